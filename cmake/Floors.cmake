@@ -1,0 +1,33 @@
+# Shared build settings and the helper that turns one folder of src/ into one library (a floor).
+
+add_library(zz_settings INTERFACE)
+target_compile_features(zz_settings INTERFACE cxx_std_20)
+target_include_directories(zz_settings INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(zz_settings INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+                                             -Wimplicit-fallthrough -Werror)
+target_compile_definitions(zz_settings INTERFACE GLM_FORCE_LEFT_HANDED
+                                                 GLM_ENABLE_EXPERIMENTAL
+                                                 ZZ_VERSION="${PROJECT_VERSION}")
+if(ZZ_SANITIZE)
+  target_compile_options(zz_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(zz_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zz_floor(NAME DIR [DEPS ...]): a static library of every source below src/DIR.
+function(zz_floor name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC zz_settings ${ARGN})
+endfunction()
+
+# zz_test(NAME SOURCES... LIBS ...): one GoogleTest binary, registered with CTest.
+include(GoogleTest)
+function(zz_test name)
+  cmake_parse_arguments(TEST "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${TEST_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()

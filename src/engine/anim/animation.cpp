@@ -1,0 +1,8 @@
+#include "engine/anim/animation.h"
+
+namespace engine {
+
+Animation::~Animation() = default;
+void Animation::Step() {}
+
+}  // namespace engine

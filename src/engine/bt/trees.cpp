@@ -1,0 +1,8 @@
+#include "engine/bt/trees.h"
+
+namespace engine {
+
+Trees::~Trees() = default;
+void Trees::Step() {}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+Platform::Platform() = default;
+Platform::~Platform() = default;
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/render/quality.h"
+
+namespace engine {
+
+Quality::~Quality() = default;
+void Quality::Apply() {}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/tween/tweens.h"
+
+namespace engine {
+
+Tweens::~Tweens() = default;
+void Tweens::Step() {}
+
+}  // namespace engine
