@@ -17,6 +17,7 @@ endif()
 # zz_floor(NAME DIR [DEPS ...]): a static library of every source below src/DIR.
 function(zz_floor name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # executables add their own main
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC zz_settings ${ARGN})
 endfunction()
