@@ -1,9 +1,504 @@
 #include "engine/ui/ui.h"
 
-namespace engine {
+#include <algorithm>
+#include <cmath>
 
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/overlay_label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+// World canvases are drawn at this many texture pixels per canvas pixel: they are seen close up.
+constexpr float kWorldRasterScale = 2;
+
+glm::mat3 Translation(vec2 offset) {
+  glm::mat3 m(1);
+  m[2] = glm::vec3(offset, 1);
+  return m;
+}
+
+glm::mat3 RotationScale(const Transform& transform) {
+  const vec3 right = transform.localRotation() * kRight;
+  const float angle = std::atan2(right.y, right.x);
+  const float c = std::cos(angle), s = std::sin(angle);
+  const vec3 scale = transform.localScale();
+  glm::mat3 m(1);
+  m[0] = glm::vec3(c * scale.x, s * scale.x, 0);
+  m[1] = glm::vec3(-s * scale.y, c * scale.y, 0);
+  return m;
+}
+
+std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect) {
+  if (!clip) return rect;
+  const vec2 low = glm::max(clip->min(), rect.min());
+  const vec2 high = glm::max(low, glm::min(clip->max(), rect.max()));
+  return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+void Append(UiDrawList& list, const WidgetMesh::Part& part, const glm::mat3& toCanvas, float alpha,
+            const std::optional<Rect>& clip) {
+  if (part.indices.empty()) return;
+  if (list.batches.empty() || list.batches.back().texture != part.texture || list.batches.back().clip != clip ||
+      list.batches.back().colorGlyphs != part.colorGlyphs) {
+    list.batches.push_back({part.texture, static_cast<uint32_t>(list.indices.size()), 0, clip, part.colorGlyphs});
+  }
+  const auto base = static_cast<uint32_t>(list.vertices.size());
+  for (UiVertex vertex : part.vertices) {
+    vertex.position = vec2(toCanvas * glm::vec3(vertex.position, 1));
+    vertex.color.a *= alpha;
+    list.vertices.push_back(vertex);
+  }
+  for (uint32_t index : part.indices) list.indices.push_back(base + index);
+  list.batches.back().indexCount += static_cast<uint32_t>(part.indices.size());
+}
+
+// Asks the colliders for a target when the physics module offers it; until then the world takes nothing.
+template <class World>
+void AskWorld(World& world, PointerEvent& event) {
+  if constexpr (requires { world.DispatchPointer(event); }) world.DispatchPointer(event);
+}
+
+// This frame's samples from Input when it records them, else those posted to the widgets.
+template <class Source>
+void ReadSamples(Source& input, std::vector<PointerSample>& samples) {
+  if constexpr (requires { input.pointerSamples(); }) {
+    for (const PointerSample& sample : input.pointerSamples()) samples.push_back(sample);
+  }
+}
+
+PointerEvent MakeEvent(PointerEventType type, const PointerSample& sample, vec2 pressPosition) {
+  PointerEvent event;
+  event.type = type;
+  event.pointerId = sample.pointerId;
+  event.position = sample.position;
+  event.pressPosition = pressPosition;
+  return event;
+}
+
+}  // namespace
+
+struct Ui::Hit {
+  engine::Handle<Graphic> graphic;
+  glm::mat3 fromCanvas{1};
+  Rect rect;
+  std::optional<Rect> clip;
+  size_t list = 0;
+};
+
+struct Ui::Press {
+  int pointerId = 0;
+  vec2 pressPosition{0};
+  vec2 last{0};
+  engine::Handle<Object> pressTarget;
+  engine::Handle<Object> dragTarget;
+  bool fromWidget = false;
+  bool moved = false;
+  bool dragging = false;
+};
+
+struct Ui::Walk {
+  size_t list = 0;
+  const Canvas* canvas = nullptr;
+  std::optional<Rect> clip;
+  float alpha = 1;
+  bool blocks = true;
+};
+
+Ui::Ui(Engine& engine) : engine_(&engine), screenSize_(engine.device().screen) {}
 Ui::~Ui() = default;
-void Ui::DispatchPointer() {}
-void Ui::Layout() {}
+
+Fonts& Ui::fonts() {
+  if (!fonts_) fonts_ = std::make_unique<Fonts>(engine_->log());
+  return *fonts_;
+}
+
+// --- layout
+
+std::vector<Canvas*> Ui::RootCanvases() const {
+  std::vector<Canvas*> canvases;
+  engine_->scene().FindAll(canvases);
+  std::erase_if(canvases, [](const Canvas* canvas) {
+    const Object* parent = canvas->object().parent();
+    return !canvas->isActiveAndEnabled() || (parent && parent->GetInParent<Canvas>());
+  });
+  return canvases;
+}
+
+void Ui::Layout() {
+  const auto roots = RootCanvases();
+  const vec2 screen = glm::max(vec2(screenSize_), vec2(1));
+  for (Canvas* canvas : roots) {
+    auto* rect = canvas->object().Get<RectTransform>();
+    if (!rect) rect = &canvas->object().Add<RectTransform>();
+    if (canvas->space == Canvas::Space::Screen) {
+      const vec2 ratio = screen / canvas->referenceSize;
+      canvas->scale_ = canvas->fit == Canvas::Fit::Expand
+                           ? std::min(ratio.x, ratio.y)
+                           : std::exp(glm::mix(std::log(ratio.x), std::log(ratio.y), canvas->match));
+      canvas->size_ = screen / canvas->scale_;
+    } else {
+      canvas->scale_ = 1;
+      canvas->size_ = rect->sizeDelta;
+    }
+  }
+  PlaceOverlays();
+  const auto layOutAll = [&] {
+    for (Canvas* canvas : roots) {
+      auto& rect = *canvas->object().Get<RectTransform>();
+      rect.size_ = rect.parentSize_ = canvas->size_;
+      rect.toCanvas_ = Translation(rect.pivot * canvas->size_);
+      if (const auto* group = canvas->object().Get<LayoutGroup>(); group && group->isActiveAndEnabled())
+        group->Arrange(rect.size_);
+      for (size_t i = 0; i < canvas->object().childCount(); ++i)
+        LayOut(canvas->object().child(i), &rect, rect.toCanvas_);
+    }
+    std::vector<ScrollRect*> views;
+    engine_->scene().FindAll(views);
+    for (ScrollRect* view : views)
+      if (const RectTransform* content = view->content.get()) view->laidPosition_ = content->anchoredPosition;
+  };
+  layOutAll();
+  if (StepScrollViews(engine_->time().unscaledDeltaTime())) layOutAll();
+  BuildDrawLists(roots);
+}
+
+void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& parentToCanvas) {
+  if (!object.activeInHierarchy()) return;
+  glm::mat3 toCanvas = parentToCanvas;
+  RectTransform* rect = object.Get<RectTransform>();
+  if (rect && parent) {
+    const vec2 parentSize = parent->size_;
+    rect->parentSize_ = parentSize;
+    if (const auto* fitter = object.Get<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled()) {
+      const vec2 wanted = PreferredSizeOf(object);
+      const vec2 stretch = (rect->anchorMax - rect->anchorMin) * parentSize;
+      if (fitter->fitWidth) rect->sizeDelta.x = wanted.x - stretch.x;
+      if (fitter->fitHeight) rect->sizeDelta.y = wanted.y - stretch.y;
+    }
+    rect->size_ = (rect->anchorMax - rect->anchorMin) * parentSize + rect->sizeDelta;
+    const Rect parentRect = parent->rect();
+    const vec2 pivotAt = parentRect.min() + glm::mix(rect->anchorMin, rect->anchorMax, rect->pivot) * parentSize +
+                         rect->anchoredPosition + vec2(object.transform().localPosition());
+    glm::mat3 local = Translation(pivotAt) * RotationScale(object.transform());
+    if (const auto* button = object.Get<Button>(); button && button->pressed() && button->isActiveAndEnabled()) {
+      const vec2 centre = rect->rect().center();
+      glm::mat3 give(1);
+      give[0][0] = give[1][1] = button->pressedScale;
+      local = local * Translation(centre) * give * Translation(-centre);
+    }
+    rect->toCanvas_ = parentToCanvas * local;
+    toCanvas = rect->toCanvas_;
+    if (const auto* group = object.Get<LayoutGroup>(); group && group->isActiveAndEnabled())
+      group->Arrange(rect->size_);
+    parent = rect;
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) LayOut(object.child(i), parent, toCanvas);
+}
+
+void Ui::PlaceOverlays() {
+  std::vector<OverlayLabel*> labels;
+  engine_->scene().FindAll(labels);
+  for (OverlayLabel* label : labels) {
+    label->visible_ = false;
+    auto* rect = label->object().Get<RectTransform>();
+    const auto* canvas = label->object().GetInParent<Canvas>();
+    const Object* target = label->target.get();
+    if (!rect || !canvas || !target || !worldToScreen) continue;
+    const auto screen = worldToScreen(target->transform().position() + label->worldOffset);
+    if (!screen) continue;
+    const vec2 canvasPoint = canvas->ScreenToCanvas(*screen) + label->screenOffset;
+    const Object* parent = label->object().parent();
+    const auto* parentRect = parent ? parent->Get<RectTransform>() : nullptr;
+    // Anchored at the parent's pivot, the anchored position is the point in the parent's own space.
+    rect->anchorMin = rect->anchorMax = parentRect ? parentRect->pivot : vec2(0);
+    rect->anchoredPosition = parentRect ? parentRect->CanvasToLocal(canvasPoint) : canvasPoint;
+    label->visible_ = true;
+  }
+}
+
+bool Ui::StepScrollViews(float dt) {
+  std::vector<ScrollRect*> views;
+  engine_->scene().FindAll(views);
+  std::vector<engine::Handle<ScrollRect>> live(views.begin(), views.end());
+  bool moved = false;
+  for (auto& handle : live) {
+    ScrollRect* view = handle.get();
+    if (!view || !view->isActiveAndEnabled() || !view->Step(dt)) continue;
+    moved = true;
+    const vec2 position = view->content->anchoredPosition;
+    const auto listeners = view->onValueChanged;  // a listener may change the list
+    for (const auto& listener : listeners)
+      if (listener) engine_->Guard("ScrollRect.onValueChanged", [&] { listener(position); });
+  }
+  return moved;
+}
+
+void Ui::BuildDrawLists(const std::vector<Canvas*>& roots) {
+  drawLists_.clear();
+  hits_.clear();
+  texts_.clear();
+  for (Canvas* canvas : roots) {
+    drawLists_.emplace_back();
+    UiDrawList& list = drawLists_.back();
+    list.screenSpace = canvas->space == Canvas::Space::Screen;
+    list.sortOrder = canvas->sortOrder;
+    list.canvasSize = canvas->size_;
+    if (!list.screenSpace) {
+      const auto& rect = *canvas->object().Get<RectTransform>();
+      list.world =
+          canvas->object().transform().localToWorld() * glm::translate(mat4(1), vec3(-rect.pivot * canvas->size_, 0));
+    }
+    Walk walk;
+    walk.list = drawLists_.size() - 1;
+    walk.canvas = canvas;
+    Emit(canvas->object(), walk);
+  }
+  // Drawing order: ascending sort order, screen canvases over world ones, then the order of the scene.
+  std::vector<size_t> order(drawLists_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const UiDrawList &x = drawLists_[a], &y = drawLists_[b];
+    if (x.screenSpace != y.screenSpace) return !x.screenSpace;
+    return x.sortOrder < y.sortOrder;
+  });
+  std::vector<size_t> position(order.size());
+  std::vector<UiDrawList> sorted;
+  sorted.reserve(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    position[order[i]] = i;
+    sorted.push_back(std::move(drawLists_[order[i]]));
+  }
+  drawLists_ = std::move(sorted);
+  for (Hit& hit : hits_) hit.list = position[hit.list];
+  std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.list < b.list; });
+}
+
+void Ui::Emit(Object& object, Walk walk) {
+  if (!object.activeInHierarchy()) return;
+  if (const auto* label = object.Get<OverlayLabel>(); label && label->isActiveAndEnabled() && !label->visible_) return;
+  if (auto* nested = object.Get<Canvas>(); nested && nested != walk.canvas && nested->isActiveAndEnabled()) {
+    nested->scale_ = walk.canvas->scale_;
+    nested->size_ = walk.canvas->size_;
+    UiDrawList list;
+    list.screenSpace = drawLists_[walk.list].screenSpace;
+    list.sortOrder = nested->sortOrder;
+    list.canvasSize = drawLists_[walk.list].canvasSize;
+    list.world = drawLists_[walk.list].world;
+    drawLists_.push_back(std::move(list));
+    walk.list = drawLists_.size() - 1;
+    walk.canvas = nested;
+  }
+  if (const auto* group = object.Get<CanvasGroup>(); group && group->isActiveAndEnabled()) {
+    walk.alpha *= group->alpha;
+    walk.blocks = walk.blocks && group->blocksRaycasts;
+  }
+  const RectTransform* rect = object.Get<RectTransform>();
+  if (rect) {
+    if (const auto* mask = object.Get<RectMask>(); mask && mask->isActiveAndEnabled())
+      walk.clip = Intersect(walk.clip, rect->canvasRect());
+    const bool screen = walk.canvas->space == Canvas::Space::Screen;
+    for (const auto& component : object.components()) {
+      auto* graphic = dynamic_cast<Graphic*>(component.get());
+      if (!graphic || !graphic->isActiveAndEnabled()) continue;
+      auto* text = dynamic_cast<Text*>(graphic);
+      if (text) text->rasterScale_ = screen ? walk.canvas->scale_ * std::abs(rect->toCanvas_[0][0]) : kWorldRasterScale;
+      WidgetMesh mesh;
+      engine_->Guard("Graphic.Populate", [&] { graphic->Populate(mesh, rect->rect()); });
+      for (const auto& other : object.components())
+        if (const auto* shadow = dynamic_cast<const Shadow*>(other.get()); shadow && shadow->isActiveAndEnabled())
+          shadow->Apply(mesh);
+      for (const WidgetMesh::Part& part : mesh.parts)
+        Append(drawLists_[walk.list], part, rect->toCanvas_, walk.alpha, walk.clip);
+      const Rect bounds = rect->canvasRect();
+      if (text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y})))
+        texts_.emplace_back(text);
+      if (graphic->raycastTarget && walk.blocks)
+        hits_.push_back({graphic, glm::inverse(rect->toCanvas_), rect->rect(), walk.clip, walk.list});
+    }
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) Emit(object.child(i), walk);
+}
+
+// --- queries
+
+Object* Ui::HitTest(vec2 screenPoint) const {
+  for (auto hit = hits_.rbegin(); hit != hits_.rend(); ++hit) {
+    const UiDrawList& list = drawLists_[hit->list];
+    if (!list.screenSpace) continue;
+    Graphic* graphic = hit->graphic.get();
+    if (!graphic || !graphic->isActiveAndEnabled()) continue;
+    const vec2 canvasPoint = screenPoint * (list.canvasSize.x / std::max(1.0f, static_cast<float>(screenSize_.x)));
+    if (hit->clip && !hit->clip->Contains(canvasPoint)) continue;
+    if (hit->rect.Contains(vec2(hit->fromCanvas * glm::vec3(canvasPoint, 1)))) return &graphic->object();
+  }
+  return nullptr;
+}
+
+std::vector<Text*> Ui::VisibleTexts() const {
+  std::vector<Text*> texts;
+  for (const auto& handle : texts_)
+    if (Text* text = handle.get(); text && text->isActiveAndEnabled()) texts.push_back(text);
+  return texts;
+}
+
+// --- pointer events
+
+void Ui::DispatchPointer() {
+  unclaimedScroll_ = vec2(0);
+  std::vector<PointerSample> samples;
+  ReadSamples(engine_->input(), samples);
+  samples.insert(samples.end(), posted_.begin(), posted_.end());
+  posted_.clear();
+  for (const PointerSample& sample : samples) Take(sample);
+}
+
+void Ui::Take(const PointerSample& sample) {
+  switch (sample.kind) {
+    case PointerSample::Kind::Down:
+      OnDown(sample);
+      break;
+    case PointerSample::Kind::Move:
+      OnMove(sample);
+      break;
+    case PointerSample::Kind::Up:
+      OnUp(sample);
+      break;
+    case PointerSample::Kind::Wheel:
+      OnWheel(sample);
+      break;
+  }
+}
+
+Object* Ui::HandlerFor(Object* hit, PointerEventType type) const {
+  for (Object* at = hit; at; at = at->parent())
+    for (const auto& component : at->components()) {
+      const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
+      if (handler && component->isActiveAndEnabled() && handler->Handles(type)) return at;
+    }
+  return nullptr;
+}
+
+bool Ui::Send(Object* target, PointerEvent& event) {
+  if (!target) return false;
+  event.target = target;
+  // A handler may add, remove or destroy anything: hold handles, not pointers.
+  std::vector<engine::Handle<Component>> components;
+  for (const auto& component : target->components()) components.emplace_back(component.get());
+  bool delivered = false;
+  for (auto& handle : components) {
+    Component* component = handle.get();
+    auto* handler = dynamic_cast<PointerHandler*>(component);
+    if (!handler || !component->isActiveAndEnabled() || !handler->Handles(event.type)) continue;
+    engine_->Guard("PointerHandler", [&] { Deliver(*handler, event); });
+    delivered = true;
+  }
+  return delivered;
+}
+
+void Ui::OfferToWorld(PointerEvent& event) { AskWorld(engine_->physics(), event); }
+
+void Ui::OnDown(const PointerSample& sample) {
+  std::erase_if(presses_, [&](const Press& press) { return press.pointerId == sample.pointerId; });
+  Press press;
+  press.pointerId = sample.pointerId;
+  press.pressPosition = press.last = sample.position;
+  PointerEvent event = MakeEvent(PointerEventType::Down, sample, sample.position);
+  if (Object* hit = HitTest(sample.position)) {
+    press.fromWidget = true;
+    press.pressTarget = HandlerFor(hit, PointerEventType::Down);
+    press.dragTarget = HandlerFor(hit, PointerEventType::BeginDrag);
+    Send(press.pressTarget.get(), event);
+  } else {
+    OfferToWorld(event);
+    press.pressTarget = press.dragTarget = event.target;
+  }
+  presses_.push_back(press);
+}
+
+void Ui::OnMove(const PointerSample& sample) {
+  const auto found = std::ranges::find(presses_, sample.pointerId, &Press::pointerId);
+  if (found == presses_.end()) return;
+  Press& press = *found;
+  PointerEvent event = MakeEvent(PointerEventType::Drag, sample, press.pressPosition);
+  event.delta = sample.position - press.last;
+  press.last = sample.position;
+  if (!press.moved && glm::distance(sample.position, press.pressPosition) > kDragThreshold) {
+    press.moved = true;
+    if (Object* drag = press.dragTarget.get()) {
+      press.dragging = true;
+      if (press.pressTarget && press.pressTarget != press.dragTarget) {
+        // The drag goes to another handler (a list under a button): the press ends without a click.
+        PointerEvent up = event;
+        up.type = PointerEventType::Up;
+        Send(press.pressTarget.get(), up);
+        press.pressTarget.reset();
+      }
+      PointerEvent begin = event;
+      begin.type = PointerEventType::BeginDrag;
+      begin.dragging = true;
+      Send(drag, begin);
+    }
+  }
+  if (press.dragging) {
+    event.dragging = true;
+    Send(press.dragTarget.get(), event);
+  }
+}
+
+void Ui::OnUp(const PointerSample& sample) {
+  PointerSample move = sample;
+  move.kind = PointerSample::Kind::Move;
+  OnMove(move);
+  const auto found = std::ranges::find(presses_, sample.pointerId, &Press::pointerId);
+  if (found == presses_.end()) return;
+  const Press press = *found;
+  presses_.erase(found);
+  PointerEvent event = MakeEvent(PointerEventType::Up, sample, press.pressPosition);
+  event.dragging = press.dragging;
+  if (press.dragging) {
+    PointerEvent end = event;
+    end.type = PointerEventType::EndDrag;
+    Send(press.dragTarget.get(), end);
+  }
+  Object* target = press.pressTarget.get();
+  if (!target) return;
+  Send(target, event);
+  if (press.moved) return;
+  // A click needs the release over the same handler that took the press.
+  const bool same = !press.fromWidget || HandlerFor(HitTest(sample.position), PointerEventType::Down) == target;
+  if (!same || !target->activeInHierarchy()) return;
+  PointerEvent click = event;
+  click.type = PointerEventType::Click;
+  Send(target, click);
+}
+
+void Ui::OnWheel(const PointerSample& sample) {
+  PointerEvent event = MakeEvent(PointerEventType::Scroll, sample, sample.position);
+  event.scrollDelta = sample.wheel;
+  if (Object* hit = HitTest(sample.position)) {
+    Send(HandlerFor(hit, PointerEventType::Scroll), event);
+    return;  // a widget under the pointer takes the wheel, with or without a list to scroll
+  }
+  OfferToWorld(event);
+  if (!event.target) unclaimedScroll_ += sample.wheel;
+}
 
 }  // namespace engine

@@ -1,21 +1,91 @@
-// Widgets: canvases, layout and the pointer events of widgets.
+// The widgets' module: lays out every canvas once a frame, builds their draw lists, hit-tests widgets and
+// sends pointer events to them (and, when no widget takes one, to the world's colliders).
+//
+// Frame steps: DispatchPointer runs after the starts, Layout after the late updates. Draw lists and hit tests
+// read the last Layout, so a widget created this frame is drawn and hit from the end of this frame on.
 #pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 
+class Canvas;
 class Engine;
+class Fonts;
+class Graphic;
+class Object;
+class RectTransform;
+class Text;
 
 class Ui {
  public:
-  explicit Ui(Engine& engine) : engine_(&engine) {}
+  // Screen pixels a press may move and still be a click (beyond it, it becomes a drag).
+  static constexpr float kDragThreshold = 10;
+
+  explicit Ui(Engine& engine);
   ~Ui();
   Ui(const Ui&) = delete;
 
   void DispatchPointer();
   void Layout();
 
+  // Pointer samples, handled in order at the next DispatchPointer. The platform and the play-test feed them.
+  void Post(const PointerSample& sample) { posted_.push_back(sample); }
+  // The window's drawable size in pixels; starts as the device's screen.
+  void SetScreenSize(ivec2 size) { screenSize_ = size; }
+  [[nodiscard]] ivec2 screenSize() const { return screenSize_; }
+
+  // One list per canvas, in drawing order (ascending sortOrder), from the last Layout.
+  [[nodiscard]] const std::vector<UiDrawList>& drawLists() const { return drawLists_; }
+  // The topmost widget under a screen point that the pointer can hit, or null.
+  [[nodiscard]] Object* HitTest(vec2 screenPoint) const;
+  // The text labels drawn by the last Layout (inside their canvas and their masks).
+  [[nodiscard]] std::vector<Text*> VisibleTexts() const;
+  // Wheel notches of the last DispatchPointer that neither a widget nor a collider took: the desktop's pinch.
+  [[nodiscard]] vec2 unclaimedScroll() const { return unclaimedScroll_; }
+
+  // Projects a world point to screen pixels (null behind the camera); set by whoever owns the main camera.
+  std::function<std::optional<vec2>(vec3)> worldToScreen;
+
+  // The text engine, started on first use.
+  [[nodiscard]] Fonts& fonts();
+
  private:
+  struct Hit;
+  struct Press;
+  struct Walk;
+  void LayOut(Object& object, const RectTransform* parent, const glm::mat3& parentToCanvas);
+  void Emit(Object& object, Walk walk);
+  void PlaceOverlays();
+  bool StepScrollViews(float dt);
+  void BuildDrawLists(const std::vector<Canvas*>& roots);
+  void Take(const PointerSample& sample);
+  void OnDown(const PointerSample& sample);
+  void OnMove(const PointerSample& sample);
+  void OnUp(const PointerSample& sample);
+  void OnWheel(const PointerSample& sample);
+  bool Send(Object* target, PointerEvent& event);
+  void OfferToWorld(PointerEvent& event);
+  [[nodiscard]] Object* HandlerFor(Object* hit, PointerEventType type) const;
+  [[nodiscard]] std::vector<Canvas*> RootCanvases() const;
+
   Engine* engine_;
+  ivec2 screenSize_;
+  std::vector<PointerSample> posted_;
+  std::vector<UiDrawList> drawLists_;
+  std::vector<Hit> hits_;  // in drawing order
+  std::vector<Handle<Text>> texts_;
+  std::vector<Press> presses_;
+  vec2 unclaimedScroll_{0};
+  std::unique_ptr<Fonts> fonts_;
 };
 
 }  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+bool Button::IsInteractable() const {
+  if (!interactable) return false;
+  for (const Object* at = &object(); at; at = at->parent())
+    if (const auto* group = at->Get<CanvasGroup>(); group && group->isActiveAndEnabled() && !group->interactable)
+      return false;
+  return true;
+}
+
+void Button::Click() {
+  if (!IsInteractable()) return;
+  // A callback may add or remove listeners, or destroy the button: run over a copy.
+  const auto listeners = onClick;
+  for (const auto& listener : listeners)
+    if (listener) Engine::Current().Guard("Button.onClick", listener);
+}
+
+void Button::OnPointerDown(PointerEvent& /*event*/) { pressed_ = IsInteractable(); }
+void Button::OnPointerUp(PointerEvent& /*event*/) { pressed_ = false; }
+void Button::OnPointerClick(PointerEvent& /*event*/) { Click(); }
+
+bool Button::Handles(PointerEventType type) const {
+  return type == PointerEventType::Down || type == PointerEventType::Up || type == PointerEventType::Click;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/ui/layout_group.h"
+
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+// The children a group places: active ones with a rectangle.
+std::vector<RectTransform*> Placed(const Object& group) {
+  std::vector<RectTransform*> children;
+  for (size_t i = 0; i < group.childCount(); ++i) {
+    Object& child = group.child(i);
+    if (!child.activeSelf()) continue;
+    if (auto* rect = child.Get<RectTransform>()) children.push_back(rect);
+  }
+  return children;
+}
+
+// The size a child takes in a group: what it prefers when it fits its content, its own size otherwise.
+vec2 ChildSize(const RectTransform& child) {
+  return child.object().Get<ContentSizeFitter>() ? PreferredSizeOf(child.object()) : child.size();
+}
+
+// Puts a child's rectangle at `topLeft` (from the group's top left, y down) with `size`.
+void Place(RectTransform& child, vec2 topLeft, vec2 size) {
+  child.anchorMin = child.anchorMax = vec2(0, 1);
+  child.sizeDelta = size;
+  child.anchoredPosition = {topLeft.x + child.pivot.x * size.x, -(topLeft.y + (1 - child.pivot.y) * size.y)};
+}
+
+}  // namespace
+
+vec2 LinearLayoutGroup::PreferredSize() const {
+  const auto children = Placed(object());
+  vec2 total(0);
+  for (const RectTransform* child : children) {
+    const vec2 size = ChildSize(*child);
+    total[axis_] += size[axis_];
+    total[1 - axis_] = std::max(total[1 - axis_], size[1 - axis_]);
+  }
+  if (!children.empty()) total[axis_] += spacing * static_cast<float>(children.size() - 1);
+  return total + vec2(padding.left + padding.right, padding.top + padding.bottom);
+}
+
+void LinearLayoutGroup::Arrange(vec2 size) const {
+  const auto children = Placed(object());
+  const vec2 inner = size - vec2(padding.left + padding.right, padding.top + padding.bottom);
+  const vec2 needed = PreferredSize() - vec2(padding.left + padding.right, padding.top + padding.bottom);
+  const vec2 align = AlignmentFractions(childAlignment);
+  float along = (axis_ == 0 ? padding.left : padding.top) + std::max(0.0f, inner[axis_] - needed[axis_]) * align[axis_];
+  for (RectTransform* child : children) {
+    vec2 childSize = ChildSize(*child);
+    if (controlCrossSize) childSize[1 - axis_] = inner[1 - axis_];
+    vec2 topLeft;
+    topLeft[axis_] = along;
+    topLeft[1 - axis_] =
+        (axis_ == 0 ? padding.top : padding.left) + (inner[1 - axis_] - childSize[1 - axis_]) * align[1 - axis_];
+    Place(*child, topLeft, childSize);
+    along += childSize[axis_] + spacing;
+  }
+}
+
+int GridLayoutGroup::ColumnsFor(float width, int count) const {
+  if (columns > 0) return columns;
+  const float inner = width - padding.left - padding.right;
+  const int fit = static_cast<int>(std::floor((inner + spacing.x) / (cellSize.x + spacing.x)));
+  return std::max(1, std::min(fit, std::max(count, 1)));
+}
+
+vec2 GridLayoutGroup::PreferredSize() const {
+  const int count = static_cast<int>(Placed(object()).size());
+  const RectTransform* own = object().Get<RectTransform>();
+  const int perRow = ColumnsFor(own ? own->size().x : cellSize.x, count);
+  const int rows = (count + perRow - 1) / perRow;
+  const int shown = std::min(count, perRow);
+  const auto span = [](int n, float cell, float gap) { return n > 0 ? cell * n + gap * (n - 1) : 0.0f; };
+  return {span(shown, cellSize.x, spacing.x) + padding.left + padding.right,
+          span(rows, cellSize.y, spacing.y) + padding.top + padding.bottom};
+}
+
+void GridLayoutGroup::Arrange(vec2 size) const {
+  const auto children = Placed(object());
+  const int count = static_cast<int>(children.size());
+  const int perRow = ColumnsFor(size.x, count);
+  const int rows = (count + perRow - 1) / perRow;
+  const vec2 inner = size - vec2(padding.left + padding.right, padding.top + padding.bottom);
+  const vec2 block(std::min(count, perRow) * (cellSize.x + spacing.x) - spacing.x,
+                   rows * (cellSize.y + spacing.y) - spacing.y);
+  const vec2 align = AlignmentFractions(childAlignment);
+  const vec2 start = vec2(padding.left, padding.top) + glm::max(vec2(0), inner - block) * align;
+  for (int i = 0; i < count; ++i) {
+    const vec2 cell(static_cast<float>(i % perRow), static_cast<float>(i / perRow));
+    Place(*children[i], start + cell * (cellSize + spacing), cellSize);
+  }
+}
+
+vec2 PreferredSizeOf(const Object& widget) {
+  const auto* rect = widget.Get<RectTransform>();
+  const auto* fitter = widget.Get<ContentSizeFitter>();
+  const vec2 own = rect ? rect->size() : vec2(0);
+  vec2 wanted = own;
+  if (const auto* group = widget.Get<LayoutGroup>(); group && group->enabled()) {
+    wanted = group->PreferredSize();
+  } else if (auto* text = widget.Get<Text>(); text && text->enabled()) {
+    const bool fixedWidth = !fitter || !fitter->fitWidth;
+    wanted = text->PreferredSize(fixedWidth && text->wrap ? std::optional<float>(own.x) : std::nullopt);
+  }
+  if (fitter && !fitter->fitWidth) wanted.x = own.x;
+  if (fitter && !fitter->fitHeight) wanted.y = own.y;
+  return wanted;
+}
+
+}  // namespace engine
