@@ -226,7 +226,8 @@ TextLayout LayOutAtSize(Fonts& fonts, const StyledText& styled, const TextSettin
       const size_t at = shaped.cluster;
       if (!IsControl(styled.text[at]))
         layout.glyphs.push_back({shaping.glyphFonts[glyph], shaped.glyph, styled.bold[at], styled.colors[at],
-                                 pen + vec2(shaped.offset.x, -shaped.offset.y)});
+                                 pen + vec2(shaped.offset.x, -shaped.offset.y), shaped.cluster,
+                                 static_cast<int>(index)});
       pen.x += shaped.advance.x;
     }
   }

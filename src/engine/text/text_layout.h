@@ -34,6 +34,8 @@ struct PlacedGlyph {
   bool bold = false;
   std::optional<Color> color;  // a <color> tag's; otherwise the widget's
   vec2 origin{0};              // the pen on the baseline, from the box's top left, y down, canvas pixels
+  uint32_t cluster = 0;        // the first character it draws, as an index into the plain text
+  int line = 0;
 };
 
 struct TextLayout {

@@ -22,7 +22,8 @@ std::vector<RectTransform*> Placed(const Object& group) {
 
 // The size a child takes in a group: what it prefers when it fits its content, its own size otherwise.
 vec2 ChildSize(const RectTransform& child) {
-  return child.object().Get<ContentSizeFitter>() ? PreferredSizeOf(child.object()) : child.size();
+  return child.object().Get<ContentSizeFitter>() ? PreferredSizeOf(child.object())
+                                                 : child.SizeIn(child.parentSize());
 }
 
 // Puts a child's rectangle at `topLeft` (from the group's top left, y down) with `size`.
@@ -101,7 +102,7 @@ void GridLayoutGroup::Arrange(vec2 size) const {
 vec2 PreferredSizeOf(const Object& widget) {
   const auto* rect = widget.Get<RectTransform>();
   const auto* fitter = widget.Get<ContentSizeFitter>();
-  const vec2 own = rect ? rect->size() : vec2(0);
+  const vec2 own = rect ? rect->SizeIn(rect->parentSize()) : vec2(0);
   vec2 wanted = own;
   if (const auto* group = widget.Get<LayoutGroup>(); group && group->enabled()) {
     wanted = group->PreferredSize();

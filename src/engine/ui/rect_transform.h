@@ -29,10 +29,14 @@ class RectTransform : public Component {
   // Sets sizeDelta so that the size is `size` under the current anchors and the parent's last size.
   void SetSize(vec2 size);
 
+  // The size under a parent of `parentSize`, from the fields alone (before or between layout steps).
+  [[nodiscard]] vec2 SizeIn(vec2 parentSize) const { return (anchorMax - anchorMin) * parentSize + sizeDelta; }
+
   // --- computed by the layout step
   // The rectangle in the widget's own space: the pivot is at the origin.
   [[nodiscard]] Rect rect() const { return {-pivot.x * size_.x, -pivot.y * size_.y, size_.x, size_.y}; }
   [[nodiscard]] vec2 size() const { return size_; }
+  [[nodiscard]] vec2 parentSize() const { return parentSize_; }
   // From the widget's own space to canvas pixels (2D affine).
   [[nodiscard]] const glm::mat3& toCanvas() const { return toCanvas_; }
   // The widget's rectangle in canvas pixels: the bounds of its corners when rotated.
