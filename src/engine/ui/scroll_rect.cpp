@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// Canvas pixels from the edge at which a spring-back ends.
+constexpr float kSnapDistance = 0.05f;
+
 // A critically damped spring towards `target`, reaching it in about `smoothTime`.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
@@ -106,7 +109,12 @@ bool ScrollRect::Step(float dt) {
         velocity_[axis] = 0;
         continue;
       }
-      if (movement == Movement::Elastic && offset[axis] != 0) {
+      if (movement == Movement::Elastic && std::abs(offset[axis]) < kSnapDistance &&
+          std::abs(velocity_[axis]) < kStopSpeed) {
+        // The spring only nears its goal: finish it once the rest is invisible.
+        position[axis] += offset[axis];
+        velocity_[axis] = 0;
+      } else if (movement == Movement::Elastic && offset[axis] != 0) {
         position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], velocity_[axis], elasticity, dt);
       } else if (inertia) {
         velocity_[axis] *= std::pow(decelerationRate, dt);
