@@ -2,14 +2,13 @@
 // is a shadow cast four ways. Disabling the component removes the effect.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
-
-struct WidgetMesh;
 
 class Shadow : public Component {
  public:
@@ -18,15 +17,16 @@ class Shadow : public Component {
   // With useGraphicAlpha the copy fades with the graphic.
   bool useGraphicAlpha = true;
 
-  // Adds the shifted copies in front of the graphic's own geometry (so they are drawn first).
-  void Apply(WidgetMesh& mesh) const;
-
- protected:
+  // Where the copies go, in the widget's own space.
   [[nodiscard]] virtual std::span<const vec2> Offsets(std::array<vec2, 4>& scratch) const;
+  // The colour of a copy of a vertex of colour `original`.
+  [[nodiscard]] Color Tint(Color original) const {
+    return {effectColor.r, effectColor.g, effectColor.b, effectColor.a * (useGraphicAlpha ? original.a : 1.0f)};
+  }
 };
 
 class Outline : public Shadow {
- protected:
+ public:
   [[nodiscard]] std::span<const vec2> Offsets(std::array<vec2, 4>& scratch) const override;
 };
 

@@ -7,9 +7,15 @@
 namespace engine {
 
 WidgetMesh::Part& WidgetMesh::PartFor(const std::shared_ptr<Texture>& texture, bool colorGlyphs) {
-  if (parts.empty() || parts.back().texture != texture || parts.back().colorGlyphs != colorGlyphs)
-    parts.push_back({texture, colorGlyphs, {}, {}});
-  return parts.back();
+  if (count_ > 0 && parts_[count_ - 1].texture == texture && parts_[count_ - 1].colorGlyphs == colorGlyphs)
+    return parts_[count_ - 1];
+  if (count_ == parts_.size()) parts_.emplace_back();
+  Part& part = parts_[count_++];
+  part.texture = texture;
+  part.colorGlyphs = colorGlyphs;
+  part.vertices.clear();
+  part.indices.clear();
+  return part;
 }
 
 void WidgetMesh::AddQuad(Part& part, vec2 min, vec2 max, vec2 uvMin, vec2 uvMax, Color color) {

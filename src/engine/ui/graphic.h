@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,7 +16,8 @@ namespace engine {
 class RectTransform;
 
 // Geometry of one graphic in its widget's own space, grouped by texture, before the layout step moves it onto
-// the canvas. Effects (shadow, outline) copy and shift it.
+// the canvas. One mesh is reused for every graphic: Clear keeps the parts' buffers, so a steady frame does not
+// allocate.
 struct WidgetMesh {
   struct Part {
     std::shared_ptr<Texture> texture;  // null: white
@@ -23,12 +25,18 @@ struct WidgetMesh {
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
   };
-  std::vector<Part> parts;
 
+  // The part that the next triangles of `texture` go to: the last one if it matches, else a new one.
   Part& PartFor(const std::shared_ptr<Texture>& texture, bool colorGlyphs = false);
+  [[nodiscard]] std::span<const Part> parts() const { return {parts_.data(), count_}; }
+  void Clear() { count_ = 0; }
+
   // A quad from the corners `min`, `max` with texture coordinates `uvMin`, `uvMax`.
   static void AddQuad(Part& part, vec2 min, vec2 max, vec2 uvMin, vec2 uvMax, Color color);
-  void Clear() { parts.clear(); }
+
+ private:
+  std::vector<Part> parts_;
+  size_t count_ = 0;
 };
 
 class Graphic : public Component {

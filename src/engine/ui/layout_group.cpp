@@ -22,8 +22,7 @@ std::vector<RectTransform*> Placed(const Object& group) {
 
 // The size a child takes in a group: what it prefers when it fits its content, its own size otherwise.
 vec2 ChildSize(const RectTransform& child) {
-  return child.object().Get<ContentSizeFitter>() ? PreferredSizeOf(child.object())
-                                                 : child.SizeIn(child.parentSize());
+  return child.object().Get<ContentSizeFitter>() ? PreferredSizeOf(child.object()) : child.SizeIn(child.parentSize());
 }
 
 // Puts a child's rectangle at `topLeft` (from the group's top left, y down) with `size`.

@@ -53,8 +53,14 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
 }
 
+// A shifted, tinted copy of a graphic's geometry: one of the copies a shadow or an outline draws.
+struct Copy {
+  const Shadow* shadow = nullptr;
+  vec2 offset{0};
+};
+
 void Append(UiDrawList& list, const WidgetMesh::Part& part, const glm::mat3& toCanvas, float alpha,
-            const std::optional<Rect>& clip) {
+            const std::optional<Rect>& clip, Copy copy = {}) {
   if (part.indices.empty()) return;
   if (list.batches.empty() || list.batches.back().texture != part.texture || list.batches.back().clip != clip ||
       list.batches.back().colorGlyphs != part.colorGlyphs) {
@@ -62,12 +68,27 @@ void Append(UiDrawList& list, const WidgetMesh::Part& part, const glm::mat3& toC
   }
   const auto base = static_cast<uint32_t>(list.vertices.size());
   for (UiVertex vertex : part.vertices) {
-    vertex.position = vec2(toCanvas * glm::vec3(vertex.position, 1));
+    if (copy.shadow) vertex.color = copy.shadow->Tint(vertex.color);
+    vertex.position = vec2(toCanvas * glm::vec3(vertex.position + copy.offset, 1));
     vertex.color.a *= alpha;
     list.vertices.push_back(vertex);
   }
   for (uint32_t index : part.indices) list.indices.push_back(base + index);
   list.batches.back().indexCount += static_cast<uint32_t>(part.indices.size());
+}
+
+// Shadows and outlines on the object, drawn before its graphic. An emoji's silhouette would be a blot: colour
+// glyphs cast none.
+void AppendShadows(UiDrawList& list, const Object& object, const WidgetMesh& mesh, const glm::mat3& toCanvas,
+                   float alpha, const std::optional<Rect>& clip) {
+  for (const auto& component : object.components()) {
+    const auto* shadow = dynamic_cast<const Shadow*>(component.get());
+    if (!shadow || !shadow->isActiveAndEnabled()) continue;
+    std::array<vec2, 4> scratch;
+    for (const vec2 offset : shadow->Offsets(scratch))
+      for (const WidgetMesh::Part& part : mesh.parts())
+        if (!part.colorGlyphs) Append(list, part, toCanvas, alpha, clip, {shadow, offset});
+  }
 }
 
 // Asks the colliders for a target when the physics module offers it; until then the world takes nothing.
@@ -96,6 +117,7 @@ PointerEvent MakeEvent(PointerEventType type, const PointerSample& sample, vec2 
 }  // namespace
 
 struct Ui::Hit {
+  size_t sequence = 0;  // drawing order within the scene, kept when lists are sorted
   engine::Handle<Graphic> graphic;
   glm::mat3 fromCanvas{1};
   Rect rect;
@@ -132,18 +154,18 @@ Fonts& Ui::fonts() {
 
 // --- layout
 
-std::vector<Canvas*> Ui::RootCanvases() const {
-  std::vector<Canvas*> canvases;
-  engine_->scene().FindAll(canvases);
-  std::erase_if(canvases, [](const Canvas* canvas) {
+void Ui::FindRootCanvases() {
+  roots_.clear();
+  engine_->scene().FindAll(roots_);
+  std::erase_if(roots_, [](const Canvas* canvas) {
     const Object* parent = canvas->object().parent();
     return !canvas->isActiveAndEnabled() || (parent && parent->GetInParent<Canvas>());
   });
-  return canvases;
 }
 
 void Ui::Layout() {
-  const auto roots = RootCanvases();
+  FindRootCanvases();
+  const auto& roots = roots_;
   const vec2 screen = glm::max(vec2(screenSize_), vec2(1));
   for (Canvas* canvas : roots) {
     auto* rect = canvas->object().Get<RectTransform>();
@@ -159,7 +181,6 @@ void Ui::Layout() {
       canvas->size_ = rect->sizeDelta;
     }
   }
-  PlaceOverlays();
   const auto layOutAll = [&] {
     for (Canvas* canvas : roots) {
       auto& rect = *canvas->object().Get<RectTransform>();
@@ -170,9 +191,9 @@ void Ui::Layout() {
       for (size_t i = 0; i < canvas->object().childCount(); ++i)
         LayOut(canvas->object().child(i), &rect, rect.toCanvas_);
     }
-    std::vector<ScrollRect*> views;
-    engine_->scene().FindAll(views);
-    for (ScrollRect* view : views)
+    views_.clear();
+    engine_->scene().FindAll(views_);
+    for (ScrollRect* view : views_)
       if (const RectTransform* content = view->content.get()) view->laidPosition_ = content->anchoredPosition;
   };
   layOutAll();
@@ -187,6 +208,8 @@ void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& pa
   if (rect && parent) {
     const vec2 parentSize = parent->size_;
     rect->parentSize_ = parentSize;
+    if (auto* label = object.Get<OverlayLabel>(); label && label->isActiveAndEnabled())
+      PlaceOverlay(*label, *rect, *parent, parentToCanvas);
     if (const auto* fitter = object.Get<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled()) {
       const vec2 wanted = PreferredSizeOf(object);
       const vec2 stretch = (rect->anchorMax - rect->anchorMin) * parentSize;
@@ -213,33 +236,28 @@ void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& pa
   for (size_t i = 0; i < object.childCount(); ++i) LayOut(object.child(i), parent, toCanvas);
 }
 
-void Ui::PlaceOverlays() {
-  std::vector<OverlayLabel*> labels;
-  engine_->scene().FindAll(labels);
-  for (OverlayLabel* label : labels) {
-    label->visible_ = false;
-    auto* rect = label->object().Get<RectTransform>();
-    const auto* canvas = label->object().GetInParent<Canvas>();
-    const Object* target = label->target.get();
-    if (!rect || !canvas || !target || !worldToScreen) continue;
-    const auto screen = worldToScreen(target->transform().position() + label->worldOffset);
-    if (!screen) continue;
-    const vec2 canvasPoint = canvas->ScreenToCanvas(*screen) + label->screenOffset;
-    const Object* parent = label->object().parent();
-    const auto* parentRect = parent ? parent->Get<RectTransform>() : nullptr;
-    // Anchored at the parent's pivot, the anchored position is the point in the parent's own space.
-    rect->anchorMin = rect->anchorMax = parentRect ? parentRect->pivot : vec2(0);
-    rect->anchoredPosition = parentRect ? parentRect->CanvasToLocal(canvasPoint) : canvasPoint;
-    label->visible_ = true;
-  }
+// Moves an overlay label over its target's place on screen, in its parent's space as just laid out.
+void Ui::PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,
+                      const glm::mat3& parentToCanvas) {
+  label.visible_ = false;
+  const auto* canvas = label.object().GetInParent<Canvas>();
+  const Object* target = label.target.get();
+  if (!canvas || !target || !worldToScreen) return;
+  const auto screen = worldToScreen(target->transform().position() + label.worldOffset);
+  if (!screen) return;
+  const vec2 canvasPoint = canvas->ScreenToCanvas(*screen) + label.screenOffset;
+  // Anchored at the parent's pivot, the anchored position is the point in the parent's own space.
+  rect.anchorMin = rect.anchorMax = parent.pivot;
+  rect.anchoredPosition = vec2(glm::inverse(parentToCanvas) * glm::vec3(canvasPoint, 1));
+  label.visible_ = true;
 }
 
 bool Ui::StepScrollViews(float dt) {
-  std::vector<ScrollRect*> views;
-  engine_->scene().FindAll(views);
-  std::vector<engine::Handle<ScrollRect>> live(views.begin(), views.end());
+  views_.clear();
+  engine_->scene().FindAll(views_);
+  liveViews_.assign(views_.begin(), views_.end());  // a listener may destroy views
   bool moved = false;
-  for (auto& handle : live) {
+  for (auto& handle : liveViews_) {
     ScrollRect* view = handle.get();
     if (!view || !view->isActiveAndEnabled() || !view->Step(dt)) continue;
     moved = true;
@@ -251,44 +269,64 @@ bool Ui::StepScrollViews(float dt) {
   return moved;
 }
 
+size_t Ui::StartList(const Canvas& canvas, const UiDrawList* parent) {
+  if (listCount_ == drawLists_.size()) drawLists_.emplace_back();
+  UiDrawList& list = drawLists_[listCount_];
+  list.Clear();
+  list.sortOrder = canvas.sortOrder;
+  if (parent) {
+    list.screenSpace = parent->screenSpace;
+    list.canvasSize = parent->canvasSize;
+    list.world = parent->world;
+  } else {
+    list.screenSpace = canvas.space == Canvas::Space::Screen;
+    list.canvasSize = canvas.size_;
+    list.world = mat4(1);
+    if (!list.screenSpace) {
+      const auto& rect = *canvas.object().Get<RectTransform>();
+      list.world =
+          canvas.object().transform().localToWorld() * glm::translate(mat4(1), vec3(-rect.pivot * canvas.size_, 0));
+    }
+  }
+  return listCount_++;
+}
+
 void Ui::BuildDrawLists(const std::vector<Canvas*>& roots) {
-  drawLists_.clear();
+  listCount_ = 0;
   hits_.clear();
   texts_.clear();
   for (Canvas* canvas : roots) {
-    drawLists_.emplace_back();
-    UiDrawList& list = drawLists_.back();
-    list.screenSpace = canvas->space == Canvas::Space::Screen;
-    list.sortOrder = canvas->sortOrder;
-    list.canvasSize = canvas->size_;
-    if (!list.screenSpace) {
-      const auto& rect = *canvas->object().Get<RectTransform>();
-      list.world =
-          canvas->object().transform().localToWorld() * glm::translate(mat4(1), vec3(-rect.pivot * canvas->size_, 0));
-    }
     Walk walk;
-    walk.list = drawLists_.size() - 1;
+    walk.list = StartList(*canvas, nullptr);
     walk.canvas = canvas;
     Emit(canvas->object(), walk);
   }
-  // Drawing order: ascending sort order, screen canvases over world ones, then the order of the scene.
-  std::vector<size_t> order(drawLists_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+  drawLists_.resize(listCount_);
+  SortLists();
+}
+
+// Drawing order: world canvases under screen ones, then ascending sort order, then the order of the scene. Lists
+// are swapped into place, never copied, so their buffers stay with them.
+void Ui::SortLists() {
+  order_.resize(drawLists_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  const auto before = [&](size_t a, size_t b) {
     const UiDrawList &x = drawLists_[a], &y = drawLists_[b];
     if (x.screenSpace != y.screenSpace) return !x.screenSpace;
-    return x.sortOrder < y.sortOrder;
-  });
-  std::vector<size_t> position(order.size());
-  std::vector<UiDrawList> sorted;
-  sorted.reserve(order.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    position[order[i]] = i;
-    sorted.push_back(std::move(drawLists_[order[i]]));
+    if (x.sortOrder != y.sortOrder) return x.sortOrder < y.sortOrder;
+    return a < b;
+  };
+  std::sort(order_.begin(), order_.end(), before);  // order_[place] = the list that goes there
+  for (Hit& hit : hits_) {
+    hit.list = static_cast<size_t>(std::ranges::find(order_, hit.list) - order_.begin());
   }
-  drawLists_ = std::move(sorted);
-  for (Hit& hit : hits_) hit.list = position[hit.list];
-  std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.list < b.list; });
+  for (size_t place = 0; place < order_.size(); ++place) {
+    size_t from = order_[place];
+    while (from < place) from = order_[from];  // that list was already moved on by an earlier swap
+    if (from != place) std::swap(drawLists_[place], drawLists_[from]);
+  }
+  std::sort(hits_.begin(), hits_.end(),
+            [](const Hit& a, const Hit& b) { return a.list != b.list ? a.list < b.list : a.sequence < b.sequence; });
 }
 
 void Ui::Emit(Object& object, Walk walk) {
@@ -297,13 +335,7 @@ void Ui::Emit(Object& object, Walk walk) {
   if (auto* nested = object.Get<Canvas>(); nested && nested != walk.canvas && nested->isActiveAndEnabled()) {
     nested->scale_ = walk.canvas->scale_;
     nested->size_ = walk.canvas->size_;
-    UiDrawList list;
-    list.screenSpace = drawLists_[walk.list].screenSpace;
-    list.sortOrder = nested->sortOrder;
-    list.canvasSize = drawLists_[walk.list].canvasSize;
-    list.world = drawLists_[walk.list].world;
-    drawLists_.push_back(std::move(list));
-    walk.list = drawLists_.size() - 1;
+    walk.list = StartList(*nested, &drawLists_[walk.list]);
     walk.canvas = nested;
   }
   if (const auto* group = object.Get<CanvasGroup>(); group && group->isActiveAndEnabled()) {
@@ -320,18 +352,16 @@ void Ui::Emit(Object& object, Walk walk) {
       if (!graphic || !graphic->isActiveAndEnabled()) continue;
       auto* text = dynamic_cast<Text*>(graphic);
       if (text) text->rasterScale_ = screen ? walk.canvas->scale_ * std::abs(rect->toCanvas_[0][0]) : kWorldRasterScale;
-      WidgetMesh mesh;
-      engine_->Guard("Graphic.Populate", [&] { graphic->Populate(mesh, rect->rect()); });
-      for (const auto& other : object.components())
-        if (const auto* shadow = dynamic_cast<const Shadow*>(other.get()); shadow && shadow->isActiveAndEnabled())
-          shadow->Apply(mesh);
-      for (const WidgetMesh::Part& part : mesh.parts)
-        Append(drawLists_[walk.list], part, rect->toCanvas_, walk.alpha, walk.clip);
+      mesh_.Clear();
+      engine_->Guard("Graphic.Populate", [&] { graphic->Populate(mesh_, rect->rect()); });
+      UiDrawList& list = drawLists_[walk.list];
+      AppendShadows(list, object, mesh_, rect->toCanvas_, walk.alpha, walk.clip);
+      for (const WidgetMesh::Part& part : mesh_.parts()) Append(list, part, rect->toCanvas_, walk.alpha, walk.clip);
       const Rect bounds = rect->canvasRect();
       if (text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y})))
         texts_.emplace_back(text);
       if (graphic->raycastTarget && walk.blocks)
-        hits_.push_back({graphic, glm::inverse(rect->toCanvas_), rect->rect(), walk.clip, walk.list});
+        hits_.push_back({hits_.size(), graphic, glm::inverse(rect->toCanvas_), rect->rect(), walk.clip, walk.list});
     }
   }
   for (size_t i = 0; i < object.childCount(); ++i) Emit(object.child(i), walk);
@@ -363,11 +393,11 @@ std::vector<Text*> Ui::VisibleTexts() const {
 
 void Ui::DispatchPointer() {
   unclaimedScroll_ = vec2(0);
-  std::vector<PointerSample> samples;
-  ReadSamples(engine_->input(), samples);
-  samples.insert(samples.end(), posted_.begin(), posted_.end());
+  samples_.clear();
+  ReadSamples(engine_->input(), samples_);
+  samples_.insert(samples_.end(), posted_.begin(), posted_.end());
   posted_.clear();
-  for (const PointerSample& sample : samples) Take(sample);
+  for (const PointerSample& sample : samples_) Take(sample);
 }
 
 void Ui::Take(const PointerSample& sample) {

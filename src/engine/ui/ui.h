@@ -13,6 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
@@ -20,9 +21,10 @@ namespace engine {
 class Canvas;
 class Engine;
 class Fonts;
-class Graphic;
 class Object;
+class OverlayLabel;
 class RectTransform;
+class ScrollRect;
 class Text;
 
 class Ui {
@@ -64,9 +66,12 @@ class Ui {
   struct Walk;
   void LayOut(Object& object, const RectTransform* parent, const glm::mat3& parentToCanvas);
   void Emit(Object& object, Walk walk);
-  void PlaceOverlays();
+  void PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,
+                    const glm::mat3& parentToCanvas);
   bool StepScrollViews(float dt);
   void BuildDrawLists(const std::vector<Canvas*>& roots);
+  size_t StartList(const Canvas& canvas, const UiDrawList* parent);
+  void SortLists();
   void Take(const PointerSample& sample);
   void OnDown(const PointerSample& sample);
   void OnMove(const PointerSample& sample);
@@ -75,17 +80,25 @@ class Ui {
   bool Send(Object* target, PointerEvent& event);
   void OfferToWorld(PointerEvent& event);
   [[nodiscard]] Object* HandlerFor(Object* hit, PointerEventType type) const;
-  [[nodiscard]] std::vector<Canvas*> RootCanvases() const;
+  void FindRootCanvases();
 
   Engine* engine_;
   ivec2 screenSize_;
   std::vector<PointerSample> posted_;
   std::vector<UiDrawList> drawLists_;
+  size_t listCount_ = 0;   // lists in use; the rest keep their buffers
   std::vector<Hit> hits_;  // in drawing order
   std::vector<Handle<Text>> texts_;
   std::vector<Press> presses_;
   vec2 unclaimedScroll_{0};
   std::unique_ptr<Fonts> fonts_;
+  // Scratch space kept from frame to frame, so a steady frame does not allocate.
+  std::vector<Canvas*> roots_;
+  std::vector<ScrollRect*> views_;
+  std::vector<Handle<ScrollRect>> liveViews_;
+  std::vector<PointerSample> samples_;
+  std::vector<size_t> order_;
+  WidgetMesh mesh_;
 };
 
 }  // namespace engine

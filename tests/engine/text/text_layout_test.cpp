@@ -37,13 +37,12 @@ TEST_F(TextLayoutTest, ChainHoldsTheInstalledFontsWithTheRegionalCjkForm) {
     const char* language;
     const char* region;
     const char* cjk;
-  } cases[] = {{"en", "", "Noto Sans CJK SC"}, {"zh", "CN", "Noto Sans CJK SC"}, {"zh", "TW", "Noto Sans CJK TC"},
-               {"zh", "HK", "Noto Sans CJK TC"}, {"ja", "", "Noto Sans CJK JP"}, {"ko", "KR", "Noto Sans CJK KR"}};
+  } cases[] = {{"en", "", "Noto Sans CJK SC"},   {"zh", "CN", "Noto Sans CJK SC"}, {"zh", "TW", "Noto Sans CJK TC"},
+               {"zh", "HK", "Noto Sans CJK TC"}, {"ja", "", "Noto Sans CJK JP"},   {"ko", "KR", "Noto Sans CJK KR"}};
   for (const auto& c : cases) {
     std::vector<std::string> names;
     for (const Font* font : fonts.Chain(CjkRegionFor(c.language, c.region))) names.push_back(font->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Quicksand", "Noto Sans", "Noto Sans Thai", c.cjk,
-                                               "Noto Color Emoji"}))
+    EXPECT_EQ(names, (std::vector<std::string>{"Quicksand", "Noto Sans", "Noto Sans Thai", c.cjk, "Noto Color Emoji"}))
         << c.language << "-" << c.region;
   }
 }
@@ -52,8 +51,8 @@ TEST_F(TextLayoutTest, EachScriptIsDrawnByTheFirstFontThatHasIt) {
   const struct {
     const char* text;
     const char* font;
-  } cases[] = {{"Hello", "Quicksand"},          {"Привет", "Noto Sans"},  {"สวัสดี", "Noto Sans Thai"},
-               {"你好", "Noto Sans CJK SC"},     {"😀", "Noto Color Emoji"}, {"❤️", "Noto Color Emoji"}};
+  } cases[] = {{"Hello", "Quicksand"},       {"Привет", "Noto Sans"},   {"สวัสดี", "Noto Sans Thai"},
+               {"你好", "Noto Sans CJK SC"}, {"😀", "Noto Color Emoji"}, {"❤️", "Noto Color Emoji"}};
   for (const auto& c : cases) {
     const TextLayout layout = Lay(c.text);
     EXPECT_EQ(FontOf(layout), c.font) << c.text;
@@ -73,11 +72,10 @@ TEST_F(TextLayoutTest, ThaiMarksStackOnTheirBaseWithoutTakingRoom) {
   };
   const TextLayout base = Lay("ท");
   const TextLayout toneOnly = Lay("ท่");  // tho thahan, mai ek
-  const TextLayout stacked = Lay("ที่");  // tho thahan, sara ii, mai ek
+  const TextLayout stacked = Lay("ที่");   // tho thahan, sara ii, mai ek
   ASSERT_EQ(stacked.glyphs.size(), 3u);
   EXPECT_NEAR(stacked.extent.x, base.extent.x, 0.5f);
-  for (const PlacedGlyph& mark : stacked.glyphs)
-    EXPECT_LE(mark.origin.x, stacked.glyphs[0].origin.x + base.extent.x);
+  for (const PlacedGlyph& mark : stacked.glyphs) EXPECT_LE(mark.origin.x, stacked.glyphs[0].origin.x + base.extent.x);
   EXPECT_LT(inkTop(stacked.glyphs[2]), inkTop(toneOnly.glyphs[1]) - 2);  // lifted over the vowel
 }
 
@@ -88,10 +86,10 @@ TEST_F(TextLayoutTest, LinesBreakBetweenWordsInEachScript) {
     float widthShare;  // of the unwrapped width
     std::vector<uint32_t> starts;
   } cases[] = {
-      {"the quick brown fox", 0.6f, {0, 10}},   // "the quick " | "brown fox"
-      {"สวัสดีครับ", 0.9f, {0, 6}},             // สวัสดี | ครับ, as the Thai dictionary splits it
-      {"你好世界你好", 0.55f, {0, 3}},           // any ideograph may start a line
-      {"one\ntwo", 2, {0, 4}},                  // a newline always breaks
+      {"the quick brown fox", 0.6f, {0, 10}},  // "the quick " | "brown fox"
+      {"สวัสดีครับ", 0.9f, {0, 6}},               // สวัสดี | ครับ, as the Thai dictionary splits it
+      {"你好世界你好", 0.55f, {0, 3}},         // any ideograph may start a line
+      {"one\ntwo", 2, {0, 4}},                 // a newline always breaks
   };
   for (const auto& c : cases) {
     const float width = Lay(c.text).extent.x * c.widthShare;
@@ -126,12 +124,14 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
   EXPECT_GE(small.size, 10);
   EXPECT_GT(large.size, small.size);
   EXPECT_LE(large.size, 60);
-  EXPECT_FALSE(Lay(text, {300, 80}, [&] {  // one size more would not fit
-                 TextSettings bigger = settings;
-                 bigger.bestFit = false;
-                 bigger.size = small.size + 1;
-                 return bigger;
-               }()).fits);
+  EXPECT_FALSE(Lay(text, {300, 80},
+                   [&] {  // one size more would not fit
+                     TextSettings bigger = settings;
+                     bigger.bestFit = false;
+                     bigger.size = small.size + 1;
+                     return bigger;
+                   }())
+                   .fits);
   const TextLayout hopeless = Lay(text, {20, 5}, settings);
   EXPECT_FALSE(hopeless.fits);
   EXPECT_EQ(hopeless.size, 10);
@@ -142,7 +142,8 @@ TEST_F(TextLayoutTest, RichTextTagsStyleTheTextAndUnknownTagsStayText) {
   EXPECT_EQ(styled.text, U"rb<i>x</i>g");
   ASSERT_TRUE(styled.colors[0]);
   EXPECT_EQ(*styled.colors[0], Color(1, 0, 0, 1));
-  EXPECT_EQ(styled.bold, (std::vector<bool>{false, true, false, false, false, false, false, false, false, false, false}));
+  EXPECT_EQ(styled.bold,
+            (std::vector<bool>{false, true, false, false, false, false, false, false, false, false, false}));
   EXPECT_FALSE(styled.colors[2]);
   EXPECT_NEAR(styled.colors[10]->a, 128 / 255.0f, 1e-5f);
   EXPECT_EQ(ParseRichText("<color=#zz0000>a", true).text, U"<color=#zz0000>a");

@@ -11,7 +11,7 @@ namespace {
 // The area covered by a mesh's triangles.
 float Area(const WidgetMesh& mesh) {
   float area = 0;
-  for (const auto& part : mesh.parts)
+  for (const auto& part : mesh.parts())
     for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
       const vec2 a = part.vertices[part.indices[i]].position, b = part.vertices[part.indices[i + 1]].position,
                  c = part.vertices[part.indices[i + 2]].position;
@@ -60,14 +60,14 @@ TEST_F(UiTest, SlicedCornersKeepTheirSizeAndShrinkTogether) {
   image.sprite = {texture, {}, vec4(10)};
   WidgetMesh mesh;
   image.Populate(mesh, {0, 0, 300, 100});
-  ASSERT_EQ(mesh.parts.size(), 1u);
-  const auto& vertices = mesh.parts[0].vertices;
+  ASSERT_EQ(mesh.parts().size(), 1u);
+  const auto& vertices = mesh.parts()[0].vertices;
   ASSERT_EQ(vertices.size(), 9u * 4);
-  EXPECT_EQ(vertices[2].position, vec2(10, 10));           // lower-left corner: 10 pixels whatever the size
+  EXPECT_EQ(vertices[2].position, vec2(10, 10));  // lower-left corner: 10 pixels whatever the size
   EXPECT_NEAR(vertices[2].uv.x, 10.0f / 30, 1e-5f);
   mesh.Clear();
   image.Populate(mesh, {0, 0, 10, 100});  // narrower than both corners: they share the width
-  EXPECT_EQ(mesh.parts[0].vertices[2].position, vec2(5, 5));
+  EXPECT_EQ(mesh.parts()[0].vertices[2].position, vec2(5, 5));
 }
 
 TEST_F(UiTest, ShadowAndOutlineDrawShiftedCopiesBehindTheGraphic) {
@@ -78,8 +78,8 @@ TEST_F(UiTest, ShadowAndOutlineDrawShiftedCopiesBehindTheGraphic) {
   Frame();
   const auto& list = engine.ui().drawLists().front();
   ASSERT_EQ(list.vertices.size(), 8u);
-  EXPECT_EQ(list.vertices[0].position, vec2(104, 96));                     // the shadow comes first
-  EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.25f);                      // faded with the graphic
+  EXPECT_EQ(list.vertices[0].position, vec2(104, 96));  // the shadow comes first
+  EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.25f);     // faded with the graphic
   EXPECT_EQ(list.vertices[4].position, vec2(100, 100));
 
   shadow.SetEnabled(false);

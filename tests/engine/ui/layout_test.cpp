@@ -59,7 +59,7 @@ TEST_F(UiTest, ScreenCanvasKeepsTheReferenceVisibleOrMatchesAnAxis) {
       {{750, 1334}, Canvas::Fit::Expand, 0, {750, 1334}},
       {{1080, 1080}, Canvas::Fit::Expand, 0, {1334, 1334}},  // wider window: more canvas across
       {{375, 1334}, Canvas::Fit::Expand, 0, {750, 2668}},    // narrow window: more canvas down
-      {{1080, 1080}, Canvas::Fit::Match, 0, {750, 750}},      // by width: the bottom is cut
+      {{1080, 1080}, Canvas::Fit::Match, 0, {750, 750}},     // by width: the bottom is cut
       {{1080, 1080}, Canvas::Fit::Match, 1, {1334, 1334}},
   };
   for (const auto& c : cases) {

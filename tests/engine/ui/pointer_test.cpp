@@ -29,10 +29,9 @@ TEST_F(UiTest, HitTestFindsTheTopmostWidgetThatTakesThePointer) {
     vec2 point;
     const char* hit;  // null: nothing
   } cases[] = {
-      {{120, 120}, "Front"},      {{160, 160}, "Front"},  // through the glass
-      {{50, 50}, "Back"},         {{310, 310}, "Back"},   // through the group that does not block
-      {{20, 20}, "Back"},         {{580, 580}, "Cut"},    {{620, 620}, nullptr},
-      {{50, 1050}, "Toast"},      {{700, 100}, nullptr},
+      {{120, 120}, "Front"}, {{160, 160}, "Front"},  // through the glass
+      {{50, 50}, "Back"},    {{310, 310}, "Back"},   // through the group that does not block
+      {{20, 20}, "Back"},    {{580, 580}, "Cut"},   {{620, 620}, nullptr}, {{50, 1050}, "Toast"}, {{700, 100}, nullptr},
   };
   for (const auto& c : cases) {
     Object* hit = engine.ui().HitTest(c.point);
