@@ -27,6 +27,7 @@ constexpr const char* kUpsert =
 // WAL with full syncs: a commit is on disk when it returns, and a kill at any moment leaves the last commit whole.
 constexpr const char* kPragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL";
 constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+constexpr std::string_view kNewSuffix = ".new";
 constexpr std::string_view kNewBackupSuffix = ".bak-new";
 constexpr int kMaxAsideTries = 1000;
 
@@ -241,8 +242,7 @@ void Store::MoveAside(const fs::path& file, std::string_view reason) {
   std::error_code error;
   fs::rename(file, aside, error);
   if (error) {
-    log_->Error("Saved data {} is damaged ({}) and cannot be moved aside: {}", file.string(), reason,
-                error.message());
+    log_->Error("Saved data {} is damaged ({}) and cannot be moved aside: {}", file.string(), reason, error.message());
     return;
   }
   // A journal left beside a file belongs to that file only: applied to its replacement it would corrupt it.
@@ -254,19 +254,27 @@ void Store::MoveAside(const fs::path& file, std::string_view reason) {
   log_->Warning("Saved data {} is damaged ({}); moved it to {}", file.string(), reason, aside.string());
 }
 
+// Builds the empty save under another name and renames it into place, so that a kill during the first start
+// never leaves a half-made save.db to be taken for a damaged one.
 std::optional<std::string> Store::Create() {
   const fs::path main = dir_ / kFileName;
+  const fs::path fresh = WithSuffix(main, kNewSuffix);
+  std::error_code error;
+  fs::remove(fresh, error);
   sqlite3* db = nullptr;
-  int opened = sqlite3_open_v2(main.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int opened = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::optional<std::string> failed;
   if (opened != SQLITE_OK) failed = Failure(db);
   if (!failed) failed = Execute(db, kPragmas);
   if (!failed) failed = Execute(db, kSchema);
-  if (failed) {
-    sqlite3_close_v2(db);
-    return fmt::format("Cannot create the saved data {}: {}", main.string(), *failed);
+  sqlite3_close_v2(db);  // the last connection folds the journal back into the file
+  if (!failed) {
+    SyncFile(fresh);
+    fs::rename(fresh, main, error);
+    if (error) failed = error.message();
   }
-  db_ = db;
+  if (!failed) failed = Load(main);
+  if (failed) return fmt::format("Cannot create the saved data {}: {}", main.string(), *failed);
   return std::nullopt;
 }
 

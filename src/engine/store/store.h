@@ -89,7 +89,7 @@ class Store {
   sqlite3* db_ = nullptr;
   int lockFd_ = -1;
   KeyMap<StoreValue> values_;
-  KeySet changed_;        // set or deleted since the last good flush
+  KeySet changed_;         // set or deleted since the last good flush
   bool clearAll_ = false;  // DeleteAll since the last good flush
 };
 
