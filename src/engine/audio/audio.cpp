@@ -54,6 +54,8 @@ bool Audio::Open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  // The mixer marks a paused channel with the tick count, so a pause in SDL's first millisecond would not hold.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
   DeviceSpec spec;
   Mix_QuerySpec(&spec.sampleRate, &format_, &spec.channels);
   spec_ = spec;
