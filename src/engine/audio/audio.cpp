@@ -39,7 +39,9 @@ struct Audio::Converted {
   Mix_Chunk* chunk = nullptr;  // null when the clip could not be converted
 };
 
-Audio::Audio(Engine& engine) : engine_(&engine) {}
+Audio::Audio(Engine& engine) : engine_(&engine) {
+  if (engine.platform()) Open();
+}
 
 Audio::~Audio() { Close(); }
 

@@ -39,7 +39,8 @@ class Audio {
   ~Audio();
   Audio(const Audio&) = delete;
 
-  // Opens the sound device. Without one, logs one info line and stays silent; false then.
+  // Opens the sound device; the engine does so itself when it has a platform. Without a device, logs one info
+  // line and stays silent; false then.
   bool Open();
   void Close();
   [[nodiscard]] bool isOpen() const { return spec_.has_value(); }

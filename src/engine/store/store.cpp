@@ -129,7 +129,10 @@ std::optional<std::string> Store::Open(const fs::path& dataDir) {
   if (error) return fmt::format("Cannot make the data folder {}: {}", dataDir.string(), error.message());
   if (auto refused = Lock(dataDir)) return refused;
   dir_ = dataDir;
-  Recover();
+  if (auto stuck = Recover()) {
+    Close();
+    return stuck;
+  }
   if (db_) return std::nullopt;
   if (auto failed = Create()) {
     Close();
@@ -167,36 +170,40 @@ std::optional<std::string> Store::Lock(const fs::path& dataDir) {
 }
 
 // Loads save.db; failing that, the copy of the last good save; failing that, nothing (Open then creates a fresh
-// file). Damaged files are renamed aside, so a person can still look at them.
-void Store::Recover() {
+// file). Damaged files are renamed aside, so a person can still look at them; when that is impossible the game
+// must not start, for a new save would take their place.
+std::optional<std::string> Store::Recover() {
   const fs::path main = dir_ / kFileName;
   const fs::path backup = WithSuffix(main, kBackupSuffix);
+  const auto stuck = [](const fs::path& file) {
+    return fmt::format("The saved data {} is damaged and cannot be moved aside", file.string());
+  };
   bool damaged = false;
   if (fs::exists(main)) {
     auto damage = Load(main);
-    if (!damage) return;
-    MoveAside(main, *damage);
+    if (!damage) return std::nullopt;
+    if (!MoveAside(main, *damage)) return stuck(main);
     damaged = true;
+  } else if (std::ranges::any_of(kCompanions, [&](auto suffix) { return fs::exists(WithSuffix(main, suffix)); })) {
+    if (!MoveAside(main, "a journal without its save")) return stuck(main);
   }
   if (!fs::exists(backup)) {
     if (damaged) log_->Error("No copy of the saved data in {}; starting empty", dir_.string());
-    return;
+    return std::nullopt;
   }
   std::error_code error;
   fs::copy_file(backup, main, fs::copy_options::overwrite_existing, error);
-  if (error) {
-    log_->Error("Cannot restore the saved data from {}: {}; starting empty", backup.string(), error.message());
-    return;
-  }
+  if (error) return fmt::format("Cannot restore the saved data from {}: {}", backup.string(), error.message());
   SyncFile(main);
   auto damage = Load(main);
   if (!damage) {
     log_->Warning("Loaded the copy of the last good save, {}", backup.string());
-    return;
+    return std::nullopt;
   }
-  fs::remove(main, error);  // only our duplicate of the copy; the copy itself is kept aside
-  MoveAside(backup, *damage);
+  fs::remove(main, error);  // only our duplicate of the copy, which is kept aside itself
+  if (!MoveAside(backup, *damage)) return stuck(backup);
   log_->Error("No good copy of the saved data in {}; starting empty", dir_.string());
+  return std::nullopt;
 }
 
 std::optional<std::string> Store::Load(const fs::path& file) {
@@ -233,25 +240,27 @@ std::optional<std::string> Store::Load(const fs::path& file) {
   return std::nullopt;
 }
 
-void Store::MoveAside(const fs::path& file, std::string_view reason) {
+bool Store::MoveAside(const fs::path& file, std::string_view reason) {
   const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(WallClock::to_time_t(host_->Now())));
   fs::path aside = WithSuffix(file, ".damaged-" + stamp);
   for (int attempt = 2; fs::exists(aside) && attempt <= kMaxAsideTries; ++attempt) {
     aside = WithSuffix(file, fmt::format(".damaged-{}-{}", stamp, attempt));
   }
+  // The journals go first: a journal belongs to its file alone, and one left behind would be applied to the
+  // file's replacement and corrupt it.
   std::error_code error;
-  fs::rename(file, aside, error);
-  if (error) {
-    log_->Error("Saved data {} is damaged ({}) and cannot be moved aside: {}", file.string(), reason, error.message());
-    return;
-  }
-  // A journal left beside a file belongs to that file only: applied to its replacement it would corrupt it.
   for (std::string_view companion : kCompanions) {
-    if (fs::exists(WithSuffix(file, companion))) {
+    if (!error && fs::exists(WithSuffix(file, companion))) {
       fs::rename(WithSuffix(file, companion), WithSuffix(aside, companion), error);
     }
   }
+  if (!error && fs::exists(file)) fs::rename(file, aside, error);
+  if (error) {
+    log_->Error("Saved data {} is damaged ({}) and cannot be moved aside: {}", file.string(), reason, error.message());
+    return false;
+  }
   log_->Warning("Saved data {} is damaged ({}); moved it to {}", file.string(), reason, aside.string());
+  return true;
 }
 
 // Builds the empty save under another name and renames it into place, so that a kill during the first start

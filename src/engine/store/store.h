@@ -42,8 +42,8 @@ class Store {
   Store(const Store&) = delete;
 
   // Opens or creates the save in `dataDir` (created if missing) and loads its values, replacing any held in
-  // memory. Returns the reason when the game cannot go on: the folder cannot be made or written, or another game
-  // holds it. A damaged save is not such a reason: it is logged and recovered from.
+  // memory. Returns the reason when the game cannot go on: the folder cannot be made or written, another game
+  // holds it, or a damaged save cannot be moved out of the way. A damaged save alone is logged and recovered from.
   [[nodiscard]] std::optional<std::string> Open(const std::filesystem::path& dataDir);
   [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
 
@@ -76,9 +76,9 @@ class Store {
 
   void Close();
   [[nodiscard]] std::optional<std::string> Lock(const std::filesystem::path& dataDir);
-  void Recover();
+  [[nodiscard]] std::optional<std::string> Recover();
   [[nodiscard]] std::optional<std::string> Load(const std::filesystem::path& file);
-  void MoveAside(const std::filesystem::path& file, std::string_view reason);
+  bool MoveAside(const std::filesystem::path& file, std::string_view reason);
   [[nodiscard]] std::optional<std::string> Create();
   [[nodiscard]] std::optional<std::string> WriteChanges();
   void Backup();

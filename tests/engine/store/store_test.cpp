@@ -216,6 +216,29 @@ TEST(Store, DamagedSaveIsMovedAsideAndTheCopyLoaded) {
   }
 }
 
+TEST(Store, MissingSaveIsRestoredFromTheCopyWithoutItsOldJournal) {
+  TempDir dir;
+  {
+    Game game(dir.path());
+    game.store().SetInt("a", 1);
+  }
+  fs::remove(dir.path() / "save.db");
+  Write(dir.path() / "save.db-wal", "a journal of some other file");
+
+  Game game(dir.path());
+  ASSERT_FALSE(game.openError);
+  EXPECT_EQ(game.store().GetInt("a"), 1);
+  EXPECT_GE(game.Count(LogLevel::Warning), 1);
+  const auto aside = Damaged(dir.path());
+  ASSERT_EQ(aside.size(), 0u);  // only the journal was there to move
+  bool journalKept = false;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    journalKept |=
+        entry.path().filename().string().starts_with("save.db.damaged-") && entry.path().string().ends_with("-wal");
+  }
+  EXPECT_TRUE(journalKept);
+}
+
 TEST(Store, BothFilesDamagedStartsEmptyAndKeepsBoth) {
   TempDir dir;
   {
