@@ -179,6 +179,29 @@ TEST(Store, FlushWritesOnlyWhenSomethingChanged) {
   EXPECT_NE(outside.DataVersion(), before);
 }
 
+int SavedRows(const fs::path& dir) {
+  Outside reader(dir / "save.db");
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(reader.db, "SELECT count(*) FROM kv", -1, &statement, nullptr);
+  sqlite3_step(statement);
+  const int rows = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  return rows;
+}
+
+TEST(Store, LosingFocusAndQuittingFlush) {
+  TempDir dir;
+  Game game(dir.path());
+  game.store().SetInt("a", 1);
+  game.engine.SetFocus(false);
+  EXPECT_EQ(SavedRows(dir.path()), 1);
+  game.store().SetInt("b", 1);
+  game.engine.SetFocus(true);  // regaining focus does not save
+  EXPECT_EQ(SavedRows(dir.path()), 1);
+  game.engine.Quit();
+  EXPECT_EQ(SavedRows(dir.path()), 2);
+}
+
 TEST(Store, DamagedSaveIsMovedAsideAndTheCopyLoaded) {
   const struct {
     const char* damage;
@@ -305,12 +328,7 @@ TEST(Store, FailedFlushIsLoggedAndTriedAgain) {
   }
   EXPECT_TRUE(store.Flush());
   EXPECT_FALSE(store.hasChanges());
-  Outside reader(dir.path() / "save.db");
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(reader.db, "SELECT count(*) FROM kv", -1, &statement, nullptr);
-  sqlite3_step(statement);
-  EXPECT_EQ(sqlite3_column_int(statement, 0), 2);
-  sqlite3_finalize(statement);
+  EXPECT_EQ(SavedRows(dir.path()), 2);
 }
 
 // A child process writes generation after generation of the same keys, flushing each, and is killed at random
