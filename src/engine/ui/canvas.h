@@ -31,6 +31,9 @@ class Canvas : public Component {
   [[nodiscard]] vec2 ScreenToCanvas(vec2 screen) const { return screen / scale_; }
   [[nodiscard]] vec2 CanvasToScreen(vec2 canvas) const { return canvas * scale_; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   friend class Ui;
   float scale_ = 1;

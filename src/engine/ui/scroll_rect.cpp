@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 namespace {
@@ -187,7 +188,10 @@ bool ScrollRect::Handles(PointerEventType type) const {
          type == PointerEventType::Scroll;
 }
 
+void ScrollRect::OnEnable() { Engine::Current().ui().Track(*this, true); }
+
 void ScrollRect::OnDisable() {
+  Engine::Current().ui().Track(*this, false);
   dragging_ = false;
   velocity_ = vec2(0);
 }

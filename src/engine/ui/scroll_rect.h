@@ -45,6 +45,7 @@ class ScrollRect : public Component, public PointerHandler {
   void OnEndDrag(PointerEvent& event) override;
   void OnScroll(PointerEvent& event) override;
   [[nodiscard]] bool Handles(PointerEventType type) const override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

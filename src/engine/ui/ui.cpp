@@ -19,6 +19,16 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 
+// The camera lives with the renderer; until both meet here, the world takes no pointer events and overlays need
+// Ui::worldToScreen.
+#if __has_include("engine/render/camera.h")
+#include "engine/render/camera.h"
+#define ZZ_UI_HAS_CAMERA 1
+#else
+#define ZZ_UI_HAS_CAMERA 0
+#endif
+#include "engine/render/renderer.h"
+
 namespace engine {
 namespace {
 
@@ -91,19 +101,70 @@ void AppendShadows(UiDrawList& list, const Object& object, const WidgetMesh& mes
   }
 }
 
-// Asks the colliders for a target when the physics module offers it; until then the world takes nothing.
-template <class World>
-void AskWorld(World& world, PointerEvent& event) {
-  if constexpr (requires { world.DispatchPointer(event); }) world.DispatchPointer(event);
-}
-
-// This frame's samples from Input when it records them, else those posted to the widgets.
+// This frame's pointer from Input, as samples. Input may record samples itself, or its own events (phase and
+// position) and the frame's wheel; both are read.
 template <class Source>
-void ReadSamples(Source& input, std::vector<PointerSample>& samples) {
+void ReadSamples(const Source& input, std::vector<PointerSample>& samples) {
   if constexpr (requires { input.pointerSamples(); }) {
     for (const PointerSample& sample : input.pointerSamples()) samples.push_back(sample);
+  } else if constexpr (requires { input.pointerEvents(); }) {
+    for (const auto& change : input.pointerEvents()) {
+      using Phase = decltype(change.phase);
+      PointerSample sample;
+      sample.kind = change.phase == Phase::Down ? PointerSample::Kind::Down
+                    : change.phase == Phase::Up ? PointerSample::Kind::Up
+                                                : PointerSample::Kind::Move;
+      sample.position = change.position;
+      samples.push_back(sample);
+    }
+  }
+  if constexpr (requires {
+                  input.wheel();
+                  input.wheelPosition();
+                }) {
+    if (input.wheel() != 0) {
+      PointerSample sample;
+      sample.kind = PointerSample::Kind::Wheel;
+      sample.position = input.wheelPosition();
+      sample.wheel = vec2(0, input.wheel());
+      samples.push_back(sample);
+    }
   }
 }
+
+// A wheel turn taken by a widget or a collider is no pinch.
+template <class Source>
+void ConsumeWheel(Source& input) {
+  if constexpr (requires { input.ConsumeScroll(); }) input.ConsumeScroll();
+}
+
+// Hands the lists to the renderer when it takes them; it may also pull drawLists().
+template <class Drawer>
+void Submit(Drawer* renderer, const std::vector<UiDrawList>& lists) {
+  if constexpr (requires { renderer->SubmitUi(lists.front()); }) {
+    if (renderer)
+      for (const UiDrawList& list : lists) renderer->SubmitUi(list);
+  }
+}
+
+#if ZZ_UI_HAS_CAMERA
+// The world's part of the pointer: a ray from the main camera through the point, offered to the colliders.
+template <class World>
+void AskWorld(World& world, const Scene& scene, PointerEvent& event) {
+  if constexpr (requires(const Ray& ray) { world.DispatchPointer(ray, event); }) {
+    if (const Camera* camera = Camera::Main(scene))
+      world.DispatchPointer(camera->ScreenPointToRay(event.position), event);
+  }
+}
+
+std::optional<vec2> MainCameraProjection(const Scene& scene, vec3 world) {
+  const Camera* camera = Camera::Main(scene);
+  if (!camera) return std::nullopt;
+  const vec3 screen = camera->WorldToScreenPoint(world);
+  if (screen.z <= 0) return std::nullopt;
+  return vec2(screen);
+}
+#endif
 
 PointerEvent MakeEvent(PointerEventType type, const PointerSample& sample, vec2 pressPosition) {
   PointerEvent event;
@@ -155,8 +216,7 @@ Fonts& Ui::fonts() {
 // --- layout
 
 void Ui::FindRootCanvases() {
-  roots_.clear();
-  engine_->scene().FindAll(roots_);
+  roots_.assign(canvases_.begin(), canvases_.end());
   std::erase_if(roots_, [](const Canvas* canvas) {
     const Object* parent = canvas->object().parent();
     return !canvas->isActiveAndEnabled() || (parent && parent->GetInParent<Canvas>());
@@ -191,14 +251,13 @@ void Ui::Layout() {
       for (size_t i = 0; i < canvas->object().childCount(); ++i)
         LayOut(canvas->object().child(i), &rect, rect.toCanvas_);
     }
-    views_.clear();
-    engine_->scene().FindAll(views_);
     for (ScrollRect* view : views_)
       if (const RectTransform* content = view->content.get()) view->laidPosition_ = content->anchoredPosition;
   };
   layOutAll();
   if (StepScrollViews(engine_->time().unscaledDeltaTime())) layOutAll();
   BuildDrawLists(roots);
+  Submit(engine_->renderer(), drawLists_);
 }
 
 void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& parentToCanvas) {
@@ -242,8 +301,8 @@ void Ui::PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransf
   label.visible_ = false;
   const auto* canvas = label.object().GetInParent<Canvas>();
   const Object* target = label.target.get();
-  if (!canvas || !target || !worldToScreen) return;
-  const auto screen = worldToScreen(target->transform().position() + label.worldOffset);
+  if (!canvas || !target) return;
+  const auto screen = WorldToScreen(target->transform().position() + label.worldOffset);
   if (!screen) return;
   const vec2 canvasPoint = canvas->ScreenToCanvas(*screen) + label.screenOffset;
   // Anchored at the parent's pivot, the anchored position is the point in the parent's own space.
@@ -253,8 +312,6 @@ void Ui::PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransf
 }
 
 bool Ui::StepScrollViews(float dt) {
-  views_.clear();
-  engine_->scene().FindAll(views_);
   liveViews_.assign(views_.begin(), views_.end());  // a listener may destroy views
   bool moved = false;
   for (auto& handle : liveViews_) {
@@ -369,6 +426,25 @@ void Ui::Emit(Object& object, Walk walk) {
 
 // --- queries
 
+void Ui::Track(Canvas& canvas, bool live) {
+  std::erase(canvases_, &canvas);
+  if (live) canvases_.push_back(&canvas);
+}
+
+void Ui::Track(ScrollRect& view, bool live) {
+  std::erase(views_, &view);
+  if (live) views_.push_back(&view);
+}
+
+std::optional<Rect> Ui::ScreenRect(const Object& widget) const {
+  const auto* rect = widget.Get<RectTransform>();
+  const auto* canvas = widget.GetInParent<Canvas>();
+  if (!rect || !canvas || !widget.activeInHierarchy() || canvas->space != Canvas::Space::Screen) return std::nullopt;
+  const Rect inCanvas = rect->canvasRect();
+  const float scale = canvas->scale();
+  return Rect{inCanvas.x * scale, inCanvas.y * scale, inCanvas.width * scale, inCanvas.height * scale};
+}
+
 Object* Ui::HitTest(vec2 screenPoint) const {
   for (auto hit = hits_.rbegin(); hit != hits_.rend(); ++hit) {
     const UiDrawList& list = drawLists_[hit->list];
@@ -392,7 +468,6 @@ std::vector<Text*> Ui::VisibleTexts() const {
 // --- pointer events
 
 void Ui::DispatchPointer() {
-  unclaimedScroll_ = vec2(0);
   samples_.clear();
   ReadSamples(engine_->input(), samples_);
   samples_.insert(samples_.end(), posted_.begin(), posted_.end());
@@ -443,7 +518,23 @@ bool Ui::Send(Object* target, PointerEvent& event) {
   return delivered;
 }
 
-void Ui::OfferToWorld(PointerEvent& event) { AskWorld(engine_->physics(), event); }
+void Ui::OfferToWorld(PointerEvent& event) {
+#if ZZ_UI_HAS_CAMERA
+  AskWorld(engine_->physics(), engine_->scene(), event);
+#else
+  (void)event;
+#endif
+}
+
+std::optional<vec2> Ui::WorldToScreen(vec3 world) const {
+  if (worldToScreen) return worldToScreen(world);
+#if ZZ_UI_HAS_CAMERA
+  return MainCameraProjection(engine_->scene(), world);
+#else
+  (void)world;
+  return std::nullopt;
+#endif
+}
 
 void Ui::OnDown(const PointerSample& sample) {
   std::erase_if(presses_, [&](const Press& press) { return press.pointerId == sample.pointerId; });
@@ -524,11 +615,13 @@ void Ui::OnWheel(const PointerSample& sample) {
   PointerEvent event = MakeEvent(PointerEventType::Scroll, sample, sample.position);
   event.scrollDelta = sample.wheel;
   if (Object* hit = HitTest(sample.position)) {
+    // A widget under the pointer takes the wheel, with or without a list to scroll.
     Send(HandlerFor(hit, PointerEventType::Scroll), event);
-    return;  // a widget under the pointer takes the wheel, with or without a list to scroll
+    ConsumeWheel(engine_->input());
+    return;
   }
   OfferToWorld(event);
-  if (!event.target) unclaimedScroll_ += sample.wheel;
+  if (event.target) ConsumeWheel(engine_->input());
 }
 
 }  // namespace engine

@@ -39,7 +39,8 @@ class Ui {
   void DispatchPointer();
   void Layout();
 
-  // Pointer samples, handled in order at the next DispatchPointer. The platform and the play-test feed them.
+  // Pointer samples, handled in order at the next DispatchPointer after Input's own. For tests and tools that
+  // speak to the widgets alone; the game's input comes through Input.
   void Post(const PointerSample& sample) { posted_.push_back(sample); }
   // The window's drawable size in pixels; starts as the device's screen.
   void SetScreenSize(ivec2 size) { screenSize_ = size; }
@@ -51,14 +52,21 @@ class Ui {
   [[nodiscard]] Object* HitTest(vec2 screenPoint) const;
   // The text labels drawn by the last Layout (inside their canvas and their masks).
   [[nodiscard]] std::vector<Text*> VisibleTexts() const;
-  // Wheel notches of the last DispatchPointer that neither a widget nor a collider took: the desktop's pinch.
-  [[nodiscard]] vec2 unclaimedScroll() const { return unclaimedScroll_; }
-
-  // Projects a world point to screen pixels (null behind the camera); set by whoever owns the main camera.
+  // Projects a world point to screen pixels (null behind the camera), for overlay labels. Unset, the main
+  // camera's projection is used; set it to follow another camera.
   std::function<std::optional<vec2>(vec3)> worldToScreen;
+  [[nodiscard]] std::optional<vec2> WorldToScreen(vec3 world) const;
 
   // The text engine, started on first use.
   [[nodiscard]] Fonts& fonts();
+
+  // A widget's rectangle in screen pixels (the bounds of its corners) from the last Layout; null when the object
+  // has no rectangle, is inactive or is not on a screen canvas.
+  [[nodiscard]] std::optional<Rect> ScreenRect(const Object& widget) const;
+
+  // Canvases and scroll views announce themselves while enabled, so the layout step never searches the scene.
+  void Track(Canvas& canvas, bool live);
+  void Track(ScrollRect& view, bool live);
 
  private:
   struct Hit;
@@ -90,11 +98,11 @@ class Ui {
   std::vector<Hit> hits_;  // in drawing order
   std::vector<Handle<Text>> texts_;
   std::vector<Press> presses_;
-  vec2 unclaimedScroll_{0};
   std::unique_ptr<Fonts> fonts_;
   // Scratch space kept from frame to frame, so a steady frame does not allocate.
-  std::vector<Canvas*> roots_;
+  std::vector<Canvas*> canvases_;  // enabled, in the order they were enabled
   std::vector<ScrollRect*> views_;
+  std::vector<Canvas*> roots_;
   std::vector<Handle<ScrollRect>> liveViews_;
   std::vector<PointerSample> samples_;
   std::vector<size_t> order_;

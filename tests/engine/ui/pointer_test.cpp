@@ -133,14 +133,5 @@ TEST_F(UiTest, ADragInsideAListMovesTheListAndCancelsTheButtonsClick) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiTest, WheelGoesToTheListUnderThePointerAndOtherwiseIsLeftForThePinch) {
-  Picture("Plain", {500, 0, 100, 100});
-  Frame();
-  Post(PointerSample::Kind::Wheel, {550, 50}, {0, 1});
-  Post(PointerSample::Kind::Wheel, {300, 800}, {0, 2});
-  Frame();
-  EXPECT_EQ(engine.ui().unclaimedScroll(), vec2(0, 2));
-}
-
 }  // namespace
 }  // namespace engine::testing

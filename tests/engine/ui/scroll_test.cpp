@@ -93,6 +93,12 @@ TEST_F(ScrollTest, WheelScrollsByItsSensitivityAndStopsAtTheEnds) {
   Post(PointerSample::Kind::Wheel, {200, 200}, {0, -100});
   Frame();
   EXPECT_NEAR(Scrolled(), 600, 0.01f);
+
+  Picture("Badge", {300, 300, 50, 50});  // in front of the list: the wheel over it scrolls nothing
+  Frame();
+  Post(PointerSample::Kind::Wheel, {320, 320}, {0, 3});
+  Frame();
+  EXPECT_NEAR(Scrolled(), 600, 0.01f);
 }
 
 TEST_F(ScrollTest, ContentIsClippedToTheView) {
