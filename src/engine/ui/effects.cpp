@@ -2,12 +2,12 @@
 
 namespace engine {
 
-std::span<const vec2> Shadow::Offsets(std::array<vec2, 4>& scratch) const {
+std::span<const vec2> ShadowEffect::Offsets(std::array<vec2, 4>& scratch) const {
   scratch[0] = effectDistance;
   return {scratch.data(), 1};
 }
 
-std::span<const vec2> Outline::Offsets(std::array<vec2, 4>& scratch) const {
+std::span<const vec2> OutlineEffect::Offsets(std::array<vec2, 4>& scratch) const {
   const vec2 d = effectDistance;
   scratch = {vec2(d.x, d.y), vec2(-d.x, d.y), vec2(d.x, -d.y), vec2(-d.x, -d.y)};
   return scratch;

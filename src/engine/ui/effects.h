@@ -1,4 +1,4 @@
-// Shadow and outline: copies of the graphic on the same object, shifted and tinted, drawn behind it. An outline
+// Shadow and outline effects: copies of the graphic on the same object, shifted and tinted, drawn behind it. An outline
 // is a shadow cast four ways. Disabling the component removes the effect.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Shadow : public Component {
+class ShadowEffect : public Component {
  public:
   Color effectColor{0, 0, 0, 0.5f};
   vec2 effectDistance{1, -1};
@@ -25,7 +25,7 @@ class Shadow : public Component {
   }
 };
 
-class Outline : public Shadow {
+class OutlineEffect : public ShadowEffect {
  public:
   [[nodiscard]] std::span<const vec2> Offsets(std::array<vec2, 4>& scratch) const override;
 };

@@ -65,7 +65,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 // A shifted, tinted copy of a graphic's geometry: one of the copies a shadow or an outline draws.
 struct Copy {
-  const Shadow* shadow = nullptr;
+  const ShadowEffect* shadow = nullptr;
   vec2 offset{0};
 };
 
@@ -92,7 +92,7 @@ void Append(UiDrawList& list, const WidgetMesh::Part& part, const glm::mat3& toC
 void AppendShadows(UiDrawList& list, const Object& object, const WidgetMesh& mesh, const glm::mat3& toCanvas,
                    float alpha, const std::optional<Rect>& clip) {
   for (const auto& component : object.components()) {
-    const auto* shadow = dynamic_cast<const Shadow*>(component.get());
+    const auto* shadow = dynamic_cast<const ShadowEffect*>(component.get());
     if (!shadow || !shadow->isActiveAndEnabled()) continue;
     std::array<vec2, 4> scratch;
     for (const vec2 offset : shadow->Offsets(scratch))
@@ -199,6 +199,7 @@ struct Ui::Press {
 
 struct Ui::Walk {
   size_t list = 0;
+  glm::mat3 look{1};  // canvas to drawn canvas: a pressed button gives way in the picture, not in the hit test
   const Canvas* canvas = nullptr;
   std::optional<Rect> clip;
   float alpha = 1;
@@ -279,14 +280,7 @@ void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& pa
     const Rect parentRect = parent->rect();
     const vec2 pivotAt = parentRect.min() + glm::mix(rect->anchorMin, rect->anchorMax, rect->pivot) * parentSize +
                          rect->anchoredPosition + vec2(object.transform().localPosition());
-    glm::mat3 local = Translation(pivotAt) * RotationScale(object.transform());
-    if (const auto* button = object.Get<Button>(); button && button->pressed() && button->isActiveAndEnabled()) {
-      const vec2 centre = rect->rect().center();
-      glm::mat3 give(1);
-      give[0][0] = give[1][1] = button->pressedScale;
-      local = local * Translation(centre) * give * Translation(-centre);
-    }
-    rect->toCanvas_ = parentToCanvas * local;
+    rect->toCanvas_ = parentToCanvas * Translation(pivotAt) * RotationScale(object.transform());
     toCanvas = rect->toCanvas_;
     if (const auto* group = object.Get<LayoutGroup>(); group && group->isActiveAndEnabled())
       group->Arrange(rect->size_);
@@ -400,7 +394,14 @@ void Ui::Emit(Object& object, Walk walk) {
     walk.blocks = walk.blocks && group->blocksRaycasts;
   }
   const RectTransform* rect = object.Get<RectTransform>();
+  if (const auto* button = object.Get<Button>(); rect && button && button->pressed() && button->isActiveAndEnabled()) {
+    const vec2 centre = rect->canvasRect().center();
+    glm::mat3 give(1);
+    give[0][0] = give[1][1] = button->pressedScale;
+    walk.look = walk.look * Translation(centre) * give * Translation(-centre);
+  }
   if (rect) {
+    const glm::mat3 drawn = walk.look * rect->toCanvas_;
     if (const auto* mask = object.Get<RectMask>(); mask && mask->isActiveAndEnabled())
       walk.clip = Intersect(walk.clip, rect->canvasRect());
     const bool screen = walk.canvas->space == Canvas::Space::Screen;
@@ -412,8 +413,8 @@ void Ui::Emit(Object& object, Walk walk) {
       mesh_.Clear();
       engine_->Guard("Graphic.Populate", [&] { graphic->Populate(mesh_, rect->rect()); });
       UiDrawList& list = drawLists_[walk.list];
-      AppendShadows(list, object, mesh_, rect->toCanvas_, walk.alpha, walk.clip);
-      for (const WidgetMesh::Part& part : mesh_.parts()) Append(list, part, rect->toCanvas_, walk.alpha, walk.clip);
+      AppendShadows(list, object, mesh_, drawn, walk.alpha, walk.clip);
+      for (const WidgetMesh::Part& part : mesh_.parts()) Append(list, part, drawn, walk.alpha, walk.clip);
       const Rect bounds = rect->canvasRect();
       if (text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y})))
         texts_.emplace_back(text);

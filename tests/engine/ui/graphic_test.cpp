@@ -73,7 +73,7 @@ TEST_F(UiTest, SlicedCornersKeepTheirSizeAndShrinkTogether) {
 TEST_F(UiTest, ShadowAndOutlineDrawShiftedCopiesBehindTheGraphic) {
   auto& image = Picture("Card", {100, 100, 50, 50});
   image.color = Color(1, 1, 1, 0.5f);
-  auto& shadow = image.object().Add<Shadow>();
+  auto& shadow = image.object().Add<ShadowEffect>();
   shadow.effectDistance = {4, -4};
   Frame();
   const auto& list = engine.ui().drawLists().front();
@@ -83,10 +83,10 @@ TEST_F(UiTest, ShadowAndOutlineDrawShiftedCopiesBehindTheGraphic) {
   EXPECT_EQ(list.vertices[4].position, vec2(100, 100));
 
   shadow.SetEnabled(false);
-  image.object().Add<Outline>();
+  image.object().Add<OutlineEffect>();
   Frame();
   EXPECT_EQ(engine.ui().drawLists().front().vertices.size(), 4u * 5);  // four copies and the graphic
-  std::vector<Shadow*> shadows;
+  std::vector<ShadowEffect*> shadows;
   engine.scene().FindAll(shadows);
   EXPECT_EQ(shadows.size(), 2u);  // an outline is a kind of shadow, so switching shadows off finds it too
 }

@@ -105,3 +105,43 @@ TEST_F(UiTest, GridFillsRowsAndFitterSizesTheContent) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(UiTest, WorldCanvasPlacesItsBoardInTheWorldAndIsNotHitOnScreen) {
+  Object& board = engine.scene().Create("Board");
+  auto& rect = board.Add<RectTransform>();
+  rect.sizeDelta = {200, 100};  // pivot in the middle
+  board.Add<Canvas>().space = Canvas::Space::World;
+  board.transform().SetPosition({10, 2, 0});
+  board.transform().SetLocalScale(vec3(0.01f));
+  Picture("Bar", {0, 0, 200, 100}, &board).object().Get<RectTransform>()->anchorMin = vec2(0);
+  Frame();
+  const auto& lists = engine.ui().drawLists();
+  ASSERT_EQ(lists.size(), 2u);
+  const UiDrawList& world = lists.front();  // world boards are drawn under the screen's canvases
+  EXPECT_FALSE(world.screenSpace);
+  const vec4 corner = world.world * vec4(world.vertices[0].position, 0, 1);
+  EXPECT_NEAR(corner.x, 9, 1e-4f);  // the board's lower left: its centre less half its size
+  EXPECT_NEAR(corner.y, 1.5f, 1e-4f);
+  EXPECT_EQ(engine.ui().HitTest({0, 0}), nullptr);
+}
+
+TEST_F(UiTest, ScreenRectScalesCanvasPixelsToTheWindow) {
+  engine.ui().SetScreenSize({375, 667});
+  auto& button = Widget("Button", {100, 200, 50, 40});
+  Frame();
+  const auto screen = engine.ui().ScreenRect(button.object());
+  ASSERT_TRUE(screen);
+  EXPECT_NEAR(screen->x, 50, 0.01f);
+  EXPECT_NEAR(screen->height, 20, 0.01f);
+  button.object().Add<Image>();
+  Frame();
+  EXPECT_EQ(engine.ui().HitTest(screen->center()), &button.object());
+  button.object().SetActive(false);
+  EXPECT_FALSE(engine.ui().ScreenRect(button.object()));
+}
+
+}  // namespace
+}  // namespace engine::testing

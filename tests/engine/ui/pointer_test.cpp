@@ -79,15 +79,18 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOnItWithoutADrag) {
 }
 
 TEST_F(ButtonTest, GivesWayWhilePressedAndLockedButtonsStayStill) {
-  Frame();
-  const float width = button->object().Get<RectTransform>()->canvasRect().width;
-  Post(PointerSample::Kind::Down, {150, 150});
+  const auto drawnWidth = [this] {
+    const auto& vertices = engine.ui().drawLists().front().vertices;
+    return vertices[1].position.x - vertices[0].position.x;
+  };
+  const float width = drawnWidth();
+  Post(PointerSample::Kind::Down, {102, 102});  // at the very edge
   Frame();
   EXPECT_TRUE(button->pressed());
-  EXPECT_NEAR(button->object().Get<RectTransform>()->canvasRect().width, width * Button::kPressedScale, 0.01f);
-  Post(PointerSample::Kind::Up, {150, 150});
+  EXPECT_NEAR(drawnWidth(), width * Button::kPressedScale, 0.01f);
+  Post(PointerSample::Kind::Up, {102, 102});  // still on the button, though its picture shrank away
   Frame();
-  EXPECT_FLOAT_EQ(button->object().Get<RectTransform>()->canvasRect().width, width);
+  EXPECT_FLOAT_EQ(drawnWidth(), width);
   EXPECT_EQ(clicks, 1);
 
   button->interactable = false;
