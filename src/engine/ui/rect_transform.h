@@ -9,10 +9,39 @@
 
 #include <glm/mat3x3.hpp>
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+class Button;
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutGroup;
+class OverlayLabel;
+class RectMask;
+class ShadowEffect;
+class Text;
+
+// The other widget components of a rectangle's object, found once and found again only when the object's
+// components change, so the layout step does not search every object every frame.
+struct WidgetParts {
+  std::vector<Live::Id> ids;  // of the object's components when these were found
+  Graphic* graphic = nullptr;
+  Text* text = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask* mask = nullptr;
+  Button* button = nullptr;
+  OverlayLabel* overlay = nullptr;
+  Canvas* canvas = nullptr;
+  LayoutGroup* layout = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  std::vector<ShadowEffect*> shadows;
+};
 
 class RectTransform : public Component {
  public:
@@ -49,6 +78,7 @@ class RectTransform : public Component {
   vec2 size_{100};
   vec2 parentSize_{0};
   glm::mat3 toCanvas_{1};
+  WidgetParts parts_;
 };
 
 }  // namespace engine

@@ -76,24 +76,28 @@ void Append(UiDrawList& list, const WidgetMesh::Part& part, const glm::mat3& toC
       list.batches.back().colorGlyphs != part.colorGlyphs) {
     list.batches.push_back({part.texture, static_cast<uint32_t>(list.indices.size()), 0, clip, part.colorGlyphs});
   }
-  const auto base = static_cast<uint32_t>(list.vertices.size());
+  const size_t base = list.vertices.size();
+  list.vertices.resize(base + part.vertices.size());
+  UiVertex* out = list.vertices.data() + base;
   for (UiVertex vertex : part.vertices) {
     if (copy.shadow) vertex.color = copy.shadow->Tint(vertex.color);
     vertex.position = vec2(toCanvas * glm::vec3(vertex.position + copy.offset, 1));
     vertex.color.a *= alpha;
-    list.vertices.push_back(vertex);
+    *out++ = vertex;
   }
-  for (uint32_t index : part.indices) list.indices.push_back(base + index);
+  const size_t firstIndex = list.indices.size();
+  list.indices.resize(firstIndex + part.indices.size());
+  std::ranges::transform(part.indices, list.indices.begin() + static_cast<ptrdiff_t>(firstIndex),
+                         [base](uint32_t index) { return static_cast<uint32_t>(base) + index; });
   list.batches.back().indexCount += static_cast<uint32_t>(part.indices.size());
 }
 
 // Shadows and outlines on the object, drawn before its graphic. An emoji's silhouette would be a blot: colour
 // glyphs cast none.
-void AppendShadows(UiDrawList& list, const Object& object, const WidgetMesh& mesh, const glm::mat3& toCanvas,
+void AppendShadows(UiDrawList& list, const WidgetParts& parts, const WidgetMesh& mesh, const glm::mat3& toCanvas,
                    float alpha, const std::optional<Rect>& clip) {
-  for (const auto& component : object.components()) {
-    const auto* shadow = dynamic_cast<const ShadowEffect*>(component.get());
-    if (!shadow || !shadow->isActiveAndEnabled()) continue;
+  for (const ShadowEffect* shadow : parts.shadows) {
+    if (!shadow->isActiveAndEnabled()) continue;
     std::array<vec2, 4> scratch;
     for (const vec2 offset : shadow->Offsets(scratch))
       for (const WidgetMesh::Part& part : mesh.parts())
@@ -165,6 +169,46 @@ std::optional<vec2> MainCameraProjection(const Scene& scene, vec3 world) {
   return vec2(screen);
 }
 #endif
+
+// The rectangle of an object: by exact type, the cheapest test, since nothing derives from RectTransform.
+RectTransform* RectOf(const Object& object) {
+  for (const auto& component : object.components())
+    if (typeid(*component) == typeid(RectTransform) && !component->removed())
+      return static_cast<RectTransform*>(component.get());
+  return nullptr;
+}
+
+// The widget parts of `rect`'s object, found again when its components changed since the last call.
+const WidgetParts& PartsOf(const Object& object, WidgetParts& parts) {
+  const auto components = object.components();
+  const bool same = parts.ids.size() == components.size() &&
+                    std::equal(components.begin(), components.end(), parts.ids.begin(),
+                               [](const auto& component, Live::Id id) { return component->id() == id; });
+  if (same) return parts;
+  parts = {};
+  for (const auto& owned : components) {
+    Component* component = owned.get();
+    parts.ids.push_back(component->id());
+    if (component->removed()) continue;
+    if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && !parts.graphic) {
+      parts.graphic = graphic;
+      parts.text = dynamic_cast<Text*>(graphic);
+    }
+    const auto first = [component](auto*& slot) {
+      using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+      if (!slot) slot = dynamic_cast<T*>(component);
+    };
+    first(parts.group);
+    first(parts.mask);
+    first(parts.button);
+    first(parts.overlay);
+    first(parts.canvas);
+    first(parts.layout);
+    first(parts.fitter);
+    if (auto* shadow = dynamic_cast<ShadowEffect*>(component)) parts.shadows.push_back(shadow);
+  }
+  return parts;
+}
 
 PointerEvent MakeEvent(PointerEventType type, const PointerSample& sample, vec2 pressPosition) {
   PointerEvent event;
@@ -264,17 +308,18 @@ void Ui::Layout() {
 void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& parentToCanvas) {
   if (!object.activeInHierarchy()) return;
   glm::mat3 toCanvas = parentToCanvas;
-  RectTransform* rect = object.Get<RectTransform>();
+  RectTransform* rect = RectOf(object);
   if (rect && parent) {
+    const WidgetParts& parts = PartsOf(object, rect->parts_);
     const vec2 parentSize = parent->size_;
     rect->parentSize_ = parentSize;
-    if (auto* label = object.Get<OverlayLabel>(); label && label->isActiveAndEnabled())
-      PlaceOverlay(*label, *rect, *parent, parentToCanvas);
-    if (const auto* fitter = object.Get<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled()) {
+    if (parts.overlay && parts.overlay->isActiveAndEnabled())
+      PlaceOverlay(*parts.overlay, *rect, *parent, parentToCanvas);
+    if (parts.fitter && parts.fitter->isActiveAndEnabled()) {
       const vec2 wanted = PreferredSizeOf(object);
       const vec2 stretch = (rect->anchorMax - rect->anchorMin) * parentSize;
-      if (fitter->fitWidth) rect->sizeDelta.x = wanted.x - stretch.x;
-      if (fitter->fitHeight) rect->sizeDelta.y = wanted.y - stretch.y;
+      if (parts.fitter->fitWidth) rect->sizeDelta.x = wanted.x - stretch.x;
+      if (parts.fitter->fitHeight) rect->sizeDelta.y = wanted.y - stretch.y;
     }
     rect->size_ = (rect->anchorMax - rect->anchorMin) * parentSize + rect->sizeDelta;
     const Rect parentRect = parent->rect();
@@ -282,14 +327,12 @@ void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& pa
                          rect->anchoredPosition + vec2(object.transform().localPosition());
     rect->toCanvas_ = parentToCanvas * Translation(pivotAt) * RotationScale(object.transform());
     toCanvas = rect->toCanvas_;
-    if (const auto* group = object.Get<LayoutGroup>(); group && group->isActiveAndEnabled())
-      group->Arrange(rect->size_);
+    if (parts.layout && parts.layout->isActiveAndEnabled()) parts.layout->Arrange(rect->size_);
     parent = rect;
   }
   for (size_t i = 0; i < object.childCount(); ++i) LayOut(object.child(i), parent, toCanvas);
 }
 
-// Moves an overlay label over its target's place on screen, in its parent's space as just laid out.
 void Ui::PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,
                       const glm::mat3& parentToCanvas) {
   label.visible_ = false;
@@ -380,49 +423,53 @@ void Ui::SortLists() {
             [](const Hit& a, const Hit& b) { return a.list != b.list ? a.list < b.list : a.sequence < b.sequence; });
 }
 
+// Draws a widget and its subtree into the walk's list. Objects without a rectangle are passed through.
 void Ui::Emit(Object& object, Walk walk) {
   if (!object.activeInHierarchy()) return;
-  if (const auto* label = object.Get<OverlayLabel>(); label && label->isActiveAndEnabled() && !label->visible_) return;
-  if (auto* nested = object.Get<Canvas>(); nested && nested != walk.canvas && nested->isActiveAndEnabled()) {
-    nested->scale_ = walk.canvas->scale_;
-    nested->size_ = walk.canvas->size_;
-    walk.list = StartList(*nested, &drawLists_[walk.list]);
-    walk.canvas = nested;
-  }
-  if (const auto* group = object.Get<CanvasGroup>(); group && group->isActiveAndEnabled()) {
-    walk.alpha *= group->alpha;
-    walk.blocks = walk.blocks && group->blocksRaycasts;
-  }
-  const RectTransform* rect = object.Get<RectTransform>();
-  if (const auto* button = object.Get<Button>(); rect && button && button->pressed() && button->isActiveAndEnabled()) {
-    const vec2 centre = rect->canvasRect().center();
-    glm::mat3 give(1);
-    give[0][0] = give[1][1] = button->pressedScale;
-    walk.look = walk.look * Translation(centre) * give * Translation(-centre);
-  }
-  if (rect) {
-    const glm::mat3 drawn = walk.look * rect->toCanvas_;
-    if (const auto* mask = object.Get<RectMask>(); mask && mask->isActiveAndEnabled())
-      walk.clip = Intersect(walk.clip, rect->canvasRect());
-    const bool screen = walk.canvas->space == Canvas::Space::Screen;
-    for (const auto& component : object.components()) {
-      auto* graphic = dynamic_cast<Graphic*>(component.get());
-      if (!graphic || !graphic->isActiveAndEnabled()) continue;
-      auto* text = dynamic_cast<Text*>(graphic);
-      if (text) text->rasterScale_ = screen ? walk.canvas->scale_ * std::abs(rect->toCanvas_[0][0]) : kWorldRasterScale;
-      mesh_.Clear();
-      engine_->Guard("Graphic.Populate", [&] { graphic->Populate(mesh_, rect->rect()); });
-      UiDrawList& list = drawLists_[walk.list];
-      AppendShadows(list, object, mesh_, drawn, walk.alpha, walk.clip);
-      for (const WidgetMesh::Part& part : mesh_.parts()) Append(list, part, drawn, walk.alpha, walk.clip);
-      const Rect bounds = rect->canvasRect();
-      if (text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y})))
-        texts_.emplace_back(text);
-      if (graphic->raycastTarget && walk.blocks)
-        hits_.push_back({hits_.size(), graphic, glm::inverse(rect->toCanvas_), rect->rect(), walk.clip, walk.list});
+  if (RectTransform* rect = RectOf(object)) {
+    const WidgetParts& parts = PartsOf(object, rect->parts_);
+    if (parts.overlay && parts.overlay->isActiveAndEnabled() && !parts.overlay->visible_) return;
+    if (parts.canvas && parts.canvas != walk.canvas && parts.canvas->isActiveAndEnabled()) {
+      parts.canvas->scale_ = walk.canvas->scale_;
+      parts.canvas->size_ = walk.canvas->size_;
+      walk.list = StartList(*parts.canvas, &drawLists_[walk.list]);
+      walk.canvas = parts.canvas;
     }
+    if (parts.group && parts.group->isActiveAndEnabled()) {
+      walk.alpha *= parts.group->alpha;
+      walk.blocks = walk.blocks && parts.group->blocksRaycasts;
+    }
+    const Rect bounds = rect->canvasRect();
+    if (parts.button && parts.button->pressed() && parts.button->isActiveAndEnabled()) {
+      glm::mat3 give(1);
+      give[0][0] = give[1][1] = parts.button->pressedScale;
+      walk.look = walk.look * Translation(bounds.center()) * give * Translation(-bounds.center());
+    }
+    if (parts.mask && parts.mask->isActiveAndEnabled()) walk.clip = Intersect(walk.clip, bounds);
+    // Outside its mask a widget is neither drawn nor hit; its children may still reach in.
+    const bool seen = !walk.clip || Overlaps(bounds, *walk.clip);
+    if (seen && parts.graphic && parts.graphic->isActiveAndEnabled()) EmitGraphic(*rect, parts, bounds, walk);
   }
   for (size_t i = 0; i < object.childCount(); ++i) Emit(object.child(i), walk);
+}
+
+void Ui::EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const Rect& bounds, const Walk& walk) {
+  Graphic& graphic = *parts.graphic;
+  if (parts.text) {
+    parts.text->rasterScale_ = walk.canvas->space == Canvas::Space::Screen
+                                   ? walk.canvas->scale_ * std::abs(rect.toCanvas_[0][0])
+                                   : kWorldRasterScale;
+  }
+  mesh_.Clear();
+  engine_->Guard("Graphic.Populate", [&] { graphic.Populate(mesh_, rect.rect()); });
+  UiDrawList& list = drawLists_[walk.list];
+  const glm::mat3 drawn = walk.look * rect.toCanvas_;
+  AppendShadows(list, parts, mesh_, drawn, walk.alpha, walk.clip);
+  for (const WidgetMesh::Part& part : mesh_.parts()) Append(list, part, drawn, walk.alpha, walk.clip);
+  if (parts.text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y})))
+    texts_.emplace_back(parts.text);
+  if (graphic.raycastTarget && walk.blocks)
+    hits_.push_back({hits_.size(), &graphic, glm::inverse(rect.toCanvas_), rect.rect(), walk.clip, walk.list});
 }
 
 // --- queries
@@ -538,7 +585,13 @@ std::optional<vec2> Ui::WorldToScreen(vec3 world) const {
 }
 
 void Ui::OnDown(const PointerSample& sample) {
-  std::erase_if(presses_, [&](const Press& press) { return press.pointerId == sample.pointerId; });
+  // A press whose release never came (the window lost it) ends now, without a click, so nothing stays held.
+  if (std::ranges::find(presses_, sample.pointerId, &Press::pointerId) != presses_.end()) {
+    PointerSample release = sample;
+    release.kind = PointerSample::Kind::Up;
+    release.position = std::ranges::find(presses_, sample.pointerId, &Press::pointerId)->last;
+    Finish(release, false);
+  }
   Press press;
   press.pointerId = sample.pointerId;
   press.pressPosition = press.last = sample.position;
@@ -589,6 +642,10 @@ void Ui::OnUp(const PointerSample& sample) {
   PointerSample move = sample;
   move.kind = PointerSample::Kind::Move;
   OnMove(move);
+  Finish(sample, true);
+}
+
+void Ui::Finish(const PointerSample& sample, bool mayClick) {
   const auto found = std::ranges::find(presses_, sample.pointerId, &Press::pointerId);
   if (found == presses_.end()) return;
   const Press press = *found;
@@ -603,7 +660,7 @@ void Ui::OnUp(const PointerSample& sample) {
   Object* target = press.pressTarget.get();
   if (!target) return;
   Send(target, event);
-  if (press.moved) return;
+  if (press.moved || !mayClick) return;
   // A click needs the release over the same handler that took the press.
   const bool same = !press.fromWidget || HandlerFor(HitTest(sample.position), PointerEventType::Down) == target;
   if (!same || !target->activeInHierarchy()) return;

@@ -26,6 +26,7 @@ class OverlayLabel;
 class RectTransform;
 class ScrollRect;
 class Text;
+struct WidgetParts;
 
 class Ui {
  public:
@@ -74,6 +75,7 @@ class Ui {
   struct Walk;
   void LayOut(Object& object, const RectTransform* parent, const glm::mat3& parentToCanvas);
   void Emit(Object& object, Walk walk);
+  void EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const Rect& bounds, const Walk& walk);
   void PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,
                     const glm::mat3& parentToCanvas);
   bool StepScrollViews(float dt);
@@ -84,6 +86,7 @@ class Ui {
   void OnDown(const PointerSample& sample);
   void OnMove(const PointerSample& sample);
   void OnUp(const PointerSample& sample);
+  void Finish(const PointerSample& sample, bool mayClick);
   void OnWheel(const PointerSample& sample);
   bool Send(Object* target, PointerEvent& event);
   void OfferToWorld(PointerEvent& event);

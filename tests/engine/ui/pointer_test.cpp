@@ -102,6 +102,17 @@ TEST_F(ButtonTest, GivesWayWhilePressedAndLockedButtonsStayStill) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, APressWhoseReleaseWasLostEndsAtTheNextPress) {
+  Post(PointerSample::Kind::Down, {150, 150});
+  Frame();
+  Post(PointerSample::Kind::Down, {400, 400});  // the release went to another window
+  Frame();
+  EXPECT_FALSE(button->pressed());
+  Post(PointerSample::Kind::Up, {400, 400});
+  Frame();
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(ButtonTest, ClickHandlerMayDestroyTheButtonAndAddListeners) {
   button->onClick.push_back([this] {
     button->onClick.push_back([this] { clicks += 100; });
