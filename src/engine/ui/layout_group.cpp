@@ -9,15 +9,20 @@
 namespace engine {
 namespace {
 
-// The children a group places: active ones with a rectangle.
-std::vector<RectTransform*> Placed(const Object& group) {
-  std::vector<RectTransform*> children;
+// Calls place(rect) for each child a group places: active ones with a rectangle, in sibling order.
+template <class F>
+void ForEachPlaced(const Object& group, F&& place) {
   for (size_t i = 0; i < group.childCount(); ++i) {
     Object& child = group.child(i);
     if (!child.activeSelf()) continue;
-    if (auto* rect = child.Get<RectTransform>()) children.push_back(rect);
+    if (auto* rect = child.Get<RectTransform>()) place(*rect);
   }
-  return children;
+}
+
+int CountPlaced(const Object& group) {
+  int count = 0;
+  ForEachPlaced(group, [&](RectTransform&) { ++count; });
+  return count;
 }
 
 // The size a child takes in a group: what it prefers when it fits its content, its own size otherwise.
@@ -35,33 +40,33 @@ void Place(RectTransform& child, vec2 topLeft, vec2 size) {
 }  // namespace
 
 vec2 LinearLayoutGroup::PreferredSize() const {
-  const auto children = Placed(object());
   vec2 total(0);
-  for (const RectTransform* child : children) {
-    const vec2 size = ChildSize(*child);
+  int count = 0;
+  ForEachPlaced(object(), [&](const RectTransform& child) {
+    const vec2 size = ChildSize(child);
     total[axis_] += size[axis_];
     total[1 - axis_] = std::max(total[1 - axis_], size[1 - axis_]);
-  }
-  if (!children.empty()) total[axis_] += spacing * static_cast<float>(children.size() - 1);
+    ++count;
+  });
+  if (count > 0) total[axis_] += spacing * static_cast<float>(count - 1);
   return total + vec2(padding.left + padding.right, padding.top + padding.bottom);
 }
 
 void LinearLayoutGroup::Arrange(vec2 size) const {
-  const auto children = Placed(object());
   const vec2 inner = size - vec2(padding.left + padding.right, padding.top + padding.bottom);
   const vec2 needed = PreferredSize() - vec2(padding.left + padding.right, padding.top + padding.bottom);
   const vec2 align = AlignmentFractions(childAlignment);
   float along = (axis_ == 0 ? padding.left : padding.top) + std::max(0.0f, inner[axis_] - needed[axis_]) * align[axis_];
-  for (RectTransform* child : children) {
-    vec2 childSize = ChildSize(*child);
+  ForEachPlaced(object(), [&](RectTransform& child) {
+    vec2 childSize = ChildSize(child);
     if (controlCrossSize) childSize[1 - axis_] = inner[1 - axis_];
     vec2 topLeft;
     topLeft[axis_] = along;
     topLeft[1 - axis_] =
         (axis_ == 0 ? padding.top : padding.left) + (inner[1 - axis_] - childSize[1 - axis_]) * align[1 - axis_];
-    Place(*child, topLeft, childSize);
+    Place(child, topLeft, childSize);
     along += childSize[axis_] + spacing;
-  }
+  });
 }
 
 int GridLayoutGroup::ColumnsFor(float width, int count) const {
@@ -72,7 +77,7 @@ int GridLayoutGroup::ColumnsFor(float width, int count) const {
 }
 
 vec2 GridLayoutGroup::PreferredSize() const {
-  const int count = static_cast<int>(Placed(object()).size());
+  const int count = CountPlaced(object());
   const RectTransform* own = object().Get<RectTransform>();
   const int perRow = ColumnsFor(own ? own->size().x : cellSize.x, count);
   const int rows = (count + perRow - 1) / perRow;
@@ -83,8 +88,7 @@ vec2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::Arrange(vec2 size) const {
-  const auto children = Placed(object());
-  const int count = static_cast<int>(children.size());
+  const int count = CountPlaced(object());
   const int perRow = ColumnsFor(size.x, count);
   const int rows = (count + perRow - 1) / perRow;
   const vec2 inner = size - vec2(padding.left + padding.right, padding.top + padding.bottom);
@@ -92,10 +96,12 @@ void GridLayoutGroup::Arrange(vec2 size) const {
                    rows * (cellSize.y + spacing.y) - spacing.y);
   const vec2 align = AlignmentFractions(childAlignment);
   const vec2 start = vec2(padding.left, padding.top) + glm::max(vec2(0), inner - block) * align;
-  for (int i = 0; i < count; ++i) {
-    const vec2 cell(static_cast<float>(i % perRow), static_cast<float>(i / perRow));
-    Place(*children[i], start + cell * (cellSize + spacing), cellSize);
-  }
+  int index = 0;
+  ForEachPlaced(object(), [&](RectTransform& child) {
+    const vec2 cell(static_cast<float>(index % perRow), static_cast<float>(index / perRow));
+    Place(child, start + cell * (cellSize + spacing), cellSize);
+    ++index;
+  });
 }
 
 vec2 PreferredSizeOf(const Object& widget) {
