@@ -15,11 +15,7 @@ bool Button::IsInteractable() const {
 }
 
 void Button::Click() {
-  if (!IsInteractable()) return;
-  // A callback may add or remove listeners, or destroy the button: run over a copy.
-  const auto listeners = onClick;
-  for (const auto& listener : listeners)
-    if (listener) Engine::Current().Guard("Button.onClick", listener);
+  if (IsInteractable()) onClick.Invoke("Button.onClick");
 }
 
 void Button::OnPointerDown(PointerEvent& /*event*/) { pressed_ = IsInteractable(); }

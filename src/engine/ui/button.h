@@ -4,10 +4,8 @@
 // without a click.
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "engine/core/component.h"
+#include "engine/ui/listeners.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
@@ -18,7 +16,7 @@ class Button : public Component, public PointerHandler {
 
   bool interactable = true;
   float pressedScale = kPressedScale;
-  std::vector<std::function<void()>> onClick;
+  Listeners<> onClick;
 
   // Interactable itself and under no locked CanvasGroup.
   [[nodiscard]] bool IsInteractable() const;

@@ -1,5 +1,8 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -52,6 +55,10 @@ Rect FitAspect(Rect rect, vec2 native) {
 }
 
 }  // namespace
+
+void Image::SetNativeSize() {
+  if (auto* rect = object().Get<RectTransform>()) rect->SetSize(sprite.nativeSize());
+}
 
 void Image::Populate(WidgetMesh& mesh, Rect rect) {
   if (preserveAspect && type != Type::Sliced) rect = FitAspect(rect, sprite.nativeSize());

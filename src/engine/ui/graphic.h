@@ -76,6 +76,8 @@ class Image : public Graphic {
   bool fillClockwise = true;
   bool preserveAspect = false;
 
+  // Sizes the widget to the sprite's pixels.
+  void SetNativeSize();
   void Populate(WidgetMesh& mesh, Rect rect) override;
 
  private:

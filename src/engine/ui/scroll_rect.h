@@ -3,13 +3,12 @@
 // Movement runs in the widgets' layout step on unscaled time, so a paused game still scrolls.
 #pragma once
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/ui/listeners.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
@@ -31,7 +30,7 @@ class ScrollRect : public Component, public PointerHandler {
   float decelerationRate = 0.135f;  // share of the speed kept after one second
   float scrollSensitivity = 40;     // canvas pixels per wheel notch
   // Called with the content's anchored position whenever it moved.
-  std::vector<std::function<void(vec2)>> onValueChanged;
+  Listeners<vec2> onValueChanged;
 
   [[nodiscard]] vec2 velocity() const { return velocity_; }
   [[nodiscard]] bool dragging() const { return dragging_; }

@@ -355,10 +355,7 @@ bool Ui::StepScrollViews(float dt) {
     ScrollRect* view = handle.get();
     if (!view || !view->isActiveAndEnabled() || !view->Step(dt)) continue;
     moved = true;
-    const vec2 position = view->content->anchoredPosition;
-    const auto listeners = view->onValueChanged;  // a listener may change the list
-    for (const auto& listener : listeners)
-      if (listener) engine_->Guard("ScrollRect.onValueChanged", [&] { listener(position); });
+    view->onValueChanged.Invoke("ScrollRect.onValueChanged", view->content->anchoredPosition);
   }
   return moved;
 }

@@ -44,7 +44,7 @@ class ButtonTest : public UiTest {
   ButtonTest() {
     auto& image = Picture("Button", {100, 100, 200, 100});
     button = &image.object().Add<Button>();
-    button->onClick.push_back([this] { ++clicks; });
+    button->onClick.Add([this] { ++clicks; });
     Frame();
   }
   Button* button;
@@ -113,13 +113,23 @@ TEST_F(ButtonTest, APressWhoseReleaseWasLostEndsAtTheNextPress) {
   EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(ButtonTest, ClickHandlerMayDestroyTheButtonAndAddListeners) {
-  button->onClick.push_back([this] {
-    button->onClick.push_back([this] { clicks += 100; });
-    button->object().Destroy();
+TEST_F(ButtonTest, ClickListenersMayChangeTheListAndDestroyTheButton) {
+  button->onClick.Clear();
+  const auto counting = button->onClick.Add([this] { ++clicks; });
+  button->onClick.Add([this, counting] {
+    button->onClick.Remove(counting);
+    button->onClick.Add([this] { clicks += 100; });  // waits for the next click
   });
   Tap({150, 150});
-  EXPECT_EQ(clicks, 1);  // the listener added during the click waits for the next one
+  EXPECT_EQ(clicks, 1);
+  Tap({150, 150});
+  EXPECT_EQ(clicks, 101);
+
+  button->onClick.Add([this] {
+    throw std::runtime_error("listener fails");  // logged; the others still run
+  });
+  button->onClick.Add([this] { button->object().Destroy(); });
+  Tap({150, 150});
   Frame();
   EXPECT_EQ(engine.ui().HitTest({150, 150}), nullptr);
 }
@@ -135,7 +145,7 @@ TEST_F(UiTest, ADragInsideAListMovesTheListAndCancelsTheButtonsClick) {
   Picture("Row", {0, 800, 400, 100}, &content.object());  // at 200 to 300 on the canvas
   auto& row = content.object().Find("Row")->Add<Button>();
   int clicks = 0;
-  row.onClick.push_back([&] { ++clicks; });
+  row.onClick.Add([&] { ++clicks; });
   Frame();
   Drag({200, 250}, {200, 350}, 4);
   EXPECT_EQ(clicks, 0);

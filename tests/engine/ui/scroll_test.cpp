@@ -82,7 +82,7 @@ TEST_F(ScrollTest, EdgesHoldTheContentElasticallyOrByClamping) {
 
 TEST_F(ScrollTest, WheelScrollsByItsSensitivityAndStopsAtTheEnds) {
   std::vector<float> reported;
-  scroll->onValueChanged.push_back([&](vec2 position) { reported.push_back(position.y); });
+  scroll->onValueChanged.Add([&](vec2 position) { reported.push_back(position.y); });
   Post(PointerSample::Kind::Wheel, {200, 200}, {0, -2});  // down the list
   Frame();
   EXPECT_NEAR(Scrolled(), 2 * scroll->scrollSensitivity, 0.01f);
