@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -174,6 +177,48 @@ TEST_F(TextLayoutTest, EmojiAreColourGlyphsAndTextIsWhiteCoverage) {
   EXPECT_FALSE(plain.color);
   EXPECT_NE(plain.texture, face.texture);
   EXPECT_GT(plain.size.y, 20);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(MissingFonts, AreReportedOnceByTheirPackageAndTheirTextAsMissing) {
+  // A font configuration that knows no fonts at all, for this test's engine only.
+  const auto folder = std::filesystem::temp_directory_path() / "zz-no-fonts";
+  std::filesystem::create_directories(folder);
+  const auto config = folder / "fonts.conf";
+  {
+    std::FILE* file = std::fopen(config.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("<?xml version=\"1.0\"?><fontconfig><cachedir>", file);
+    std::fputs(folder.c_str(), file);
+    std::fputs("</cachedir></fontconfig>", file);
+    std::fclose(file);
+  }
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  {
+    FixedHost host{folder};
+    Engine engine{host};
+    std::vector<std::string> warnings;
+    engine.log().AddSink([&](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Fonts& fonts = engine.ui().fonts();
+    const TextLayout first = LayOutText(fonts, "Hi 你", {}, {1000, 1000});
+    LayOutText(fonts, "again", {}, {1000, 1000});
+    EXPECT_EQ(first.missing, U"Hi你");
+    EXPECT_FALSE(first.fits);
+    ASSERT_EQ(warnings.size(), 5u);  // one a font, not one a layout
+    for (const char* package : {"fonts-quicksand", "fonts-noto-core", "fonts-noto-cjk", "fonts-noto-color-emoji"})
+      EXPECT_TRUE(std::ranges::any_of(warnings, [&](const std::string& line) {
+        return line.find(package) != std::string::npos;
+      })) << package;
+  }
+  unsetenv("FONTCONFIG_FILE");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
