@@ -2,6 +2,8 @@
 // (750 x 1334) scaled to the window; a world canvas is a flat board placed by its object's Transform, one
 // canvas pixel being one unit of the object's space (scale the object down to size it). Each canvas, nested
 // ones included, becomes one draw list; lists are drawn by ascending sortOrder, screen canvases over the world.
+// A nested canvas is laid out as a widget of its parent and drawn over the whole of its parent's list, at the
+// parent's sort order unless it overrides it.
 #pragma once
 
 #include <vector>
@@ -20,6 +22,7 @@ class Canvas : public Component {
 
   Space space = Space::Screen;
   int sortOrder = 0;
+  bool overrideSorting = false;  // nested canvases only: use sortOrder instead of the parent's
   vec2 referenceSize{750, 1334};
   Fit fit = Fit::Expand;
   float match = 0;

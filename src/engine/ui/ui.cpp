@@ -360,16 +360,19 @@ bool Ui::StepScrollViews(float dt) {
   return moved;
 }
 
-size_t Ui::StartList(const Canvas& canvas, const UiDrawList* parent) {
-  if (listCount_ == drawLists_.size()) drawLists_.emplace_back();
+// A list for `canvas`, reusing the buffers of an old one; a nested canvas takes its parent list's placement.
+size_t Ui::StartList(const Canvas& canvas, std::optional<size_t> parentList) {
+  if (listCount_ == drawLists_.size()) drawLists_.emplace_back();  // may move the lists: index them, never point
   UiDrawList& list = drawLists_[listCount_];
   list.Clear();
-  list.sortOrder = canvas.sortOrder;
-  if (parent) {
-    list.screenSpace = parent->screenSpace;
-    list.canvasSize = parent->canvasSize;
-    list.world = parent->world;
+  if (parentList) {
+    const UiDrawList& parent = drawLists_[*parentList];
+    list.sortOrder = canvas.overrideSorting ? canvas.sortOrder : parent.sortOrder;
+    list.screenSpace = parent.screenSpace;
+    list.canvasSize = parent.canvasSize;
+    list.world = parent.world;
   } else {
+    list.sortOrder = canvas.sortOrder;
     list.screenSpace = canvas.space == Canvas::Space::Screen;
     list.canvasSize = canvas.size_;
     list.world = mat4(1);
@@ -388,7 +391,7 @@ void Ui::BuildDrawLists(const std::vector<Canvas*>& roots) {
   texts_.clear();
   for (Canvas* canvas : roots) {
     Walk walk;
-    walk.list = StartList(*canvas, nullptr);
+    walk.list = StartList(*canvas, std::nullopt);
     walk.canvas = canvas;
     Emit(canvas->object(), walk);
   }
@@ -429,7 +432,7 @@ void Ui::Emit(Object& object, Walk walk) {
     if (parts.canvas && parts.canvas != walk.canvas && parts.canvas->isActiveAndEnabled()) {
       parts.canvas->scale_ = walk.canvas->scale_;
       parts.canvas->size_ = walk.canvas->size_;
-      walk.list = StartList(*parts.canvas, &drawLists_[walk.list]);
+      walk.list = StartList(*parts.canvas, walk.list);
       walk.canvas = parts.canvas;
     }
     if (parts.group && parts.group->isActiveAndEnabled()) {

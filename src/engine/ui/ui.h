@@ -80,7 +80,7 @@ class Ui {
                     const glm::mat3& parentToCanvas);
   bool StepScrollViews(float dt);
   void BuildDrawLists(const std::vector<Canvas*>& roots);
-  size_t StartList(const Canvas& canvas, const UiDrawList* parent);
+  size_t StartList(const Canvas& canvas, std::optional<size_t> parentList);
   void SortLists();
   void Take(const PointerSample& sample);
   void OnDown(const PointerSample& sample);

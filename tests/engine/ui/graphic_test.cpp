@@ -101,14 +101,21 @@ TEST_F(UiTest, CanvasesBecomeDrawListsInSortOrderWithBatchesByTextureAndAlpha) {
   Picture("D", {0, 0, 10, 10}, &faded.object());
   Object& top = engine.scene().Create("Top");
   top.Add<Canvas>().sortOrder = 5;
+  Object& inside = engine.scene().Create("Inside", &top);  // keeps its parent's place
+  inside.Add<RectTransform>();
+  inside.Add<Canvas>().sortOrder = -7;
+  Object& raised = engine.scene().Create("Raised", &canvasObject);
+  raised.Add<RectTransform>();
+  auto& over = raised.Add<Canvas>();
+  over.sortOrder = 9;
+  over.overrideSorting = true;
   Object& bottom = engine.scene().Create("Bottom");
   bottom.Add<Canvas>().sortOrder = -1;
   Frame();
   const auto& lists = engine.ui().drawLists();
-  ASSERT_EQ(lists.size(), 3u);
-  EXPECT_EQ(lists[0].sortOrder, -1);
-  EXPECT_EQ(lists[1].sortOrder, 0);
-  EXPECT_EQ(lists[2].sortOrder, 5);
+  std::vector<int> orders;
+  for (const UiDrawList& list : lists) orders.push_back(list.sortOrder);
+  EXPECT_EQ(orders, (std::vector<int>{-1, 0, 5, 5, 9}));
   const auto& batches = lists[1].batches;
   ASSERT_EQ(batches.size(), 3u);  // A and B share white; C its texture; D white again
   EXPECT_EQ(batches[0].indexCount, 12u);
