@@ -38,8 +38,14 @@ vec2 Text::PreferredSize(std::optional<float> width) {
   TextSettings settings = Resolved();
   settings.bestFit = false;
   settings.wrap = width.has_value();
+  if (measured_ && measuredText_ == text && measuredSettings_ == settings && measuredWidth_ == width) return preferred_;
   const vec2 box(width.value_or(std::numeric_limits<float>::max()), std::numeric_limits<float>::max());
-  return LayOutText(Engine::Current().ui().fonts(), text, settings, box).extent;
+  preferred_ = LayOutText(Engine::Current().ui().fonts(), text, settings, box).extent;
+  measuredText_ = text;
+  measuredSettings_ = std::move(settings);
+  measuredWidth_ = width;
+  measured_ = true;
+  return preferred_;
 }
 
 void Text::Populate(WidgetMesh& mesh, Rect rect) {

@@ -33,10 +33,17 @@ class Text : public Graphic, public TextSettings {
   const TextLayout& Refresh(vec2 box);
   [[nodiscard]] TextSettings Resolved() const;
 
+  // The last layout and what it was made from.
   TextLayout layout_;
   std::string laidText_;
   TextSettings laidSettings_;
   vec2 laidBox_{-1};
+  // The last preferred size, asked for by fitters every layout step, and what it was measured from.
+  vec2 preferred_{0};
+  std::string measuredText_;
+  TextSettings measuredSettings_;
+  std::optional<float> measuredWidth_;
+  bool measured_ = false;
   float rasterScale_ = 1;  // screen pixels per canvas pixel, set by the layout step
 };
 
