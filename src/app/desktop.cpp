@@ -115,10 +115,13 @@ int RunDesktop(int argc, const char* const* argv) {
     engine::DesktopHost host(*dataDir, &platform);
     engine::Engine engine(host, &platform);
     engine.log().Info("{}", platform.Describe());
-    FindScene(options.scene)->build(engine);
+    if (auto error = StartGame(engine, options.scene)) {
+      Fail(std::cerr, *error);
+      return kExitFailure;
+    }
     RunLoop(engine, platform, host);
   } catch (const std::exception& error) {
-    // No display, no OpenGL ES 3, or a data folder the store cannot take.
+    // No display, or no OpenGL ES 3.
     Fail(std::cerr, error.what());
     return kExitFailure;
   }

@@ -22,6 +22,6 @@ class ClickCounter : public engine::Component {
 
 }  // namespace
 
-void BuildSampleScene(engine::Engine& engine) { engine.scene().Create("Button").Add<ClickCounter>(); }
+void BuildSampleScene(engine::Engine& engine) { engine.scene().Create("Sample").Add<ClickCounter>(); }
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// The main scene until the game has one: a small sample of what the engine draws and does.
+// The sample scene that shows the engine at work until the game's own scene replaces it.
 #pragma once
 
 namespace engine {

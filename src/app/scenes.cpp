@@ -1,14 +1,16 @@
 #include "app/scenes.h"
 
-#include <algorithm>
+#include <array>
 
 #include "app/sample_scene.h"
+#include "engine/core/engine.h"
+#include "engine/store/store.h"
 
 namespace app {
 namespace {
 
-constexpr SceneEntry kScenes[] = {
-    {"main", BuildSampleScene},
+constexpr std::array kScenes{
+    SceneEntry{"main", &BuildSampleScene},
 };
 
 }  // namespace
@@ -16,14 +18,23 @@ constexpr SceneEntry kScenes[] = {
 std::span<const SceneEntry> Scenes() { return kScenes; }
 
 const SceneEntry* FindScene(std::string_view name) {
-  auto found = std::ranges::find(kScenes, name, &SceneEntry::name);
-  return found == std::end(kScenes) ? nullptr : &*found;
+  for (const SceneEntry& entry : kScenes)
+    if (entry.name == name) return &entry;
+  return nullptr;
 }
 
 std::string SceneNames() {
   std::string names;
-  for (const SceneEntry& scene : kScenes) names += (names.empty() ? "" : ", ") + std::string(scene.name);
+  for (const SceneEntry& entry : kScenes) names += (names.empty() ? "" : ", ") + std::string(entry.name);
   return names;
+}
+
+std::optional<std::string> StartGame(engine::Engine& engine, std::string_view scene) {
+  const SceneEntry* entry = FindScene(scene);
+  if (!entry) return "unknown scene '" + std::string(scene) + "' (scenes: " + SceneNames() + ")";
+  if (auto error = engine.store().Open(engine.host().DataDir())) return error;
+  entry->build(engine);
+  return std::nullopt;
 }
 
 }  // namespace app
