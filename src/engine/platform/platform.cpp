@@ -102,7 +102,7 @@ struct Platform::Sdl {
   SDL_GameController* controller = nullptr;  // with rumble
   SDL_Haptic* haptic = nullptr;              // with rumble, when there is no such controller
   std::chrono::steady_clock::time_point lastPresent;
-  std::chrono::duration<double> refresh{1.0 / kDefaultRefreshHz};
+  int refreshRate = kDefaultRefreshHz;
 
   ~Sdl() {
     if (haptic) SDL_HapticClose(haptic);
@@ -126,8 +126,7 @@ void Platform::Sdl::OpenWindow(const WindowSettings& settings) {
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   SDL_GL_SetSwapInterval(1);  // where the driver refuses, Present holds the rate itself
   SDL_DisplayMode mode;
-  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
-    refresh = std::chrono::duration<double>(1.0 / mode.refresh_rate);
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refreshRate = mode.refresh_rate;
 }
 
 bool Platform::Sdl::TryOpenWindow(const WindowSettings& settings, ivec2 size, int wantSamples) {
@@ -207,6 +206,7 @@ std::string Platform::Describe() const {
                      hasAudio() ? "sound" : "no sound", hasHaptics() ? "haptics" : "no haptics");
 }
 
+int Platform::refreshRate() const { return sdl_->refreshRate; }
 int Platform::samples() const { return sdl_->samples; }
 bool Platform::hasAudio() const { return sdl_->audio; }
 bool Platform::hasHaptics() const { return sdl_->controller || sdl_->haptic; }
@@ -311,7 +311,8 @@ void Platform::Present() {
   SDL_GL_SwapWindow(sdl_->window);
   using Clock = std::chrono::steady_clock;
   const auto since = Clock::now() - sdl_->lastPresent;
-  const auto period = sdl_->refresh * kPacingSlack;
+  const int rate = targetFrameRate_ > 0 ? std::min(targetFrameRate_, sdl_->refreshRate) : sdl_->refreshRate;
+  const std::chrono::duration<double> period(kPacingSlack / rate);
   if (since < period) std::this_thread::sleep_for(period - since);
   sdl_->lastPresent = Clock::now();
 }

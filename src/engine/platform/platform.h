@@ -70,8 +70,13 @@ class Platform {
   // Hands the window's events to the engine: touch, wheel and keys to its input; focus, minimising, closing,
   // SIGINT and SIGTERM to its application events. With `wait` it first blocks until an event arrives.
   void PumpEvents(Engine& engine, bool wait);
-  // Shows the frame just drawn. Waits for the screen's refresh, or holds that rate where swapping does not wait.
+  // Shows the frame just drawn. Waits for the screen's refresh, or holds that rate where swapping does not wait;
+  // never faster than the target frame rate.
   void Present();
+  // How many times a second the window's screen refreshes.
+  [[nodiscard]] int refreshRate() const;
+  // At most this many frames a second; 0 for the screen's own rate.
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
   // A light impact pulse on a controller or haptic device; nothing where there is none.
   void Vibrate();
 
@@ -83,6 +88,7 @@ class Platform {
   [[nodiscard]] vec2 ToScreen(float x, float y) const;
 
   std::unique_ptr<Sdl> sdl_;
+  int targetFrameRate_ = 0;
   bool focused_ = true;
   bool minimised_ = false;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -105,6 +106,17 @@ TEST_F(PlatformTest, OpensTheRequestedWindowWithAnOpenGlEs3Context) {
   EXPECT_TRUE(platform.active());
   platform.Present();
   platform.Vibrate();  // nothing to pulse here, and no harm
+}
+
+TEST_F(PlatformTest, PresentingNeverOutrunsTheTargetFrameRate) {
+  constexpr int kRate = 20;
+  constexpr int kFrames = 5;
+  platform.SetTargetFrameRate(kRate);
+  platform.Present();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) platform.Present();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took.count(), 0.9 * kFrames / kRate);
 }
 
 TEST_F(PlatformTest, TheLeftButtonIsATouchInPixelsFromTheBottomLeft) {
