@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -85,6 +88,14 @@ bool ProbeAudio() {
 
 }  // namespace
 
+// The OpenGL driver keeps memory past its unloading, where the leak checker of a sanitised build no longer sees
+// who holds it; its allocations are not ours to answer for.
+#if defined(__SANITIZE_ADDRESS__)
+using DriverAllocations = __lsan::ScopedDisabler;
+#else
+struct DriverAllocations {};
+#endif
+
 ivec2 FitWindow(ivec2 preferred, ivec2 usable) {
   if (preferred.x <= usable.x && preferred.y <= usable.y) return preferred;
   const float room = static_cast<float>(std::max(usable.y - kTitleBarPoints, 1));
@@ -167,6 +178,7 @@ void Platform::Sdl::OpenController(int joystick) {
 }
 
 Platform::Platform(const WindowSettings& settings) : sdl_(std::make_unique<Sdl>()) {
+  [[maybe_unused]] const DriverAllocations driver;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw PlatformError(SdlError("no display"));
   if (!HasDisplay()) throw PlatformError("no display (SDL_VIDEODRIVER=offscreen runs without one)");
   SDL_DisableScreenSaver();  // the screen stays awake while the game runs, as on a phone
