@@ -92,5 +92,12 @@ TEST(ParseSize, ReadsWidthByHeightAndRejectsTheRest) {
   for (const auto& [text, size] : cases) EXPECT_EQ(ParseSize(text), size) << '"' << text << '"';
 }
 
+TEST(RunDesktop, RefusesBadOptionsWithTwoAndAnUnusableDataFolderWithOne) {
+  const char* bad[] = {"zirar-ezera", "--size", "big"};
+  EXPECT_EQ(RunDesktop(3, bad), kExitUsage);
+  const char* unusable[] = {"zirar-ezera", "--data-dir", "/dev/null/saves"};
+  EXPECT_EQ(RunDesktop(3, unusable), kExitFailure);
+}
+
 }  // namespace
 }  // namespace app

@@ -38,8 +38,8 @@ class InputProbe : public Component {
   void Update() override {
     const Input& input = Engine::Current().input();
     events.insert(events.end(), input.pointerEvents().begin(), input.pointerEvents().end());
-    if (input.KeyDown("A")) keysDown.push_back("A");
-    if (input.KeyUp("A")) keysUp.push_back("A");
+    if (input.KeyDown("A")) keysDown.emplace_back("A");
+    if (input.KeyUp("A")) keysUp.emplace_back("A");
     wheel += input.wheel();
     if (input.wheel() != 0) wheelAt = input.wheelPosition();
   }
