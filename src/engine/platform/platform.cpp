@@ -24,7 +24,7 @@ constexpr int kMultisamples = 4;
 constexpr int kTitleBarPoints = 40;  // left free above a window that had to shrink
 constexpr float kDefaultDpi = 96;
 constexpr int kDefaultRefreshHz = 60;
-// Swapping that returns this much earlier than a refresh did not wait for the screen.
+// Present holds frames this share of a refresh apart: never slower than a swap that waited for the screen.
 constexpr double kPacingSlack = 0.95;
 constexpr float kPulseStrength = 0.3f;
 constexpr Uint32 kPulseMilliseconds = 20;
@@ -86,8 +86,6 @@ bool ProbeAudio() {
   return true;
 }
 
-}  // namespace
-
 // The OpenGL driver keeps memory past its unloading, where the leak checker of a sanitised build no longer sees
 // who holds it; its allocations are not ours to answer for.
 #if defined(__SANITIZE_ADDRESS__)
@@ -95,6 +93,8 @@ using DriverAllocations = __lsan::ScopedDisabler;
 #else
 struct DriverAllocations {};
 #endif
+
+}  // namespace
 
 ivec2 FitWindow(ivec2 preferred, ivec2 usable) {
   if (preferred.x <= usable.x && preferred.y <= usable.y) return preferred;
@@ -137,7 +137,10 @@ void Platform::Sdl::OpenWindow(const WindowSettings& settings) {
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   SDL_GL_SetSwapInterval(1);  // where the driver refuses, Present holds the rate itself
   SDL_DisplayMode mode;
-  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refreshRate = mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    refreshRate = mode.refresh_rate;
+  }
 }
 
 bool Platform::Sdl::TryOpenWindow(const WindowSettings& settings, ivec2 size, int wantSamples) {
