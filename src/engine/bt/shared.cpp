@@ -1,0 +1,24 @@
+#include "engine/bt/shared.h"
+
+#include "engine/bt/trees.h"
+#include "engine/core/engine.h"
+
+namespace engine::bt {
+
+Variables::Variables(const Variables& other) {
+  for (const auto& [name, variable] : other.table_) table_.emplace(name, variable->Clone());
+}
+
+std::shared_ptr<VariableBase> Variables::Find(std::string_view name) const {
+  auto found = table_.find(name);
+  return found == table_.end() ? nullptr : found->second;
+}
+
+void Variables::ReportMismatch(std::string_view name, std::type_index held, std::type_index wanted) {
+  if (Engine::Exists())
+    Engine::Current().log().Error("shared variable {} holds {}, not {}", name, held.name(), wanted.name());
+}
+
+Variables* detail::Building() { return Engine::Exists() ? Engine::Current().trees().building() : nullptr; }
+
+}  // namespace engine::bt
