@@ -105,12 +105,15 @@ void BehaviorTree::UpdateRegistration() {
 }
 
 void BehaviorTree::Build() {
-  if (!definition_) return;
-  Trees& trees = TheTrees();
-  bt::Variables* outer = trees.building_;
-  trees.building_ = &variables_;
-  root_ = Make(*definition_.root());
-  trees.building_ = outer;
+  if (!definition_) {
+    status_ = bt::TaskStatus::Inactive;
+    return;
+  }
+  MakeTasks();
+  if (!root_) {
+    status_ = bt::TaskStatus::Inactive;
+    return;
+  }
   // Awake parents first, as they were made.
   busy_ = true;
   std::vector<bt::Task*> made{root_.get()};
@@ -121,6 +124,23 @@ void BehaviorTree::Build() {
       for (int c = 0; c < parent->childCount(); ++c) made.push_back(&parent->child(c));
   }
   busy_ = false;
+}
+
+// Shared variables bind to this tree's table while its tasks are constructed.
+void BehaviorTree::MakeTasks() {
+  Trees& trees = TheTrees();
+  struct Binding {
+    Trees& trees;
+    bt::Variables* outer;
+    ~Binding() { trees.building_ = outer; }
+  } binding{trees, trees.building_};
+  trees.building_ = &variables_;
+  try {
+    root_ = Make(*definition_.root());
+  } catch (const std::exception& error) {
+    Engine::Current().log().Error("tree {} of {} could not be made: {}", definition_.name(), object().name(),
+                                  error.what());
+  }
 }
 
 std::unique_ptr<bt::Task> BehaviorTree::Make(const bt::Node& node) {

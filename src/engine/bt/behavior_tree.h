@@ -108,6 +108,7 @@ class BehaviorTree : public Component {
   void LateTick();
   void LateTickTask(bt::Task& task);
   void Build();
+  void MakeTasks();
   std::unique_ptr<bt::Task> Make(const bt::Node& node);
   void RequestAbort();
   void Settle();

@@ -19,6 +19,7 @@ TEST_F(TreeTest, EveryWayOfStoppingGivesTheRunningTasksTheirEnd) {
   };
   for (const auto& [how, stop] : cases) {
     Object& agent = engine.scene().Create(std::string(how));
+    Handle<Object> left = agent.handle();
     BehaviorTree& tree = agent.Add<BehaviorTree>(Tree("Two", Parallel(Act("a", "R"), Sequence(Act("b", "R")))));
     Frame();
     EXPECT_EQ(journal.Take(), "a( a:R b( b:R") << how;
@@ -26,7 +27,7 @@ TEST_F(TreeTest, EveryWayOfStoppingGivesTheRunningTasksTheirEnd) {
     EXPECT_EQ(journal.Take(), "a) b)") << how;  // at once, since no task of the tree was running
     Frame();
     journal.Take();
-    if (agent.activeInHierarchy()) agent.Destroy();
+    if (left) left->Destroy();
     Frame();
     journal.Take();
   }
@@ -60,6 +61,12 @@ TEST_F(TreeTest, StopsAndSwitchesFromInsideTheTreeWaitForItsStepToUnwind) {
       {"switch", [this](Script& self) { self.tree()->SetTree(Tree("Next", Act("n", "R"))); }, "a( a:R b( b:S b) a)",
        "n( n:R"},
       {"destroy own object", [](Script& self) { self.owner()->Destroy(); }, "a( a:R b( b:S b) a)", ""},
+      {"stop and start again",
+       [](Script& self) {
+         self.tree()->DisableBehavior();
+         self.tree()->EnableBehavior();
+       },
+       "a( a:R b( b:S b) a)", "a( a:R b( b:S b) a)"},
       {"switch twice",
        [&](Script& self) {
          self.tree()->SetTree(Tree("First", Act("f", "R")));
@@ -69,13 +76,14 @@ TEST_F(TreeTest, StopsAndSwitchesFromInsideTheTreeWaitForItsStepToUnwind) {
   };
   for (const auto& [how, act, tick, next] : cases) {
     Object& agent = engine.scene().Create(std::string(how));
+    Handle<Object> left = agent.handle();
     agent.Add<BehaviorTree>(
         Tree("Inside", Parallel(Act("a", "R"), Sequence(Act("b", "S", act), Act("never", "S")), Act("after", "R"))));
     Frame();
     EXPECT_EQ(journal.Take(), tick) << how;
     Frame();
     EXPECT_EQ(journal.Take(), next) << how;
-    if (!agent.destroyed()) agent.Destroy();
+    if (left) left->Destroy();
     Frame();
     journal.Take();
   }
