@@ -12,6 +12,8 @@
 // and given again to every tree made from the definition), or from one function that sets T's fields:
 // Do<Wait>([](Wait& wait) { wait.seconds = 2; }). A task's shared variables bind by name in its constructor.
 // Custom<T>(args...)(children...) places a composite of the game's own.
+//
+// The formatter would join a small tree onto one line: keep a definition between "clang-format off" and "on".
 #pragma once
 
 #include <concepts>
