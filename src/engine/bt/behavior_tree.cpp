@@ -120,7 +120,7 @@ void BehaviorTree::Build() {
   for (size_t i = 0; i < made.size(); ++i) {
     bt::Task& task = *made[i];
     Engine::Current().Guard("OnAwake", [&] { task.OnAwake(); });
-    if (auto* parent = dynamic_cast<bt::ParentTask*>(&task))
+    if (bt::ParentTask* parent = task.asParent())
       for (int c = 0; c < parent->childCount(); ++c) made.push_back(&parent->child(c));
   }
   busy_ = false;
@@ -148,7 +148,7 @@ std::unique_ptr<bt::Task> BehaviorTree::Make(const bt::Node& node) {
   task->tree_ = this;
   task->name_ = node.name;
   if (node.children.empty()) return task;
-  auto* parent = dynamic_cast<bt::ParentTask*>(task.get());
+  bt::ParentTask* parent = task->asParent();
   if (!parent) {
     Engine::Current().log().Error("tree {}: {} takes no children", definition_.name(), node.name);
     return task;
@@ -182,7 +182,7 @@ void BehaviorTree::LateTick() {
 
 void BehaviorTree::LateTickTask(bt::Task& task) {
   Engine::Current().Guard("OnLateUpdate", [&] { task.OnLateUpdate(); });
-  auto* parent = dynamic_cast<bt::ParentTask*>(&task);
+  bt::ParentTask* parent = task.asParent();
   if (!parent) return;
   for (int c = 0; c < parent->childCount() && !halted(); ++c)
     if (bt::Task& child = parent->child(c); child.running()) LateTickTask(child);

@@ -87,8 +87,7 @@ void ParentTask::BeforeStart() {
   watches_ = HasSelf(abort);
   for (const auto& child : children_) {
     child->lastStatus_ = TaskStatus::Inactive;
-    if (auto* parent = dynamic_cast<ParentTask*>(child.get()); parent && HasLowerPriority(parent->abort))
-      watches_ = true;
+    if (ParentTask* parent = child->asParent(); parent && HasLowerPriority(parent->abort)) watches_ = true;
   }
 }
 
@@ -105,12 +104,11 @@ int ParentTask::FindAbort(int runningIndex) {
   if (!watches_) return -1;
   for (int index = 0; index < runningIndex && index < childCount() && !halted(); ++index) {
     Task& earlier = child(index);
-    if (dynamic_cast<Conditional*>(&earlier)) {
+    if (earlier.isConditional()) {
       if (HasSelf(abort) && Changed(earlier)) return index;
-    } else if (auto* composite = dynamic_cast<ParentTask*>(&earlier); composite && HasLowerPriority(composite->abort)) {
+    } else if (ParentTask* composite = earlier.asParent(); composite && HasLowerPriority(composite->abort)) {
       for (int inner = 0; inner < composite->childCount() && !halted(); ++inner)
-        if (Task& watched = composite->child(inner); dynamic_cast<Conditional*>(&watched) && Changed(watched))
-          return index;
+        if (Task& watched = composite->child(inner); watched.isConditional() && Changed(watched)) return index;
     }
   }
   return -1;

@@ -23,6 +23,8 @@ class Object;
 
 namespace bt {
 
+class ParentTask;
+
 enum class TaskStatus { Inactive, Running, Success, Failure };
 
 // Which running branches a composite's conditional children may cut short when their answer changes:
@@ -52,6 +54,9 @@ class Task {
 
   // The task's class name, for the log.
   [[nodiscard]] std::string_view name() const { return name_; }
+  [[nodiscard]] bool isConditional() const { return kind_ == Kind::Conditional; }
+  // This task as a parent, or null for a leaf.
+  [[nodiscard]] ParentTask* asParent();
   // Whether a run is under way: started and not yet ended.
   [[nodiscard]] bool running() const { return running_; }
 
@@ -66,6 +71,9 @@ class Task {
   [[nodiscard]] TaskStatus lastStatus() const { return lastStatus_; }
 
  protected:
+  enum class Kind { Leaf, Conditional, Parent };
+  explicit Task(Kind kind) : kind_(kind) {}
+
   // True once the tree has been asked to stop or switch: a parent starts no further task in this tick.
   [[nodiscard]] bool halted() const;
 
@@ -80,6 +88,7 @@ class Task {
   void End();
   TaskStatus Update();
 
+  Kind kind_ = Kind::Leaf;
   BehaviorTree* tree_ = nullptr;
   std::string_view name_ = "Task";
   bool running_ = false;
@@ -91,11 +100,16 @@ class Action : public Task {};
 
 // A leaf that answers a question. Under a composite with an abort it is also re-evaluated on later ticks, in a
 // run of its own (OnStart, OnUpdate, OnEnd), so such a conditional should not change anything.
-class Conditional : public Task {};
+class Conditional : public Task {
+ public:
+  Conditional() : Task(Kind::Conditional) {}
+};
 
 // A task with children; the tree gives them to it when it is made.
 class ParentTask : public Task {
  public:
+  ParentTask() : Task(Kind::Parent) {}
+
   Abort abort = Abort::None;
 
   [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
@@ -154,6 +168,8 @@ class Composite : public ParentTask {
   [[nodiscard]] bool valid() const { return childIndex >= 0 && childIndex < childCount(); }
   void CheckAborts();
 };
+
+inline ParentTask* Task::asParent() { return kind_ == Kind::Parent ? static_cast<ParentTask*>(this) : nullptr; }
 
 template <class T>
 T* Task::Get() const {
