@@ -19,7 +19,6 @@
 namespace engine {
 
 class BehaviorTree;
-class Object;
 
 namespace bt {
 
@@ -27,8 +26,9 @@ class ParentTask;
 
 enum class TaskStatus { Inactive, Running, Success, Failure };
 
-// Which running branches a composite's conditional children may cut short when their answer changes:
-// Self, the composite's own later children; LowerPriority, the branches after the composite in its parent.
+// Which running branches a composite's conditional children (its direct children only) may cut short when their
+// answer changes: Self, the composite's own later children, and the run goes on from the changed conditional;
+// LowerPriority, the branches after the composite in its parent, and the composite runs again from its start.
 enum class Abort { None, Self, LowerPriority, Both };
 
 class Task {
@@ -74,7 +74,7 @@ class Task {
   enum class Kind { Leaf, Conditional, Parent };
   explicit Task(Kind kind) : kind_(kind) {}
 
-  // True once the tree has been asked to stop or switch: a parent starts no further task in this tick.
+  // True once the tree has been stopped, paused or switched in this step: a parent starts no further task.
   [[nodiscard]] bool halted() const;
 
  private:
