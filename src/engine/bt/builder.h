@@ -42,8 +42,15 @@ template <class T, class F>
 struct Configures<T, F>
     : std::bool_constant<std::is_invocable_v<const std::decay_t<F>&, T&> && !std::is_constructible_v<T, F>> {};
 
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<Shared<T>> : std::true_type {};
+
 template <class T, class... Args>
 Node Make(Args&&... args) {
+  static_assert(!(IsShared<std::decay_t<Args>>::value || ...),
+                "pass the variable's name: a Shared made here would be one variable for every tree");
   Node node{.make = {}, .name = TypeName<T>(), .children = {}};
   if constexpr (Configures<T, Args...>::value) {
     node.make = [... configure = std::decay_t<Args>(std::forward<Args>(args))]() -> std::unique_ptr<Task> {
@@ -61,6 +68,7 @@ Node Make(Args&&... args) {
 
 Node MakeSequence(Abort abort, std::vector<Node> children);
 Node MakeSelector(Abort abort, std::vector<Node> children);
+Node MakeRandomSelector(std::vector<Node> children);
 
 enum class Policy { All, One, First };
 Node MakeParallel(Policy policy, std::vector<Node> children);
@@ -103,6 +111,12 @@ requires Nodes<C...> Node Selector(C&&... children) {
 template <class... C>
 requires Nodes<C...> Node Selector(Abort abort, C&&... children) {
   return detail::MakeSelector(abort, {Node(std::forward<C>(children))...});
+}
+
+// Tries the children in a random order (a new one each run) until one succeeds.
+template <class... C>
+requires Nodes<C...> Node RandomSelector(C&&... children) {
+  return detail::MakeRandomSelector({Node(std::forward<C>(children))...});
 }
 
 // Ticks every child each tick. Succeeds when all have succeeded; fails as soon as one fails.

@@ -3,6 +3,7 @@
 
 #include "engine/bt/builder.h"
 #include "engine/bt/shared.h"
+#include "engine/core/engine.h"
 
 namespace engine::bt {
 namespace {
@@ -12,6 +13,17 @@ class SequenceTask final : public Composite {};
 class SelectorTask final : public Composite {
  public:
   void OnStart() override { executionStatus = TaskStatus::Failure; }
+  bool CanExecute() override { return childIndex < childCount() && executionStatus != TaskStatus::Success; }
+};
+
+// A selector that tries its children in a new random order each run.
+class RandomSelectorTask final : public Composite {
+ public:
+  void OnStart() override {
+    executionStatus = TaskStatus::Failure;
+    Random& random = Engine::Current().random();
+    for (int last = childCount() - 1; last > 0; --last) SwapChildren(last, random.Range(0, last + 1));
+  }
   bool CanExecute() override { return childIndex < childCount() && executionStatus != TaskStatus::Success; }
 };
 
@@ -134,6 +146,12 @@ Node detail::MakeSequence(Abort abort, std::vector<Node> children) {
 Node detail::MakeSelector(Abort abort, std::vector<Node> children) {
   Node node = WithAbort(Parent<SelectorTask>(std::move(children)), abort);
   node.name = "Selector";
+  return node;
+}
+
+Node detail::MakeRandomSelector(std::vector<Node> children) {
+  Node node = Parent<RandomSelectorTask>(std::move(children));
+  node.name = "RandomSelector";
   return node;
 }
 

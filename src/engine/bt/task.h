@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -117,6 +118,8 @@ class ParentTask : public Task {
   void AddChild(std::unique_ptr<Task> child) { children_.push_back(std::move(child)); }
 
  protected:
+  // For composites that choose their own order: the children trade places.
+  void SwapChildren(int a, int b) { std::swap(children_[static_cast<size_t>(a)], children_[static_cast<size_t>(b)]); }
   // The children's abort checks, run by a parent before it resumes its running child at `runningIndex`: the
   // first earlier child whose watched conditionals changed their answer, or -1. Self watches this task's own
   // conditional children; LowerPriority composites among the earlier children watch theirs.

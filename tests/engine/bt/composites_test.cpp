@@ -1,3 +1,5 @@
+#include <set>
+
 #include "tree_fixture.h"
 
 namespace engine::bt {
@@ -73,6 +75,26 @@ TEST_F(TreeTest, RepeatReadsItsSharedCountAndFlagBeforeEachPass) {
   ASSERT_TRUE(FramesUntil([&] { return !counted.running(); }));
   EXPECT_EQ(journal.Take(), "a( a:S a) a( a:S a) b( b:S b)");
   EXPECT_EQ(counted.status(), TaskStatus::Success);
+}
+
+TEST_F(TreeTest, RandomSelectorTriesEveryChildInAnOrderNewEachRun) {
+  BehaviorTree& any = Run(RandomSelector(Act("a", "S"), Act("b", "S"), Act("c", "S")));
+  any.restartWhenComplete = true;
+  std::set<std::string> firsts;
+  for (int run = 0; run < 30; ++run) {
+    Frame();
+    const std::string words = journal.Take();
+    EXPECT_EQ(words.size(), std::string("a( a:S a)").size()) << words;  // one child, the first to succeed
+    firsts.insert(words.substr(0, 1));
+  }
+  EXPECT_EQ(firsts, (std::set<std::string>{"a", "b", "c"}));
+
+  BehaviorTree& none = engine.scene().Create("None").Add<BehaviorTree>(
+      Tree("None", RandomSelector(Act("x", "F"), Act("y", "F"), Act("z", "F"))));
+  Frame();
+  const std::string tried = journal.Take();
+  for (const char* name : {"x(", "y(", "z("}) EXPECT_NE(tried.find(name), std::string::npos) << tried;
+  EXPECT_EQ(none.status(), TaskStatus::Failure);
 }
 
 TEST_F(TreeTest, RepeatingAnInstantChildForeverTakesOnePassAFrame) {
