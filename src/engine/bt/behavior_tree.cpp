@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-// Tasks whose OnEnd keeps switching the tree would otherwise never let it settle.
+// A tree whose tasks switch it again each time they are made would otherwise never settle.
 constexpr int kMaxSettleRounds = 8;
 
 Trees& TheTrees() { return Engine::Current().trees(); }

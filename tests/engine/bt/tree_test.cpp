@@ -114,6 +114,23 @@ TEST_F(TreeTest, AnEndThatSwitchesAgainStillSettles) {
   EXPECT_EQ(journal.Take(), "n( n:R");
 }
 
+// An action that asks for its own tree again as soon as it is made.
+class SwitchOnAwake : public Action {
+ public:
+  void OnAwake() override { tree()->SetTree(tree()->definition()); }
+  TaskStatus OnUpdate() override { return TaskStatus::Running; }
+};
+
+TEST_F(TreeTest, ATreeThatSwitchesItselfAsItIsMadeIsLoggedNotLooped) {
+  int errors = 0;
+  engine.log().AddSink([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+  BehaviorTree& tree = Run(Act("a", "R"));
+  tree.SetTree(Tree("Restless", Do<SwitchOnAwake>()));
+  EXPECT_EQ(errors, 1);
+  Frame();
+  EXPECT_TRUE(tree.running());
+}
+
 TEST_F(TreeTest, AFinishedTreeStopsOrRestartsFromItsRoot) {
   BehaviorTree& once = Run(Sequence(Act("a", "S"), Act("b", "S")));
   Frame();
