@@ -29,7 +29,7 @@ class HasCall : public Conditional {
 
 class GoTo : public Action {
  public:
-  explicit GoTo(std::string target, float speed = 4) : target_(target), speed_(speed) {}
+  explicit GoTo(const std::string& target, float speed = 4) : target_(target), speed_(speed) {}
   TaskStatus OnUpdate() override {
     Object* target = target_->get();
     if (!target) return TaskStatus::Failure;

@@ -6,7 +6,7 @@ namespace {
 // Writes a value into the variable it names.
 class Put : public Action {
  public:
-  Put(std::string name, int value) : target_(name), value_(value) {}
+  Put(const std::string& name, int value) : target_(name), value_(value) {}
   void OnStart() override { target_.Set(value_); }
 
  private:
@@ -17,7 +17,7 @@ class Put : public Action {
 // Reports what the variable it names holds.
 class Peek : public Action {
  public:
-  Peek(std::string name, int* seen) : source_(name), seen_(seen) {}
+  Peek(const std::string& name, int* seen) : source_(name), seen_(seen) {}
   void OnStart() override { *seen_ = *source_; }
 
  private:
