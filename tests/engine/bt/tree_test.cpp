@@ -191,7 +191,7 @@ TEST_F(TreeTest, AStartWaitsForTheComponentToBeEnabled) {
   EXPECT_EQ(journal.Take(), "");
   agent.SetActive(true);
   Frame();
-  EXPECT_EQ(journal.Take(), "a( a:R");
+  EXPECT_EQ(journal.Take(), "a( a:R a~");  // a running task gets its late update in the same frame
 }
 
 }  // namespace
