@@ -157,7 +157,7 @@ TEST_F(TreeTest, APausedTreeKeepsItsRunningTasksAndResumesThem) {
   EXPECT_TRUE(tree.paused());
   tree.SetEnabled(true);
   Frame();
-  EXPECT_EQ(journal.Take(), "a( a:R a:R");
+  EXPECT_EQ(journal.Take(), "a( a:R a~ a:R a~");
 }
 
 TEST_F(TreeTest, LateStepReachesOnlyTasksStillRunning) {
