@@ -10,22 +10,11 @@ namespace engine {
 
 int Collider::layer() const { return object().layer(); }
 
-void Collider::OnEnable() { Engine::Current().physics().Add(*this); }
+void Collider::OnEnable() { Engine::Current().physics().Join(*this); }
 
-void Collider::OnDisable() { Engine::Current().physics().Remove(*this); }
+void Collider::OnDisable() { Engine::Current().physics().Leave(*this); }
 
-Shape BoxCollider::worldShape() const {
-  const mat4& toWorld = transform().localToWorld();
-  OrientedBox box;
-  box.center = vec3(toWorld * vec4(center, 1));
-  for (int i = 0; i < 3; ++i) {
-    const vec3 axis(toWorld[i]);
-    const float stretch = glm::length(axis);
-    if (stretch > 0) box.axes[i] = axis / stretch;
-    box.extents[i] = size[i] * 0.5f * stretch;
-  }
-  return box;
-}
+Shape BoxCollider::worldShape() const { return PlaceBox(transform().localToWorld(), center, size); }
 
 Shape SphereCollider::worldShape() const {
   const mat4& toWorld = transform().localToWorld();

@@ -33,24 +33,15 @@ void ForEachHandler(Object& object, F&& send) {
 
 Physics::~Physics() = default;
 
-void Physics::Add(Collider& collider) {
-  if (collider.slot_ >= 0) return;
-  collider.slot_ = static_cast<int>(colliders_.size());
-  colliders_.push_back(&collider);
-}
+void Physics::Join(Collider& collider) { colliders_.Join(collider, collider.slot_); }
 
-void Physics::Remove(Collider& collider) {
-  if (collider.slot_ < 0) return;
-  Collider* last = colliders_.back();
-  colliders_[static_cast<size_t>(collider.slot_)] = last;
-  last->slot_ = collider.slot_;
-  colliders_.pop_back();
-  collider.slot_ = -1;
+void Physics::Leave(Collider& collider) {
+  colliders_.Leave(collider.slot_, [](Collider& other) -> int& { return other.slot_; });
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) const {
   std::optional<RaycastHit> nearest;
-  for (Collider* collider : colliders_) {
+  for (Collider* collider : colliders_.members()) {
     if (!OnLayers(*collider, layerMask)) continue;
     auto hit = Intersect(ray, collider->worldShape());
     if (!hit || hit->distance > maxDistance || (nearest && hit->distance >= nearest->distance)) continue;
@@ -61,7 +52,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask) const {
   std::vector<RaycastHit> hits;
-  for (Collider* collider : colliders_) {
+  for (Collider* collider : colliders_.members()) {
     if (!OnLayers(*collider, layerMask)) continue;
     if (auto hit = Intersect(ray, collider->worldShape()); hit && hit->distance <= maxDistance)
       hits.push_back({collider, ray.GetPoint(hit->distance), hit->normal, hit->distance});
@@ -73,7 +64,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
 std::vector<Collider*> Physics::Overlapping(const Shape& shape, uint32_t layerMask) const {
   std::vector<Collider*> found;
   const Bounds bounds = BoundsOf(shape);
-  for (Collider* collider : colliders_) {
+  for (Collider* collider : colliders_.members()) {
     if (!OnLayers(*collider, layerMask)) continue;
     const Shape other = collider->worldShape();
     if (BoundsOf(other).Intersects(bounds) && Overlaps(shape, other)) found.push_back(collider);
@@ -106,10 +97,10 @@ void Physics::StepTriggers() {
 // Sweeps the colliders' boxes along x: only pairs whose boxes meet there get the exact test.
 void Physics::FindContacts() {
   contacts_.clear();
-  const bool anyTrigger = std::ranges::any_of(colliders_, &Collider::isTrigger);
+  const bool anyTrigger = std::ranges::any_of(colliders_.members(), &Collider::isTrigger);
   if (!anyTrigger) return;
   entries_.clear();
-  for (Collider* collider : colliders_) entries_.push_back({collider->bounds(), collider});
+  for (Collider* collider : colliders_.members()) entries_.push_back({collider->bounds(), collider});
   std::ranges::sort(entries_, {}, [](const Entry& entry) { return entry.bounds.min().x; });
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& first = entries_[i];

@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/physics/ray.h"
+#include "engine/physics/roster.h"
 #include "engine/physics/shapes.h"
 
 namespace engine {
@@ -51,9 +52,9 @@ class Physics {
   // object with a PointerHandler for the event's kind. Returns whether one took it; it is then `event.target`.
   bool DispatchPointer(const Ray& ray, PointerEvent& event);
 
-  // Colliders join while enabled.
-  void Add(Collider& collider);
-  void Remove(Collider& collider);
+  // Colliders take part while enabled.
+  void Join(Collider& collider);
+  void Leave(Collider& collider);
 
  private:
   // Two colliders in contact, the lower slot first.
@@ -70,7 +71,7 @@ class Physics {
   void Notify(const Contact& contact, bool entered);
 
   Engine* engine_;
-  std::vector<Collider*> colliders_;
+  Roster<Collider> colliders_;
   // Kept between frames so that a steady frame allocates nothing.
   std::vector<Entry> entries_;
   std::vector<Contact> contacts_;

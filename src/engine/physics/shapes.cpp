@@ -111,6 +111,18 @@ bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b) {
 
 }  // namespace
 
+OrientedBox PlaceBox(const mat4& toWorld, vec3 center, vec3 size) {
+  OrientedBox box;
+  box.center = vec3(toWorld * vec4(center, 1));
+  for (int i = 0; i < 3; ++i) {
+    const vec3 axis(toWorld[i]);
+    const float stretch = glm::length(axis);
+    if (stretch > 0) box.axes[i] = axis / stretch;
+    box.extents[i] = size[i] * 0.5f * stretch;
+  }
+  return box;
+}
+
 std::optional<ShapeHit> Intersect(const Ray& ray, const Shape& shape) {
   return std::visit(Overloaded{[&](const OrientedBox& box) { return IntersectBox(ray, box); },
                                [&](const Sphere& sphere) { return IntersectSphere(ray, sphere); }},

@@ -30,6 +30,9 @@ struct ShapeHit {
   vec3 normal{0};
 };
 
+// The box of `size` around `center` in an object's own space, placed in the world by its local-to-world matrix.
+[[nodiscard]] OrientedBox PlaceBox(const mat4& toWorld, vec3 center, vec3 size);
+
 [[nodiscard]] std::optional<ShapeHit> Intersect(const Ray& ray, const Shape& shape);
 [[nodiscard]] bool Overlaps(const Shape& a, const Shape& b);
 // The axis-aligned box around a shape.
