@@ -124,7 +124,8 @@ void NavAgent::Step(float seconds, uint64_t graphVersion) {
 void NavAgent::Face(vec3 step, float seconds) {
   if (seconds <= 0 || glm::length(step) / seconds <= kTurnSpeed) return;
   const float yaw = glm::degrees(std::atan2(step.x, step.z));
-  transform().SetRotation(glm::slerp(transform().rotation(), EulerToQuat({0, yaw, 0}), std::min(1.0f, seconds * turnSpeed)));
+  transform().SetRotation(
+      glm::slerp(transform().rotation(), EulerToQuat({0, yaw, 0}), std::min(1.0f, seconds * turnSpeed)));
 }
 
 }  // namespace engine

@@ -22,10 +22,10 @@ constexpr int kSearchNodes = 4096;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxPathPoints = 256;
 constexpr int kMaxVertsPerPoly = 6;
-constexpr int kBorderPadding = 3;          // cells read beyond the agent radius, so tiles meet without seams
-constexpr float kMaxEdgeLength = 12;       // world units
-constexpr float kSimplification = 1.3f;    // cells a contour may stray from the voxels
-constexpr int kMinRegionCells = 8 * 8;     // smaller islands are dropped
+constexpr int kBorderPadding = 3;        // cells read beyond the agent radius, so tiles meet without seams
+constexpr float kMaxEdgeLength = 12;     // world units
+constexpr float kSimplification = 1.3f;  // cells a contour may stray from the voxels
+constexpr int kMinRegionCells = 8 * 8;   // smaller islands are dropped
 constexpr int kMergeRegionCells = 20 * 20;
 constexpr float kDetailSampleCells = 6;
 // Goals off the graph are looked for within these reaches, nearest first: far goals cost more to look up.
@@ -34,6 +34,9 @@ constexpr float kStartReach = 1;
 // An agent this far off the graph (across) is pulled back onto it when it steps; farther, it walks freely.
 constexpr float kPullBack = 0.5f;
 constexpr int kMaxVisited = 16;
+// A goal out of reach: the nearest reachable point is looked for this far round where the search stopped.
+constexpr float kAroundReach = 4;
+constexpr int kMaxAround = 64;
 
 // Recast's objects, freed by its own functions.
 template <class T, void (*Free)(T*)>
@@ -212,8 +215,7 @@ void NavGraph::BuildTile(TileCoord tile, std::span<const NavBox> boxes) {
   PolyMesh polys(rcAllocPolyMesh());
   if (!rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys) || polys->npolys == 0) return;
   PolyMeshDetail detail(rcAllocPolyMeshDetail());
-  if (!rcBuildPolyMeshDetail(&context, *polys, *compact, config.detailSampleDist, config.detailSampleMaxError,
-                             *detail))
+  if (!rcBuildPolyMeshDetail(&context, *polys, *compact, config.detailSampleDist, config.detailSampleMaxError, *detail))
     return;
   for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
@@ -263,7 +265,7 @@ std::optional<NavGraph::Nearest> NavGraph::NearestPoly(vec3 point, vec3 halfExte
 }
 
 std::optional<GraphPath> NavGraph::FindPath(vec3 start, vec3 goal) const {
-  const float height = settings_.agentHeight + settings_.maxClimb;
+  const float height = settings_.searchHeight;
   auto from = NearestPoly(start, {kStartReach, height, kStartReach});
   if (!from) return std::nullopt;
   std::optional<Nearest> to;
@@ -276,10 +278,19 @@ std::optional<GraphPath> NavGraph::FindPath(vec3 start, vec3 goal) const {
   const dtStatus status = query_->findPath(from->poly, to->poly, &from->point.x, &to->point.x, filter_.get(),
                                            corridor.data(), &corridorSize, kMaxPathPolys);
   if (dtStatusFailed(status) || corridorSize == 0) return GraphPath{{from->point}, true};
-  // A search that could not reach the goal's polygon ends on the one nearest to it.
+  // A search that could not reach the goal's polygon stops on a polygon near it, not always the nearest: the
+  // nearest point of the polygons around that one is where the walk ends.
   vec3 end = to->point;
-  const dtPolyRef last = corridor[static_cast<size_t>(corridorSize - 1)];
-  if (last != to->poly) query_->closestPointOnPoly(last, &goal.x, &end.x, nullptr);
+  dtPolyRef last = corridor[static_cast<size_t>(corridorSize - 1)];
+  const bool reachedGoal = last == to->poly;
+  if (!reachedGoal) {
+    auto nearest = NearestReachable(last, goal);
+    end = nearest.point;
+    if (nearest.poly != last &&
+        dtStatusSucceed(query_->findPath(from->poly, nearest.poly, &from->point.x, &end.x, filter_.get(),
+                                         corridor.data(), &corridorSize, kMaxPathPolys)))
+      last = nearest.poly;
+  }
 
   std::array<vec3, kMaxPathPoints> straight{};
   int count = 0;
@@ -288,13 +299,29 @@ std::optional<GraphPath> NavGraph::FindPath(vec3 start, vec3 goal) const {
   GraphPath path;
   path.points.assign(straight.begin(), straight.begin() + count);
   if (path.points.empty()) path.points.push_back(from->point);
-  path.partial = last != to->poly || dtStatusDetail(status, DT_PARTIAL_RESULT) ||
+  path.partial = !reachedGoal || dtStatusDetail(status, DT_PARTIAL_RESULT) ||
                  Planar(to->point, goal) > settings_.agentRadius + settings_.cellSize;
   return path;
 }
 
+NavGraph::Nearest NavGraph::NearestReachable(unsigned long long poly, vec3 goal) const {
+  Nearest best{poly, goal};
+  query_->closestPointOnPoly(poly, &goal.x, &best.point.x, nullptr);
+  std::array<dtPolyRef, kMaxAround> around{};
+  int count = 0;
+  query_->findPolysAroundCircle(poly, &best.point.x, kAroundReach, filter_.get(), around.data(), nullptr, nullptr,
+                                &count, kMaxAround);
+  for (int i = 0; i < count; ++i) {
+    vec3 point{0};
+    if (dtStatusFailed(query_->closestPointOnPoly(around[static_cast<size_t>(i)], &goal.x, &point.x, nullptr)))
+      continue;
+    if (Planar(point, goal) < Planar(best.point, goal)) best = {around[static_cast<size_t>(i)], point};
+  }
+  return best;
+}
+
 std::optional<vec3> NavGraph::MoveAlongSurface(vec3 from, vec3 to) const {
-  auto start = NearestPoly(from, {kPullBack, settings_.agentHeight + settings_.maxClimb, kPullBack});
+  auto start = NearestPoly(from, {kPullBack, settings_.searchHeight, kPullBack});
   if (!start) return std::nullopt;
   vec3 target = to;
   target.y = start->point.y;
@@ -309,7 +336,7 @@ std::optional<vec3> NavGraph::MoveAlongSurface(vec3 from, vec3 to) const {
 
 void NavGraph::Walls(vec3 position, float range, std::vector<std::pair<vec3, vec3>>& walls) const {
   walls.clear();
-  auto at = NearestPoly(position, {kPullBack, settings_.agentHeight + settings_.maxClimb, kPullBack});
+  auto at = NearestPoly(position, {kPullBack, settings_.searchHeight, kPullBack});
   if (!at) return;
   boundary_->reset();
   boundary_->update(at->poly, &at->point.x, range, query_.get(), filter_.get());

@@ -25,6 +25,7 @@ struct NavSettings {
   float agentHeight = 1.6f;  // the room needed above a floor
   float maxClimb = 0.4f;     // the highest step walked up
   float maxSlope = 45;       // degrees
+  float searchHeight = 4;    // how far above or below the ground a point may be and still be found on it
   int tileCells = 64;        // cells along a tile's side
   int tilesPerFrame = 4;     // the budget of an update spread over frames
 };
@@ -69,9 +70,10 @@ class NavGraph {
 
  private:
   struct Nearest {
-    unsigned int poly;  // dtPolyRef
+    unsigned long long poly;  // wide enough for any build of Detour's polygon references
     vec3 point;
   };
+  [[nodiscard]] Nearest NearestReachable(unsigned long long poly, vec3 goal) const;
   [[nodiscard]] std::optional<Nearest> NearestPoly(vec3 point, vec3 halfExtents) const;
   [[nodiscard]] float tileWidth() const { return settings_.cellSize * static_cast<float>(settings_.tileCells); }
   [[nodiscard]] int borderCells() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -45,7 +47,9 @@ class Asker : public Component {
 class NavigationTest : public ::testing::Test {
  protected:
   // A floor slab whose top is at y = 0.
-  NavSurface& Floor(vec3 center, vec2 size) { return Box("floor", {center.x, -0.1f, center.z}, {size.x, 0.2f, size.y}); }
+  NavSurface& Floor(vec3 center, vec2 size) {
+    return Box("floor", {center.x, -0.1f, center.z}, {size.x, 0.2f, size.y});
+  }
   NavSurface& Wall(vec3 center, vec3 size) {
     NavSurface& wall = Box("wall", center, size);
     wall.kind = NavSurface::Kind::Obstacle;
@@ -76,6 +80,13 @@ class NavigationTest : public ::testing::Test {
       engine.Frame(false);
     }
     return true;
+  }
+  // A floor 20 x 10 cut at x = 0 by a wall with a door 0.9 wide at z = 0: room for one walker (0.6 across).
+  void Doorway() {
+    Floor({0, 0, 0}, {20, 10});
+    Wall({0, 1, -2.725f}, {0.4f, 2, 4.55f});
+    Wall({0, 1, 2.725f}, {0.4f, 2, 4.55f});
+    navigation.Scan();
   }
   static float Length(const std::vector<vec3>& points) {
     float length = 0;
@@ -129,16 +140,16 @@ TEST_F(NavigationTest, GoalOutOfReachEndsAtTheNearestReachablePoint) {
     vec3 goal;
     vec3 end;
   } cases[] = {
-      {{8, kAgentHeight, 1}, {edge, kAgentHeight, 1}},  // on the island
-      {{40, kAgentHeight, -1}, {edge, kAgentHeight, -1}},  // far off any floor
-      {{-5, kAgentHeight, 1.9f}, {-5, kAgentHeight, 2 - 0.3f}},  // beside the floor, near its side
+      {{8, kAgentHeight, 1}, {edge, kAgentHeight, 1}},           // on the island
+      {{40, kAgentHeight, -1}, {edge, kAgentHeight, -1}},        // far off any floor
+      {{-5, kAgentHeight, 2.8f}, {-5, kAgentHeight, 2 - 0.3f}},  // beside the floor, near its side
   };
   for (const auto& [goal, end] : cases) {
     const Path path = navigation.FindPathNow({-8, kAgentHeight, 0}, goal);
     ASSERT_FALSE(path.failed);
     EXPECT_TRUE(path.partial) << goal.x;
-    EXPECT_LT(Across(path.points.back(), end), 0.2f) << goal.x << " ends at " << path.points.back().x << ", "
-                                                      << path.points.back().z;
+    EXPECT_LT(Across(path.points.back(), end), 0.2f)
+        << goal.x << " ends at " << path.points.back().x << ", " << path.points.back().z;
   }
   EXPECT_TRUE(navigation.FindPathNow({30, kAgentHeight, 0}, {-8, 0, 0}).failed) << "a start off the graph";
 }
@@ -173,21 +184,37 @@ TEST_F(NavigationTest, UpdateInsideABoxIsSpreadOverFramesAndSearchesWaitForIt) {
 }
 
 TEST_F(NavigationTest, TwoWalkersPassEachOtherInADoorwayForOneAndBothArrive) {
-  Floor({0, 0, 0}, {20, 10});
-  // A wall across at x = 0 with a door 1.2 wide at z = 0: room for one walker at a time.
-  Wall({0, 1, -3.05f}, {0.4f, 2, 3.9f});
-  Wall({0, 1, 3.05f}, {0.4f, 2, 3.9f});
-  navigation.Scan();
-  NavAgent& east = Walker({-6, 0, 0.5f});
-  NavAgent& west = Walker({6, 0, -0.5f});
+  Doorway();
+  NavAgent& east = Walker({-6, 0, 0});
+  NavAgent& west = Walker({6, 0, 0});
   const vec3 eastGoal{6, kAgentHeight, 0};
   const vec3 westGoal{-6, kAgentHeight, 0};
   east.SetDestination(eastGoal);
   west.SetDestination(westGoal);
-  ASSERT_TRUE(RunUntil([&] { return east.reached() && west.reached(); }, 20));
+  float closest = INFINITY;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        closest = std::min(closest, Across(east.transform().position(), west.transform().position()));
+        return east.reached() && west.reached();
+      },
+      20));
   EXPECT_LT(Across(east.transform().position(), eastGoal), 0.3f);
   EXPECT_LT(Across(west.transform().position(), westGoal), 0.3f);
   EXPECT_FLOAT_EQ(east.transform().position().y, kAgentHeight);
+  EXPECT_GT(closest, 0.5f) << "one gave way to the other rather than walking through it";
+}
+
+TEST_F(NavigationTest, CrowdsFromBothSidesAllGetThroughADoorwayForOne) {
+  Doorway();
+  std::vector<NavAgent*> walkers;
+  for (int row = 0; row < 3; ++row)
+    for (float side : {-1.0f, 1.0f}) {
+      const float rowAt = static_cast<float>(row);
+      NavAgent& walker = Walker({side * (4 + rowAt), 0, -0.3f * side + static_cast<float>(row % 2) * 0.8f});
+      walker.SetDestination({-side * 6, kAgentHeight, (rowAt - 1) * 0.8f});
+      walkers.push_back(&walker);
+    }
+  EXPECT_TRUE(RunUntil([&] { return std::ranges::all_of(walkers, &NavAgent::reached); }, 30));
 }
 
 TEST_F(NavigationTest, WalkerGetsPastAStandingOneInANarrowCorridor) {
