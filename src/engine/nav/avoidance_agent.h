@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -44,6 +46,11 @@ class AvoidanceAgent final : public Component {
   float stuckSeconds_ = 0;  // how long it has made almost no headway
   float ghostSeconds_ = 0;  // left of the moment it walks through others
   uint64_t steppedFrame_ = 0;
+  // The walls near it, looked up again only once it has walked on a stretch or the graph has changed.
+  std::vector<std::pair<vec3, vec3>> walls_;
+  vec3 wallsAt_{0};
+  float wallsReach_ = 0;
+  uint64_t wallsVersion_ = 0;
   int slot_ = -1;
 };
 

@@ -23,6 +23,8 @@ constexpr float kStuckShare = 0.25f;
 constexpr float kStuckSeconds = 1.0f;
 constexpr float kGhostSeconds = 1.5f;
 constexpr float kArrived = 1e-4f;
+// Walls are looked up this many times farther than needed, so the list lasts while the walker covers the rest.
+constexpr float kWallsReach = 1.5f;
 
 // Detour's adaptive sampling with the weights of its crowd's finest quality: a good balance for a few dozen.
 constexpr dtObstacleAvoidanceParams kAvoidance{
@@ -173,8 +175,8 @@ vec3 Navigation::Avoid(AvoidanceAgent& agent, float seconds) {
   }
   const bool onGraph = agent.keepOnGraph && graph_;
   if (onGraph) {
-    graph_->Walls(position, range, walls_);
-    for (const auto& [from, to] : walls_) avoidance_->addSegment(&from.x, &to.x);
+    RefreshWalls(agent, position, range);
+    for (const auto& [from, to] : agent.walls_) avoidance_->addSegment(&from.x, &to.x);
   }
   vec3 chosen{0};
   avoidance_->sampleVelocityAdaptive(&position.x, agent.radius, maxSpeed, &agent.velocity_.x, &wanted.x, &chosen.x,
@@ -193,6 +195,17 @@ vec3 Navigation::Avoid(AvoidanceAgent& agent, float seconds) {
     agent.ghostSeconds_ = kGhostSeconds;
   }
   return step;
+}
+
+void Navigation::RefreshWalls(AvoidanceAgent& agent, vec3 position, float range) {
+  const float walked = glm::length(Across(position - agent.wallsAt_));
+  const bool stale =
+      agent.wallsVersion_ != version_ + 1 || range > agent.wallsReach_ || walked > (agent.wallsReach_ - range);
+  if (!stale) return;
+  agent.wallsAt_ = position;
+  agent.wallsReach_ = range * kWallsReach;
+  agent.wallsVersion_ = version_ + 1;  // 0 stands for never
+  graph_->Walls(position, agent.wallsReach_, agent.walls_);
 }
 
 // --- the frame's path step

@@ -75,6 +75,7 @@ class Navigation {
   void AnswerSearches();
   void CollectBoxes();
   void GatherNeighbours(const AvoidanceAgent& agent, vec3 position, float range);
+  void RefreshWalls(AvoidanceAgent& agent, vec3 position, float range);
 
   Engine* engine_;
   std::unique_ptr<NavGraph> graph_;
@@ -91,7 +92,6 @@ class Navigation {
   // Kept between frames so that a steady frame allocates nothing.
   std::vector<NavBox> boxes_;
   std::vector<std::pair<float, const AvoidanceAgent*>> near_;
-  std::vector<std::pair<vec3, vec3>> walls_;
 };
 
 }  // namespace engine

@@ -217,16 +217,50 @@ TEST_F(NavigationTest, CrowdsFromBothSidesAllGetThroughADoorwayForOne) {
   EXPECT_TRUE(RunUntil([&] { return std::ranges::all_of(walkers, &NavAgent::reached); }, 30));
 }
 
-TEST_F(NavigationTest, WalkerGetsPastAStandingOneInANarrowCorridor) {
-  Floor({0, 0, 0}, {20, 1.2f});  // one walker wide
+TEST_F(NavigationTest, WalkerGetsPastOneStandingOrSeatedInANarrowCorridor) {
+  enum class Blocker { Standing, Locked, MoverOff };
+  for (Blocker blocker : {Blocker::Standing, Blocker::Locked, Blocker::MoverOff}) {
+    scene.Clear();
+    engine.Frame(false);
+    Floor({0, 0, 0}, {20, 1.2f});  // one walker wide
+    navigation.Scan();
+    NavAgent& inTheWay = Walker({0, 0, 0});  // stands: it has no destination
+    engine.Frame(false);
+    if (blocker == Blocker::Locked) inTheWay.object().Get<AvoidanceAgent>()->locked = true;
+    if (blocker == Blocker::MoverOff) inTheWay.SetEnabled(false);  // its avoidance is no longer stepped
+    NavAgent& walker = Walker({-8, 0, 0});
+    const vec3 goal{8, kAgentHeight, 0};
+    walker.SetDestination(goal);
+    // Straight through takes under 5 s; the standing one holds it up for a moment (about 2 s) before it walks
+    // through, the others not at all.
+    const double seconds = blocker == Blocker::Standing ? 10 : 5.5;
+    ASSERT_TRUE(RunUntil([&] { return walker.reached(); }, seconds)) << static_cast<int>(blocker);
+    EXPECT_LT(Across(walker.transform().position(), goal), 0.3f);
+    EXPECT_LT(Across(inTheWay.transform().position(), {0, 0, 0}), 0.01f) << "the one in the way was not pushed";
+  }
+}
+
+TEST_F(NavigationTest, NewSearchReplacesThePendingOneAndAGoneSeekerHearsNothing) {
+  Floor({0, 0, 0}, {20, 4});
   navigation.Scan();
-  NavAgent& standing = Walker({0, 0, 0});
-  NavAgent& walker = Walker({-8, 0, 0});
-  const vec3 goal{8, kAgentHeight, 0};
-  walker.SetDestination(goal);
-  ASSERT_TRUE(RunUntil([&] { return walker.reached(); }, 20));
-  EXPECT_LT(Across(walker.transform().position(), goal), 0.3f);
-  EXPECT_LT(Across(standing.transform().position(), {0, 0, 0}), 0.01f) << "the standing one was not pushed";
+  Object& object = scene.Create("seeker");
+  Seeker& seeker = object.Add<Seeker>();
+  std::vector<float> answers;
+  const auto note = [&](const Path& path) { answers.push_back(path.points.back().x); };
+  seeker.StartPath({-5, kAgentHeight, 0}, {5, kAgentHeight, 0}, note);
+  seeker.StartPath({-5, kAgentHeight, 0}, {-2, kAgentHeight, 0}, note);
+  EXPECT_FALSE(seeker.IsDone());
+  engine.Frame(false);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_NEAR(answers[0], -2, 0.2f);
+  EXPECT_TRUE(seeker.IsDone());
+  ASSERT_TRUE(seeker.lastPath);
+
+  seeker.StartPath({-5, kAgentHeight, 0}, {5, kAgentHeight, 0}, note);
+  object.Destroy();
+  engine.Frame(false);
+  engine.Frame(false);
+  EXPECT_EQ(answers.size(), 1u);
 }
 
 TEST_F(NavigationTest, SpeedZeroHaltsAWalkerThatWalksOnWhenGivenSpeedAgain) {
