@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/physics/roster.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ class AvoidanceAgent final : public Component {
   vec3 wallsAt_{0};
   float wallsReach_ = 0;
   uint64_t wallsVersion_ = 0;
-  int slot_ = -1;
+  RosterSlot slot_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/physics/roster.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 
@@ -64,7 +65,7 @@ class NavAgent final : public Component {
   bool reached_ = false;
   float sinceSearch_ = 0;
   uint64_t searchedVersion_ = 0;
-  int slot_ = -1;
+  RosterSlot slot_;
 };
 
 }  // namespace engine

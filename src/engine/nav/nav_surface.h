@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/physics/roster.h"
 #include "engine/core/math.h"
 #include "engine/physics/shapes.h"
 
@@ -24,7 +25,7 @@ class NavSurface final : public Component {
 
  private:
   friend class Navigation;
-  int slot_ = -1;  // place in the navigation's list while enabled
+  RosterSlot slot_;
 };
 
 }  // namespace engine

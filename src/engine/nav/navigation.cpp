@@ -110,8 +110,8 @@ Path Navigation::FindPathNow(vec3 start, vec3 goal) const {
 }
 
 void Navigation::Request(Seeker& seeker, vec3 start, vec3 goal, Seeker::Done done) {
-  seeker.pending_ = ++searchNumber_;
-  searches_.push_back({seeker, seeker.pending_, start, goal, engine_->time().frameCount(), std::move(done)});
+  seeker.pending_.value = ++searchNumber_;
+  searches_.push_back({seeker, seeker.pending_.value, start, goal, engine_->time().frameCount(), std::move(done)});
 }
 
 void Navigation::AnswerSearches() {
@@ -125,9 +125,9 @@ void Navigation::AnswerSearches() {
   });
   for (Search& search : answering_) {
     Seeker* seeker = search.seeker.get();
-    if (!seeker || seeker->pending_ != search.number) continue;
+    if (!seeker || seeker->pending_.value != search.number) continue;
     Path path = FindPathNow(search.start, search.goal);
-    seeker->pending_ = 0;
+    seeker->pending_.value = 0;
     seeker->lastPath = path;
     if (search.done) engine_->Guard("path callback", [&] { search.done(path); });
   }
@@ -226,15 +226,15 @@ void Navigation::Step() {
 
 void Navigation::Join(NavSurface& surface) { surfaces_.Join(surface, surface.slot_); }
 void Navigation::Leave(NavSurface& surface) {
-  surfaces_.Leave(surface.slot_, [](NavSurface& other) -> int& { return other.slot_; });
+  surfaces_.Leave(surface.slot_, [](NavSurface& other) -> RosterSlot& { return other.slot_; });
 }
 void Navigation::Join(AvoidanceAgent& agent) { avoiders_.Join(agent, agent.slot_); }
 void Navigation::Leave(AvoidanceAgent& agent) {
-  avoiders_.Leave(agent.slot_, [](AvoidanceAgent& other) -> int& { return other.slot_; });
+  avoiders_.Leave(agent.slot_, [](AvoidanceAgent& other) -> RosterSlot& { return other.slot_; });
 }
 void Navigation::Join(NavAgent& agent) { walkers_.Join(agent, agent.slot_); }
 void Navigation::Leave(NavAgent& agent) {
-  walkers_.Leave(agent.slot_, [](NavAgent& other) -> int& { return other.slot_; });
+  walkers_.Leave(agent.slot_, [](NavAgent& other) -> RosterSlot& { return other.slot_; });
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/roster.h"
 
 namespace engine {
 
@@ -29,8 +30,8 @@ class Seeker final : public Component {
   // A new search replaces one still pending, whose callback is then never called. Disabling the seeker drops
   // its search too.
   void StartPath(vec3 start, vec3 goal, Done onDone = {});
-  void Cancel() { pending_ = 0; }
-  [[nodiscard]] bool IsDone() const { return pending_ == 0; }
+  void Cancel() { pending_.value = 0; }
+  [[nodiscard]] bool IsDone() const { return pending_.value == 0; }
 
   std::optional<Path> lastPath;  // the latest answer
 
@@ -38,7 +39,7 @@ class Seeker final : public Component {
 
  private:
   friend class Navigation;
-  uint64_t pending_ = 0;  // the number of the search waiting for its answer; 0 for none
+  Fresh<uint64_t, 0> pending_;  // the number of the search waiting for its answer; 0 for none
 };
 
 }  // namespace engine

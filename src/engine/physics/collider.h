@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/physics/roster.h"
 #include "engine/core/math.h"
 #include "engine/physics/shapes.h"
 
@@ -35,7 +36,7 @@ class Collider : public Component {
 
  private:
   friend class Physics;
-  int slot_ = -1;  // place in the physics list while enabled
+  RosterSlot slot_;
 };
 
 class BoxCollider final : public Collider {

@@ -36,7 +36,7 @@ Physics::~Physics() = default;
 void Physics::Join(Collider& collider) { colliders_.Join(collider, collider.slot_); }
 
 void Physics::Leave(Collider& collider) {
-  colliders_.Leave(collider.slot_, [](Collider& other) -> int& { return other.slot_; });
+  colliders_.Leave(collider.slot_, [](Collider& other) -> RosterSlot& { return other.slot_; });
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) const {

@@ -263,6 +263,19 @@ TEST_F(NavigationTest, NewSearchReplacesThePendingOneAndAGoneSeekerHearsNothing)
   EXPECT_EQ(answers.size(), 1u);
 }
 
+TEST_F(NavigationTest, CopyOfALiveWalkerWalksOnItsOwn) {
+  Floor({0, 0, 0}, {20, 6});
+  navigation.Scan();
+  NavAgent& original = Walker({-8, 0, -2});
+  original.SetDestination({8, kAgentHeight, -2});  // its search is still pending when it is copied
+  NavAgent& copy = *scene.Instantiate(original.object()).Get<NavAgent>();
+  copy.Warp({-8, kAgentHeight, 2});
+  copy.SetDestination({8, kAgentHeight, 2});
+  original.object().Destroy();
+  ASSERT_TRUE(RunUntil([&] { return copy.reached(); }, 10));
+  EXPECT_LT(Across(copy.transform().position(), {8, 0, 2}), 0.3f);
+}
+
 TEST_F(NavigationTest, SpeedZeroHaltsAWalkerThatWalksOnWhenGivenSpeedAgain) {
   Floor({0, 0, 0}, {20, 4});
   navigation.Scan();

@@ -84,6 +84,20 @@ TEST_F(PhysicsTest, BoxesTurnAndStretchWithTheirTransforms) {
   EXPECT_NEAR(glm::dot(top->normal, kUp), 1, 1e-4f);
 }
 
+TEST_F(PhysicsTest, CopyOfALiveColliderTakesPartOnItsOwn) {
+  auto& original = Place<BoxCollider>("original", {0, 0, 0});
+  Object& copy = scene.Instantiate(original.object());
+  copy.transform().SetPosition({4, 0, 0});
+  original.object().Destroy();
+  engine.Frame();
+  auto hit = physics.Raycast(kAlongX);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->object(), &copy);
+  copy.Destroy();
+  engine.Frame();
+  EXPECT_FALSE(physics.Raycast(kAlongX));
+}
+
 TEST_F(PhysicsTest, RayStartingInsideHitsAtOnce) {
   auto& sphere = Place<SphereCollider>("s", {0, 0, 0});
   sphere.transform().SetLocalScale({1, 3, 1});  // the largest scale sets the radius
