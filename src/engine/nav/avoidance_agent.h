@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/physics/roster.h"
 #include "engine/core/math.h"
+#include "engine/physics/roster.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/nav/avoidance_agent.h"
+#include "engine/nav/ground.h"
 #include "engine/nav/navigation.h"
 #include "engine/nav/seeker.h"
 
@@ -17,8 +18,6 @@ constexpr float kCornerReach = 0.3f;
 constexpr float kTurnSpeed = 0.01f;
 // Near the end it slows down, but never below this share of its speed, so it does arrive.
 constexpr float kLeastSlowdown = 0.2f;
-
-float Across(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
 }  // namespace
 
@@ -61,10 +60,10 @@ bool NavAgent::pathPending() const {
 float NavAgent::remainingDistance() const {
   if (!destination_) return std::numeric_limits<float>::infinity();
   const vec3 position = transform().position();
-  if (!hasPath_) return Across(position, *destination_);
+  if (!hasPath_) return GroundDistance(position, *destination_);
   if (corners_.empty()) return 0;
-  float remaining = Across(position, corners_.front());
-  for (size_t i = 1; i < corners_.size(); ++i) remaining += Across(corners_[i - 1], corners_[i]);
+  float remaining = GroundDistance(position, corners_.front());
+  for (size_t i = 1; i < corners_.size(); ++i) remaining += GroundDistance(corners_[i - 1], corners_[i]);
   return remaining;
 }
 
@@ -106,7 +105,8 @@ void NavAgent::Step(float seconds, uint64_t graphVersion) {
   if ((sinceSearch_ >= repathSeconds || graphVersion != searchedVersion_) && !pathPending()) Search();
   if (!hasPath_) return stand();
 
-  while (corners_.size() > 1 && Across(position, corners_.front()) <= kCornerReach) corners_.erase(corners_.begin());
+  while (corners_.size() > 1 && GroundDistance(position, corners_.front()) <= kCornerReach)
+    corners_.erase(corners_.begin());
   const float remaining = remainingDistance();
   if (corners_.size() <= 1 && remaining <= stoppingDistance) {
     reached_ = true;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/physics/roster.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/physics/roster.h"
 
 namespace engine {
 

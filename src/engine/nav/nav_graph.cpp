@@ -12,6 +12,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/nav/ground.h"
+
 namespace engine {
 namespace {
 
@@ -30,7 +32,7 @@ constexpr int kMergeRegionCells = 20 * 20;
 constexpr float kDetailSampleCells = 6;
 // Goals off the graph are looked for within these reaches, nearest first: far goals cost more to look up.
 constexpr std::array kGoalReach{1.0f, 4.0f, 16.0f, 64.0f};
-constexpr float kStartReach = 1;
+constexpr float kStartReach = 2;
 // An agent this far off the graph (across) is pulled back onto it when it steps; farther, it walks freely.
 constexpr float kPullBack = 0.5f;
 constexpr int kMaxVisited = 16;
@@ -93,8 +95,6 @@ std::vector<float> Footprint(const OrientedBox& box) {
 bool MeetsAcross(const Bounds& a, const Bounds& b) {
   return a.min().x <= b.max().x && b.min().x <= a.max().x && a.min().z <= b.max().z && b.min().z <= a.max().z;
 }
-
-float Planar(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
 }  // namespace
 
@@ -300,7 +300,7 @@ std::optional<GraphPath> NavGraph::FindPath(vec3 start, vec3 goal) const {
   path.points.assign(straight.begin(), straight.begin() + count);
   if (path.points.empty()) path.points.push_back(from->point);
   path.partial = !reachedGoal || dtStatusDetail(status, DT_PARTIAL_RESULT) ||
-                 Planar(to->point, goal) > settings_.agentRadius + settings_.cellSize;
+                 GroundDistance(to->point, goal) > settings_.agentRadius + settings_.cellSize;
   return path;
 }
 
@@ -315,7 +315,7 @@ NavGraph::Nearest NavGraph::NearestReachable(unsigned long long poly, vec3 goal)
     vec3 point{0};
     if (dtStatusFailed(query_->closestPointOnPoly(around[static_cast<size_t>(i)], &goal.x, &point.x, nullptr)))
       continue;
-    if (Planar(point, goal) < Planar(best.point, goal)) best = {around[static_cast<size_t>(i)], point};
+    if (GroundDistance(point, goal) < GroundDistance(best.point, goal)) best = {around[static_cast<size_t>(i)], point};
   }
   return best;
 }

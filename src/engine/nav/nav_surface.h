@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/physics/roster.h"
 #include "engine/core/math.h"
+#include "engine/physics/roster.h"
 #include "engine/physics/shapes.h"
 
 namespace engine {

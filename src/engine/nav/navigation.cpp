@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/nav/avoidance_agent.h"
+#include "engine/nav/ground.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_surface.h"
 
@@ -39,8 +40,6 @@ constexpr dtObstacleAvoidanceParams kAvoidance{
     .adaptiveRings = 2,
     .adaptiveDepth = 5,
 };
-
-vec3 Across(vec3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
@@ -143,7 +142,7 @@ void Navigation::GatherNeighbours(const AvoidanceAgent& agent, vec3 position, fl
     if (other == &agent || other->locked || other->steppedFrame_ + 1 < frame) continue;
     // Lower priorities give way to this walker, so it need not mind them.
     if (other->priority < agent.priority) continue;
-    const float distance = glm::length(Across(other->transform().position() - position));
+    const float distance = GroundDistance(other->transform().position(), position);
     if (distance < range + other->radius) near_.emplace_back(distance, other);
   }
   std::ranges::sort(near_, {}, &std::pair<float, const AvoidanceAgent*>::first);
@@ -153,7 +152,7 @@ void Navigation::GatherNeighbours(const AvoidanceAgent& agent, vec3 position, fl
 vec3 Navigation::Avoid(AvoidanceAgent& agent, float seconds) {
   agent.steppedFrame_ = engine_->time().frameCount();
   const vec3 position = agent.transform().position();
-  const vec3 toTarget = Across(agent.target_ - position);
+  const vec3 toTarget = Flatten(agent.target_ - position);
   const float distance = glm::length(toTarget);
   if (agent.locked || agent.desiredSpeed_ <= 0 || seconds <= 0 || distance < kArrived) {
     agent.velocity_ = agent.desiredVelocity_ = vec3(0);
@@ -181,9 +180,9 @@ vec3 Navigation::Avoid(AvoidanceAgent& agent, float seconds) {
   vec3 chosen{0};
   avoidance_->sampleVelocityAdaptive(&position.x, agent.radius, maxSpeed, &agent.velocity_.x, &wanted.x, &chosen.x,
                                      &kAvoidance);
-  vec3 step = Across(chosen) * seconds;
+  vec3 step = Flatten(chosen) * seconds;
   if (onGraph)
-    if (auto reached = graph_->MoveAlongSurface(position, position + step)) step = Across(*reached - position);
+    if (auto reached = graph_->MoveAlongSurface(position, position + step)) step = Flatten(*reached - position);
 
   agent.velocity_ = step / seconds;
   agent.desiredVelocity_ = wanted;
@@ -198,7 +197,7 @@ vec3 Navigation::Avoid(AvoidanceAgent& agent, float seconds) {
 }
 
 void Navigation::RefreshWalls(AvoidanceAgent& agent, vec3 position, float range) {
-  const float walked = glm::length(Across(position - agent.wallsAt_));
+  const float walked = GroundDistance(position, agent.wallsAt_);
   const bool stale =
       agent.wallsVersion_ != version_ + 1 || range > agent.wallsReach_ || walked > (agent.wallsReach_ - range);
   if (!stale) return;

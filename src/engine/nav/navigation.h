@@ -40,7 +40,6 @@ class Navigation {
   void UpdateBox(const Bounds& box);
   // An update is under way.
   [[nodiscard]] bool scanning() const { return !queued_.empty(); }
-  [[nodiscard]] bool IsScanning() const { return scanning(); }
   // Calls `done` in the path step once no update is under way: the next one if none is.
   void WhenScanned(std::function<void()> done);
   // Counts finished scans and updates, so walkers know their paths may be stale.

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/nav/avoidance_agent.h"
+#include "engine/nav/ground.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/navigation.h"
@@ -101,6 +102,21 @@ class NavigationTest : public ::testing::Test {
   Navigation& navigation = engine.navigation();
 };
 
+TEST(LineCircleExit, GivesWhereTheLineLeavesTheCircleOrItsNearestPoint) {
+  const struct {
+    vec3 from, to;
+    float radius, factor;
+  } cases[] = {
+      {{0, 0, 0}, {4, 0, 0}, 1, 0.25f},    // from the centre out
+      {{-2, 5, 0}, {2, -5, 0}, 1, 0.75f},  // through it; heights do not count
+      {{-4, 0, 3}, {4, 0, 3}, 1, 0.5f},    // beside it: the nearest point
+      {{2, 0, 0}, {4, 0, 0}, 1, -0.5f},    // beyond it: behind the start
+      {{1, 0, 1}, {1, 0, 1}, 1, 0},        // no line at all
+  };
+  for (const auto& [from, to, radius, factor] : cases)
+    EXPECT_FLOAT_EQ(LineCircleExit({0, 0, 0}, from, to, radius), factor) << from.x << " " << to.x;
+}
+
 TEST_F(NavigationTest, PathGoesRoundAnObstacleAtTheAgentsHeightAndComesAFrameLater) {
   Floor({0, 0, 0}, {20, 20});
   Wall({0, 1, 0}, {1, 2, 12});  // across the straight line, from z = -6 to 6
@@ -181,6 +197,27 @@ TEST_F(NavigationTest, UpdateInsideABoxIsSpreadOverFramesAndSearchesWaitForIt) {
   float widest = 0;
   for (vec3 point : path.points) widest = std::max(widest, point.z);
   EXPECT_GT(widest, 3) << "goes round the new wall";
+}
+
+TEST_F(NavigationTest, WalkerReroutesRoundAWallAddedOnItsWay) {
+  Floor({0, 0, 0}, {30, 8});
+  navigation.Scan();
+  NavAgent& walker = Walker({-12, 0, 0});
+  const vec3 goal{12, kAgentHeight, 0};
+  walker.SetDestination(goal);
+  ASSERT_TRUE(RunUntil([&] { return walker.transform().position().x > -6; }, 5));
+  NavSurface& wall = Wall({0, 1, -1}, {1, 2, 8});  // leaves a way round at z > 3
+  navigation.UpdateBox(BoundsOf(wall.worldBox()));
+  bool throughTheWall = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const vec3 at = walker.transform().position();
+        throughTheWall |= std::abs(at.x) < 0.5f && at.z < 2.8f;
+        return walker.reached();
+      },
+      15));
+  EXPECT_FALSE(throughTheWall);
+  EXPECT_LT(Across(walker.transform().position(), goal), 0.3f);
 }
 
 TEST_F(NavigationTest, TwoWalkersPassEachOtherInADoorwayForOneAndBothArrive) {
