@@ -60,13 +60,27 @@ class PointerHandler {
 // Calls the handler's method for the event's type.
 inline void Deliver(PointerHandler& handler, PointerEvent& event) {
   switch (event.type) {
-    case PointerEventType::Down: handler.OnPointerDown(event); break;
-    case PointerEventType::Up: handler.OnPointerUp(event); break;
-    case PointerEventType::Click: handler.OnPointerClick(event); break;
-    case PointerEventType::BeginDrag: handler.OnBeginDrag(event); break;
-    case PointerEventType::Drag: handler.OnDrag(event); break;
-    case PointerEventType::EndDrag: handler.OnEndDrag(event); break;
-    case PointerEventType::Scroll: handler.OnScroll(event); break;
+    case PointerEventType::Down:
+      handler.OnPointerDown(event);
+      break;
+    case PointerEventType::Up:
+      handler.OnPointerUp(event);
+      break;
+    case PointerEventType::Click:
+      handler.OnPointerClick(event);
+      break;
+    case PointerEventType::BeginDrag:
+      handler.OnBeginDrag(event);
+      break;
+    case PointerEventType::Drag:
+      handler.OnDrag(event);
+      break;
+    case PointerEventType::EndDrag:
+      handler.OnEndDrag(event);
+      break;
+    case PointerEventType::Scroll:
+      handler.OnScroll(event);
+      break;
   }
 }
 
