@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "engine/core/math.h"
-#include "engine/physics/ray.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
