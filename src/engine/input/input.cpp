@@ -37,7 +37,7 @@ void Input::BeginFrame() {
 }
 
 void Input::EndFrame() {
-  pressed_ = released_ = moved_ = false;
+  pressed_ = released_ = cancelled_ = moved_ = false;
   delta_ = vec2{0};
   pointerEvents_.clear();
   for (Key& key : keys_) key.pressed = key.released = false;
@@ -70,7 +70,7 @@ void Input::Apply(const Queued& event) {
 void Input::ApplyPointer(PointerPhase phase, vec2 position) {
   switch (phase) {
     case PointerPhase::Down:
-      if (held_) ApplyPointer(PointerPhase::Up, position_);  // a lost release: end the old touch first
+      if (held_) ApplyPointer(PointerPhase::Cancelled, position_);  // its release was lost
       held_ = pressed_ = true;
       break;
     case PointerPhase::Moved:
@@ -83,6 +83,11 @@ void Input::ApplyPointer(PointerPhase phase, vec2 position) {
       delta_ += position - position_;
       held_ = false;
       released_ = true;
+      break;
+    case PointerPhase::Cancelled:
+      if (!held_) return;
+      held_ = false;
+      cancelled_ = true;
       break;
   }
   position_ = position;
@@ -101,7 +106,7 @@ void Input::ApplyKey(std::string_view name, bool down) {
 }
 
 void Input::ReleaseAll() {
-  if (held_) ApplyPointer(PointerPhase::Up, position_);
+  ApplyPointer(PointerPhase::Cancelled, position_);
   for (Key& key : keys_) {
     if (key.held) ApplyKey(key.name, false);
   }

@@ -9,7 +9,9 @@
 // (pointerDown() and pointerUp() are then true, and pointerEvents() keeps their order for the widgets).
 //
 // The pointer is one touch: the left mouse button or a finger. Positions are screen pixels of the drawable,
-// origin at the bottom left. There is no hover: a move counts only while the pointer is held.
+// origin at the bottom left. There is no hover: a move counts only while the pointer is held. A touch that ends
+// without being let go (the window lost focus, or a press came with no release before it) is Cancelled, not
+// Up, so nothing under it counts as tapped.
 //
 // The wheel scrolls the list under the pointer and is a pinch elsewhere. The widgets decide what lies under it:
 // a scroll view that is hit takes the wheel with ConsumeScroll(), and whatever is left reads as pinch().
@@ -26,7 +28,7 @@ namespace engine {
 
 class Engine;
 
-enum class PointerPhase { Down, Moved, Up };
+enum class PointerPhase { Down, Moved, Up, Cancelled };
 
 struct PointerEvent {
   PointerPhase phase;
@@ -50,7 +52,7 @@ class Input {
   void InjectWheel(float steps, vec2 position);
   // Fingers spreading (positive) or closing, in pixels; never scrolls a list.
   void InjectPinch(float pixels);
-  // Lets go of the pointer and every key, as when the window loses focus mid-press.
+  // Cancels the touch and lets go of every key, as when the window loses focus mid-press.
   void InjectReleaseAll();
 
   // --- the frame
@@ -60,6 +62,7 @@ class Input {
   // --- the pointer this frame
   [[nodiscard]] bool pointerDown() const { return pressed_; }
   [[nodiscard]] bool pointerUp() const { return released_; }
+  [[nodiscard]] bool pointerCancelled() const { return cancelled_; }
   [[nodiscard]] bool pointerHeld() const { return held_; }
   [[nodiscard]] bool pointerMoved() const { return moved_; }
   // The last known position, kept between touches.
@@ -108,6 +111,7 @@ class Input {
 
   bool pressed_ = false;
   bool released_ = false;
+  bool cancelled_ = false;
   bool held_ = false;
   bool moved_ = false;
   vec2 position_{0};

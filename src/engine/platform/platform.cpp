@@ -293,7 +293,7 @@ void Platform::HandleWindow(Engine& engine, int what) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
-      engine.input().InjectReleaseAll();  // a press held as focus went never sees its release
+      engine.input().InjectReleaseAll();  // a press held as focus went would never see its release
       engine.SetFocus(false);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:

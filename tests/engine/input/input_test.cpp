@@ -17,7 +17,7 @@ namespace {
 
 // What a component saw of the input during one frame's Update.
 struct Seen {
-  bool down = false, up = false, held = false, moved = false;
+  bool down = false, up = false, cancelled = false, held = false, moved = false;
   vec2 position{0}, delta{0};
   std::vector<PointerEvent> events;
   float wheel = 0, pinch = 0;
@@ -30,6 +30,7 @@ class Probe : public Component {
     Seen& seen = frames.emplace_back();
     seen.down = input.pointerDown();
     seen.up = input.pointerUp();
+    seen.cancelled = input.pointerCancelled();
     seen.held = input.pointerHeld();
     seen.moved = input.pointerMoved();
     seen.position = input.pointerPosition();
@@ -84,7 +85,7 @@ TEST_F(InputTest, PressMoveAndReleaseInOneFrameAreAllSeenInOrder) {
   EXPECT_EQ(seen.events[2].phase, PointerPhase::Up);
 
   const Seen& next = Frame();
-  EXPECT_FALSE(next.down || next.up || next.moved || next.held);
+  EXPECT_FALSE(next.down || next.up || next.cancelled || next.moved || next.held);
   EXPECT_TRUE(next.events.empty());
   EXPECT_EQ(next.position, vec2(130, 180)) << "the position stays after the touch";
   EXPECT_EQ(next.delta, vec2(0));
@@ -120,16 +121,17 @@ TEST_F(InputTest, AHeldPointerDragsAcrossFramesAndThereIsNoHover) {
   EXPECT_EQ(released.events.size(), 1u);
 }
 
-TEST_F(InputTest, APressWhileHeldEndsTheOldTouchFirst) {
+TEST_F(InputTest, APressWhileHeldCancelsTheOldTouchFirst) {
   input.InjectPointer(PointerPhase::Down, {10, 10});
   Frame();
   input.InjectPointer(PointerPhase::Down, {40, 40});
   const Seen& seen = Frame();
   ASSERT_EQ(seen.events.size(), 2u);
-  EXPECT_EQ(seen.events[0].phase, PointerPhase::Up);
+  EXPECT_EQ(seen.events[0].phase, PointerPhase::Cancelled);
   EXPECT_EQ(seen.events[0].position, vec2(10, 10));
   EXPECT_EQ(seen.events[1].phase, PointerPhase::Down);
-  EXPECT_TRUE(seen.held);
+  EXPECT_TRUE(seen.held && seen.cancelled);
+  EXPECT_FALSE(seen.up);
 }
 
 TEST_F(InputTest, KeysGoDownStayHeldAndComeUpByNameInAnyCase) {
@@ -195,7 +197,7 @@ TEST_F(InputTest, InputInjectedDuringAFrameBelongsToTheNext) {
   EXPECT_TRUE(Frame().down);
 }
 
-TEST_F(InputTest, ReleaseAllLetsGoOfThePointerAndEveryKey) {
+TEST_F(InputTest, ReleaseAllCancelsTheTouchAndLetsGoOfEveryKey) {
   input.InjectPointer(PointerPhase::Down, {70, 80});
   input.InjectKey("A", true);
   input.InjectKey("Left Shift", true);
@@ -206,8 +208,8 @@ TEST_F(InputTest, ReleaseAllLetsGoOfThePointerAndEveryKey) {
   };
   input.InjectReleaseAll();
   const Seen& seen = Frame();
-  EXPECT_TRUE(seen.up);
-  EXPECT_FALSE(seen.held);
+  EXPECT_TRUE(seen.cancelled);
+  EXPECT_FALSE(seen.up || seen.held) << "a cancelled touch taps nothing";
   EXPECT_EQ(seen.position, vec2(70, 80));
   EXPECT_EQ(ups, (std::vector<bool>{true, true, false, false}));
 }

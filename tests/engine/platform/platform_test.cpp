@@ -176,7 +176,7 @@ TEST_F(PlatformTest, LosingFocusOrMinimisingStopsFramesAndLetsGoOfThePointer) {
   EXPECT_TRUE(engine.focused());
   engine.Frame(false);
   ASSERT_EQ(probe.events.size(), 2u);
-  EXPECT_EQ(probe.events[1].phase, PointerPhase::Up) << "the press held as focus went is released";
+  EXPECT_EQ(probe.events[1].phase, PointerPhase::Cancelled) << "the press held as focus went ends, tapping nothing";
 
   PushWindow(SDL_WINDOWEVENT_MINIMIZED);
   platform.PumpEvents(engine, false);
