@@ -21,7 +21,8 @@ namespace engine {
 namespace {
 
 constexpr int kMultisamples = 4;
-constexpr int kTitleBarPoints = 40;  // left free above a window that had to shrink
+constexpr ivec2 kSmallestWindow{180, 320};  // a window dragged smaller still shows a readable screen
+constexpr int kTitleBarPoints = 40;         // left free above a window that had to shrink
 constexpr float kDefaultDpi = 96;
 constexpr int kDefaultRefreshHz = 60;
 // Present holds frames this share of a refresh apart: never slower than a swap that waited for the screen.
@@ -134,6 +135,7 @@ void Platform::Sdl::OpenWindow(const WindowSettings& settings) {
   if (!TryOpenWindow(settings, size, kMultisamples) && !TryOpenWindow(settings, size, 0)) {
     throw PlatformError(SdlError("no OpenGL ES 3.0"));
   }
+  SDL_SetWindowMinimumSize(window, std::min(kSmallestWindow.x, size.x), std::min(kSmallestWindow.y, size.y));
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   SDL_GL_SetSwapInterval(1);  // where the driver refuses, Present holds the rate itself
   SDL_DisplayMode mode;
