@@ -211,8 +211,8 @@ void Tweens::AddItem(TweenId sequenceId, Item item, TweenId childId) {
     return;
   }
   const float insertAt = item.start == kAppend ? sequence->duration
-                        : item.start == kJoin   ? sequence->lastInsert
-                                                : item.start;
+                         : item.start == kJoin ? sequence->lastInsert
+                                               : item.start;
   item.start = insertAt;
   if (childId.generation != 0) {
     Record* found = Find(childId);
@@ -386,7 +386,8 @@ void Tweens::Advance(uint32_t index, float seconds) {
   if (time < 0) return;
   const bool finished = Goto(index, time);
   if (records_[index].generation != generation) return;
-  Call(index, generation, [](Record& r) -> auto& { return r.onUpdate; });
+  Call(
+      index, generation, [](Record & r) -> auto& { return r.onUpdate; });
   if (finished && records_[index].generation == generation) Finish(index);
 }
 
@@ -395,7 +396,8 @@ void Tweens::Finish(uint32_t index) {
   const uint32_t generation = record.generation;
   if (!record.completed) {
     record.completed = true;
-    Call(index, generation, [](Record& r) -> auto& { return r.onComplete; });
+    Call(
+        index, generation, [](Record & r) -> auto& { return r.onComplete; });
   }
   if (records_[index].generation == generation) Release(index);
 }
@@ -493,11 +495,13 @@ void Tweens::Sweep(uint32_t index, float from, float to) {
     const bool done = Goto(child, local);
     if (records_[index].generation != generation) return;
     const uint32_t childGeneration = records_[child].generation;
-    Call(child, childGeneration, [](Record& r) -> auto& { return r.onUpdate; });
+    Call(
+        child, childGeneration, [](Record & r) -> auto& { return r.onUpdate; });
     if (records_[index].generation != generation) return;
     if (done && !records_[child].completed) {
       records_[child].completed = true;
-      Call(child, childGeneration, [](Record& r) -> auto& { return r.onComplete; });
+      Call(
+          child, childGeneration, [](Record & r) -> auto& { return r.onComplete; });
       if (records_[index].generation != generation) return;
     }
   }
@@ -570,8 +574,7 @@ void Tweens::Apply(Record& record, float progress) {
       object->transform().SetLocalScale(vec3(record.from) + vec3(record.to) * PunchCurve(progress, record.vibrato));
       return;
     case Kind::PunchPosition:
-      object->transform().SetLocalPosition(vec3(record.from) +
-                                           vec3(record.to) * PunchCurve(progress, record.vibrato));
+      object->transform().SetLocalPosition(vec3(record.from) + vec3(record.to) * PunchCurve(progress, record.vibrato));
       return;
     case Kind::Sequence:
       return;

@@ -183,7 +183,7 @@ class Tweens {
   void Call(uint32_t index, uint32_t generation, F&& pick);
 
   Engine* engine_;
-  std::deque<Record> records_;   // a deque, so records stay put while callbacks add more
+  std::deque<Record> records_;    // a deque, so records stay put while callbacks add more
   std::vector<uint32_t> active_;  // top-level tweens, in the order they were made
   std::vector<uint32_t> free_;
   std::vector<uint32_t> dead_;  // released since the last step; free once out of `active_`
@@ -212,8 +212,7 @@ template <class T>
 Tween Tweens::To(Handle<Live> owner, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
   return AddCustom(
       owner, [get = std::move(get)] { return tween_detail::Pack(get()); },
-      [set = std::move(set)](vec4 value) { set(tween_detail::Unpack<T>(value)); }, tween_detail::Pack(end),
-      duration);
+      [set = std::move(set)](vec4 value) { set(tween_detail::Unpack<T>(value)); }, tween_detail::Pack(end), duration);
 }
 
 }  // namespace engine

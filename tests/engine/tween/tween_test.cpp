@@ -17,9 +17,9 @@ TEST(Ease, CurvesStartAtZeroEndAtOneAndPassTheirMidpoints) {
     Ease ease;
     float half;
   } cases[] = {
-      {Ease::Linear, 0.5f},     {Ease::InSine, 0.29289f},  {Ease::OutSine, 0.70711f}, {Ease::InOutSine, 0.5f},
-      {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},    {Ease::InOutQuad, 0.5f},   {Ease::InCubic, 0.125f},
-      {Ease::OutCubic, 0.875f}, {Ease::InOutCubic, 0.5f},  {Ease::InBack, -0.0877f},  {Ease::OutBack, 1.0877f},
+      {Ease::Linear, 0.5f},     {Ease::InSine, 0.29289f}, {Ease::OutSine, 0.70711f}, {Ease::InOutSine, 0.5f},
+      {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},   {Ease::InOutQuad, 0.5f},   {Ease::InCubic, 0.125f},
+      {Ease::OutCubic, 0.875f}, {Ease::InOutCubic, 0.5f}, {Ease::InBack, -0.0877f},  {Ease::OutBack, 1.0877f},
       {Ease::InOutBack, 0.5f},
   };
   for (const auto& [ease, half] : cases) {
@@ -148,8 +148,7 @@ TEST_F(TweenTest, LoopsRestartOrSwingBack) {
       {2, LoopType::Restart, 3, 1},         // ends on the end value
       {2, LoopType::Yoyo, 0.75f, 0.5f},     // coming back, halfway
       {2, LoopType::Yoyo, 3, 0},            // an even count ends where it began
-      {3, LoopType::Yoyo, 3, 1},
-      {kLoopForever, LoopType::Yoyo, 10.25f, 0.5f},
+      {3, LoopType::Yoyo, 3, 1},           {kLoopForever, LoopType::Yoyo, 10.25f, 0.5f},
   };
   for (const auto& [loops, type, at, x] : cases) {
     cube.transform().SetPosition(vec3(0));
