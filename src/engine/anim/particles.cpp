@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/anim/animation.h"
@@ -248,32 +249,36 @@ void ParticleSystem::CheckStopped() {
   if (stopAction == StopAction::Disable) object().SetActive(false);
 }
 
+// Quads face the camera: its right and up, brought once into the object's space, span every quad there.
 void ParticleSystem::BuildMesh(quat view) {
   Mesh& mesh = *mesh_;
   mesh.vertices.clear();
   mesh.indices.clear();
-  const Transform& placement = transform();
   const bool world = space == SimulationSpace::World;
-  // Quads are laid out in world space, facing the camera, then brought into the object's space.
-  const mat4 toLocal = placement.worldToLocal();
-  const vec3 right = view * kRight;
-  const vec3 up = view * kUp;
-  const vec3 facing = glm::normalize(vec3(toLocal * vec4(-(view * kForward), 0)));
+  const mat4 toLocal = transform().worldToLocal();
+  const glm::mat3 turn(toLocal);
+  const vec3 right = turn * (view * kRight);
+  const vec3 up = turn * (view * kUp);
+  const vec3 facing = glm::normalize(turn * -(view * kForward));
+  vec3 low{std::numeric_limits<float>::max()};
+  vec3 high{std::numeric_limits<float>::lowest()};
   for (const Particle& particle : particles_) {
     const float life = particle.age / particle.lifetime;
     const Color color = particle.color * OverLife(colorOverLifetime, life, Color{1},
                                                   [](Color a, Color b, float t) { return glm::mix(a, b, t); });
     const float size = particle.size * OverLife(sizeOverLifetime, life, 1.0f,
                                                 [](float a, float b, float t) { return a + (b - a) * t; });
-    const vec3 centre = world ? particle.position : placement.TransformPoint(particle.position);
+    const vec3 centre = world ? vec3(toLocal * vec4(particle.position, 1)) : particle.position;
     const auto first = static_cast<uint32_t>(mesh.vertices.size());
     for (uint32_t corner = 0; corner < kCornersPerQuad; ++corner) {
       const vec3 at = centre + (right * kCorners[corner].x + up * kCorners[corner].y) * size;
-      mesh.vertices.push_back({vec3(toLocal * vec4(at, 1)), facing, kCornerUv[corner], color});
+      low = glm::min(low, at);
+      high = glm::max(high, at);
+      mesh.vertices.push_back({at, facing, kCornerUv[corner], color});
     }
     for (uint32_t index : kQuadIndices) mesh.indices.push_back(first + index);
   }
-  mesh.RecomputeBounds();
+  mesh.bounds = particles_.empty() ? Bounds{} : Bounds{(low + high) / 2.0f, (high - low) / 2.0f};
   ++mesh.version;
   meshEmpty_ = particles_.empty();
 }
