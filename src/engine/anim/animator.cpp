@@ -71,9 +71,9 @@ float AnimationClip::length() const {
   return last;
 }
 
-AnimatorLayer& AnimatorLayer::State(std::string stateName, std::shared_ptr<const AnimationClip> clip,
-                                    float stateSpeed) {
-  states.push_back({std::move(stateName), std::move(clip), stateSpeed});
+AnimatorLayer& AnimatorLayer::State(std::string stateName, std::shared_ptr<const AnimationClip> clip, float stateSpeed,
+                                    std::string speedParameter) {
+  states.push_back({std::move(stateName), std::move(clip), stateSpeed, std::move(speedParameter)});
   return *this;
 }
 
@@ -131,6 +131,13 @@ bool Animator::Compile() {
     LayerRun run;
     run.weight = layer.weight;
     run.stateTracks.resize(layer.states.size());
+    for (const AnimatorState& state : layer.states) {
+      const int parameter = state.speedParameter.empty() ? -1 : FindParameter(state.speedParameter);
+      if (!state.speedParameter.empty() && parameter < 0)
+        Engine::Current().log().Error("animator {}: state {} names an unknown speed {}", object().name(), state.name,
+                                      state.speedParameter);
+      run.speedParameters.push_back(parameter);
+    }
     for (const Transition& transition : layer.transitions) {
       CompiledTransition compiled;
       compiled.from = transition.from == kAnyState ? -1 : FindState(layer, transition.from);
@@ -155,9 +162,11 @@ bool Animator::Compile() {
   return true;
 }
 
-// Finds every bone some clip moves, and which layers pose it.
+// Finds every bone some clip moves, and which layers pose it. A bone found before keeps the rest pose it had
+// then, so binding again in the middle of a pose does not take that pose for rest.
 void Animator::Bind() {
-  bones_.clear();
+  std::vector<Bone> known;
+  known.swap(bones_);
   std::vector<std::string_view> paths;
   auto boneOf = [&](std::string_view path) -> int {
     for (size_t i = 0; i < paths.size(); ++i)
@@ -169,7 +178,10 @@ void Animator::Bind() {
     }
     const Transform& bone = found->transform();
     paths.push_back(path);
-    bones_.push_back({found->handle(), {bone.localPosition(), bone.localRotation(), bone.localScale()}});
+    Pose rest{bone.localPosition(), bone.localRotation(), bone.localScale()};
+    for (const Bone& old : known)
+      if (old.object == found) rest = old.rest;
+    bones_.push_back({found->handle(), rest});
     return static_cast<int>(bones_.size() - 1);
   };
   for (size_t l = 0; l < layers_.size(); ++l) {
@@ -200,6 +212,7 @@ void Animator::Bind() {
 }
 
 void Animator::Rebind() {
+  compiledFor_.reset();
   if (Compile()) Bind();
 }
 
@@ -342,6 +355,30 @@ bool Animator::IsInTransition(int layer) const {
   return run && run->fadeSeconds > 0;
 }
 
+std::string_view Animator::fadingFrom(int layer) const {
+  const LayerRun* run = Run(layer);
+  if (!run || run->fadeSeconds <= 0 || run->frozen || run->previous.state < 0) return {};
+  return controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(run->previous.state)].name;
+}
+
+float Animator::currentStateLength(int layer) const {
+  const LayerRun* run = Run(layer);
+  if (!run || run->current.state < 0) return 0;
+  const auto& state = controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(run->current.state)];
+  const int parameter = run->speedParameters[static_cast<size_t>(run->current.state)];
+  const float rate = std::abs(state.speed * speed * (parameter >= 0 ? values_[static_cast<size_t>(parameter)] : 1.0f));
+  const float length = StateLength(layer, run->current.state);
+  return rate > 0 ? length / rate : length;
+}
+
+float Animator::ClipLength(std::string_view clip) const {
+  if (!controller) return 0;
+  for (const AnimatorLayer& layer : controller->layers)
+    for (const AnimatorState& state : layer.states)
+      if (state.clip && state.clip->name == clip) return state.clip->length();
+  return 0;
+}
+
 float Animator::fadeWeight(int layer) const {
   const LayerRun* run = Run(layer);
   if (!run || run->fadeSeconds <= 0) return 1;
@@ -379,7 +416,10 @@ void Animator::Advance(int layer, float seconds) {
   const auto& states = controller->layers[static_cast<size_t>(layer)].states;
   auto play = [&](StatePlay& state) {
     if (state.state < 0) return;
-    state.time += seconds * states[static_cast<size_t>(state.state)].speed;
+    const auto index = static_cast<size_t>(state.state);
+    const int parameter = run.speedParameters[index];
+    const float multiplier = parameter >= 0 ? values_[static_cast<size_t>(parameter)] : 1.0f;
+    state.time += seconds * states[index].speed * multiplier;
     // A state that does not loop holds its last pose.
     if (!StateLoops(layer, state.state)) state.time = std::min(state.time, StateLength(layer, state.state));
   };

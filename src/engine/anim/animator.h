@@ -2,9 +2,10 @@
 // by its transitions or by Play and CrossFade, and blends over the layers below it by its weight and mask.
 // Animators advance in the frame's animation step, after tweens, and write the bones' local transforms.
 //
-// Bones are found the first time the animator steps; call Rebind after swapping the model below it. A bone
-// that no clip of the controller moves is never written. During a cross-fade the layer's current state is the
-// one it fades to.
+// Bones are found the first time the animator steps, and their pose then is their rest pose: what a layer shows
+// of a bone its current clip does not move. Call Rebind after swapping the model below it. A bone that no clip
+// of the controller moves is never written. Step(0) applies a Play or CrossFade at once. During a cross-fade the
+// layer's current state is the one it fades to.
 #pragma once
 
 #include <memory>
@@ -56,12 +57,19 @@ class Animator : public Component {
   [[nodiscard]] bool IsInTransition(int layer = 0) const;
   // How much the faded-to state counts, 0 to 1; 1 when no fade runs.
   [[nodiscard]] float fadeWeight(int layer = 0) const;
+  // The state a fade runs from; empty when none runs, or when it runs from a blend cut short.
+  [[nodiscard]] std::string_view fadingFrom(int layer = 0) const;
+  // Seconds one run of the current state takes at the speeds now set.
+  [[nodiscard]] float currentStateLength(int layer = 0) const;
+  // The length of a clip of the controller, by the clip's name; 0 if none has it.
+  [[nodiscard]] float ClipLength(std::string_view clip) const;
 
   void SetLayerWeight(int layer, float weight);
   [[nodiscard]] float layerWeight(int layer) const;
   [[nodiscard]] int layerCount() const;
 
-  // Finds the bones again and takes their present pose as the rest pose.
+  // Starts over: parameters at their initial values, every layer in its first state, and the bones found again
+  // (each keeps the rest pose it had when first found).
   void Rebind();
   // One step of `seconds`, as the animation step does every frame.
   void Step(float seconds);
@@ -103,7 +111,8 @@ class Animator : public Component {
   struct LayerRun {
     std::vector<std::vector<TrackBinding>> stateTracks;  // per state of the layer
     std::vector<CompiledTransition> transitions;
-    std::vector<bool> bones;  // which bones this layer poses
+    std::vector<int> speedParameters;  // per state: the float multiplying its speed, or -1
+    std::vector<bool> bones;           // which bones this layer poses
     float weight = 1;
     StatePlay current;
     StatePlay previous;     // faded from, unless frozen

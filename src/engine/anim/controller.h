@@ -75,6 +75,7 @@ struct AnimatorState {
   std::string name;
   std::shared_ptr<const AnimationClip> clip;  // none: the layer holds its rest pose
   float speed = 1;
+  std::string speedParameter;  // a float that multiplies `speed`; empty: none
 };
 
 inline constexpr std::string_view kAnyState;
@@ -92,7 +93,8 @@ struct Transition {
 
 struct AnimatorLayer {
   // A state; the first added is where the layer begins.
-  AnimatorLayer& State(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1);
+  AnimatorLayer& State(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1,
+                       std::string speedParameter = {});
   AnimatorLayer& Transition(std::string from, std::string to, std::vector<Condition> conditions,
                             float fadeSeconds = kDefaultFadeSeconds, std::optional<float> exitTime = std::nullopt);
   // Leaves `from` for `to` when it has played once through.

@@ -23,7 +23,7 @@ std::shared_ptr<AnimationClip> Hold(const char* name, float y, float length = 1,
 
 std::shared_ptr<AnimatorController> Passenger() {
   auto controller = std::make_shared<AnimatorController>();
-  controller->Trigger("Walk").Trigger("Sit").Trigger("Idle").Float("Speed");
+  controller->Trigger("Walk").Trigger("Sit").Trigger("Idle").Float("Speed").Float("MoveAnimSpeed", 1);
   auto carry = std::make_shared<AnimationClip>("Carry");
   carry->Rotation(kRightArm, {{0, {-90, 0, 0}}, {1, {-90, 0, 0}}});
   carry->Rotation(kLeftArm, {{0, {-90, 0, 0}}, {1, {-90, 0, 0}}});  // outside the mask: must not show
@@ -31,7 +31,8 @@ std::shared_ptr<AnimatorController> Passenger() {
       .State("Idle", Hold("Idle", 0))
       .State("Walk", Hold("Walk", 1))
       .State("Sit", Hold("Sit", -1, 0.5f, false))
-      .State("Run", Hold("Run", 2))
+      .State("Run", Hold("Run", 2), 1, "MoveAnimSpeed")
+      .State("Rest", nullptr)
       .Transition("Idle", "Walk", {{"Walk"}}, 0.2f)
       .Transition(std::string(kAnyState), "Sit", {{"Sit"}}, 0)
       .Transition(std::string(kAnyState), "Idle", {{"Idle"}}, 0)
@@ -144,6 +145,32 @@ TEST_F(AnimatorTest, LayerOverridesOnlyTheBonesOfItsMaskByItsWeight) {
   engine.Frame();
   EXPECT_NEAR(ArmX(kRightArm), -45, 0.01f);
   EXPECT_EQ(model.Find("Root/Hips/Spine/Head")->transform().localPosition(), vec3(0, 5, 0));  // no clip moves it
+}
+
+TEST_F(AnimatorTest, StateSpeedFollowsItsParameterAndTheReportedLength) {
+  animator.Play("Run");
+  animator.SetFloat("MoveAnimSpeed", 2);
+  animator.speed = 0.5f;
+  EXPECT_FLOAT_EQ(animator.currentStateLength(), 1);
+  animator.SetFloat("MoveAnimSpeed", 4);
+  Run(0.25f);
+  EXPECT_NEAR(animator.normalizedTime(), 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(animator.ClipLength("Sit"), 0.5f);
+  EXPECT_FLOAT_EQ(animator.ClipLength("Dance"), 0);
+}
+
+TEST_F(AnimatorTest, RebindStartsOverAndKeepsTheFirstRestPose) {
+  model.Find(kHips)->transform().SetLocalPosition({0, 0.25f, 0});
+  animator.Play("Walk");
+  animator.SetFloat("Speed", 1);
+  engine.Frame();
+  EXPECT_FLOAT_EQ(HipsY(), 1);
+  animator.Rebind();  // mid-walk: the hips stand at 1 now, but rest at 0.25
+  EXPECT_TRUE(animator.IsInState("Idle"));
+  EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0);
+  animator.Play("Rest");
+  animator.Step(0);
+  EXPECT_FLOAT_EQ(HipsY(), 0.25f);
 }
 
 TEST_F(AnimatorTest, CopiesPlayOnTheirOwnBones) {
