@@ -487,6 +487,8 @@ void Tweens::Sweep(uint32_t index, float from, float to) {
     }
     if (forwards && item.start > to) continue;
     if (!forwards && !records_[item.child].started) continue;
+    // A tween whose target is gone is skipped for good; the sequence runs on without it.
+    if (Gone(records_[item.child])) continue;
     // At the end of the timeline every tween is at its own end, whatever the rounding of start + duration.
     const float local = to >= length ? item.duration : std::clamp(to - item.start, 0.0f, item.duration);
     if (local == item.last) continue;

@@ -237,6 +237,36 @@ TEST_F(TweenTest, KilledSequenceRunsNoneOfItsCallsAndKillsItsTweens) {
   EXPECT_LT(cube.transform().position().x, 5);
 }
 
+TEST_F(TweenTest, CompletedSequenceRunsEveryCallItHadLeftInOrder) {
+  std::vector<std::string> journal;
+  Sequence sequence = tweens.NewSequence();
+  sequence.Append(tweens.MoveX(cube, 5, 1).OnComplete([&] { journal.emplace_back("moved"); }))
+      .AppendCallback([&] { journal.emplace_back("call"); })
+      .Append(tweens.MoveY(cube, 2, 1))
+      .OnComplete([&] { journal.emplace_back("done"); });
+  Run(0.5f);
+  sequence.Complete();
+  EXPECT_EQ(journal, (std::vector<std::string>{"moved", "call", "done"}));
+  EXPECT_EQ(cube.transform().position(), vec3(5, 2, 0));
+}
+
+TEST_F(TweenTest, SequenceRunsOnPastATweenWhoseTargetDied) {
+  Object& icon = scene.Create("Icon");
+  int landed = 0;
+  int iconCalls = 0;
+  tweens.NewSequence()
+      .Append(tweens.MoveX(icon, 1, 0.5f).OnComplete([&] { ++iconCalls; }))
+      .Join(tweens.MoveX(cube, 1, 0.5f))
+      .Append(tweens.MoveY(icon, 1, 0.5f).OnComplete([&] { ++iconCalls; }))
+      .AppendCallback([&] { ++landed; });
+  Run(0.25f);
+  icon.Destroy();
+  Run(1);
+  EXPECT_EQ(iconCalls, 0);
+  EXPECT_EQ(landed, 1);
+  EXPECT_EQ(cube.transform().position().x, 1);
+}
+
 TEST_F(TweenTest, YoyoSequenceRunsItsCallsEachWay) {
   int calls = 0;
   tweens.NewSequence()
