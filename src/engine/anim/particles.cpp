@@ -148,7 +148,8 @@ void ParticleSystem::Simulate(float seconds, quat view) {
 
 void ParticleSystem::Move(float seconds) {
   vec3 pull{0, -gravity * kEarthGravity, 0};
-  if (space == SimulationSpace::Local) pull = transform().InverseTransformDirection(pull);
+  // In local space the pull is measured in the object's units, so a scaled-up effect falls as fast as any.
+  if (space == SimulationSpace::Local) pull = vec3(transform().worldToLocal() * vec4(pull, 0));
   for (size_t i = 0; i < particles_.size();) {
     Particle& particle = particles_[i];
     particle.age += seconds;
@@ -234,7 +235,7 @@ void ParticleSystem::Spawn() {
   particle.position = position;
   if (space == SimulationSpace::World) {
     particle.position = transform().TransformPoint(position);
-    particle.velocity = transform().TransformDirection(particle.velocity);
+    particle.velocity = vec3(transform().localToWorld() * vec4(particle.velocity, 0));
   }
   particle.size = random.Range(startSize.min, startSize.max);
   particle.color = glm::mix(startColor.min, startColor.max, random.value());
@@ -249,7 +250,8 @@ void ParticleSystem::CheckStopped() {
   if (stopAction == StopAction::Disable) object().SetActive(false);
 }
 
-// Quads face the camera: its right and up, brought once into the object's space, span every quad there.
+// Quads face the camera: its right and up, turned once into the object's space, span every quad there. Sizes
+// are in the object's units, so a scaled effect draws bigger quads.
 void ParticleSystem::BuildMesh(quat view) {
   Mesh& mesh = *mesh_;
   mesh.vertices.clear();
@@ -257,8 +259,8 @@ void ParticleSystem::BuildMesh(quat view) {
   const bool world = space == SimulationSpace::World;
   const mat4 toLocal = transform().worldToLocal();
   const glm::mat3 turn(toLocal);
-  const vec3 right = turn * (view * kRight);
-  const vec3 up = turn * (view * kUp);
+  const vec3 right = glm::normalize(turn * (view * kRight));
+  const vec3 up = glm::normalize(turn * (view * kUp));
   const vec3 facing = glm::normalize(turn * -(view * kForward));
   vec3 low{std::numeric_limits<float>::max()};
   vec3 high{std::numeric_limits<float>::lowest()};

@@ -5,7 +5,8 @@
 // An effect that does not loop ends by itself: once its duration has passed and its last particle has died it
 // calls `onStopped` and, with StopAction::Disable, deactivates its object, ready for a pool. Disabling the
 // object clears the particles; enabling it plays again when `playOnAwake` is set. Stepping a stopped system
-// costs nothing; a warm one allocates nothing.
+// costs nothing; a warm one allocates nothing. Shapes, speeds and sizes are in the object's units, so scaling
+// the object scales the effect; gravity is in world units.
 #pragma once
 
 #include <functional>

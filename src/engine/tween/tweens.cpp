@@ -114,19 +114,19 @@ struct Tweens::Record {
 
 template <class Self>
 Self& TweenControls<Self>::SetEase(Ease ease) {
-  if (auto* record = tweens_ ? tweens_->Editable(id_) : nullptr) record->ease = ease;
+  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->ease = ease;
   return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::SetDelay(float seconds) {
-  if (auto* record = tweens_ ? tweens_->Editable(id_) : nullptr) record->delay = std::max(0.0f, seconds);
+  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->delay = std::max(0.0f, seconds);
   return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
-  if (auto* record = tweens_ ? tweens_->Editable(id_) : nullptr) {
+  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) {
     record->loops = loops < 0 ? kLoopForever : std::max(1, loops);
     record->loopType = type;
   }
@@ -135,25 +135,25 @@ Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
 
 template <class Self>
 Self& TweenControls<Self>::SetUnscaled(bool unscaled) {
-  if (auto* record = tweens_ ? tweens_->Editable(id_) : nullptr) record->unscaled = unscaled;
+  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->unscaled = unscaled;
   return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::SetOwner(Handle<Live> owner) {
-  if (auto* record = tweens_ ? tweens_->Editable(id_) : nullptr) record->owner = owner;
+  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->owner = owner;
   return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
-  if (auto* record = tweens_ ? tweens_->Editable(id_) : nullptr) record->onComplete = std::move(callback);
+  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->onComplete = std::move(callback);
   return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::OnUpdate(std::function<void()> callback) {
-  if (auto* record = tweens_ ? tweens_->Editable(id_) : nullptr) record->onUpdate = std::move(callback);
+  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->onUpdate = std::move(callback);
   return self();
 }
 
@@ -188,7 +188,7 @@ Sequence& Sequence::Insert(float atSeconds, Tween tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  if (auto* record = tweens_ ? tweens_->Editable(id_) : nullptr; record && !record->started)
+  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr; record && !record->started)
     record->duration += std::max(0.0f, seconds);
   return *this;
 }
@@ -247,8 +247,6 @@ Tweens::Record* Tweens::Find(TweenId id) {
 }
 
 const Tweens::Record* Tweens::Find(TweenId id) const { return const_cast<Tweens*>(this)->Find(id); }
-
-Tweens::Record* Tweens::Editable(TweenId id) { return Find(id); }
 
 TweenId Tweens::Add(Kind kind, Handle<Live> target, vec4 end, float duration) {
   uint32_t index = 0;
@@ -360,7 +358,6 @@ void Tweens::Kill(TweenId id, bool complete) {
 
 void Tweens::Step() {
   const Time& time = engine_->time();
-  stepping_ = true;
   // Tweens made by the callbacks below are appended and wait for the next frame.
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -368,7 +365,6 @@ void Tweens::Step() {
     if (record.state != Record::State::Live || record.inSequence) continue;
     Advance(active_[i], record.unscaled ? time.unscaledDeltaTime() : time.deltaTime());
   }
-  stepping_ = false;
   Compact();
 }
 

@@ -166,8 +166,6 @@ class Tweens {
   Record* Find(TweenId id);
   [[nodiscard]] const Record* Find(TweenId id) const;
 
-  // Options, by id; an id that names no live tween is ignored.
-  Record* Editable(TweenId id);
   void Kill(TweenId id, bool complete);
   void AddItem(TweenId sequence, Item item, TweenId child);
   void Advance(uint32_t index, float seconds);
@@ -187,7 +185,6 @@ class Tweens {
   std::vector<uint32_t> active_;  // top-level tweens, in the order they were made
   std::vector<uint32_t> free_;
   std::vector<uint32_t> dead_;  // released since the last step; free once out of `active_`
-  bool stepping_ = false;
 };
 
 namespace tween_detail {

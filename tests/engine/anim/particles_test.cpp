@@ -127,13 +127,14 @@ TEST_F(ParticlesTest, QuadsFaceTheCameraAndGravityPullsThemDown) {
     s.shape.radius = 0;
     s.startSize = 2;
   });
+  effect.transform().SetLocalScale(vec3(2));  // a quad of size 2 in the object's units, but the fall in world units
   system.Emit(1);
   Run(0.5f);
   const Mesh& mesh = *system.mesh();
   ASSERT_EQ(mesh.vertices.size(), 4u);
   for (const Vertex& vertex : mesh.vertices) EXPECT_NEAR(vertex.position.x, 0, 1e-5);  // in the view's plane
   EXPECT_NEAR(mesh.bounds.extents.z, 1, 1e-5);
-  EXPECT_NEAR(mesh.bounds.center.y, -0.5f * 9.81f * 0.25f, 0.1f);
+  EXPECT_NEAR(mesh.bounds.center.y * 2, -0.5f * 9.81f * 0.25f, 0.1f);
 }
 
 TEST_F(ParticlesTest, CopiesOfATemplateDrawTheirOwnMesh) {
