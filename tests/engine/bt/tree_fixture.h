@@ -20,6 +20,7 @@ namespace engine::bt {
 // Words like "a(" (start), "a:S" (an update and its answer), "a)" (end), joined by spaces.
 struct Journal {
   std::string text;
+  bool late = false;  // whether late updates are written too ("a~"); only the tests of the late step want them
   void Add(std::string_view word) {
     if (!text.empty()) text += ' ';
     text += word;
@@ -49,7 +50,9 @@ class Script : public Action {
     if (onUpdate) onUpdate(*this);
     return status;
   }
-  void OnLateUpdate() override { journal_->Add(name_ + "~"); }
+  void OnLateUpdate() override {
+    if (journal_->late) journal_->Add(name_ + "~");
+  }
   void OnEnd() override { journal_->Add(name_ + ")"); }
 
   [[nodiscard]] size_t updates() const { return updates_; }

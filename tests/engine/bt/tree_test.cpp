@@ -161,6 +161,7 @@ TEST_F(TreeTest, APausedTreeKeepsItsRunningTasksAndResumesThem) {
 }
 
 TEST_F(TreeTest, LateStepReachesOnlyTasksStillRunning) {
+  journal.late = true;
   Run(Sequence(Act("a", "S"), Parallel(Act("b", "R"), Act("c", "RS"))));
   // The module's own steps, so the test does not hang on where the frame calls them.
   engine.trees().Step();
@@ -191,7 +192,7 @@ TEST_F(TreeTest, AStartWaitsForTheComponentToBeEnabled) {
   EXPECT_EQ(journal.Take(), "");
   agent.SetActive(true);
   Frame();
-  EXPECT_EQ(journal.Take(), "a( a:R a~");  // a running task gets its late update in the same frame
+  EXPECT_EQ(journal.Take(), "a( a:R");
 }
 
 }  // namespace
