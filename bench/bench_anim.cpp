@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/spline/spline.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
@@ -110,6 +111,22 @@ void BM_ParticlesSteady(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_ParticlesSteady)->Unit(benchmark::kMicrosecond);
+
+// Fifty placements a frame along a winding lane, by track distance, as the train and its scenery take them.
+void BM_SplineTravelAndEvaluate(benchmark::State& state) {
+  std::vector<SplinePoint> points;
+  for (int i = 0; i < 12; ++i) points.push_back({{std::sin(static_cast<float>(i)) * 6, 0, static_cast<float>(i) * 25}});
+  const Spline lane(points);
+  float offset = 0;
+  for (auto _ : state) {
+    offset = offset > 10 ? 0 : offset + 0.01f;
+    vec3 sum{0};
+    for (int i = 0; i < 50; ++i) sum += lane.Evaluate(lane.Travel(0, offset + static_cast<float>(i) * 5)).position;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * 50);
+}
+BENCHMARK(BM_SplineTravelAndEvaluate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

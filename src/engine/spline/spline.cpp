@@ -9,12 +9,10 @@
 namespace engine {
 namespace {
 
-// Table entries per segment, and chords measured within each entry: together within a thousandth of the true
-// length on any path the game lays.
-constexpr int kSamplesPerSegment = 32;
-constexpr int kChordsPerSample = 8;
-// Halvings that find a length inside one table entry.
-constexpr int kInvertSteps = 20;
+// Table entries per segment, and chords measured within each entry when the table is built: straight
+// interpolation in the table is then within a thousandth of the true length on any path the game lays.
+constexpr int kSamplesPerSegment = 128;
+constexpr int kChordsPerSample = 4;
 // Steps of the search that refines a projection between two table entries.
 constexpr int kProjectSteps = 24;
 constexpr float kTiny = 1e-6f;
@@ -131,7 +129,7 @@ void Spline::BuildTable() {
   if (entries == 0) return;
   for (int i = 0; i <= entries; ++i) {
     positions_.push_back(EvaluatePosition(static_cast<double>(i) / entries));
-    lengths_.push_back(i == 0 ? 0 : lengths_.back() + EntryLength(static_cast<size_t>(i - 1), 1));
+    lengths_.push_back(i == 0 ? 0 : lengths_.back() + EntryLength(static_cast<size_t>(i - 1)));
   }
 }
 
@@ -139,12 +137,12 @@ double Spline::EntryPercent(size_t index, float t) const {
   return (static_cast<double>(index) + t) / (segmentCount() * kSamplesPerSegment);
 }
 
-// The length from the start of table entry `index` to the fraction `t` of it, in short chords.
-float Spline::EntryLength(size_t index, float t) const {
+// The length of table entry `index`, in short chords.
+float Spline::EntryLength(size_t index) const {
   float length = 0;
   vec3 last = EvaluatePosition(EntryPercent(index, 0));
   for (int i = 1; i <= kChordsPerSample; ++i) {
-    const vec3 next = EvaluatePosition(EntryPercent(index, t * static_cast<float>(i) / kChordsPerSample));
+    const vec3 next = EvaluatePosition(EntryPercent(index, static_cast<float>(i) / kChordsPerSample));
     length += glm::distance(last, next);
     last = next;
   }
@@ -156,7 +154,7 @@ float Spline::LengthAt(double percent) const {
   const double scaled = std::clamp(percent, 0.0, 1.0) * static_cast<double>(lengths_.size() - 1);
   const size_t index = std::min(static_cast<size_t>(scaled), lengths_.size() - 2);
   const auto t = static_cast<float>(scaled - static_cast<double>(index));
-  return lengths_[index] + EntryLength(index, t);
+  return glm::mix(lengths_[index], lengths_[index + 1], t);
 }
 
 double Spline::PercentAt(float length) const {
@@ -166,14 +164,8 @@ double Spline::PercentAt(float length) const {
   const auto after = std::upper_bound(lengths_.begin(), lengths_.end(), length);
   if (after == lengths_.end()) return 1;
   const auto index = static_cast<size_t>(std::max<ptrdiff_t>(0, after - lengths_.begin() - 1));
-  const float within = length - lengths_[index];
-  float low = 0;
-  float high = 1;
-  for (int i = 0; i < kInvertSteps; ++i) {
-    const float middle = (low + high) / 2;
-    (EntryLength(index, middle) < within ? low : high) = middle;
-  }
-  return EntryPercent(index, (low + high) / 2);
+  const float span = lengths_[index + 1] - lengths_[index];
+  return EntryPercent(index, span > kTiny ? (length - lengths_[index]) / span : 0);
 }
 
 float Spline::Length(double from, double to) const { return std::abs(LengthAt(to) - LengthAt(from)); }

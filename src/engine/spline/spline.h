@@ -68,7 +68,7 @@ class Spline {
   [[nodiscard]] float LengthAt(double percent) const;
   [[nodiscard]] double PercentAt(float length) const;
   [[nodiscard]] double EntryPercent(size_t index, float t) const;
-  [[nodiscard]] float EntryLength(size_t index, float t) const;
+  [[nodiscard]] float EntryLength(size_t index) const;
   void BuildTable();
 
   std::vector<SplinePoint> points_;
