@@ -2,58 +2,16 @@
 // costs nothing, a stopped particle system next to nothing.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/roster.h"
 
 namespace engine {
 
 class Animator;
 class Engine;
 class ParticleSystem;
-
-// Components that step every frame, by slot. Removing one while the roster is walked leaves a hole that is
-// closed after the walk, so a step may disable anything, itself included.
-template <class T>
-class Roster {
- public:
-  void Add(T& item) {
-    if (item.slot_ >= 0) return;
-    item.slot_ = static_cast<int>(items_.size());
-    items_.push_back(&item);
-  }
-  void Remove(T& item) {
-    if (item.slot_ < 0) return;
-    items_[static_cast<size_t>(item.slot_)] = nullptr;
-    item.slot_ = -1;
-    holes_ = true;
-    if (!walking_) Close();
-  }
-  // Walks the items there were when it began.
-  template <class F>
-  void ForEach(F&& step) {
-    walking_ = true;
-    const size_t count = items_.size();
-    for (size_t i = 0; i < count; ++i)
-      if (T* item = items_[i]) step(*item);
-    walking_ = false;
-    Close();
-  }
-  [[nodiscard]] size_t size() const { return items_.size(); }
-  [[nodiscard]] std::span<T* const> items() const { return items_; }
-
- private:
-  void Close() {
-    if (!holes_) return;
-    std::erase(items_, nullptr);
-    for (size_t i = 0; i < items_.size(); ++i) items_[i]->slot_ = static_cast<int>(i);
-    holes_ = false;
-  }
-  std::vector<T*> items_;
-  bool walking_ = false;
-  bool holes_ = false;
-};
 
 class Animation {
  public:
@@ -70,7 +28,7 @@ class Animation {
   void Add(ParticleSystem& system);
   void Remove(ParticleSystem& system);
   // Enabled particle systems, for the renderer: each one's mesh, in its object's space.
-  [[nodiscard]] std::span<ParticleSystem* const> particleSystems() const { return particles_.items(); }
+  [[nodiscard]] const std::vector<ParticleSystem*>& particleSystems() const { return particles_.members(); }
 
   void Step();
 
@@ -78,6 +36,9 @@ class Animation {
   Engine* engine_;
   Roster<Animator> animators_;
   Roster<ParticleSystem> particles_;
+  // The members as the step began, walked so that a step may enable or disable anything, itself included.
+  std::vector<Animator*> animatorWalk_;
+  std::vector<ParticleSystem*> particleWalk_;
 };
 
 }  // namespace engine

@@ -78,7 +78,7 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
-  friend class Roster<Animator>;
+  friend class Animation;
   struct Pose {
     vec3 position{0};
     quat rotation{1, 0, 0, 0};
@@ -146,7 +146,7 @@ class Animator : public Component {
   std::vector<Bone> bones_;
   std::vector<Pose> final_;
   bool bound_ = false;
-  int slot_ = -1;
+  RosterSlot slot_;
 };
 
 }  // namespace engine

@@ -114,7 +114,7 @@ class ParticleSystem : public Component {
   void OnDisable() override;
 
  private:
-  friend class Roster<ParticleSystem>;
+  friend class Animation;
   struct Particle {
     vec3 position{0};
     vec3 velocity{0};
@@ -142,7 +142,7 @@ class ParticleSystem : public Component {
   bool alive_ = false;  // as of the last step, to see it end
   bool fresh_ = false;  // a run just began: bursts at time 0 are due
   bool meshEmpty_ = true;
-  int slot_ = -1;
+  RosterSlot slot_;
 };
 
 }  // namespace engine
