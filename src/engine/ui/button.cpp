@@ -18,9 +18,9 @@ void Button::Click() {
   if (IsInteractable()) onClick.Invoke("Button.onClick");
 }
 
-void Button::OnPointerDown(PointerEvent& /*event*/) { pressed_ = IsInteractable(); }
-void Button::OnPointerUp(PointerEvent& /*event*/) { pressed_ = false; }
-void Button::OnPointerClick(PointerEvent& /*event*/) { Click(); }
+void Button::OnPointerDown(PointerEventData& /*event*/) { pressed_ = IsInteractable(); }
+void Button::OnPointerUp(PointerEventData& /*event*/) { pressed_ = false; }
+void Button::OnPointerClick(PointerEventData& /*event*/) { Click(); }
 
 bool Button::Handles(PointerEventType type) const {
   return type == PointerEventType::Down || type == PointerEventType::Up || type == PointerEventType::Click;

@@ -24,9 +24,9 @@ class Button : public Component, public PointerHandler {
   // Runs the click as if the player had tapped the button (no effect when it is not interactable).
   void Click();
 
-  void OnPointerDown(PointerEvent& event) override;
-  void OnPointerUp(PointerEvent& event) override;
-  void OnPointerClick(PointerEvent& event) override;
+  void OnPointerDown(PointerEventData& event) override;
+  void OnPointerUp(PointerEventData& event) override;
+  void OnPointerClick(PointerEventData& event) override;
   [[nodiscard]] bool Handles(PointerEventType type) const override;
   void OnDisable() override { pressed_ = false; }
 

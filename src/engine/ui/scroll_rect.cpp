@@ -139,13 +139,13 @@ bool ScrollRect::Step(float dt) {
   return changed;
 }
 
-void ScrollRect::OnBeginDrag(PointerEvent& /*event*/) {
+void ScrollRect::OnBeginDrag(PointerEventData& /*event*/) {
   dragging_ = true;
   velocity_ = vec2(0);
   if (const RectTransform* moved = content.get()) lastPosition_ = moved->anchoredPosition;
 }
 
-void ScrollRect::OnDrag(PointerEvent& event) {
+void ScrollRect::OnDrag(PointerEventData& event) {
   RectTransform* moved = content.get();
   const RectTransform* view = ViewportRect();
   if (!moved || !view) return;
@@ -165,12 +165,12 @@ void ScrollRect::OnDrag(PointerEvent& event) {
   MoveBy(delta);
 }
 
-void ScrollRect::OnEndDrag(PointerEvent& /*event*/) {
+void ScrollRect::OnEndDrag(PointerEventData& /*event*/) {
   dragging_ = false;
   if (!inertia) velocity_ = vec2(0);
 }
 
-void ScrollRect::OnScroll(PointerEvent& event) {
+void ScrollRect::OnScroll(PointerEventData& event) {
   // Turning the wheel up shows what lies above (or, in a row, to the left).
   vec2 delta = -event.scrollDelta * scrollSensitivity;
   if (horizontal && !vertical) delta = vec2(event.scrollDelta.y * scrollSensitivity, 0);

@@ -39,10 +39,10 @@ class ScrollRect : public Component, public PointerHandler {
   [[nodiscard]] vec2 normalizedPosition() const;
   void SetNormalizedPosition(vec2 position);
 
-  void OnBeginDrag(PointerEvent& event) override;
-  void OnDrag(PointerEvent& event) override;
-  void OnEndDrag(PointerEvent& event) override;
-  void OnScroll(PointerEvent& event) override;
+  void OnBeginDrag(PointerEventData& event) override;
+  void OnDrag(PointerEventData& event) override;
+  void OnEndDrag(PointerEventData& event) override;
+  void OnScroll(PointerEventData& event) override;
   [[nodiscard]] bool Handles(PointerEventType type) const override;
   void OnEnable() override;
   void OnDisable() override;

@@ -105,43 +105,6 @@ void AppendShadows(UiDrawList& list, const WidgetParts& parts, const WidgetMesh&
   }
 }
 
-// This frame's pointer from Input, as samples. Input may record samples itself, or its own events (phase and
-// position) and the frame's wheel; both are read.
-template <class Source>
-void ReadSamples(const Source& input, std::vector<PointerSample>& samples) {
-  if constexpr (requires { input.pointerSamples(); }) {
-    for (const PointerSample& sample : input.pointerSamples()) samples.push_back(sample);
-  } else if constexpr (requires { input.pointerEvents(); }) {
-    for (const auto& change : input.pointerEvents()) {
-      using Phase = decltype(change.phase);
-      PointerSample sample;
-      sample.kind = change.phase == Phase::Down ? PointerSample::Kind::Down
-                    : change.phase == Phase::Up ? PointerSample::Kind::Up
-                                                : PointerSample::Kind::Move;
-      sample.position = change.position;
-      samples.push_back(sample);
-    }
-  }
-  if constexpr (requires {
-                  input.wheel();
-                  input.wheelPosition();
-                }) {
-    if (input.wheel() != 0) {
-      PointerSample sample;
-      sample.kind = PointerSample::Kind::Wheel;
-      sample.position = input.wheelPosition();
-      sample.wheel = vec2(0, input.wheel());
-      samples.push_back(sample);
-    }
-  }
-}
-
-// A wheel turn taken by a widget or a collider is no pinch.
-template <class Source>
-void ConsumeWheel(Source& input) {
-  if constexpr (requires { input.ConsumeScroll(); }) input.ConsumeScroll();
-}
-
 // Hands the lists to the renderer when it takes them; it may also pull drawLists().
 template <class Drawer>
 void Submit(Drawer* renderer, const std::vector<UiDrawList>& lists) {
@@ -154,7 +117,7 @@ void Submit(Drawer* renderer, const std::vector<UiDrawList>& lists) {
 #if ZZ_UI_HAS_CAMERA
 // The world's part of the pointer: a ray from the main camera through the point, offered to the colliders.
 template <class World>
-void AskWorld(World& world, const Scene& scene, PointerEvent& event) {
+void AskWorld(World& world, const Scene& scene, PointerEventData& event) {
   if constexpr (requires(const Ray& ray) { world.DispatchPointer(ray, event); }) {
     if (const Camera* camera = Camera::Main(scene))
       world.DispatchPointer(camera->ScreenPointToRay(event.position), event);
@@ -210,11 +173,10 @@ const WidgetParts& PartsOf(const Object& object, WidgetParts& parts) {
   return parts;
 }
 
-PointerEvent MakeEvent(PointerEventType type, const PointerSample& sample, vec2 pressPosition) {
-  PointerEvent event;
+PointerEventData MakeEvent(PointerEventType type, vec2 position, vec2 pressPosition) {
+  PointerEventData event;
   event.type = type;
-  event.pointerId = sample.pointerId;
-  event.position = sample.position;
+  event.position = position;
   event.pressPosition = pressPosition;
   return event;
 }
@@ -231,7 +193,6 @@ struct Ui::Hit {
 };
 
 struct Ui::Press {
-  int pointerId = 0;
   vec2 pressPosition{0};
   vec2 last{0};
   engine::Handle<Object> pressTarget;
@@ -516,28 +477,24 @@ std::vector<Text*> Ui::VisibleTexts() const {
 // --- pointer events
 
 void Ui::DispatchPointer() {
-  samples_.clear();
-  ReadSamples(engine_->input(), samples_);
-  samples_.insert(samples_.end(), posted_.begin(), posted_.end());
-  posted_.clear();
-  for (const PointerSample& sample : samples_) Take(sample);
-}
-
-void Ui::Take(const PointerSample& sample) {
-  switch (sample.kind) {
-    case PointerSample::Kind::Down:
-      OnDown(sample);
-      break;
-    case PointerSample::Kind::Move:
-      OnMove(sample);
-      break;
-    case PointerSample::Kind::Up:
-      OnUp(sample);
-      break;
-    case PointerSample::Kind::Wheel:
-      OnWheel(sample);
-      break;
+  const Input& input = engine_->input();
+  for (const auto& change : input.pointerEvents()) {
+    switch (change.phase) {
+      case PointerPhase::Down:
+        OnDown(change.position);
+        break;
+      case PointerPhase::Moved:
+        OnMove(change.position);
+        break;
+      case PointerPhase::Up:
+        OnUp(change.position, true);
+        break;
+      case PointerPhase::Cancelled:
+        OnUp(change.position, false);
+        break;
+    }
   }
+  if (input.wheel() != 0) OnWheel(input.wheel(), input.wheelPosition());
 }
 
 Object* Ui::HandlerFor(Object* hit, PointerEventType type) const {
@@ -549,7 +506,7 @@ Object* Ui::HandlerFor(Object* hit, PointerEventType type) const {
   return nullptr;
 }
 
-bool Ui::Send(Object* target, PointerEvent& event) {
+bool Ui::Send(Object* target, PointerEventData& event) {
   if (!target) return false;
   event.target = target;
   // A handler may add, remove or destroy anything: hold handles, not pointers.
@@ -566,7 +523,7 @@ bool Ui::Send(Object* target, PointerEvent& event) {
   return delivered;
 }
 
-void Ui::OfferToWorld(PointerEvent& event) {
+void Ui::OfferToWorld(PointerEventData& event) {
 #if ZZ_UI_HAS_CAMERA
   AskWorld(engine_->physics(), engine_->scene(), event);
 #else
@@ -584,49 +541,40 @@ std::optional<vec2> Ui::WorldToScreen(vec3 world) const {
 #endif
 }
 
-void Ui::OnDown(const PointerSample& sample) {
-  // A press whose release never came (the window lost it) ends now, without a click, so nothing stays held.
-  if (std::ranges::find(presses_, sample.pointerId, &Press::pointerId) != presses_.end()) {
-    PointerSample release = sample;
-    release.kind = PointerSample::Kind::Up;
-    release.position = std::ranges::find(presses_, sample.pointerId, &Press::pointerId)->last;
-    Finish(release, false);
-  }
-  Press press;
-  press.pointerId = sample.pointerId;
-  press.pressPosition = press.last = sample.position;
-  PointerEvent event = MakeEvent(PointerEventType::Down, sample, sample.position);
-  if (Object* hit = HitTest(sample.position)) {
-    press.fromWidget = true;
-    press.pressTarget = HandlerFor(hit, PointerEventType::Down);
-    press.dragTarget = HandlerFor(hit, PointerEventType::BeginDrag);
-    Send(press.pressTarget.get(), event);
+void Ui::OnDown(vec2 position) {
+  if (press_) OnUp(press_->last, false);  // Input cancels a lost touch first; this only keeps nothing held
+  press_ = std::make_unique<Press>();
+  press_->pressPosition = press_->last = position;
+  PointerEventData event = MakeEvent(PointerEventType::Down, position, position);
+  if (Object* hit = HitTest(position)) {
+    press_->fromWidget = true;
+    press_->pressTarget = HandlerFor(hit, PointerEventType::Down);
+    press_->dragTarget = HandlerFor(hit, PointerEventType::BeginDrag);
+    Send(press_->pressTarget.get(), event);
   } else {
     OfferToWorld(event);
-    press.pressTarget = press.dragTarget = event.target;
+    press_->pressTarget = press_->dragTarget = event.target;
   }
-  presses_.push_back(press);
 }
 
-void Ui::OnMove(const PointerSample& sample) {
-  const auto found = std::ranges::find(presses_, sample.pointerId, &Press::pointerId);
-  if (found == presses_.end()) return;
-  Press& press = *found;
-  PointerEvent event = MakeEvent(PointerEventType::Drag, sample, press.pressPosition);
-  event.delta = sample.position - press.last;
-  press.last = sample.position;
-  if (!press.moved && glm::distance(sample.position, press.pressPosition) > kDragThreshold) {
+void Ui::OnMove(vec2 position) {
+  if (!press_) return;
+  Press& press = *press_;
+  PointerEventData event = MakeEvent(PointerEventType::Drag, position, press.pressPosition);
+  event.delta = position - press.last;
+  press.last = position;
+  if (!press.moved && glm::distance(position, press.pressPosition) > kDragThreshold) {
     press.moved = true;
     if (Object* drag = press.dragTarget.get()) {
       press.dragging = true;
       if (press.pressTarget && press.pressTarget != press.dragTarget) {
         // The drag goes to another handler (a list under a button): the press ends without a click.
-        PointerEvent up = event;
+        PointerEventData up = event;
         up.type = PointerEventType::Up;
         Send(press.pressTarget.get(), up);
         press.pressTarget.reset();
       }
-      PointerEvent begin = event;
+      PointerEventData begin = event;
       begin.type = PointerEventType::BeginDrag;
       begin.dragging = true;
       Send(drag, begin);
@@ -638,22 +586,16 @@ void Ui::OnMove(const PointerSample& sample) {
   }
 }
 
-void Ui::OnUp(const PointerSample& sample) {
-  PointerSample move = sample;
-  move.kind = PointerSample::Kind::Move;
-  OnMove(move);
-  Finish(sample, true);
-}
-
-void Ui::Finish(const PointerSample& sample, bool mayClick) {
-  const auto found = std::ranges::find(presses_, sample.pointerId, &Press::pointerId);
-  if (found == presses_.end()) return;
-  const Press press = *found;
-  presses_.erase(found);
-  PointerEvent event = MakeEvent(PointerEventType::Up, sample, press.pressPosition);
+// Ends the press: a release (which may click) or a cancelled touch (which never does).
+void Ui::OnUp(vec2 position, bool mayClick) {
+  if (!press_) return;
+  if (mayClick) OnMove(position);
+  const Press press = *press_;
+  press_.reset();
+  PointerEventData event = MakeEvent(PointerEventType::Up, position, press.pressPosition);
   event.dragging = press.dragging;
   if (press.dragging) {
-    PointerEvent end = event;
+    PointerEventData end = event;
     end.type = PointerEventType::EndDrag;
     Send(press.dragTarget.get(), end);
   }
@@ -662,24 +604,24 @@ void Ui::Finish(const PointerSample& sample, bool mayClick) {
   Send(target, event);
   if (press.moved || !mayClick) return;
   // A click needs the release over the same handler that took the press.
-  const bool same = !press.fromWidget || HandlerFor(HitTest(sample.position), PointerEventType::Down) == target;
+  const bool same = !press.fromWidget || HandlerFor(HitTest(position), PointerEventType::Down) == target;
   if (!same || !target->activeInHierarchy()) return;
-  PointerEvent click = event;
+  PointerEventData click = event;
   click.type = PointerEventType::Click;
   Send(target, click);
 }
 
-void Ui::OnWheel(const PointerSample& sample) {
-  PointerEvent event = MakeEvent(PointerEventType::Scroll, sample, sample.position);
-  event.scrollDelta = sample.wheel;
-  if (Object* hit = HitTest(sample.position)) {
-    // A widget under the pointer takes the wheel, with or without a list to scroll.
+void Ui::OnWheel(float steps, vec2 position) {
+  PointerEventData event = MakeEvent(PointerEventType::Scroll, position, position);
+  event.scrollDelta = vec2(0, steps);
+  if (Object* hit = HitTest(position)) {
+    // A widget under the pointer takes the wheel, with or without a list to scroll: it is no pinch.
     Send(HandlerFor(hit, PointerEventType::Scroll), event);
-    ConsumeWheel(engine_->input());
+    engine_->input().ConsumeScroll();
     return;
   }
   OfferToWorld(event);
-  if (event.target) ConsumeWheel(engine_->input());
+  if (event.target) engine_->input().ConsumeScroll();
 }
 
 }  // namespace engine

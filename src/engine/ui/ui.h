@@ -40,9 +40,6 @@ class Ui {
   void DispatchPointer();
   void Layout();
 
-  // Pointer samples, handled in order at the next DispatchPointer after Input's own. For tests and tools that
-  // speak to the widgets alone; the game's input comes through Input.
-  void Post(const PointerSample& sample) { posted_.push_back(sample); }
   // The window's drawable size in pixels; starts as the device's screen.
   void SetScreenSize(ivec2 size) { screenSize_ = size; }
   [[nodiscard]] ivec2 screenSize() const { return screenSize_; }
@@ -82,32 +79,28 @@ class Ui {
   void BuildDrawLists(const std::vector<Canvas*>& roots);
   size_t StartList(const Canvas& canvas, std::optional<size_t> parentList);
   void SortLists();
-  void Take(const PointerSample& sample);
-  void OnDown(const PointerSample& sample);
-  void OnMove(const PointerSample& sample);
-  void OnUp(const PointerSample& sample);
-  void Finish(const PointerSample& sample, bool mayClick);
-  void OnWheel(const PointerSample& sample);
-  bool Send(Object* target, PointerEvent& event);
-  void OfferToWorld(PointerEvent& event);
+  void OnDown(vec2 position);
+  void OnMove(vec2 position);
+  void OnUp(vec2 position, bool mayClick);
+  void OnWheel(float steps, vec2 position);
+  bool Send(Object* target, PointerEventData& event);
+  void OfferToWorld(PointerEventData& event);
   [[nodiscard]] Object* HandlerFor(Object* hit, PointerEventType type) const;
   void FindRootCanvases();
 
   Engine* engine_;
   ivec2 screenSize_;
-  std::vector<PointerSample> posted_;
   std::vector<UiDrawList> drawLists_;
   size_t listCount_ = 0;   // lists in use; the rest keep their buffers
   std::vector<Hit> hits_;  // in drawing order
   std::vector<Handle<Text>> texts_;
-  std::vector<Press> presses_;
+  std::unique_ptr<Press> press_;  // the touch being held, if any
   std::unique_ptr<Fonts> fonts_;
   // Scratch space kept from frame to frame, so a steady frame does not allocate.
   std::vector<Canvas*> canvases_;  // enabled, in the order they were enabled
   std::vector<ScrollRect*> views_;
   std::vector<Canvas*> roots_;
   std::vector<Handle<ScrollRect>> liveViews_;
-  std::vector<PointerSample> samples_;
   std::vector<size_t> order_;
   WidgetMesh mesh_;
 };

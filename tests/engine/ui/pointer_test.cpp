@@ -66,10 +66,10 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOnItWithoutADrag) {
   for (const auto& c : cases) {
     clicks = 0;
     if (std::string_view(c.what).starts_with("drag")) {
-      Post(PointerSample::Kind::Down, c.from);
-      Post(PointerSample::Kind::Move, c.from + vec2(40, 0));
-      Post(PointerSample::Kind::Move, c.to);
-      Post(PointerSample::Kind::Up, c.to);
+      Press(c.from);
+      MoveTo(c.from + vec2(40, 0));
+      MoveTo(c.to);
+      Release(c.to);
       Frame();
     } else {
       Drag(c.from, c.to, 1);
@@ -84,11 +84,11 @@ TEST_F(ButtonTest, GivesWayWhilePressedAndLockedButtonsStayStill) {
     return vertices[1].position.x - vertices[0].position.x;
   };
   const float width = drawnWidth();
-  Post(PointerSample::Kind::Down, {102, 102});  // at the very edge
+  Press({102, 102});  // at the very edge
   Frame();
   EXPECT_TRUE(button->pressed());
   EXPECT_NEAR(drawnWidth(), width * Button::kPressedScale, 0.01f);
-  Post(PointerSample::Kind::Up, {102, 102});  // still on the button, though its picture shrank away
+  Release({102, 102});  // still on the button, though its picture shrank away
   Frame();
   EXPECT_FLOAT_EQ(drawnWidth(), width);
   EXPECT_EQ(clicks, 1);
@@ -103,12 +103,12 @@ TEST_F(ButtonTest, GivesWayWhilePressedAndLockedButtonsStayStill) {
 }
 
 TEST_F(ButtonTest, APressWhoseReleaseWasLostEndsAtTheNextPress) {
-  Post(PointerSample::Kind::Down, {150, 150});
+  Press({150, 150});
   Frame();
-  Post(PointerSample::Kind::Down, {400, 400});  // the release went to another window
+  Press({400, 400});  // the release went to another window
   Frame();
   EXPECT_FALSE(button->pressed());
-  Post(PointerSample::Kind::Up, {400, 400});
+  Release({400, 400});
   Frame();
   EXPECT_EQ(clicks, 0);
 }

@@ -63,8 +63,8 @@ TEST_F(ScrollTest, EdgesHoldTheContentElasticallyOrByClamping) {
     content->anchoredPosition = vec2(0);
     scroll->movement = c.movement;
     Frame();
-    Post(PointerSample::Kind::Down, {200, 200});
-    for (int i = 1; i <= 10; ++i) Post(PointerSample::Kind::Move, {200, 200 + c.pull * i / 10});
+    Press({200, 200});
+    for (int i = 1; i <= 10; ++i) MoveTo({200, 200 + c.pull * i / 10});
     Frame();
     const float pulled = Scrolled();
     if (c.movement == ScrollRect::Movement::Clamped) {
@@ -74,7 +74,7 @@ TEST_F(ScrollTest, EdgesHoldTheContentElasticallyOrByClamping) {
       EXPECT_GT(std::abs(pulled - c.settled), 1) << c.pull;
       EXPECT_LT(std::abs(pulled - c.settled), std::abs(c.pull) - 1) << c.pull;
     }
-    Post(PointerSample::Kind::Up, {200, 200 + c.pull});
+    Release({200, 200 + c.pull});
     ASSERT_TRUE(Settle()) << c.pull;
     EXPECT_NEAR(Scrolled(), c.settled, 0.01f) << c.pull;
   }
@@ -83,20 +83,20 @@ TEST_F(ScrollTest, EdgesHoldTheContentElasticallyOrByClamping) {
 TEST_F(ScrollTest, WheelScrollsByItsSensitivityAndStopsAtTheEnds) {
   std::vector<float> reported;
   scroll->onValueChanged.Add([&](vec2 position) { reported.push_back(position.y); });
-  Post(PointerSample::Kind::Wheel, {200, 200}, {0, -2});  // down the list
+  Wheel({200, 200}, -2);  // down the list
   Frame();
   EXPECT_NEAR(Scrolled(), 2 * scroll->scrollSensitivity, 0.01f);
   EXPECT_EQ(reported, std::vector<float>{content->anchoredPosition.y});
-  Post(PointerSample::Kind::Wheel, {200, 200}, {0, 5});  // past the top
+  Wheel({200, 200}, 5);  // past the top
   Frame();
   EXPECT_NEAR(Scrolled(), 0, 0.01f);
-  Post(PointerSample::Kind::Wheel, {200, 200}, {0, -100});
+  Wheel({200, 200}, -100);
   Frame();
   EXPECT_NEAR(Scrolled(), 600, 0.01f);
 
   Picture("Badge", {300, 300, 50, 50});  // in front of the list: the wheel over it scrolls nothing
   Frame();
-  Post(PointerSample::Kind::Wheel, {320, 320}, {0, 3});
+  Wheel({320, 320}, 3);
   Frame();
   EXPECT_NEAR(Scrolled(), 600, 0.01f);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -39,22 +40,20 @@ class UiTest : public ::testing::Test {
   }
 
   void Frame() { engine.Frame(); }
-  void Post(PointerSample::Kind kind, vec2 at, vec2 wheel = vec2(0)) {
-    PointerSample sample;
-    sample.kind = kind;
-    sample.position = at;
-    sample.wheel = wheel;
-    engine.ui().Post(sample);
-  }
+  // The pointer, through the real input: each waits for the next frame.
+  void Press(vec2 at) { engine.input().InjectPointer(PointerPhase::Down, at); }
+  void MoveTo(vec2 at) { engine.input().InjectPointer(PointerPhase::Moved, at); }
+  void Release(vec2 at) { engine.input().InjectPointer(PointerPhase::Up, at); }
+  void Wheel(vec2 at, float steps) { engine.input().InjectWheel(steps, at); }
   // Press, move in steps of one frame each, release.
   void Drag(vec2 from, vec2 to, int steps = 5) {
-    Post(PointerSample::Kind::Down, from);
+    Press(from);
     Frame();
     for (int i = 1; i <= steps; ++i) {
-      Post(PointerSample::Kind::Move, glm::mix(from, to, static_cast<float>(i) / steps));
+      MoveTo(glm::mix(from, to, static_cast<float>(i) / steps));
       Frame();
     }
-    Post(PointerSample::Kind::Up, to);
+    Release(to);
     Frame();
   }
   void Tap(vec2 at) { Drag(at, at, 0); }
