@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -230,6 +231,8 @@ void Ui::FindRootCanvases() {
 }
 
 void Ui::Layout() {
+  // A window may be resized at any time; the canvases follow its drawable size.
+  if (const Platform* platform = engine_->platform()) screenSize_ = platform->drawableSize();
   FindRootCanvases();
   const auto& roots = roots_;
   const vec2 screen = glm::max(vec2(screenSize_), vec2(1));

@@ -40,7 +40,8 @@ class Ui {
   void DispatchPointer();
   void Layout();
 
-  // The window's drawable size in pixels; starts as the device's screen.
+  // The screen's size in pixels: the window's drawable size, read at every Layout; without a window, the
+  // device's screen until set.
   void SetScreenSize(ivec2 size) { screenSize_ = size; }
   [[nodiscard]] ivec2 screenSize() const { return screenSize_; }
 
