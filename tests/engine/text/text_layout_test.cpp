@@ -62,6 +62,9 @@ TEST_F(TextLayoutTest, EachScriptIsDrawnByTheFirstFontThatHasIt) {
     EXPECT_TRUE(layout.missing.empty()) << c.text;
     for (const PlacedGlyph& glyph : layout.glyphs) EXPECT_NE(glyph.glyph, 0u) << c.text;  // no empty boxes
   }
+  const TextLayout family = Lay("👨‍👩‍👧");  // joined by zero-width joiners into one picture
+  EXPECT_EQ(family.glyphs.size(), 1u);
+  EXPECT_EQ(FontOf(family), "Noto Color Emoji");
   const TextLayout mixed = Lay("Hi Мир");
   EXPECT_EQ(mixed.glyphs.front().font->name(), "Quicksand");
   EXPECT_EQ(mixed.glyphs.back().font->name(), "Noto Sans");
@@ -101,6 +104,34 @@ TEST_F(TextLayoutTest, LinesBreakBetweenWordsInEachScript) {
     EXPECT_LE(layout.extent.x, width + 0.5f) << c.text;
     EXPECT_TRUE(layout.fits) << c.text;
   }
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesTheBlockAndLineSpacingSpreadsTheLines) {
+  const vec2 box{400, 200};
+  const TextLayout plain = Lay("Hi", box);
+  const float width = plain.extent.x, height = plain.extent.y;
+  const float firstBaseline = plain.glyphs[0].origin.y;
+  const struct {
+    Alignment alignment;
+    vec2 shift;  // of the block from the upper left
+  } cases[] = {
+      {Alignment::UpperLeft, {0, 0}},
+      {Alignment::MiddleCenter, {(400 - width) / 2, (200 - height) / 2}},
+      {Alignment::LowerRight, {400 - width, 200 - height}},
+      {Alignment::UpperCenter, {(400 - width) / 2, 0}},
+  };
+  for (const auto& c : cases) {
+    TextSettings settings;
+    settings.alignment = c.alignment;
+    const TextLayout layout = Lay("Hi", box, settings);
+    EXPECT_NEAR(layout.glyphs[0].origin.x, c.shift.x, 0.01f) << static_cast<int>(c.alignment);
+    EXPECT_NEAR(layout.glyphs[0].origin.y, firstBaseline + c.shift.y, 0.01f) << static_cast<int>(c.alignment);
+  }
+  TextSettings spaced;
+  spaced.lineSpacing = 2;
+  const float single = Lay("a\nb").glyphs[1].origin.y - Lay("a\nb").glyphs[0].origin.y;
+  const TextLayout twice = Lay("a\nb", vec2(1000), spaced);
+  EXPECT_NEAR(twice.glyphs[1].origin.y - twice.glyphs[0].origin.y, 2 * single, 0.01f);
 }
 
 TEST_F(TextLayoutTest, AWordWiderThanTheBoxIsCutAndTheReportSaysWhatFits) {
