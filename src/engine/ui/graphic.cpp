@@ -36,6 +36,26 @@ Rect Sprite::pixelRect() const {
   return {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
 }
 
+Sprite Sprite::Rounded(int radius) {
+  radius = std::max(radius, 1);
+  // Two corners and one stretchable texel between them, each way.
+  const int size = radius * 2 + 1;
+  std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4, 255);
+  const float r = static_cast<float>(radius);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      // Distance from the nearest corner's centre, measured at the texel's centre; coverage fades over one texel.
+      const vec2 centre(std::clamp(x + 0.5f, r, r + 1), std::clamp(y + 0.5f, r, r + 1));
+      const float outside = glm::length(vec2(x + 0.5f, y + 0.5f) - centre) - r;
+      pixels[(static_cast<size_t>(y) * size + x) * 4 + 3] =
+          static_cast<uint8_t>(std::lround(std::clamp(0.5f - outside, 0.0f, 1.0f) * 255));
+    }
+  Sprite sprite;
+  sprite.texture = Texture::Make(size, size, std::move(pixels));
+  sprite.border = vec4(r);
+  return sprite;
+}
+
 namespace {
 
 // The texture coordinates of a sprite's pixel rectangle.

@@ -59,6 +59,10 @@ struct Sprite {
 
   [[nodiscard]] Rect pixelRect() const;
   [[nodiscard]] vec2 nativeSize() const { return pixelRect().max() - pixelRect().min(); }
+
+  // A white rounded rectangle drawn in code, sliced so its corners keep `radius` pixels at any size: the shape of
+  // cards and buttons. Each call makes a new texture; keep the sprite and share it.
+  static Sprite Rounded(int radius);
 };
 
 class Image : public Graphic {

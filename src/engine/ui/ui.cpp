@@ -419,6 +419,9 @@ void Ui::Emit(Object& object, Walk walk) {
 
 void Ui::EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const Rect& bounds, const Walk& walk) {
   Graphic& graphic = *parts.graphic;
+  if (graphic.raycastTarget && walk.blocks)
+    hits_.push_back({hits_.size(), &graphic, glm::inverse(rect.toCanvas_), rect.rect(), walk.clip, walk.list});
+  if (walk.alpha <= 0) return;  // faded out by its group: still in the way of the pointer, but nothing to draw
   if (parts.text) {
     parts.text->rasterScale_ = walk.canvas->space == Canvas::Space::Screen
                                    ? walk.canvas->scale_ * std::abs(rect.toCanvas_[0][0])
@@ -432,8 +435,6 @@ void Ui::EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const 
   for (const WidgetMesh::Part& part : mesh_.parts()) Append(list, part, drawn, walk.alpha, walk.clip);
   if (parts.text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y})))
     texts_.emplace_back(parts.text);
-  if (graphic.raycastTarget && walk.blocks)
-    hits_.push_back({hits_.size(), &graphic, glm::inverse(rect.toCanvas_), rect.rect(), walk.clip, walk.list});
 }
 
 // --- queries

@@ -70,6 +70,18 @@ TEST_F(UiTest, SlicedCornersKeepTheirSizeAndShrinkTogether) {
   EXPECT_EQ(mesh.parts()[0].vertices[2].position, vec2(5, 5));
 }
 
+TEST_F(UiTest, RoundedSpriteIsOpaqueInsideAndClearBeyondItsCorners) {
+  const Sprite rounded = Sprite::Rounded(8);
+  ASSERT_EQ(rounded.texture->width, 17);
+  const auto alpha = [&](int x, int y) { return rounded.texture->pixels[(static_cast<size_t>(y) * 17 + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(0, 0), 0);    // the corner itself is cut away
+  EXPECT_EQ(alpha(8, 8), 255);  // the middle
+  EXPECT_EQ(alpha(0, 8), 255);  // the middle of an edge
+  EXPECT_GT(alpha(2, 2), 0);    // the rim is smoothed, not stepped
+  EXPECT_LT(alpha(2, 2), 255);
+  EXPECT_EQ(rounded.border, vec4(8));
+}
+
 TEST_F(UiTest, ShadowAndOutlineDrawShiftedCopiesBehindTheGraphic) {
   auto& image = Picture("Card", {100, 100, 50, 50});
   image.color = Color(1, 1, 1, 0.5f);
