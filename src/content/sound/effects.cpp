@@ -10,8 +10,8 @@ namespace content::sound {
 namespace {
 
 // Notes by name, as MIDI numbers.
-constexpr float kG4 = 67, kA4 = 69, kC5 = 72, kE5 = 76, kF4 = 65, kG5 = 79, kA5 = 81, kB5 = 83, kC6 = 84,
-                kD6 = 86, kE6 = 88, kG6 = 91;
+constexpr float kG4 = 67, kA4 = 69, kC5 = 72, kE5 = 76, kF4 = 65, kG5 = 79, kA5 = 81, kB5 = 83, kC6 = 84, kD6 = 86,
+                kE6 = 88, kG6 = 91;
 
 void Place(Samples& into, const Samples& sound, float at, float gain = 1) { MixInto(into, sound, Frames(at), gain); }
 
@@ -103,6 +103,7 @@ Samples Door() {
   Place(out, Thump(85, 0.8f, 0.2f), kSlide, 0.9f);
   Place(out, Tick(500, 0.8f, 0.05f, noise), kSlide, 0.5f);
   Place(out, Thump(1100, 1, 0.02f), kSlide + 0.01f, 0.12f);
+  LowPass(out, 4000);  // air moved by a door is dull; bright noise would hiss
   return out;
 }
 
@@ -258,10 +259,10 @@ Samples CoinReward() {
 }
 
 constexpr Effect kEffects[] = {
-    {"click", false, -2, Click},       {"cost", false, 0, Cost},          {"coinGet", false, 0, CoinGet},
-    {"ADBtn", false, 0, AdButton},     {"Door", false, -1, Door},         {"Drive", true, -3, Drive},
-    {"Whistle", true, -3, Whistle},    {"Repair", false, 0, Repair},      {"UnlockC", false, 0, Unlock},
-    {"eraser", false, -2, Eraser},     {"FindLost", false, 0, FindLost},  {"CoinReward", false, 0, CoinReward},
+    {"click", false, -2, Click},    {"cost", false, 0, Cost},         {"coinGet", false, 0, CoinGet},
+    {"ADBtn", false, 0, AdButton},  {"Door", false, -1, Door},        {"Drive", true, -3, Drive},
+    {"Whistle", true, -3, Whistle}, {"Repair", false, 0, Repair},     {"UnlockC", false, 0, Unlock},
+    {"eraser", false, -2, Eraser},  {"FindLost", false, 0, FindLost}, {"CoinReward", false, 0, CoinReward},
 };
 
 }  // namespace

@@ -39,8 +39,7 @@ constexpr Section kScore[] = {
      "Bb4:1 D5:1 G5:1.5 F5:.5 | E5:1 C5:1 G4:2 | A4:1 C5:1 E5:1.5 D5:.5 | D5:2 A4:2 |"
      "Bb4:1 D5:1 F5:1 D5:1 | C5:1 F5:1 A5:2 | G5:1.5 F5:.5 D5:1 Bb4:1 | C5:2 E5:1 G5:1",
      false},
-    {"F | Dm | Bb | C",
-     "A5:1.5 G5:.5 F5:1 C5:1 | D5:1.5 E5:.5 F5:1 A5:1 | G5:1 F5:1 D5:1 Bb4:1 | C5:2 E5:1 G4:1",
+    {"F | Dm | Bb | C", "A5:1.5 G5:.5 F5:1 C5:1 | D5:1.5 E5:.5 F5:1 A5:1 | G5:1 F5:1 D5:1 Bb4:1 | C5:2 E5:1 G4:1",
      true},
 };
 
@@ -183,16 +182,15 @@ constexpr Part kShaker{0.025f, 0.5f, 0.2f};
 
 constexpr float kPianoLow = 53;  // F3: the piano's broken chords lie in the octave above
 constexpr float kPadLow = 57;
-constexpr float kBassLow = 34;  // Bb1
-constexpr float kPadDetune = 7;   // cents
+constexpr float kBassLow = 34;        // Bb1
+constexpr float kPadDetune = 7;       // cents
 constexpr float kLooseness = 0.012f;  // seconds a hand may be early or late
 constexpr float kRoomSize = 0.75f, kRoomDamping = 0.5f, kRoomLevel = 0.9f;
 constexpr float kRoomMemory = 10;  // seconds, by which the room has fallen far below hearing
 
 class Mixer {
  public:
-  explicit Mixer(float beats)
-      : left_(Frames(beats * kBeat)), right_(left_.size()), room_(left_.size()), noise_(90) {}
+  explicit Mixer(float beats) : left_(Frames(beats * kBeat)), right_(left_.size()), room_(left_.size()), noise_(90) {}
 
   // Adds a note at `beat`, a little loose in time when `loose`, with its level moved by `accent`.
   void Add(const Samples& voice, float beat, const Part& part, float accent = 1, bool loose = false) {
@@ -210,8 +208,10 @@ class Mixer {
   Stereo Finish() {
     Room leftRoom(kRoomSize, kRoomDamping, 0), rightRoom(kRoomSize, kRoomDamping, 1);
     Samples leftWet = room_, rightWet = room_;
-    ProcessLooped(leftWet, [&](float x) { return leftRoom.Process(x); }, Frames(kRoomMemory));
-    ProcessLooped(rightWet, [&](float x) { return rightRoom.Process(x); }, Frames(kRoomMemory));
+    ProcessLooped(
+        leftWet, [&](float x) { return leftRoom.Process(x); }, Frames(kRoomMemory));
+    ProcessLooped(
+        rightWet, [&](float x) { return rightRoom.Process(x); }, Frames(kRoomMemory));
     MixInto(left_, leftWet, 0, kRoomLevel);
     MixInto(right_, rightWet, 0, kRoomLevel);
     return {std::move(left_), std::move(right_)};

@@ -22,14 +22,14 @@ namespace {
 
 // Every sound is brought to one loudness as heard (see Loudness), so that none stands out of the mix; peaks are
 // rounded off well below full scale, so that several sounds at once still leave the mixer room.
-constexpr float kLoudness = -20;       // dB below full scale
-constexpr float kMusicLevel = 1;       // dB over the effects: the game plays the music at half volume anyway
-constexpr float kLimitKnee = 0.5f;     // -6 dB
+constexpr float kLoudness = -20;        // dB below full scale
+constexpr float kMusicLevel = 1;        // dB over the effects: the game plays the music at half volume anyway
+constexpr float kLimitKnee = 0.5f;      // -6 dB
 constexpr float kLimitCeiling = 0.84f;  // -1.5 dB
-constexpr float kSoftenHz = 9000;      // nothing sharp above this, even from the brightest coin
-constexpr float kTailFloor = 0.0005f;  // -66 dB: a one-shot ends where its tail falls below this
-constexpr float kEndFade = 0.005f;     // seconds: a one-shot ends on silence, never mid-wave
-constexpr float kFilterMemory = 0.1f;  // seconds, far longer than the softening filter remembers
+constexpr float kSoftenHz = 9000;       // nothing sharp above this, even from the brightest coin
+constexpr float kTailFloor = 0.0005f;   // -66 dB: a one-shot ends where its tail falls below this
+constexpr float kEndFade = 0.005f;      // seconds: a one-shot ends on silence, never mid-wave
+constexpr float kFilterMemory = 0.1f;   // seconds, far longer than the softening filter remembers
 
 void Soften(Samples& samples, bool loops) {
   Filter filter(kSoftenHz);
@@ -135,7 +135,8 @@ class Maker {
 // Registers what the maker has done, on the main thread, and goes once everything is in.
 class SoundLoader : public engine::Component {
  public:
-  SoundLoader(std::shared_ptr<Maker> maker, SoundReady onReady) : maker_(std::move(maker)), onReady_(std::move(onReady)) {}
+  SoundLoader(std::shared_ptr<Maker> maker, SoundReady onReady)
+      : maker_(std::move(maker)), onReady_(std::move(onReady)) {}
 
   void Update() override {
     if (maker_->hasNew()) Register();

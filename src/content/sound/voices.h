@@ -10,10 +10,10 @@ namespace content::sound {
 
 // A struck bar or bell, by two-operator FM: the brightness dies away faster than the tone.
 struct BellTone {
-  float ratio = 3.5f;     // the modulator's pitch over the carrier's; whole numbers ring true, others metallic
-  float index = 1.5f;     // brightness at the strike
+  float ratio = 3.5f;        // the modulator's pitch over the carrier's; whole numbers ring true, others metallic
+  float index = 1.5f;        // brightness at the strike
   float brightness = 0.15f;  // seconds for the brightness to fall by 60 dB
-  float decay = 1.2f;     // seconds for the note to fall by 60 dB
+  float decay = 1.2f;        // seconds for the note to fall by 60 dB
 };
 inline constexpr BellTone kMusicBox{4.0f, 1.2f, 0.25f, 1.6f};
 inline constexpr BellTone kCoin{2.76f, 2.0f, 0.08f, 0.55f};

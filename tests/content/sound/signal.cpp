@@ -70,7 +70,8 @@ Spectrum::Spectrum(std::span<const float> samples, int rate, size_t size)
   std::vector<std::complex<double>> block(size);
   for (size_t start = 0; start + size <= samples.size(); start += size) {
     for (size_t i = 0; i < size; ++i) {
-      const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(size));
+      const double hann =
+          0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(size));
       block[i] = samples[start + i] * hann;
     }
     Fft(block);

@@ -42,7 +42,8 @@ const engine::AudioClip& Made(std::string_view name) { return Made().find(name)-
 
 std::vector<std::vector<float>> Channels(const engine::AudioClip& clip) {
   std::vector<std::vector<float>> channels;
-  for (int channel = 0; channel < clip.channels; ++channel) channels.push_back(Channel(clip.samples, clip.channels, channel));
+  for (int channel = 0; channel < clip.channels; ++channel)
+    channels.push_back(Channel(clip.samples, clip.channels, channel));
   return channels;
 }
 
@@ -60,9 +61,9 @@ TEST(Sounds, EveryTypeHasASoundOfSensibleLength) {
   const struct {
     std::string_view name;
     double shortest, longest;  // seconds
-  } cases[] = {{"click", 0.03, 0.2},    {"cost", 0.3, 1.2},     {"coinGet", 0.2, 0.8},  {"ADBtn", 0.5, 2.0},
-               {"Door", 0.5, 1.5},      {"Drive", 2, 8},        {"Whistle", 3, 8},      {"Repair", 1, 2.5},
-               {"UnlockC", 0.8, 2.5},   {"eraser", 0.3, 0.9},   {"FindLost", 1, 3},     {"CoinReward", 1, 2.5},
+  } cases[] = {{"click", 0.03, 0.2},  {"cost", 0.3, 1.2},   {"coinGet", 0.2, 0.8}, {"ADBtn", 0.5, 2.0},
+               {"Door", 0.5, 1.5},    {"Drive", 2, 8},      {"Whistle", 3, 8},     {"Repair", 1, 2.5},
+               {"UnlockC", 0.8, 2.5}, {"eraser", 0.3, 0.9}, {"FindLost", 1, 3},    {"CoinReward", 1, 2.5},
                {"bgm", 60, 90}};
   ASSERT_EQ(Sounds().size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -129,7 +130,9 @@ TEST(Sounds, MusicHasBassChordsAndMelodyAndNoHarshHighs) {
     const struct {
       const char* band;
       double fromHz, toHz, least, most;
-    } bands[] = {{"bass", 40, 200, 0.15, 0.6},  {"chords", 200, 450, 0.08, 0.6}, {"melody", 450, 1400, 0.25, 0.7},
+    } bands[] = {{"bass", 40, 200, 0.15, 0.6},
+                 {"chords", 200, 450, 0.08, 0.6},
+                 {"melody", 450, 1400, 0.25, 0.7},
                  {"highs", 6000, 24000, 0, 0.005}};
     for (const auto& [band, fromHz, toHz, least, most] : bands) {
       const double share = spectrum.Share(fromHz, toHz);
@@ -158,14 +161,14 @@ TEST(Sounds, WritesWavFilesWhenAsked) {
     put(36 + data, 4);
     file << "WAVEfmt ";
     put(16, 4), put(1, 2), put(static_cast<uint32_t>(clip.channels), 2), put(static_cast<uint32_t>(clip.sampleRate), 4);
-    put(static_cast<uint32_t>(clip.sampleRate * clip.channels * 2), 4), put(static_cast<uint32_t>(clip.channels * 2), 2);
+    put(static_cast<uint32_t>(clip.sampleRate * clip.channels * 2), 4),
+        put(static_cast<uint32_t>(clip.channels * 2), 2);
     put(16, 2);
     file << "data";
     put(data, 4);
     file.write(reinterpret_cast<const char*>(clip.samples.data()), data);
   }
 }
-
 
 // The real engine without a window.
 struct Game {
