@@ -155,15 +155,16 @@ Score ReadScore() {
   return score;
 }
 
+// The pitch of that class in the octave from `low`.
+float InOctave(float pitchClass, float low) { return low + std::fmod(pitchClass - low + 120, 12.0f); }
+
 // The chord's tones, each moved into the octave from `low`, lowest first: neighbouring chords then share notes.
 std::vector<float> Voicing(const Chord& chord, float low) {
   std::vector<float> notes;
-  for (float pitchClass : chord.pitchClasses) notes.push_back(low + std::fmod(pitchClass - low + 120, 12.0f));
+  for (float pitchClass : chord.pitchClasses) notes.push_back(InOctave(pitchClass, low));
   std::ranges::sort(notes);
   return notes;
 }
-
-float Root(const Chord& chord, float low) { return Voicing({{chord.pitchClasses.front()}, 0, 0}, low).front(); }
 
 // Where each part sits: its level, its place from left (-1) to right (1), and how much of it goes to the room.
 struct Part {
@@ -257,7 +258,7 @@ void PlayBass(Mixer& mixer, const Chord& chord) {
   };
   constexpr Step kWholeBar[] = {{0, 0, 1.4f}, {1.5f, 0, 0.4f}, {2, 7, 0.9f}, {3, 12, 0.9f}};
   constexpr Step kHalfBar[] = {{0, 0, 1.4f}, {1.5f, 7, 0.4f}};
-  const float root = Root(chord, kBassLow);
+  const float root = InOctave(chord.pitchClasses.front(), kBassLow);
   const std::span<const Step> steps = chord.length >= kBeatsPerBar ? std::span<const Step>(kWholeBar) : kHalfBar;
   for (const Step& step : steps) {
     const float accent = step.at == 0 ? 1.1f : 0.85f;

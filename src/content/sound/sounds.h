@@ -3,8 +3,8 @@
 //
 // At start-up the game calls RegisterSounds once. It returns at once: the sounds are made on a thread of their
 // own and registered on the main thread, during the frames that follow, by a component on an object "Sounds"
-// that outlives scene loads and removes itself when all are in. The effects come first, within a frame or two;
-// the music comes last, some way into the first second. Until a sound is in, asking for its path finds
+// that outlives scene loads and removes itself when all are in. The effects come first, within a few frames;
+// the music comes last, a second or two later. Until a sound is in, asking for its path finds
 // nothing, so a caller that starts the music at start-up should start it again from `onReady` when "bgm"
 // arrives.
 #pragma once

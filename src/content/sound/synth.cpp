@@ -32,7 +32,6 @@ size_t Frames(float seconds) { return static_cast<size_t>(std::lround(std::max(0
 float Seconds(size_t frame) { return static_cast<float>(frame) / kRate; }
 float NoteHz(float note) { return 440.0f * std::exp2((note - 69) / 12); }
 float Gain(float decibels) { return std::pow(10.0f, decibels / 20); }
-float Decibels(float gain) { return gain > 0 ? 20 * std::log10(gain) : kSilentDb; }
 
 Noise::Noise(uint32_t seed) : state_(seed * 2654435761u + 1) {}
 
@@ -106,11 +105,6 @@ OnePole::OnePole(float hz) : coefficient_(1 - std::exp(-kTwoPi * hz / kRate)) {}
 void LowPass(Samples& samples, float hz, float q) {
   Filter filter(hz, q);
   ProcessOnce(samples, [&](float x) { return filter.LowPass(x); });
-}
-
-void HighPass(Samples& samples, float hz, float q) {
-  Filter filter(hz, q);
-  ProcessOnce(samples, [&](float x) { return filter.HighPass(x); });
 }
 
 Echo::Echo(float seconds, float feedback, float damping)

@@ -28,7 +28,6 @@ using Samples = std::vector<float>;
 // MIDI note number to Hz: 69 is A4 at 440 Hz; fractions are fine.
 [[nodiscard]] float NoteHz(float note);
 [[nodiscard]] float Gain(float decibels);
-[[nodiscard]] float Decibels(float gain);
 
 // White noise and random choices from a seed.
 class Noise {
@@ -100,16 +99,14 @@ class OnePole {
  public:
   explicit OnePole(float hz);
   float LowPass(float x) { return state_ += coefficient_ * (x - state_); }
-  float HighPass(float x) { return x - LowPass(x); }
 
  private:
   float coefficient_;
   float state_ = 0;
 };
 
-// Whole-buffer filters, for one-shot sounds.
+// A whole-buffer filter, for one-shot sounds.
 void LowPass(Samples& samples, float hz, float q = 0.7071f);
-void HighPass(Samples& samples, float hz, float q = 0.7071f);
 
 // A single echo line with a softened repeat; returns the echo only.
 class Echo {

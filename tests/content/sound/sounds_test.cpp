@@ -28,17 +28,14 @@ using namespace measure;
 
 constexpr float kCeilingDb = -1;
 
-// Every sound, made once for the whole suite: the music takes a while in a sanitised build.
-const std::map<std::string, engine::AudioClip, std::less<>>& Made() {
-  static const auto made = [] {
-    std::map<std::string, engine::AudioClip, std::less<>> clips;
-    for (const SoundInfo& sound : Sounds()) clips.emplace(sound.name, MakeSound(sound.name).value());
-    return clips;
-  }();
-  return made;
+// Each sound is made once for the whole run and only when a test needs it: the music takes a while in a
+// sanitised build.
+const engine::AudioClip& Made(std::string_view name) {
+  static std::map<std::string, engine::AudioClip, std::less<>> made;
+  auto found = made.find(name);
+  if (found == made.end()) found = made.emplace(name, MakeSound(name).value()).first;
+  return found->second;
 }
-
-const engine::AudioClip& Made(std::string_view name) { return Made().find(name)->second; }
 
 std::vector<std::vector<float>> Channels(const engine::AudioClip& clip) {
   std::vector<std::vector<float>> channels;
@@ -153,8 +150,9 @@ TEST(Sounds, TheSameSamplesEveryTime) {
 TEST(Sounds, WritesWavFilesWhenAsked) {
   const char* dir = std::getenv("ZZ_SOUND_WAV_DIR");
   if (!dir) GTEST_SKIP() << "set ZZ_SOUND_WAV_DIR to write the sounds as WAV files";
-  for (const auto& [name, clip] : Made()) {
-    std::ofstream file(fs::path(dir) / (name + ".wav"), std::ios::binary);
+  for (const SoundInfo& sound : Sounds()) {
+    const engine::AudioClip& clip = Made(sound.name);
+    std::ofstream file(fs::path(dir) / (std::string(sound.name) + ".wav"), std::ios::binary);
     const auto put = [&](uint32_t value, int bytes) { file.write(reinterpret_cast<const char*>(&value), bytes); };
     const auto data = static_cast<uint32_t>(clip.samples.size() * 2);
     file << "RIFF";
@@ -186,7 +184,11 @@ TEST(RegisterSounds, EverySoundArrivesOnLaterFramesEffectsFirstAndSurvivesSceneL
   EXPECT_LT(std::chrono::steady_clock::now() - start, kFirstFrameBudget) << "making the sounds held up the frame";
   game.engine.scene().Clear();
 
-  ASSERT_TRUE(WaitUntil([&] { return game.engine.Frame(false), arrived.size() == Sounds().size(); }, 300s));
+  const auto allArrived = [&] {
+    game.engine.Frame(false);
+    return arrived.size() == Sounds().size();
+  };
+  ASSERT_TRUE(WaitUntil(allArrived, 300s));
   EXPECT_EQ(arrived.back(), SoundPath(kMusic));
   for (const SoundInfo& sound : Sounds()) {
     const auto clip = game.engine.audio().Clip(SoundPath(sound.name));
@@ -242,7 +244,7 @@ TEST(SoundMix, MusicAndEffectsTogetherNeitherClipNorFallSilent) {
     ASSERT_TRUE(audio.Open());
     channels = audio.deviceSpec()->channels;
     rate = audio.deviceSpec()->sampleRate;
-    for (const auto& [name, clip] : Made()) audio.AddClip(SoundPath(name), clip);
+    for (const SoundInfo& sound : Sounds()) audio.AddClip(SoundPath(sound.name), Made(sound.name));
     const auto play = [&](std::string_view name, bool loop = false, float volume = 1) {
       audio.Start(audio.Clip(SoundPath(name)), loop, volume);
     };
