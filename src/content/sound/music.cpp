@@ -206,16 +206,17 @@ class Mixer {
 
   Noise& noise() { return noise_; }
 
-  Stereo Finish() {
-    Room leftRoom(kRoomSize, kRoomDamping, 0), rightRoom(kRoomSize, kRoomDamping, 1);
-    Samples leftWet = room_, rightWet = room_;
-    ProcessLooped(
-        leftWet, [&](float x) { return leftRoom.Process(x); }, Frames(kRoomMemory));
-    ProcessLooped(
-        rightWet, [&](float x) { return rightRoom.Process(x); }, Frames(kRoomMemory));
-    MixInto(left_, leftWet, 0, kRoomLevel);
-    MixInto(right_, rightWet, 0, kRoomLevel);
-    return {std::move(left_), std::move(right_)};
+  // Adds the room, one side at a time; empty when stopped.
+  std::optional<Stereo> Finish(const std::stop_token& stop) {
+    for (int side = 0; side < 2; ++side) {
+      if (stop.stop_requested()) return std::nullopt;
+      Room room(kRoomSize, kRoomDamping, side);
+      Samples wet = room_;
+      ProcessLooped(
+          wet, [&](float x) { return room.Process(x); }, Frames(kRoomMemory));
+      MixInto(side == 0 ? left_ : right_, wet, 0, kRoomLevel);
+    }
+    return Stereo{std::move(left_), std::move(right_)};
   }
 
  private:
@@ -289,8 +290,7 @@ std::optional<Stereo> MakeMusic(std::stop_token stop) {
     PlayBass(mixer, chord);
   }
   PlayDrums(mixer, score.beats);
-  if (stop.stop_requested()) return std::nullopt;
-  return mixer.Finish();
+  return mixer.Finish(stop);
 }
 
 }  // namespace content::sound

@@ -199,15 +199,22 @@ TEST(RegisterSounds, EverySoundArrivesOnLaterFramesEffectsFirstAndSurvivesSceneL
   EXPECT_EQ(game.engine.scene().Find("Sounds"), nullptr) << "the loader stays when its work is done";
 }
 
-TEST(RegisterSounds, QuittingWhileTheSoundsAreMadeStopsTheWork) {
+// Quitting while the music is being made must neither hang nor crash: the work stops and the thread is joined.
+TEST(RegisterSounds, QuittingWhileTheMusicIsMadeStopsTheWork) {
   constexpr auto kStopLimit = 5s;
-  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point quit;
   {
     Game game;
-    RegisterSounds(game.engine);
-    game.engine.Frame(false);
+    size_t arrived = 0;
+    RegisterSounds(game.engine, [&](std::string_view) { ++arrived; });
+    const auto effectsArrived = [&] {
+      game.engine.Frame(false);
+      return arrived == Sounds().size() - 1;
+    };
+    ASSERT_TRUE(WaitUntil(effectsArrived, 120s));
+    quit = std::chrono::steady_clock::now();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kStopLimit);
+  EXPECT_LT(std::chrono::steady_clock::now() - quit, kStopLimit);
 }
 
 // Sets an environment variable for the life of the object; SDL reads its drivers from there when it opens.
