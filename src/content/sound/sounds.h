@@ -35,8 +35,8 @@ struct SoundInfo {
 [[nodiscard]] std::span<const SoundInfo> Sounds();
 [[nodiscard]] std::string SoundPath(std::string_view name);
 
-// Makes one sound, the same samples every time; empty for a name that is none of them, or when `stop` is
-// asked for on the way.
+// Makes one sound, the same samples every time, on any thread; empty for a name that is none of them, or when
+// `stop` is asked for on the way.
 [[nodiscard]] std::optional<engine::AudioClip> MakeSound(std::string_view name, std::stop_token stop = {});
 
 // Called on the main thread with each sound's path as it is registered.
