@@ -35,6 +35,9 @@ namespace {
 
 // World canvases are drawn at this many texture pixels per canvas pixel: they are seen close up.
 constexpr float kWorldRasterScale = 2;
+// The range of a widget's own scale that text is drawn sharp for.
+constexpr float kMinTextScale = 0.25f;
+constexpr float kMaxTextScale = 4;
 
 glm::mat3 Translation(vec2 offset) {
   glm::mat3 m(1);
@@ -423,9 +426,12 @@ void Ui::EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const 
     hits_.push_back({hits_.size(), &graphic, glm::inverse(rect.toCanvas_), rect.rect(), walk.clip, walk.list});
   if (walk.alpha <= 0) return;  // faded out by its group: still in the way of the pointer, but nothing to draw
   if (parts.text) {
-    parts.text->rasterScale_ = walk.canvas->space == Canvas::Space::Screen
-                                   ? walk.canvas->scale_ * std::abs(rect.toCanvas_[0][0])
-                                   : kWorldRasterScale;
+    // Glyphs are drawn for the widget's scale on screen, rounded to a power of two: a label that pops in from
+    // nothing is drawn at a few sizes, not at every size it passes through.
+    const float widgetScale = glm::length(vec2(rect.toCanvas_[0]));
+    const float step = std::exp2(std::round(std::log2(std::clamp(widgetScale, kMinTextScale, kMaxTextScale))));
+    parts.text->rasterScale_ =
+        (walk.canvas->space == Canvas::Space::Screen ? walk.canvas->scale_ : kWorldRasterScale) * step;
   }
   mesh_.Clear();
   engine_->Guard("Graphic.Populate", [&] { graphic.Populate(mesh_, rect.rect()); });

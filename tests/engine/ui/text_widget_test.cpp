@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/fonts.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/overlay_label.h"
 #include "engine/ui/text.h"
@@ -57,6 +58,16 @@ TEST_F(UiTest, TextDrawsFromAtlasesWithColourGlyphsApartAndIsRedoneOnlyOnChange)
   label.text = "Go";
   Frame();
   EXPECT_LT(label.layout().extent.x, width);
+}
+
+TEST_F(UiTest, ALabelGrowingFromNothingIsDrawnAtAFewSizesOnly) {
+  auto& label = Label(Widget("Pop", {100, 100, 300, 80}), "Hello");
+  const GlyphAtlas& atlas = engine.ui().fonts().atlas();
+  for (int frame = 1; frame <= 30; ++frame) {
+    label.object().transform().SetLocalScale(vec3(frame / 30.0f));
+    Frame();
+  }
+  EXPECT_LE(atlas.glyphCount(), 4u * 4);  // four letters, at no more than four sizes
 }
 
 TEST_F(UiTest, FitterSizesALabelToItsTextInAColumn) {
