@@ -1,5 +1,6 @@
-// Shadow and outline effects: copies of the graphic on the same object, shifted and tinted, drawn behind it. An outline
-// is a shadow cast four ways. Disabling the component removes the effect.
+// Shadow and outline effects: copies of the graphic on the same object, shifted and tinted, drawn behind it.
+// An outline is a shadow cast four ways, so whatever collects shadows collects outlines too. Disabling the
+// component removes the effect.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 // Keeps a widget on a screen canvas over a point of the world: the heads of walking people, a bubble over a
-// seat. Each layout step it projects the target's position (plus offset) with Ui::worldToScreen and moves its
-// widget there; it hides its graphics while the point is behind the camera or no projection is set.
+// seat. Each layout step it projects the target's position (plus offset) with Ui::WorldToScreen (the main
+// camera's view) and moves its widget there; the widget and its children are hidden while the point is behind
+// the camera or there is no camera.
 #pragma once
 
 #include "engine/core/component.h"

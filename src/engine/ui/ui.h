@@ -3,6 +3,8 @@
 //
 // Frame steps: DispatchPointer runs after the starts, Layout after the late updates. Draw lists and hit tests
 // read the last Layout, so a widget created this frame is drawn and hit from the end of this frame on.
+// A widget is an object with a RectTransform under a Canvas; an object without one passes its children through
+// unchanged, and components of widgets (images, groups, masks) on it are not seen.
 #pragma once
 
 #include <functional>
