@@ -1,8 +1,10 @@
-// The widgets' costs: a steady frame of a full screen of widgets, and laying out a new paragraph.
+// The widgets' costs: a steady frame of a full screen of widgets (and what it allocates), and laying out a
+// new paragraph.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "allocations.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -66,7 +68,10 @@ void BM_UiSteadyFrame(benchmark::State& state) {
   Engine engine{host};
   BuildList(engine.scene(), static_cast<int>(state.range(0)));
   engine.Frame();
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) engine.Frame(false);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
   size_t vertices = 0;
   for (const UiDrawList& list : engine.ui().drawLists()) vertices += list.vertices.size();
   state.counters["vertices"] = static_cast<double>(vertices);
