@@ -70,6 +70,17 @@ TEST_F(UiTest, SlicedCornersKeepTheirSizeAndShrinkTogether) {
   EXPECT_EQ(mesh.parts()[0].vertices[2].position, vec2(5, 5));
 }
 
+TEST_F(UiTest, PreserveAspectCentresTheSpriteAtItsOwnShape) {
+  Image image;
+  image.sprite.texture = Texture::Make(100, 50, std::vector<uint8_t>(100 * 50 * 4, 255));
+  image.preserveAspect = true;
+  WidgetMesh mesh;
+  image.Populate(mesh, {0, 0, 100, 100});
+  const auto& vertices = mesh.parts()[0].vertices;
+  EXPECT_EQ(vertices[0].position, vec2(0, 25));
+  EXPECT_EQ(vertices[2].position, vec2(100, 75));
+}
+
 TEST_F(UiTest, RoundedSpriteIsOpaqueInsideAndClearBeyondItsCorners) {
   const Sprite rounded = Sprite::Rounded(8);
   ASSERT_EQ(rounded.texture->width, 17);
