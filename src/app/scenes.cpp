@@ -4,6 +4,7 @@
 
 #include "app/sample_scene.h"
 #include "engine/core/engine.h"
+#include "engine/store/store.h"
 
 namespace app {
 namespace {
@@ -31,6 +32,7 @@ std::string SceneNames() {
 std::optional<std::string> StartGame(engine::Engine& engine, std::string_view scene) {
   const SceneEntry* entry = FindScene(scene);
   if (!entry) return "unknown scene '" + std::string(scene) + "' (scenes: " + SceneNames() + ")";
+  if (auto error = engine.store().Open(engine.host().DataDir())) return error;
   entry->build(engine);
   return std::nullopt;
 }

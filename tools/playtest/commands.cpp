@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/store/store.h"
 
 namespace playtest {
 namespace {
@@ -101,6 +102,54 @@ json Tree(engine::Object& object) {
   return node;
 }
 
+// The saved store, with the game running or, between runs, opened just for this call.
+template <class F>
+json WithStore(Session& session, F&& use) {
+  if (session.running()) return use(session.engine().store());
+  engine::Engine offline(session.host());
+  offline.log().SetConsoleLevel(engine::LogLevel::Warning);
+  if (auto error = offline.store().Open(session.host().DataDir())) throw Failure{*error};
+  json answer = use(offline.store());
+  if (!offline.store().Flush()) throw Failure{"the save could not be written"};
+  return answer;
+}
+
+json CmdSet(Session& session, Words& words) {
+  if (session.running()) throw Failure{"set writes the save only while the game is not running (use quit)"};
+  const std::string_view type = words.Next("int, float or string");
+  const std::string key(words.Next("KEY"));
+  const std::string_view text = words.Rest("VALUE");
+  engine::StoreValue value;
+  if (type == "int") {
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) throw Failure{"not an int: " + std::string(text)};
+    value = number;
+  } else if (type == "float") {
+    float number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) throw Failure{"not a float: " + std::string(text)};
+    value = number;
+  } else if (type == "string") {
+    value = std::string(text);
+  } else {
+    throw Failure{"the type must be int, float or string, not '" + std::string(type) + "'"};
+  }
+  return WithStore(session, [&](engine::Store& store) {
+    store.Set(key, value);
+    return json{};
+  });
+}
+
+json CmdGet(Session& session, Words& words) {
+  const std::string key(words.Rest("KEY"));
+  return WithStore(session, [&](engine::Store& store) {
+    const auto value = store.Find(key);
+    if (!value) return json{{"value", nullptr}};
+    return std::visit([](const auto& v) { return json{{"value", v}}; }, *value);
+  });
+}
+
 json CmdStart(Session& session, Words&) {
   if (auto error = session.Start()) throw Failure{*error};
   return {};
@@ -180,8 +229,8 @@ using Command = std::function<json(Session&, Words&)>;
 
 const std::map<std::string, Command, std::less<>>& Commands() {
   static const std::map<std::string, Command, std::less<>> commands{
-      {"start", CmdStart}, {"quit", CmdQuit}, {"wait", CmdWait},
-      {"away", CmdAway},   {"tree", CmdTree}, {"report", CmdReport},
+      {"set", CmdSet},   {"get", CmdGet},   {"start", CmdStart}, {"quit", CmdQuit},
+      {"wait", CmdWait}, {"away", CmdAway}, {"tree", CmdTree},   {"report", CmdReport},
   };
   return commands;
 }

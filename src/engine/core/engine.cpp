@@ -101,6 +101,7 @@ void Engine::SetFocus(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
   scene_->Broadcast([&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+  audio_->PauseAll(!focused_ || paused_);
   if (!focused) store_->Flush();
 }
 
@@ -108,6 +109,7 @@ void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   scene_->Broadcast([&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+  audio_->PauseAll(!focused_ || paused_);
 }
 
 void Engine::Quit() {
