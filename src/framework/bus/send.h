@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
+#include <utility>  // before the engine headers: routine.h uses std::exchange without it
 #include <unordered_map>
 #include <vector>
 

@@ -15,14 +15,18 @@ struct Failure {
 };
 
 std::optional<double> AsNumber(const Value& value) {
-  struct Number {
-    std::optional<double> operator()(int32_t v) const { return v; }
-    std::optional<double> operator()(int64_t v) const { return static_cast<double>(v); }
-    std::optional<double> operator()(float v) const { return v; }
-    std::optional<double> operator()(double v) const { return v; }
-    std::optional<double> operator()(const auto&) const { return std::nullopt; }
-  };
-  return std::visit(Number{}, value.data());
+  return std::visit(
+      [](const auto& v) -> std::optional<double> {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, double>) {
+          return v;
+        } else if constexpr (std::is_same_v<T, int64_t>) {
+          return static_cast<double>(v);
+        } else {
+          return std::nullopt;
+        }
+      },
+      value.data());
 }
 
 bool IsWhole(const Value& value) {
@@ -35,12 +39,16 @@ int64_t WholeOf(const Value& value) {
 }
 
 // "1234567" -> "1,234,567" on the whole part of a formatted number.
-std::string WithGroups(std::string text) {
+std::string WithGroups(const std::string& text) {
   const size_t sign = (!text.empty() && text.front() == '-') ? 1 : 0;
-  size_t end = text.find('.');
-  if (end == std::string::npos) end = text.size();
-  for (size_t at = end; at > sign + 3; at -= 3) text.insert(at - 3, ",");
-  return text;
+  const size_t point = std::min(text.find('.'), text.size());
+  std::string grouped = text.substr(0, sign);
+  for (size_t i = sign; i < point; ++i) {
+    if (i > sign && (point - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(text[i]);
+  }
+  grouped.append(text, point, std::string::npos);
+  return grouped;
 }
 
 // The digit count after a standard format letter ("F2" -> 2); `fallback` when there is none.

@@ -7,9 +7,18 @@
 namespace framework {
 namespace {
 
-std::string WithLineBreaks(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
-  return text;
+std::string WithLineBreaks(std::string_view text) {
+  std::string broken;
+  broken.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      broken.push_back('\n');
+      ++i;
+    } else {
+      broken.push_back(text[i]);
+    }
+  }
+  return broken;
 }
 
 }  // namespace
