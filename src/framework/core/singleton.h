@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>  // before the engine headers: routine.h uses std::exchange without it
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
