@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "framework/bus/payload_json.h"
 #include "framework/tables/table_enums.h"
 #include "../allocations.h"
 #include "../framework_test.h"
@@ -115,6 +116,7 @@ TEST_F(SendTest, PayloadAccessIsCheckedByPositionAndType) {
   EXPECT_EQ(objs.Get<std::string_view>(5), "Win_Main");
   EXPECT_EQ(objs.Get<engine::vec3>(6), engine::vec3(1, 2, 3));
   EXPECT_FALSE(objs.Has(7));
+  EXPECT_EQ(PayloadToJson(objs).dump(), R"([17,2.5,"Earn",null,null,"Win_Main",[1.0,2.0,3.0]])");
 
   const struct {
     std::function<void()> read;

@@ -72,6 +72,12 @@ TEST_F(FormatTest, OtherShortFormsAndTimeTexts) {
     EXPECT_EQ(ToolMgr::GetTimeDesc2(seconds, containZero), shown) << seconds;
 }
 
+TEST_F(FormatTest, TheIncomeLabelShowsItsMultiplierApart) {
+  EXPECT_EQ(ToolMgr::IncomeText(100, 3, 1.5f), "200x1.5");
+  EXPECT_EQ(ToolMgr::IncomeText(100, 2, 2), "100x2");
+  EXPECT_EQ(ToolMgr::IncomeText(1500, 1, 1), "1.50K");
+}
+
 TEST(ToolMgrTest, RemaindersCycleFromOne) {
   const struct {
     int value, group, result;
