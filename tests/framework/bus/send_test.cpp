@@ -1,11 +1,11 @@
 #include "framework/bus/send.h"
 
+#include "../allocations.h"
+#include "../framework_test.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "framework/bus/payload_json.h"
 #include "framework/tables/table_enums.h"
-#include "../allocations.h"
-#include "../framework_test.h"
 
 namespace framework {
 namespace {
@@ -160,9 +160,8 @@ TEST_F(SendTest, ADestroyedListenerIsNeverCalled) {
 
 TEST_F(SendTest, TheObserverHearsSendsInTheOrderTheyBegan) {
   std::vector<std::string> seen;
-  Send::Instance().SetObserver([&](SendType type, const Payload& objs) {
-    seen.push_back(fmt::format("{}/{}", EnumName(type), objs.size()));
-  });
+  Send::Instance().SetObserver(
+      [&](SendType type, const Payload& objs) { seen.push_back(fmt::format("{}/{}", EnumName(type), objs.size())); });
   a.during = [] { Send::SendMsg(SendType::RefreshPath); };
   Send::RegisterMsg(SendType::TrainArrival, Handler(a));
   Send::SendMsg(SendType::TrainArrival);
