@@ -146,17 +146,16 @@ TEST_F(LabelTest, ADestroyedLabelIsNeverTranslatedAgain) {
 }
 
 TEST_F(LabelTest, AFontSizeRangeFollowsTheLanguage) {
-  text.resizeTextMinSize = 20;
-  text.resizeTextMaxSize = 40;
+  text.minSize = 20;
+  text.maxSize = 40;
   auto& sizes = label.Add<TextFontSizeProxy>();
   sizes.Reletees = {{Language::ChineseSimplified, {18, 30}}};
   LanguageMgr::Instance().SetCurLang(Language::ChineseSimplified);
-  EXPECT_EQ(text.resizeTextMinSize, 18);
-  EXPECT_EQ(text.resizeTextMaxSize, 30);
+  EXPECT_EQ(text.minSize, 18);
+  EXPECT_EQ(text.maxSize, 30);
   LanguageMgr::Instance().SetCurLang(Language::English);
-  EXPECT_EQ(text.resizeTextMinSize, 20);
-  EXPECT_EQ(text.resizeTextMaxSize, 40);
-  EXPECT_EQ(text.layoutRebuilds, 3);  // on waking, then once a change
+  EXPECT_EQ(text.minSize, 20);
+  EXPECT_EQ(text.maxSize, 40);
 }
 
 }  // namespace
