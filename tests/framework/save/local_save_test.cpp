@@ -10,15 +10,9 @@ using testing::FrameworkTest;
 struct Record {
   int ComplaintType = 0;
   std::string TargetUpgradeSID;
-  friend void to_json(nlohmann::ordered_json& json, const Record& record) {
-    json = {{"ComplaintType", record.ComplaintType}, {"TargetUpgradeSID", record.TargetUpgradeSID}};
-  }
-  friend void from_json(const nlohmann::json& json, Record& record) {
-    json.at("ComplaintType").get_to(record.ComplaintType);
-    json.at("TargetUpgradeSID").get_to(record.TargetUpgradeSID);
-  }
   friend bool operator==(const Record&, const Record&) = default;
 };
+FRAMEWORK_SAVED_RECORD(Record, TargetUpgradeSID, ComplaintType)
 
 class LocalSaveTest : public FrameworkTest {};
 
@@ -51,8 +45,10 @@ TEST_F(LocalSaveTest, ListsAreSavedInTheirEnvelope) {
   const std::vector<Record> records{{6, "3_1"}, {24, ""}};
   LocalSave::SetList("records", records);
   EXPECT_EQ(LocalSave::GetString("records", ""),
-            R"({"target":[{"ComplaintType":6,"TargetUpgradeSID":"3_1"},{"ComplaintType":24,"TargetUpgradeSID":""}]})");
+            R"({"target":[{"TargetUpgradeSID":"3_1","ComplaintType":6},{"TargetUpgradeSID":"","ComplaintType":24}]})");
   EXPECT_EQ(LocalSave::GetList<Record>("records"), records);
+  LocalSave::SetString("older", R"({"target":[{"ComplaintType":6}]})");  // saved before a field was added
+  EXPECT_EQ(LocalSave::GetList<Record>("older"), (std::vector<Record>{{6, ""}}));
 }
 
 TEST_F(LocalSaveTest, AnAbsentEmptyOrUnreadableListReadsEmpty) {
