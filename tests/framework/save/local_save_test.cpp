@@ -1,6 +1,7 @@
 #include "framework/save/local_save.h"
 
 #include "../framework_test.h"
+#include "framework/save/serializable_llist.h"
 
 namespace framework {
 namespace {
@@ -59,6 +60,15 @@ TEST_F(LocalSaveTest, AnAbsentEmptyOrUnreadableListReadsEmpty) {
   for (const char* key : {"absent", "empty", "cut", "shape", "types"})
     EXPECT_TRUE(LocalSave::GetList<std::string>(key).empty()) << key;
   EXPECT_EQ(Logged(engine::LogLevel::Error, "saved list"), 3);
+}
+
+TEST(SerializableLListTest, AnIndexOutsideTheListsGivesNothing) {
+  const SerializableLList<int> lists({{1, 2}, {3}});
+  EXPECT_EQ(lists.Count(), 2);
+  ASSERT_TRUE(lists[1]);
+  EXPECT_EQ(*lists[1], std::vector<int>{3});
+  EXPECT_EQ(lists[-1], nullptr);
+  EXPECT_EQ(lists[2], nullptr);
 }
 
 TEST(LocalSaveRestartTest, SaveAllKeepsValuesForTheNextGame) {
