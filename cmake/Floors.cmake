@@ -18,8 +18,14 @@ endif()
 function(zz_floor name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # executables add their own main
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC zz_settings ${ARGN})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC zz_settings ${ARGN})
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/engine/pch.h)
+  else()  # a floor that has no code yet
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE zz_settings ${ARGN})
+  endif()
 endfunction()
 
 # zz_test(NAME SOURCES... LIBS ...): one GoogleTest binary, registered with CTest.

@@ -37,7 +37,10 @@ class Live {
 class Registry {
  public:
   Registry();
-  static Registry& Current();
+  ~Registry();
+  Registry(const Registry&) = delete;
+  // The registry of the engine that exists now.
+  static Registry& Current() { return *current_; }
 
   Live::Id Add(Live* live);
   void Remove(Live::Id id);
@@ -67,6 +70,8 @@ class Registry {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
+  static inline Registry* current_ = nullptr;
+  Registry* previous_ = nullptr;
   bool copying_ = false;
   std::unordered_map<uint32_t, Live::Id> copies_;  // original slot -> reserved slot of its copy
 };
@@ -78,10 +83,9 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): handles convert like pointers
   Handle(T* target) : id_(target ? static_cast<const Live*>(target)->id() : Live::Id{}) {}  // NOLINT
-  Handle(T& target) : id_(static_cast<const Live&>(target).id()) {}                            // NOLINT
+  Handle(T& target) : id_(static_cast<const Live&>(target).id()) {}                         // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : Handle(other.get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}  // NOLINT
 
   Handle(const Handle& other) : id_(Translate(other.id_)) {}
   Handle& operator=(const Handle& other) {

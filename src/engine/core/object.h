@@ -63,6 +63,7 @@ class Transform {
 
  private:
   friend class Object;
+  friend class Scene;
   void Invalidate();
   void CopyLocal(const Transform& other);
 
@@ -78,6 +79,12 @@ class Transform {
 class Object final : public Live {
  public:
   Object(Scene& scene, std::string name);
+  // Only the scene copies objects (Scene::Instantiate); the key keeps everyone else out.
+  class CopyKey {
+    friend class Scene;
+    CopyKey() = default;
+  };
+  Object(CopyKey, const Object& original);
   ~Object() override;
   Object(const Object&) = delete;
 
@@ -164,7 +171,7 @@ template <class T, class... Args>
 T& Object::Add(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "Add takes components");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
-  component->BindType<T>();
+  component->template BindType<T>();
   return static_cast<T&>(Attach(std::move(component)));
 }
 
@@ -189,7 +196,7 @@ T* Object::GetInChildren(bool includeInactive) const {
   T* found = nullptr;
   const_cast<Object*>(this)->Visit(
       [&](Object& object) {
-        found = object.Get<T>();
+        found = object.template Get<T>();
         return found == nullptr;
       },
       includeInactive);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/handle.h"
+
 namespace engine {
 
 class Object;
@@ -45,7 +47,7 @@ class Resources {
  private:
   Scene* scene_;
   std::unordered_map<std::string, Builder> builders_;
-  std::unordered_map<std::string, Object*> built_;
+  std::unordered_map<std::string, Handle<Object>> built_;
   std::unordered_map<std::string, std::any> values_;
 };
 

@@ -1,6 +1,7 @@
 // Runs the routines of every component in the frame's routine step.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,21 @@ namespace engine {
 
 class Component;
 class Time;
+
+// One running routine: where it waits and for what.
+struct RoutineState {
+  enum class Wait { Frame, Seconds, RealSeconds, Until };
+
+  uint64_t id = 0;
+  Handle<Component> owner;
+  Routine::Frame top;
+  std::coroutine_handle<> current;  // the innermost frame, where the routine waits
+  Wait wait = Wait::Frame;
+  double until = 0;
+  uint64_t since = 0;  // frame of the wait: nothing resumes in the frame it began waiting
+  std::function<bool()> done;
+  bool finished = false;
+};
 
 class Routines {
  public:

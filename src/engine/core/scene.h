@@ -58,7 +58,9 @@ class Scene {
  private:
   friend class Object;
   friend class Component;
-  void Track(Object& object, int delta) { objectCount_ += delta; }
+  void Track(Object& /*object*/, int delta) {
+    objectCount_ = static_cast<size_t>(static_cast<long>(objectCount_) + delta);
+  }
   void Wake(Component& component);
   void Enable(Component& component);
   void Disable(Component& component);
@@ -67,7 +69,7 @@ class Scene {
   void QueueRemoval(Component& component);
   void Adopt(std::unique_ptr<Object> object, Object* parent, int index = -1);
   std::unique_ptr<Object> Release(Object& object);
-  Object& Copy(const Object& original, Object* parent);
+  std::unique_ptr<Object> Copy(const Object& original);
 
   Engine* engine_;
   std::vector<std::unique_ptr<Object>> roots_;

@@ -7,13 +7,8 @@ void Mesh::RecomputeBounds() {
     bounds = {};
     return;
   }
-  vec3 low = vertices.front().position;
-  vec3 high = low;
-  for (const Vertex& vertex : vertices) {
-    low = glm::min(low, vertex.position);
-    high = glm::max(high, vertex.position);
-  }
-  bounds = {(low + high) * 0.5f, (high - low) * 0.5f};
+  bounds = {vertices.front().position, vec3(0)};
+  for (const Vertex& vertex : vertices) bounds.Encapsulate(vertex.position);
 }
 
 }  // namespace engine

@@ -6,8 +6,9 @@ std::shared_ptr<Texture> Texture::Make(int width, int height, std::vector<uint8_
   auto texture = std::make_shared<Texture>();
   texture->width = width;
   texture->height = height;
-  texture->pixels = std::move(pixels);
-  texture->pixels.resize(static_cast<size_t>(width) * height * 4);
+  texture->pixels =
+      pixels.empty() ? std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0) : std::move(pixels);
+  texture->version = 1;
   return texture;
 }
 
@@ -16,11 +17,11 @@ std::shared_ptr<Texture> Texture::MakeTarget(int width, int height) {
   texture->width = width;
   texture->height = height;
   texture->renderTarget = true;
+  texture->version = 1;
   return texture;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
-  // Never written after it is made, so sharing one across engines keeps runs repeatable.
   static const std::shared_ptr<Texture> white = Make(1, 1, {255, 255, 255, 255});
   return white;
 }
