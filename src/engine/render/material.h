@@ -22,15 +22,16 @@ struct ShaderInfo {
   bool lit;
   bool transparent;  // blended and drawn after the opaque ones, farthest first
   bool additive;
+  bool twoSided;  // flat things seen from either side: particles, widgets and text in the world
 };
 
 inline constexpr ShaderInfo kShaders[] = {
-    {ShaderKind::ToonLit, "Toon/Lit", true, false, false},
-    {ShaderKind::UnlitColor, "Unlit/Color", false, false, false},
-    {ShaderKind::UnlitTransparent, "Unlit/Transparent", false, true, false},
-    {ShaderKind::ParticlesAdditive, "Particles/Additive", false, true, true},
-    {ShaderKind::UiDefault, "UI/Default", false, true, false},
-    {ShaderKind::TextGlyph, "Text/Glyph", false, true, false},
+    {ShaderKind::ToonLit, "Toon/Lit", true, false, false, false},
+    {ShaderKind::UnlitColor, "Unlit/Color", false, false, false, false},
+    {ShaderKind::UnlitTransparent, "Unlit/Transparent", false, true, false, false},
+    {ShaderKind::ParticlesAdditive, "Particles/Additive", false, true, true, true},
+    {ShaderKind::UiDefault, "UI/Default", false, true, false, true},
+    {ShaderKind::TextGlyph, "Text/Glyph", false, true, false, true},
 };
 
 // The shader of that name; null for a name that is not built in.
@@ -52,9 +53,7 @@ struct Material {
   // The shader this material draws with, falling back to Toon/Lit for an unknown name.
   [[nodiscard]] const ShaderInfo& shaderInfo() const;
   [[nodiscard]] bool isTransparent() const { return transparent.value_or(shaderInfo().transparent); }
-  [[nodiscard]] int queue() const {
-    return renderQueue.value_or(isTransparent() ? kTransparentQueue : kOpaqueQueue);
-  }
+  [[nodiscard]] int queue() const { return renderQueue.value_or(isTransparent() ? kTransparentQueue : kOpaqueQueue); }
 };
 
 }  // namespace engine

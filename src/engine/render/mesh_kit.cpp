@@ -97,8 +97,7 @@ Mesh Lathe(std::span<const vec2> profile, int segments, Color color) {
     for (int j = 0; j <= segments; ++j) {
       const float angle = 2 * kPi * static_cast<float>(j) / segments;
       const vec2 point = profile[k];
-      builder.Vertex({point.x * std::cos(angle), point.y, point.x * std::sin(angle)},
-                     ProfileNormal(profile, k, angle),
+      builder.Vertex({point.x * std::cos(angle), point.y, point.x * std::sin(angle)}, ProfileNormal(profile, k, angle),
                      {static_cast<float>(j) / segments, static_cast<float>(k) / std::max<size_t>(rings - 1, 1)});
     }
   const auto at = [&](size_t k, int j) { return static_cast<uint32_t>(k * (segments + 1) + j); };
@@ -122,9 +121,7 @@ Mesh Cone(float radius, float height, int segments, Color color) {
   return Lathe(profile, segments, color);
 }
 
-Mesh Sphere(float radius, int segments, Color color) {
-  return Capsule(radius, 2 * radius, segments, color);
-}
+Mesh Sphere(float radius, int segments, Color color) { return Capsule(radius, 2 * radius, segments, color); }
 
 Mesh Capsule(float radius, float height, int segments, Color color) {
   segments = std::max(segments, 4);
@@ -150,8 +147,8 @@ Mesh RoundedBox(vec3 size, float radius, int segments, Color color) {
   const vec3 half = size / 2.f;
   radius = std::clamp(radius, 0.f, std::min({half.x, half.y, half.z}));
   const std::array<std::vector<float>, 3> axes{RoundedAxis(half.x, radius, segments),
-                                                RoundedAxis(half.y, radius, segments),
-                                                RoundedAxis(half.z, radius, segments)};
+                                               RoundedAxis(half.y, radius, segments),
+                                               RoundedAxis(half.z, radius, segments)};
   const vec3 inner = half - radius;
   for (int axis = 0; axis < 3; ++axis)
     for (float side : {-1.f, 1.f}) {

@@ -1,22 +1,115 @@
-// Draws the scene's cameras and then the widgets' canvases with OpenGL ES 3.
+// Draws the scene's cameras and then the widgets' canvases with OpenGL ES 3, into the context that is current
+// when Draw is called (the platform makes it). Per camera: renderers are culled by layer and frustum, opaque
+// ones drawn nearest first, then blob shadows, then transparent ones farthest first, then world canvases, then
+// outlines on top. Screen canvases follow over the finished picture, in their sort order.
+//
+// The inspector's side: what was drawn in the last frame (shaders and materials with their renderer counts,
+// triangles, draw calls, time until the GPU finished) and switches that take every renderer of a shader or of a
+// material out of the picture.
 #pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
+class Camera;
 class Engine;
+class Light;
+class MeshRenderer;
+class Outline;
 class Platform;
+struct Material;
+struct ShaderInfo;
+struct UiDrawList;
 
 class Renderer {
  public:
-  Renderer(Engine& engine, Platform& platform) : engine_(&engine), platform_(&platform) {}
+  struct Stats {
+    int triangles = 0;
+    int drawCalls = 0;
+    double renderMs = 0;  // from the start of Draw until the GPU finished
+  };
+  struct ShaderUse {
+    std::string_view shader;
+    int renderers = 0;
+    bool enabled = true;
+  };
+  struct MaterialUse {
+    std::shared_ptr<const Material> material;
+    int renderers = 0;
+    bool enabled = true;
+  };
+
+  Renderer(Engine& engine, Platform& platform);
   ~Renderer();
   Renderer(const Renderer&) = delete;
 
   void Draw();
 
+  // A canvas to draw this frame; the list must stay alive and unchanged until Draw has run.
+  void SubmitUi(const UiDrawList& list);
+
+  // The size of the picture on screen, in pixels: the device's screen unless set here (as on a resize).
+  [[nodiscard]] ivec2 drawableSize() const;
+  void SetDrawableSize(std::optional<ivec2> size) { drawableSize_ = size; }
+
+  [[nodiscard]] const Stats& stats() const;
+  // Active, enabled renderers of the last frame, whether culled or not, by shader and by material, in the order
+  // first met. Renderers without a mesh or material are not counted.
+  [[nodiscard]] std::span<const ShaderUse> shadersInUse() const;
+  [[nodiscard]] std::span<const MaterialUse> materialsInUse() const;
+  void SetShaderEnabled(std::string_view shader, bool enabled);
+  void SetMaterialEnabled(std::string_view material, bool enabled);
+  [[nodiscard]] bool shaderEnabled(std::string_view shader) const;
+  [[nodiscard]] bool materialEnabled(std::string_view material) const;
+
+  // The last drawn picture, RGBA rows from the bottom. Read it before the platform swaps the buffers.
+  [[nodiscard]] std::shared_ptr<Texture> ReadPixels() const;
+  // Writes the last drawn picture; false (and logged) when it cannot.
+  bool SavePng(const std::filesystem::path& path) const;
+
+  // The components hand themselves in as they are enabled; the renderer lets go of them when they go.
+  void Track(Camera& camera);
+  void Track(Light& light);
+  void Track(MeshRenderer& renderer);
+  void Track(Outline& outline);
+
  private:
+  struct State;
+  struct Drawable;
+  struct Item;
+
+  bool Prepare();
+  bool BuildPrograms(std::string& error);
+  void PrepareSceneTarget(ivec2 size, int samples);
+  void Gather();
+  void CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material, bool shown);
+  void WarnUnknownShader(const Material& material);
+  void DrawCamera(const Camera& camera, bool blobShadows);
+  void CollectItems(const Camera& camera);
+  void SetCameraUniforms(const mat4& viewProj, vec3 eye);
+  void DrawItem(const Item& item, bool blended);
+  void DrawBlobs(const mat4& viewProj);
+  void DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels);
+  void DrawCanvas(const UiDrawList& list, const mat4& viewProj);
+  void Present(ivec2 sceneSize, int samples);
+  void DrawScreenCanvases();
+
   Engine* engine_;
   Platform* platform_;
+  std::optional<ivec2> drawableSize_;
+  std::vector<std::string> disabledShaders_;
+  std::vector<std::string> disabledMaterials_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/render/light.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+vec3 Light::direction() const { return glm::normalize(transform().forward()); }
+
+void Light::OnEnable() {
+  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Track(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Draws a shared mesh with a material where its object is. Content shares one mesh and one material between
+// many renderers; switching the component off takes it out of the picture.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+      : mesh(std::move(mesh)), material(std::move(material)) {}
+
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  // A soft dark disc on the ground under the object, where its bounds end below.
+  bool castsBlobShadow = false;
+
+  // The mesh's bounds placed by the object's transform; empty at the object's position without a mesh.
+  [[nodiscard]] Bounds worldBounds() const;
+
+  void OnEnable() override;
+};
+
+// Outlines the renderers of its object and of the object's active descendants in a solid colour, drawn on top
+// of everything else; switch the component on and off to show and hide the highlight.
+class Outline : public Component {
+ public:
+  Color color{1};
+  float width = 0.6f;  // in hundredths of the view's height
+
+  void OnEnable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/render/offscreen_context.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(ivec2 size, std::string& error) {
+  // An explicit SDL_VIDEODRIVER still wins over this default.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  auto made = std::make_unique<OffscreenContext>();
+  made->window_ = SDL_CreateWindow("offscreen", 0, 0, size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (made->window_) made->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(made->window_));
+  if (!made->context_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(0);
+  return made;
+}
+
+OffscreenContext::~OffscreenContext() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace engine
