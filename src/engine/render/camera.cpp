@@ -96,10 +96,9 @@ vec3 Camera::WorldToScreenPoint(vec3 world) const {
 }
 
 vec3 Camera::ScreenToWorldPoint(vec3 screen) const {
-  // Distance along the forward axis is linear along the line from the near plane to the far plane, in both
-  // projections.
-  const auto [nearPoint, farPoint] = Unproject(*this, vec2{screen});
-  return nearPoint + (farPoint - nearPoint) * ((screen.z - nearClip) / (farClip - nearClip));
+  // Along the ray from the near plane, rather than between the near and far points: those lose precision far out.
+  const Ray ray = ScreenPointToRay(vec2{screen});
+  return ray.GetPoint((screen.z - nearClip) / glm::dot(ray.direction, transform().forward()));
 }
 
 void Camera::OnEnable() {
