@@ -124,6 +124,7 @@ struct Renderer::State {
   std::vector<MeshRenderer*> outlineParts;
   std::vector<std::pair<const Outline*, Drawable>> outlined;
   std::vector<const UiDrawList*> canvases;
+  uint64_t canvasFrame = 0;
   std::vector<std::pair<std::pair<int, size_t>, const UiDrawList*>> screenCanvases;
   std::vector<ShaderUse> shaderUses;
   std::vector<MaterialUse> materialUses;
@@ -162,7 +163,14 @@ void Renderer::Track(Light& light) { Add(state_->lights, light); }
 void Renderer::Track(MeshRenderer& renderer) { Add(state_->renderers, renderer); }
 void Renderer::Track(Outline& outline) { Add(state_->outlines, outline); }
 
-void Renderer::SubmitUi(const UiDrawList& list) { state_->canvases.push_back(&list); }
+void Renderer::SubmitUi(const UiDrawList& list) {
+  // Frames that are not drawn still lay out their widgets; only the latest frame's canvases are kept.
+  State& s = *state_;
+  const uint64_t frame = engine_->time().frameCount();
+  if (frame != s.canvasFrame) s.canvases.clear();
+  s.canvasFrame = frame;
+  s.canvases.push_back(&list);
+}
 
 ivec2 Renderer::drawableSize() const { return drawableSize_.value_or(engine_->device().screen); }
 
@@ -310,6 +318,7 @@ void Renderer::Draw() {
     return;
   }
   s.stats = {};
+  if (s.canvasFrame != engine_->time().frameCount()) s.canvases.clear();  // left from a frame not drawn
   Gather();
 
   const QualitySettings& quality = engine_->quality().settings();
@@ -323,8 +332,14 @@ void Renderer::Draw() {
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // Clearing is not free on a software rasteriser: skip it when a camera clears the whole picture anyway.
+  const bool cleared = std::ranges::any_of(s.liveCameras, [](const Camera* camera) {
+    return !camera->target && camera->clear == Camera::Clear::ColorAndDepth && camera->viewport == Rect{0, 0, 1, 1};
+  });
+  if (!cleared) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
 
   s.sun = s.liveLights.empty() ? nullptr : s.liveLights.front();
   s.sunOn = quality.maxLights > 0;

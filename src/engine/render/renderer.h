@@ -55,7 +55,8 @@ class Renderer {
 
   void Draw();
 
-  // A canvas to draw this frame; the list must stay alive and unchanged until Draw has run.
+  // A canvas to draw in this frame (the widgets hand theirs in as they lay out); the list must stay alive and
+  // unchanged until Draw has run. Canvases of a frame that is not drawn are let go.
   void SubmitUi(const UiDrawList& list);
 
   // The size of the picture on screen, in pixels: the device's screen unless set here (as on a resize).

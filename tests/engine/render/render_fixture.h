@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_kit.h"
@@ -24,6 +25,15 @@ namespace engine::testing {
 
 inline constexpr ivec2 kPictureSize{96, 160};
 inline constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
+
+// Hands canvases to the renderer in the frame, as the widgets do when they lay out.
+class CanvasSource : public Component {
+ public:
+  std::vector<const UiDrawList*> canvases;
+  void LateUpdate() override {
+    for (const UiDrawList* canvas : canvases) object().scene().engine().renderer()->SubmitUi(*canvas);
+  }
+};
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -62,6 +72,10 @@ class RenderTest : public ::testing::Test {
   }
 
   Renderer& renderer() { return *engine.renderer(); }
+  CanvasSource& canvases() {
+    if (!canvasSource_) canvasSource_ = &scene.Create("Canvases").Add<CanvasSource>();
+    return *canvasSource_;
+  }
 
   static DeviceFacts PictureDevice() {
     DeviceFacts device;
@@ -85,6 +99,9 @@ class RenderTest : public ::testing::Test {
   Platform platform;
   Engine engine{host, &platform};
   Scene& scene = engine.scene();
+
+ private:
+  CanvasSource* canvasSource_ = nullptr;
 };
 
 }  // namespace engine::testing

@@ -191,7 +191,7 @@ TEST_F(RenderTest, CameraIntoATextureLeavesTheScreenAlone) {
   canvas.vertices = {{{0, 0}, {0, 0}}, {{96, 0}, {1, 0}}, {{96, 160}, {1, 1}}, {{0, 160}, {0, 1}}};
   canvas.indices = {0, 1, 2, 0, 2, 3};
   canvas.batches = {{figure.target, 0, 6, std::nullopt}};
-  renderer().SubmitUi(canvas);
+  canvases().canvases = {&canvas};
   const auto shown = DrawFrame();
   EXPECT_TRUE(Near(Centre(*shown), Bytes(kRed)));
   EXPECT_TRUE(Near(PixelAt(*shown, 1, 1), glm::ivec4(0, 255, 0, 255)));
@@ -215,14 +215,15 @@ TEST_F(RenderTest, ScreenCanvasesDrawOnTopInSortOrderOneDrawPerBatchAndClip) {
   quad(top, Color{0, 1, 0, 1}, Rect{0, 0, 375, 1334});  // left half
   quad(bottom, Color{1, 1, 0, 1}, std::nullopt);
   quad(bottom, Color{1, 1, 1, 0.5f}, Rect{0, 667, 750, 667});  // a second batch, top half
-  renderer().SubmitUi(top);                                    // handed in first, drawn last
-  renderer().SubmitUi(bottom);
+  canvases().canvases = {&top, &bottom};                       // handed in first, drawn last
   const auto picture = DrawFrame();
   EXPECT_TRUE(Near(PixelAt(*picture, 10, 10), glm::ivec4(0, 255, 0, 255)));
   EXPECT_TRUE(Near(PixelAt(*picture, 80, 10), glm::ivec4(255, 255, 0, 255)));
   EXPECT_TRUE(Near(PixelAt(*picture, 80, 150), glm::ivec4(255, 255, 128, 255), 3));
-  EXPECT_EQ(renderer().stats().drawCalls, 4);            // the box and three batches
-  EXPECT_TRUE(Near(Centre(*DrawFrame()), Bytes(kRed)));  // canvases last one frame
+  EXPECT_EQ(renderer().stats().drawCalls, 4);  // the box and three batches
+  engine.Frame(false);                         // handed in but not drawn: no later frame draws them
+  canvases().canvases.clear();
+  EXPECT_TRUE(Near(PixelAt(*DrawFrame(), 10, 10), Bytes(kSky)));
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPngOfThePictureAndReportsAPathItCannotWrite) {
