@@ -184,7 +184,7 @@ double Milliseconds(F&& run) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Arguments: renderers the boxes are spread over; anti-aliasing samples.
+// Arguments: renderers the boxes are spread over; anti-aliasing samples; 1 to smooth with the filter instead.
 void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
   std::string error;
   const auto context = OffscreenContext::Create(kScreen, error);
@@ -194,6 +194,7 @@ void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
   }
   QualitySettings settings;
   settings.antiAliasing = static_cast<int>(state.range(1));
+  settings.fxaa = state.range(2) != 0;
   settings.vsyncCount = 0;
   {
     SceneDraw scene(static_cast<int>(state.range(0)), settings);
@@ -216,10 +217,11 @@ void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FortyThousandTrianglesAgainstTheFloor)
-    ->Args({1, 0})
-    ->Args({150, 0})
-    ->Args({150, 2})
-    ->Args({150, 4})
+    ->Args({1, 0, 0})
+    ->Args({150, 0, 0})
+    ->Args({150, 2, 0})
+    ->Args({150, 4, 0})
+    ->Args({150, 2, 1})
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -10,7 +10,11 @@ namespace engine {
 class Engine;
 
 struct QualitySettings {
-  int antiAliasing = 2;     // samples per pixel: 0 (off), 2 or 4
+  int antiAliasing = 2;  // samples per pixel: 0 (off), 2 or 4
+  // Smooths edges with a filter over the finished picture instead of more samples: cheaper where pixels cost
+  // (a software rasteriser), softer. Taken anyway, whenever anti-aliasing is on, where the context cannot
+  // multisample.
+  bool fxaa = false;
   bool blobShadows = true;  // the discs under objects
   float renderScale = 1;    // the 3D scene is drawn at this fraction of the screen's size, then stretched
   int maxLights = 1;        // the sun; no other lights are drawn

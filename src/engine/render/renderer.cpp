@@ -96,17 +96,19 @@ struct Renderer::State {
   bool ready = false;
   bool failed = false;
   GLint maxSamples = 0;
-  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui;
+  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, fxaa;
   gl::GpuCache cache;
 
-  // The 3D picture is drawn here, then resolved and stretched onto the screen.
-  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+  // The 3D picture is drawn here, then resolved and stretched (or filtered) onto the screen. Its colour is a
+  // renderbuffer when multisampled, a texture otherwise, so that the filter can sample it.
+  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneTexture = 0, sceneDepth = 0;
   ivec2 sceneSize{0};
   int sceneSamples = -1;
   GLuint resolveFramebuffer = 0, resolveColor = 0;
   ivec2 resolveSize{0};
 
   GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
+  GLuint emptyVao = 0;  // for draws that need no vertex data
   std::shared_ptr<Mesh> blobs = std::make_shared<Mesh>();
 
   std::vector<Handle<Camera>> cameras;
@@ -144,14 +146,16 @@ Renderer::Renderer(Engine& engine, Platform& platform)
 Renderer::~Renderer() {
   State& s = *state_;
   if (!s.ready) return;
-  for (gl::Program* program : {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui})
+  for (gl::Program* program : {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui, &s.fxaa})
     gl::Destroy(*program);
   glDeleteFramebuffers(1, &s.sceneFramebuffer);
   glDeleteRenderbuffers(1, &s.sceneColor);
+  glDeleteTextures(1, &s.sceneTexture);
   glDeleteRenderbuffers(1, &s.sceneDepth);
   glDeleteFramebuffers(1, &s.resolveFramebuffer);
   glDeleteRenderbuffers(1, &s.resolveColor);
   glDeleteVertexArrays(1, &s.uiVao);
+  glDeleteVertexArrays(1, &s.emptyVao);
   glDeleteBuffers(1, &s.uiVertices);
   glDeleteBuffers(1, &s.uiIndices);
 }
@@ -233,6 +237,7 @@ bool Renderer::Prepare() {
   }
   glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
   glGenVertexArrays(1, &s.uiVao);
+  glGenVertexArrays(1, &s.emptyVao);
   glGenBuffers(1, &s.uiVertices);
   glGenBuffers(1, &s.uiIndices);
   glBindVertexArray(s.uiVao);
@@ -267,6 +272,7 @@ bool Renderer::BuildPrograms(std::string& error) {
       {&s.outline, gl::kOutlineVertex, gl::kFlatFragment, ""},
       {&s.blob, gl::kBlobVertex, gl::kBlobFragment, ""},
       {&s.ui, gl::kUiVertex, gl::kUiFragment, ""},
+      {&s.fxaa, gl::kFullscreenVertex, gl::kFxaaFragment, ""},
   };
   for (const Recipe& recipe : recipes) {
     *recipe.program = gl::Build(recipe.vertex, recipe.fragment, recipe.defines, error);
@@ -284,12 +290,23 @@ void Renderer::PrepareSceneTarget(ivec2 size, int samples) {
     if (!s.sceneFramebuffer) {
       glGenFramebuffers(1, &s.sceneFramebuffer);
       glGenRenderbuffers(1, &s.sceneColor);
+      glGenTextures(1, &s.sceneTexture);
       glGenRenderbuffers(1, &s.sceneDepth);
     }
-    Storage(s.sceneColor, samples, GL_RGBA8, size);
-    Storage(s.sceneDepth, samples, GL_DEPTH24_STENCIL8, size);
     glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.sceneColor);
+    if (samples > 0) {
+      Storage(s.sceneColor, samples, GL_RGBA8, size);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.sceneColor);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, s.sceneTexture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.sceneTexture, 0);
+    }
+    Storage(s.sceneDepth, samples, GL_DEPTH24_STENCIL8, size);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.sceneDepth);
     s.sceneSize = size;
     s.sceneSamples = samples;
@@ -324,7 +341,9 @@ void Renderer::Draw() {
   const QualitySettings& quality = engine_->quality().settings();
   const ivec2 screen = drawableSize();
   const ivec2 sceneSize = glm::max(ivec2(glm::round(vec2(screen) * quality.renderScale)), ivec2(1));
-  const int samples = std::min(quality.antiAliasing, static_cast<int>(s.maxSamples));
+  const bool multisample = quality.antiAliasing > 0 && !quality.fxaa && s.maxSamples >= 2;
+  const bool fxaa = quality.antiAliasing > 0 && !multisample;
+  const int samples = multisample ? std::min(quality.antiAliasing, static_cast<int>(s.maxSamples)) : 0;
   PrepareSceneTarget(sceneSize, samples);
 
   glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
@@ -350,7 +369,7 @@ void Renderer::Draw() {
   });
   for (const Camera* camera : s.liveCameras) DrawCamera(*camera, quality.blobShadows);
 
-  Present(sceneSize, samples);
+  Present(sceneSize, samples, fxaa);
   DrawScreenCanvases();
   glBindVertexArray(0);
   glFinish();
@@ -647,10 +666,26 @@ void Renderer::DrawCanvas(const UiDrawList& list, const mat4& viewProj) {
   }
 }
 
-void Renderer::Present(ivec2 sceneSize, int samples) {
+void Renderer::Present(ivec2 sceneSize, int samples, bool fxaa) {
   State& s = *state_;
   const ivec2 screen = drawableSize();
   glDisable(GL_SCISSOR_TEST);  // it would cut the copies short
+  if (fxaa) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(s.fxaa.id);
+    s.program = &s.fxaa;
+    glUniform2f(s.fxaa.texel, 1.f / static_cast<float>(sceneSize.x), 1.f / static_cast<float>(sceneSize.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.sceneTexture);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    s.stats.drawCalls += 1;
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFramebuffer);
   if (samples > 0) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFramebuffer);

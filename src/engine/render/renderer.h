@@ -102,7 +102,7 @@ class Renderer {
   void DrawBlobs(const mat4& viewProj);
   void DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels);
   void DrawCanvas(const UiDrawList& list, const mat4& viewProj);
-  void Present(ivec2 sceneSize, int samples);
+  void Present(ivec2 sceneSize, int samples, bool fxaa);
   void DrawScreenCanvases();
 
   Engine* engine_;

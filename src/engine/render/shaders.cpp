@@ -136,6 +136,46 @@ void main() {
 }
 )";
 
+// One triangle that covers the screen, made from the vertex number alone.
+const char* const kFullscreenVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+  gl_Position = vec4(corner, 0.0, 1.0);
+  v_uv = corner * 0.5 + 0.5;
+}
+)";
+
+// Fast approximate anti-aliasing: where the brightness jumps, blends along the edge found from the neighbours.
+const char* const kFxaaFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec2 u_texel;  // the size of one source pixel in texture coordinates
+out vec4 o_color;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(vec2 offset) { return texture(u_texture, v_uv + offset * u_texel).rgb; }
+void main() {
+  vec3 centre = At(vec2(0.0));
+  float northWest = Luma(At(vec2(-1.0, 1.0))), northEast = Luma(At(vec2(1.0, 1.0)));
+  float southWest = Luma(At(vec2(-1.0, -1.0))), southEast = Luma(At(vec2(1.0, -1.0)));
+  float middle = Luma(centre);
+  float lowest = min(middle, min(min(northWest, northEast), min(southWest, southEast)));
+  float highest = max(middle, max(max(northWest, northEast), max(southWest, southEast)));
+  if (highest - lowest < max(0.0312, highest * 0.125)) {
+    o_color = vec4(centre, 1.0);
+    return;
+  }
+  vec2 along = vec2(-((northWest + northEast) - (southWest + southEast)), (northWest + southWest) - (northEast + southEast));
+  float reduce = max((northWest + northEast + southWest + southEast) * 0.03125, 1.0 / 128.0);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0);
+  vec3 near = 0.5 * (At(along * (1.0 / 3.0 - 0.5)) + At(along * (2.0 / 3.0 - 0.5)));
+  vec3 wide = near * 0.5 + 0.25 * (At(along * -0.5) + At(along * 0.5));
+  float wideLuma = Luma(wide);
+  o_color = vec4(wideLuma < lowest || wideLuma > highest ? near : wide, 1.0);
+}
+)";
+
 namespace {
 
 GLuint Compile(GLenum kind, const char* body, const std::string& defines, std::string& error) {
@@ -199,6 +239,7 @@ Program Build(const char* vertex, const char* fragment, const std::string& defin
   program.viewport = at("u_viewport");
   program.width = at("u_width");
   program.strength = at("u_strength");
+  program.texel = at("u_texel");
   return program;
 }
 

@@ -17,7 +17,7 @@ struct Program {
   GLint sunDirection = -1, sunColor = -1, sky = -1, ground = -1;
   GLint cameraPosition = -1, fog = -1, fogColor = -1;
   GLint texture = -1, clip = -1, colorGlyphs = -1;
-  GLint viewport = -1, width = -1, strength = -1;
+  GLint viewport = -1, width = -1, strength = -1, texel = -1;
 };
 
 // Compiles and links; on failure returns a program with id 0 and puts the compiler's words in `error`.
@@ -32,5 +32,7 @@ extern const char* const kBlobVertex;
 extern const char* const kBlobFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kFullscreenVertex;
+extern const char* const kFxaaFragment;
 
 }  // namespace engine::gl

@@ -51,6 +51,38 @@ TEST_F(RenderTest, EveryQualityLevelDrawsThePictureToTheWholeScreen) {
   }
 }
 
+TEST_F(RenderTest, AntiAliasingSoftensEdgesOnlyWhenSwitchedOn) {
+  AddCamera();
+  // Dark on light: the filter finds edges by a jump in brightness.
+  const Color dark{0.1f, 0.1f, 0.1f, 1};
+  AddBox("Box", {0, 0, 0}, Material::Make("Dark", "Unlit/Color", dark)).transform().SetEulerAngles({0, 0, 30});
+  const auto blends = [&] {
+    const auto picture = DrawFrame();
+    int between = 0;
+    for (size_t at = 0; at < picture->pixels.size(); at += 4) {
+      const glm::ivec4 pixel{picture->pixels[at], picture->pixels[at + 1], picture->pixels[at + 2], 255};
+      if (!Near(pixel, Bytes(dark)) && !Near(pixel, Bytes(kSky))) ++between;
+    }
+    return between;
+  };
+  const struct {
+    const char* what;
+    int samples;
+    bool fxaa;
+    bool soft;
+  } cases[] = {{"off", 0, false, false},
+               {"2 samples", 2, false, true},
+               {"4 samples", 4, false, true},
+               {"filter", 2, true, true}};
+  for (const auto& [what, samples, fxaa, soft] : cases) {
+    QualitySettings settings;
+    settings.antiAliasing = samples;
+    settings.fxaa = fxaa;
+    engine.quality().Set(settings);
+    EXPECT_EQ(blends() > 20, soft) << what;
+  }
+}
+
 TEST_F(RenderTest, CullingMaskLeavesOutTheLayersItDoesNotName) {
   Camera& camera = AddCamera();
   MeshRenderer& box = AddBox("Box", {0, 0, 0}, Material::Make("Red", "Unlit/Color", kRed));
