@@ -65,7 +65,14 @@ Engine& Engine::Current() { return *current; }
 
 bool Engine::Exists() { return current != nullptr; }
 
+namespace {
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
 void Engine::Frame(bool draw) {
+  const auto start = std::chrono::steady_clock::now();
   time_.Advance(host_->FrameSeconds());
   input_->BeginFrame();
   scene_->RunStarts();
@@ -79,15 +86,22 @@ void Engine::Frame(bool draw) {
   navigation_->Step();
   scene_->RunLateUpdates();
   ui_->Layout();
-  if (draw && renderer_) renderer_->Draw();
+  lastFrame_.drawMs = 0;
+  if (draw && renderer_) {
+    const auto drawing = std::chrono::steady_clock::now();
+    renderer_->Draw();
+    lastFrame_.drawMs = MillisecondsSince(drawing);
+  }
   scene_->RunDestruction();
   input_->EndFrame();
+  lastFrame_.stepMs = MillisecondsSince(start) - lastFrame_.drawMs;
 }
 
 void Engine::SetFocus(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
   scene_->Broadcast([&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+  audio_->PauseAll(!focused_ || paused_);
   if (!focused) store_->Flush();
 }
 
@@ -95,6 +109,7 @@ void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   scene_->Broadcast([&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+  audio_->PauseAll(!focused_ || paused_);
 }
 
 void Engine::Quit() {

@@ -71,6 +71,12 @@ class Engine {
 
   // Runs one frame. Drawing happens only when `draw` is set and there is a renderer.
   void Frame(bool draw = true);
+  // How long the last frame's simulation and its drawing took, in milliseconds (drawing 0 when not drawn).
+  struct FrameTimes {
+    double stepMs = 0;
+    double drawMs = 0;
+  };
+  [[nodiscard]] FrameTimes lastFrame() const { return lastFrame_; }
 
   // Application events, as a phone sends them. Losing focus pauses the game loop (the platform stops calling
   // Frame); the store is flushed then too.
@@ -116,6 +122,7 @@ class Engine {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Renderer> renderer_;
   Services services_;  // singletons: torn down before the scene and the modules they use
+  FrameTimes lastFrame_;
   bool focused_ = true;
   bool paused_ = false;
   bool quitting_ = false;

@@ -31,7 +31,9 @@ void Transform::SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(EulerToQuat
 
 const mat4& Transform::localToWorld() const {
   if (dirty_) {
-    mat4 local = glm::translate(mat4(1), position_) * glm::mat4_cast(rotation_) * glm::scale(mat4(1), scale_);
+    const glm::mat3 turn = glm::mat3_cast(rotation_);
+    const mat4 local(vec4(turn[0] * scale_.x, 0), vec4(turn[1] * scale_.y, 0), vec4(turn[2] * scale_.z, 0),
+                     vec4(position_, 1));
     const Transform* up = parent();
     world_ = up ? up->localToWorld() * local : local;
     dirty_ = false;

@@ -1,8 +1,411 @@
 #include "engine/store/store.h"
 
+#include <fcntl.h>
+#include <fmt/chrono.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
 namespace engine {
 
-Store::~Store() = default;
-void Store::Flush() {}
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+// The value column has no declared type, so each value keeps the storage class it was written with: that is how
+// a value's type survives a reopen.
+constexpr const char* kUpsert =
+    "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// WAL with full syncs: a commit is on disk when it returns, and a kill at any moment leaves the last commit whole.
+constexpr const char* kPragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL";
+constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+constexpr std::string_view kNewSuffix = ".new";
+constexpr std::string_view kNewBackupSuffix = ".bak-new";
+constexpr int kMaxAsideTries = 1000;
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+std::string Failure(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+std::optional<std::string> Execute(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
+  return Failure(db);
+}
+
+std::optional<Statement> Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+  return Statement(statement);
+}
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+void BindValue(sqlite3_stmt* statement, const StoreValue& value) {
+  std::visit(
+      [statement](const auto& held) {
+        using T = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<T, int32_t>) {
+          sqlite3_bind_int(statement, 2, held);
+        } else if constexpr (std::is_same_v<T, float>) {
+          sqlite3_bind_double(statement, 2, held);
+        } else {
+          sqlite3_bind_text(statement, 2, held.data(), static_cast<int>(held.size()), SQLITE_TRANSIENT);
+        }
+      },
+      value);
+}
+
+std::optional<StoreValue> ReadValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      return StoreValue(static_cast<int32_t>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+      return StoreValue(static_cast<float>(sqlite3_column_double(statement, column)));
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return StoreValue(std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))));
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// The damage, if any, that SQLite finds in an open file: not a database, failing its own check, or lacking the
+// values table (an emptied file opens as a blank database).
+std::optional<std::string> Damage(sqlite3* db) {
+  auto check = Prepare(db, "PRAGMA quick_check");
+  if (!check) return Failure(db);
+  int step = sqlite3_step(check->get());
+  if (step != SQLITE_ROW) return Failure(db);
+  std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check->get(), 0));
+  if (verdict != "ok") return verdict;
+  auto table = Prepare(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'kv'");
+  if (!table) return Failure(db);
+  if (sqlite3_step(table->get()) != SQLITE_ROW) return std::string("it holds no saved values");
+  return std::nullopt;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+// Makes a finished file and its name durable before anything relies on them.
+void SyncFile(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+Store::Store(Engine& engine) : log_(&engine.log()), host_(&engine.host()) {}
+
+Store::~Store() { Close(); }
+
+std::optional<std::string> Store::Open(const fs::path& dataDir) {
+  Close();
+  values_.clear();
+  changed_.clear();
+  clearAll_ = false;
+
+  std::error_code error;
+  fs::create_directories(dataDir, error);
+  if (error) return fmt::format("Cannot make the data folder {}: {}", dataDir.string(), error.message());
+  if (auto refused = Lock(dataDir)) return refused;
+  dir_ = dataDir;
+  if (auto stuck = Recover()) {
+    Close();
+    return stuck;
+  }
+  if (db_) return std::nullopt;
+  if (auto failed = Create()) {
+    Close();
+    return failed;
+  }
+  return std::nullopt;
+}
+
+void Store::Close() {
+  if (db_) {
+    Flush();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+  if (lockFd_ >= 0) {
+    ::close(lockFd_);  // releases the lock
+    lockFd_ = -1;
+  }
+}
+
+std::optional<std::string> Store::Lock(const fs::path& dataDir) {
+  const fs::path file = dataDir / kLockName;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return fmt::format("Cannot write to the data folder {}: {}", dataDir.string(), std::strerror(errno));
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int reason = errno;
+    ::close(fd);
+    if (reason == EWOULDBLOCK) {
+      return fmt::format("Another copy of the game is already running on the data folder {}", dataDir.string());
+    }
+    return fmt::format("Cannot lock the data folder {}: {}", dataDir.string(), std::strerror(reason));
+  }
+  lockFd_ = fd;
+  return std::nullopt;
+}
+
+// Loads save.db; failing that, the copy of the last good save; failing that, nothing (Open then creates a fresh
+// file). Damaged files are renamed aside, so a person can still look at them; when that is impossible the game
+// must not start, for a new save would take their place.
+std::optional<std::string> Store::Recover() {
+  const fs::path main = dir_ / kFileName;
+  const fs::path backup = WithSuffix(main, kBackupSuffix);
+  const auto stuck = [](const fs::path& file) {
+    return fmt::format("The saved data {} is damaged and cannot be moved aside", file.string());
+  };
+  bool damaged = false;
+  if (fs::exists(main)) {
+    auto damage = Load(main);
+    if (!damage) return std::nullopt;
+    if (!MoveAside(main, *damage)) return stuck(main);
+    damaged = true;
+  } else if (std::ranges::any_of(kCompanions, [&](auto suffix) { return fs::exists(WithSuffix(main, suffix)); })) {
+    if (!MoveAside(main, "a journal without its save")) return stuck(main);
+  }
+  if (!fs::exists(backup)) {
+    if (damaged) log_->Error("No copy of the saved data in {}; starting empty", dir_.string());
+    return std::nullopt;
+  }
+  std::error_code error;
+  fs::copy_file(backup, main, fs::copy_options::overwrite_existing, error);
+  if (error) return fmt::format("Cannot restore the saved data from {}: {}", backup.string(), error.message());
+  SyncFile(main);
+  auto damage = Load(main);
+  if (!damage) {
+    log_->Warning("Loaded the copy of the last good save, {}", backup.string());
+    return std::nullopt;
+  }
+  fs::remove(main, error);  // only our duplicate of the copy, which is kept aside itself
+  if (!MoveAside(backup, *damage)) return stuck(backup);
+  log_->Error("No good copy of the saved data in {}; starting empty", dir_.string());
+  return std::nullopt;
+}
+
+std::optional<std::string> Store::Load(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  std::optional<std::string> damage;
+  if (opened != SQLITE_OK) damage = Failure(db);
+  if (!damage) damage = Damage(db);
+  if (!damage) damage = Execute(db, kPragmas);
+  auto rows = damage ? std::nullopt : Prepare(db, "SELECT key, value FROM kv");
+  if (!damage && !rows) damage = Failure(db);
+  if (damage) {
+    sqlite3_close_v2(db);
+    return damage;
+  }
+  int step;
+  while ((step = sqlite3_step(rows->get())) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows->get(), 0));
+    auto value = ReadValue(rows->get(), 1);
+    if (!key || !value) {
+      log_->Warning("Skipping a saved value of unknown type in {}", file.string());
+      continue;
+    }
+    values_.insert_or_assign(key, std::move(*value));
+  }
+  if (step != SQLITE_DONE) {
+    damage = Failure(db);
+    rows.reset();
+    sqlite3_close_v2(db);
+    values_.clear();
+    return damage;
+  }
+  db_ = db;
+  return std::nullopt;
+}
+
+bool Store::MoveAside(const fs::path& file, std::string_view reason) {
+  const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(WallClock::to_time_t(host_->Now())));
+  fs::path aside = WithSuffix(file, ".damaged-" + stamp);
+  for (int attempt = 2; fs::exists(aside) && attempt <= kMaxAsideTries; ++attempt) {
+    aside = WithSuffix(file, fmt::format(".damaged-{}-{}", stamp, attempt));
+  }
+  // The journals go first: a journal belongs to its file alone, and one left behind would be applied to the
+  // file's replacement and corrupt it.
+  std::error_code error;
+  for (std::string_view companion : kCompanions) {
+    if (!error && fs::exists(WithSuffix(file, companion))) {
+      fs::rename(WithSuffix(file, companion), WithSuffix(aside, companion), error);
+    }
+  }
+  if (!error && fs::exists(file)) fs::rename(file, aside, error);
+  if (error) {
+    log_->Error("Saved data {} is damaged ({}) and cannot be moved aside: {}", file.string(), reason, error.message());
+    return false;
+  }
+  log_->Warning("Saved data {} is damaged ({}); moved it to {}", file.string(), reason, aside.string());
+  return true;
+}
+
+// Builds the empty save under another name and renames it into place, so that a kill during the first start
+// never leaves a half-made save.db to be taken for a damaged one.
+std::optional<std::string> Store::Create() {
+  const fs::path main = dir_ / kFileName;
+  const fs::path fresh = WithSuffix(main, kNewSuffix);
+  std::error_code error;
+  fs::remove(fresh, error);
+  sqlite3* db = nullptr;
+  int opened = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::optional<std::string> failed;
+  if (opened != SQLITE_OK) failed = Failure(db);
+  if (!failed) failed = Execute(db, kPragmas);
+  if (!failed) failed = Execute(db, kSchema);
+  sqlite3_close_v2(db);  // the last connection folds the journal back into the file
+  if (!failed) {
+    SyncFile(fresh);
+    fs::rename(fresh, main, error);
+    if (error) failed = error.message();
+  }
+  if (!failed) failed = Load(main);
+  if (failed) return fmt::format("Cannot create the saved data {}: {}", main.string(), *failed);
+  return std::nullopt;
+}
+
+int32_t Store::GetInt(std::string_view key, int32_t fallback) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return fallback;
+  const auto* value = std::get_if<int32_t>(&found->second);
+  return value ? *value : fallback;
+}
+
+float Store::GetFloat(std::string_view key, float fallback) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return fallback;
+  const auto* value = std::get_if<float>(&found->second);
+  return value ? *value : fallback;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view fallback) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return std::string(fallback);
+  const auto* value = std::get_if<std::string>(&found->second);
+  return value ? *value : std::string(fallback);
+}
+
+std::optional<StoreValue> Store::Find(std::string_view key) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+bool Store::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Store::Set(std::string_view key, StoreValue value) {
+  auto found = values_.find(key);
+  if (found != values_.end()) {
+    if (found->second == value) return;  // an unchanged value costs the next flush nothing
+    found->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+  if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+}
+
+void Store::DeleteKey(std::string_view key) {
+  auto found = values_.find(key);
+  if (found == values_.end()) return;
+  values_.erase(found);
+  if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+}
+
+void Store::DeleteAll() {
+  values_.clear();
+  changed_.clear();
+  clearAll_ = true;
+}
+
+bool Store::Flush() {
+  if (!hasChanges()) return true;
+  if (!db_) return false;
+  if (auto failed = WriteChanges()) {
+    log_->Error("Saving to {} failed, trying again at the next save: {}", (dir_ / kFileName).string(), *failed);
+    return false;
+  }
+  changed_.clear();
+  clearAll_ = false;
+  Backup();
+  return true;
+}
+
+std::optional<std::string> Store::WriteChanges() {
+  auto write = [this]() -> std::optional<std::string> {
+    if (auto failed = Execute(db_, "BEGIN IMMEDIATE")) return failed;
+    if (clearAll_) {
+      if (auto failed = Execute(db_, "DELETE FROM kv")) return failed;
+    }
+    auto upsert = Prepare(db_, kUpsert);
+    auto remove = Prepare(db_, "DELETE FROM kv WHERE key = ?1");
+    if (!upsert || !remove) return Failure(db_);
+    for (const std::string& key : changed_) {
+      auto found = values_.find(key);
+      sqlite3_stmt* statement = found != values_.end() ? upsert->get() : remove->get();
+      BindKey(statement, key);
+      if (found != values_.end()) BindValue(statement, found->second);
+      int step = sqlite3_step(statement);
+      sqlite3_reset(statement);
+      if (step != SQLITE_DONE) return Failure(db_);
+    }
+    return Execute(db_, "COMMIT");
+  };
+  auto failed = write();
+  if (failed && !sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
+  return failed;
+}
+
+// Copies the save to a new file and then renames it over the old copy, so that a kill midway leaves the previous
+// copy whole.
+void Store::Backup() {
+  const fs::path main = dir_ / kFileName;
+  const fs::path fresh = WithSuffix(main, kNewBackupSuffix);
+  std::error_code error;
+  fs::remove(fresh, error);
+  sqlite3* copy = nullptr;
+  int result = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A new file needs no journal: until the rename, nothing relies on it.
+  if (result == SQLITE_OK) result = sqlite3_exec(copy, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
+  if (result == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    if (backup) {
+      sqlite3_backup_step(backup, -1);
+      result = sqlite3_backup_finish(backup);
+    } else {
+      result = sqlite3_errcode(copy);
+    }
+  }
+  std::string failure = result == SQLITE_OK ? "" : Failure(copy);
+  sqlite3_close_v2(copy);
+  if (result == SQLITE_OK) {
+    SyncFile(fresh);
+    fs::rename(fresh, WithSuffix(main, kBackupSuffix), error);
+    if (error) failure = error.message();
+  }
+  if (!failure.empty()) log_->Warning("Cannot copy the save to {}: {}", dir_.string(), failure);
+}
 
 }  // namespace engine

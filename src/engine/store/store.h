@@ -1,20 +1,96 @@
-// The key-value store on SQLite, with its values in memory.
+// The saved key-value store: every saved value of the game, kept in memory and written to `save.db` (SQLite) in
+// the data folder when flushed.
+//
+// - Values are read once, at Open; reads and writes afterwards touch memory only. Flush writes the keys changed
+//   since the last flush in one transaction, and returns at once when nothing changed, so it may be called often.
+// - A value keeps the type it was written with: int (32 bits), float (32 bits) or string. Reading a key with
+//   another type's getter gives the default, as for a missing key. Writing a key with another type replaces it.
+// - A failed flush is logged and keeps its changes for the next one. After each good flush the file is copied to
+//   `save.db.bak`. At Open, a damaged `save.db` is renamed aside (never deleted) and the copy loaded instead.
+// - While open, the store holds `save.lock` in the data folder, so a second game on the same folder is refused.
+// - Before Open (and when Open failed), the store works in memory alone and Flush keeps its changes.
 #pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "engine/core/host.h"
+
+struct sqlite3;
 
 namespace engine {
 
 class Engine;
+class Log;
+
+using StoreValue = std::variant<int32_t, float, std::string>;
 
 class Store {
  public:
-  explicit Store(Engine& engine) : engine_(&engine) {}
-  ~Store();
+  static constexpr std::string_view kFileName = "save.db";
+  static constexpr std::string_view kBackupSuffix = ".bak";
+  static constexpr std::string_view kLockName = "save.lock";
+
+  explicit Store(Engine& engine);
+  ~Store();  // flushes
   Store(const Store&) = delete;
 
-  void Flush();
+  // Opens or creates the save in `dataDir` (created if missing) and loads its values, replacing any held in
+  // memory. Returns the reason when the game cannot go on: the folder cannot be made or written, another game
+  // holds it, or a damaged save cannot be moved out of the way. A damaged save alone is logged and recovered from.
+  [[nodiscard]] std::optional<std::string> Open(const std::filesystem::path& dataDir);
+  [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
+
+  [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+  [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0) const;
+  [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  // The value of any type, for tools that show what is saved.
+  [[nodiscard]] std::optional<StoreValue> Find(std::string_view key) const;
+  [[nodiscard]] bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, int32_t value) { Set(key, value); }
+  void SetFloat(std::string_view key, float value) { Set(key, value); }
+  void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+  void Set(std::string_view key, StoreValue value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the changes since the last good flush; true when everything is on disk.
+  bool Flush();
+  [[nodiscard]] bool hasChanges() const { return clearAll_ || !changed_.empty(); }
 
  private:
-  Engine* engine_;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  template <class T>
+  using KeyMap = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
+  using KeySet = std::unordered_set<std::string, Hash, std::equal_to<>>;
+
+  void Close();
+  [[nodiscard]] std::optional<std::string> Lock(const std::filesystem::path& dataDir);
+  [[nodiscard]] std::optional<std::string> Recover();
+  [[nodiscard]] std::optional<std::string> Load(const std::filesystem::path& file);
+  bool MoveAside(const std::filesystem::path& file, std::string_view reason);
+  [[nodiscard]] std::optional<std::string> Create();
+  [[nodiscard]] std::optional<std::string> WriteChanges();
+  void Backup();
+
+  Log* log_;
+  Host* host_;
+  std::filesystem::path dir_;
+  sqlite3* db_ = nullptr;
+  int lockFd_ = -1;
+  KeyMap<StoreValue> values_;
+  KeySet changed_;         // set or deleted since the last good flush
+  bool clearAll_ = false;  // DeleteAll since the last good flush
 };
 
 }  // namespace engine

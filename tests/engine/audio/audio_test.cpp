@@ -1,0 +1,260 @@
+#include "engine/audio/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int16_t kAmplitude = 16000;
+
+// Sets an environment variable for the life of the object; SDL reads its drivers from there when it opens.
+class EnvOverride {
+ public:
+  EnvOverride(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvOverride() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::shared_ptr<const AudioClip> Tone(double seconds, int sampleRate = 22050, int channels = 1) {
+  AudioClip clip{sampleRate, channels, {}};
+  const auto frames = static_cast<size_t>(seconds * sampleRate);
+  for (size_t frame = 0; frame < frames; ++frame) {
+    const double phase = 2 * std::numbers::pi * 440.0 * static_cast<double>(frame) / sampleRate;
+    for (int channel = 0; channel < channels; ++channel) {
+      clip.samples.push_back(static_cast<int16_t>(kAmplitude * std::sin(phase)));
+    }
+  }
+  return std::make_shared<const AudioClip>(std::move(clip));
+}
+
+template <class Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds limit = 3s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+// The real engine without a window, with sound opened on whatever driver the environment names (dummy under
+// CTest).
+struct Game {
+  Game() {
+    engine.log().AddSink([this](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
+    opened = engine.audio().Open();
+  }
+  AudioSource& Source(std::shared_ptr<const AudioClip> clip, bool loop = false) {
+    auto& source = engine.scene().Create("Sound").Add<AudioSource>();
+    source.clip = std::move(clip);
+    source.loop = loop;
+    return source;
+  }
+
+  FixedHost host{fs::temp_directory_path()};
+  Engine engine{host};
+  Audio& audio = engine.audio();
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  bool opened = false;
+};
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!game.opened) GTEST_SKIP() << "no sound driver; run with SDL_AUDIODRIVER=dummy";
+  }
+  EnvOverride driver{"SDL_AUDIODRIVER", "dummy"};
+  Game game;
+};
+
+TEST_F(AudioTest, ClipEndsOnItsOwnUnlessItLoops) {
+  AudioSource& once = game.Source(Tone(0.05));
+  AudioSource& looping = game.Source(Tone(0.05), true);
+  once.Play();
+  looping.Play();
+  EXPECT_TRUE(once.isPlaying());
+  EXPECT_EQ(game.audio.activeVoices(), 2);
+  EXPECT_TRUE(WaitUntil([&] { return !once.isPlaying(); }));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(looping.isPlaying());
+  looping.Stop();
+  EXPECT_FALSE(looping.isPlaying());
+  EXPECT_EQ(game.audio.activeVoices(), 0);
+}
+
+TEST_F(AudioTest, PlayRestartsAndStopOnlyStopsItsOwnSound) {
+  AudioSource& first = game.Source(Tone(0.05));
+  AudioSource& second = game.Source(Tone(5), true);
+  first.Play();
+  ASSERT_TRUE(WaitUntil([&] { return !first.isPlaying(); }));
+  second.Play();  // may take the channel the first one left
+  first.Stop();
+  first.Pause();
+  EXPECT_TRUE(second.isPlaying());
+  second.Play();
+  EXPECT_EQ(game.audio.activeVoices(), 1);
+}
+
+TEST_F(AudioTest, SoundStopsWithItsObjectAndCopiesStartSilent) {
+  AudioSource& source = game.Source(Tone(5), true);
+  source.Play();
+  Object& copy = game.engine.scene().Instantiate(source.object());
+  EXPECT_FALSE(copy.Get<AudioSource>()->isPlaying());
+  copy.Get<AudioSource>()->Stop();
+  EXPECT_TRUE(source.isPlaying());
+
+  source.object().SetActive(false);
+  EXPECT_EQ(game.audio.activeVoices(), 0);
+  source.Play();  // an inactive source stays silent
+  EXPECT_EQ(game.audio.activeVoices(), 0);
+
+  source.object().SetActive(true);
+  source.Play();
+  source.object().Destroy();
+  game.engine.Frame();
+  EXPECT_EQ(game.audio.activeVoices(), 0);
+}
+
+TEST_F(AudioTest, PauseAllHoldsEverySoundAndKeepsTheirOwnPauses) {
+  AudioSource& running = game.Source(Tone(0.05));
+  AudioSource& held = game.Source(Tone(0.05));
+  running.Play();
+  held.Play();
+  held.Pause();
+  game.audio.PauseAll(true);
+  AudioSource& late = game.Source(Tone(0.05));
+  late.Play();  // started while paused: waits too
+  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(running.isPlaying());
+  EXPECT_TRUE(late.isPlaying());
+
+  game.audio.PauseAll(false);
+  EXPECT_TRUE(WaitUntil([&] { return !running.isPlaying() && !late.isPlaying(); }));
+  EXPECT_FALSE(held.isPlaying());
+  held.UnPause();
+  EXPECT_TRUE(held.isPlaying());
+  EXPECT_TRUE(WaitUntil([&] { return !held.isPlaying(); }));
+}
+
+TEST_F(AudioTest, MusicLoopsOnItsOwnChannelAndFadesOut) {
+  game.audio.AddClip("Sound/bgm", *Tone(0.05));
+  ASSERT_TRUE(game.audio.Clip("Sound/bgm"));
+  EXPECT_FALSE(game.audio.Clip("Sound/none"));
+  game.audio.PlayMusic(game.audio.Clip("Sound/bgm"));
+  AudioSource& source = game.Source(Tone(5));
+  for (int i = 0; i < 64; ++i) source.PlayOneShot(source.clip);  // more than there are channels
+  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(game.audio.musicPlaying());
+  EXPECT_LT(game.audio.activeVoices(), 64);
+
+  game.audio.StopMusic(0.1f);
+  EXPECT_TRUE(game.audio.musicPlaying());  // fading
+  EXPECT_TRUE(WaitUntil([&] { return !game.audio.musicPlaying(); }));
+
+  game.audio.PlayMusic(game.audio.Clip("Sound/bgm"));
+  game.audio.SetMusicMuted(true);
+  std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(game.audio.musicPlaying());  // silently
+  game.audio.StopMusic(0.1f);
+  EXPECT_TRUE(WaitUntil([&] { return !game.audio.musicPlaying(); }));
+}
+
+TEST(Audio, VolumesAreClamped) {
+  EnvOverride driver("SDL_AUDIODRIVER", "dummy");
+  Game game;
+  AudioSource& source = game.Source(Tone(1));
+  const struct { float set, kept; } cases[] = {{0.25f, 0.25f}, {2, 1}, {-1, 0}};
+  for (const auto& [set, kept] : cases) {
+    source.SetVolume(set);
+    EXPECT_EQ(source.volume(), kept) << set;
+    game.audio.SetMusicVolume(set);
+    EXPECT_EQ(game.audio.musicVolume(), kept) << set;
+  }
+}
+
+// The mix itself, recorded by SDL's disk driver: the loudest sample follows the source's volume and mute.
+TEST(Audio, MixFollowsVolumeAndMute) {
+  const struct {
+    float volume;
+    bool mute;
+    float loudest;  // as a share of the clip's amplitude
+  } cases[] = {{1, false, 1}, {0.5f, false, 0.5f}, {3, false, 1}, {1, true, 0}};
+  for (const auto& [volume, mute, loudest] : cases) {
+    SCOPED_TRACE(testing::Message() << "volume " << volume << " mute " << mute);
+    const fs::path file = fs::temp_directory_path() / fmt::format("audio-test-{}.raw", ::getpid());
+    {
+      EnvOverride driver("SDL_AUDIODRIVER", "disk");
+      EnvOverride output("SDL_DISKAUDIOFILE", file.string());
+      Game game;
+      ASSERT_TRUE(game.opened);
+      AudioSource& source = game.Source(Tone(0.15));
+      source.SetVolume(volume);
+      source.SetMute(mute);
+      source.Play();
+      ASSERT_TRUE(WaitUntil([&] { return !source.isPlaying(); }));
+      std::this_thread::sleep_for(50ms);  // the buffer after the last one mixed
+    }
+    std::ifstream stream(file, std::ios::binary);
+    std::vector<int16_t> samples(fs::file_size(file) / sizeof(int16_t));
+    stream.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    fs::remove(file);
+    ASSERT_GT(samples.size(), 0u);
+    int peak = 0;
+    for (int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    EXPECT_NEAR(peak, loudest * kAmplitude, 0.03 * kAmplitude);
+  }
+}
+
+TEST(Audio, WithoutADeviceEverythingIsSilent) {
+  EnvOverride driver("SDL_AUDIODRIVER", "no-such-driver");
+  Game game;
+  EXPECT_FALSE(game.opened);
+  ASSERT_EQ(game.lines.size(), 1u);
+  EXPECT_EQ(game.lines[0].first, LogLevel::Info);
+  AudioSource& source = game.Source(Tone(1), true);
+  source.Play();
+  source.PlayOneShot(source.clip);
+  game.audio.PlayMusic(source.clip, 1);
+  game.audio.PauseAll(true);
+  game.audio.PauseAll(false);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(game.audio.musicPlaying());
+  EXPECT_EQ(game.audio.activeVoices(), 0);
+  EXPECT_EQ(game.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,258 @@
+#include "commands.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/store/store.h"
+
+namespace playtest {
+namespace {
+
+using nlohmann::json;
+
+struct Failure {
+  std::string error;
+};
+
+// The words of a command line after its name; PATH arguments take the rest of the line.
+class Words {
+ public:
+  explicit Words(std::string_view rest) : rest_(rest) {}
+
+  std::string_view Next(std::string_view what) {
+    Skip();
+    if (rest_.empty()) throw Failure{"missing " + std::string(what)};
+    const size_t end = rest_.find_first_of(" \t");
+    const std::string_view word = rest_.substr(0, end);
+    rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end);
+    return word;
+  }
+  std::string_view Rest(std::string_view what) {
+    Skip();
+    while (!rest_.empty() && (rest_.back() == ' ' || rest_.back() == '\t')) rest_.remove_suffix(1);
+    if (rest_.empty()) throw Failure{"missing " + std::string(what)};
+    return std::exchange(rest_, {});
+  }
+  [[nodiscard]] bool empty() {
+    Skip();
+    return rest_.empty();
+  }
+  double Number(std::string_view what) {
+    const std::string_view word = Next(what);
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+      throw Failure{std::string(what) + " must be a number, not '" + std::string(word) + "'"};
+    return value;
+  }
+
+ private:
+  void Skip() {
+    while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t')) rest_.remove_prefix(1);
+  }
+  std::string_view rest_;
+};
+
+engine::Engine& Running(Session& session) {
+  if (!session.running()) throw Failure{"the game is not running (use start)"};
+  return session.engine();
+}
+
+void RunSeconds(Session& session, double seconds) {
+  const long frames = std::lround(seconds / engine::FixedHost::kFrameSeconds);
+  for (long i = 0; i < frames; ++i) session.Frame();
+}
+
+// Whether the object's place in the scene ends with the names of `path`.
+bool EndsWith(const engine::Object& object, std::string_view path) {
+  const engine::Object* at = &object;
+  while (!path.empty()) {
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!at || at->name() != name) return false;
+    at = at->parent();
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+  }
+  return true;
+}
+
+engine::Object* FindActive(engine::Engine& engine, std::string_view path) {
+  engine::Object* found = nullptr;
+  engine::Scene& scene = engine.scene();
+  for (size_t i = 0; i < scene.rootCount() && !found; ++i)
+    scene.root(i).Visit(
+        [&](engine::Object& object) {
+          if (EndsWith(object, path)) found = &object;
+          return found == nullptr;
+        },
+        false);
+  return found;
+}
+
+json Tree(engine::Object& object) {
+  json node{{"name", object.name()}};
+  json children = json::array();
+  for (size_t i = 0; i < object.childCount(); ++i)
+    if (object.child(i).activeInHierarchy()) children.push_back(Tree(object.child(i)));
+  node["children"] = std::move(children);
+  return node;
+}
+
+// The saved store, with the game running or, between runs, opened just for this call.
+template <class F>
+json WithStore(Session& session, F&& use) {
+  if (session.running()) return use(session.engine().store());
+  engine::Engine offline(session.host());
+  offline.log().SetConsoleLevel(engine::LogLevel::Warning);
+  if (auto error = offline.store().Open(session.host().DataDir())) throw Failure{*error};
+  json answer = use(offline.store());
+  if (!offline.store().Flush()) throw Failure{"the save could not be written"};
+  return answer;
+}
+
+json CmdSet(Session& session, Words& words) {
+  if (session.running()) throw Failure{"set writes the save only while the game is not running (use quit)"};
+  const std::string_view type = words.Next("int, float or string");
+  const std::string key(words.Next("KEY"));
+  const std::string_view text = words.Rest("VALUE");
+  engine::StoreValue value;
+  if (type == "int") {
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) throw Failure{"not an int: " + std::string(text)};
+    value = number;
+  } else if (type == "float") {
+    float number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) throw Failure{"not a float: " + std::string(text)};
+    value = number;
+  } else if (type == "string") {
+    value = std::string(text);
+  } else {
+    throw Failure{"the type must be int, float or string, not '" + std::string(type) + "'"};
+  }
+  return WithStore(session, [&](engine::Store& store) {
+    store.Set(key, value);
+    return json{};
+  });
+}
+
+json CmdGet(Session& session, Words& words) {
+  const std::string key(words.Rest("KEY"));
+  return WithStore(session, [&](engine::Store& store) {
+    const auto value = store.Find(key);
+    if (!value) return json{{"value", nullptr}};
+    return std::visit([](const auto& v) { return json{{"value", v}}; }, *value);
+  });
+}
+
+json CmdStart(Session& session, Words&) {
+  if (auto error = session.Start()) throw Failure{*error};
+  return {};
+}
+
+json CmdQuit(Session& session, Words&) {
+  Running(session);
+  session.Quit();
+  return {};
+}
+
+json CmdWait(Session& session, Words& words) {
+  Running(session);
+  RunSeconds(session, words.Number("SECONDS"));
+  return {};
+}
+
+json CmdAway(Session& session, Words& words) {
+  const double seconds = words.Number("SECONDS");
+  if (seconds < 0) throw Failure{"SECONDS must not be negative"};
+  const auto by = std::chrono::milliseconds(std::llround(seconds * 1000));
+  if (!session.running()) {
+    session.host().MoveClock(by);
+    return {};
+  }
+  engine::Engine& engine = session.engine();
+  engine.SetFocus(false);
+  engine.SetPaused(true);
+  session.host().MoveClock(by);
+  engine.SetPaused(false);
+  engine.SetFocus(true);
+  session.Frame();
+  return {};
+}
+
+json CmdTree(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  if (words.empty()) {
+    json roots = json::array();
+    for (size_t i = 0; i < engine.scene().rootCount(); ++i)
+      if (engine.scene().root(i).activeInHierarchy()) roots.push_back(Tree(engine.scene().root(i)));
+    return {{"tree", {{"name", "scene"}, {"children", roots}}}};
+  }
+  const std::string_view path = words.Rest("PATH");
+  engine::Object* object = FindActive(engine, path);
+  if (!object) throw Failure{"no active object at " + std::string(path)};
+  return {{"tree", Tree(*object)}};
+}
+
+long ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+  return 0;
+}
+
+json SpreadJson(const Spread& spread) { return {{"p50", spread.p50}, {"p99", spread.p99}, {"max", spread.max}}; }
+
+json CmdReport(Session& session, Words&) {
+  json report{{"seconds", session.seconds()},
+              {"departures", 0},
+              {"longest_stop", 0},
+              {"errors", session.errors()},
+              {"missing_texts", json::array()},
+              {"missing_glyphs", json::array()},
+              {"clipped_texts", json::array()},
+              {"objects", session.running() ? session.engine().scene().objectCount() : 0},
+              {"rss_mb", ResidentMegabytes()},
+              {"step_ms", SpreadJson(session.stepMs())},
+              {"render_ms", SpreadJson(session.renderMs())},
+              {"triangles", 0},
+              {"draw_calls", 0}};
+  return report;
+}
+
+using Command = std::function<json(Session&, Words&)>;
+
+const std::map<std::string, Command, std::less<>>& Commands() {
+  static const std::map<std::string, Command, std::less<>> commands{
+      {"set", CmdSet},   {"get", CmdGet},   {"start", CmdStart}, {"quit", CmdQuit},
+      {"wait", CmdWait}, {"away", CmdAway}, {"tree", CmdTree},   {"report", CmdReport},
+  };
+  return commands;
+}
+
+}  // namespace
+
+json Run(Session& session, std::string_view line) {
+  Words words(line);
+  try {
+    const std::string_view name = words.Next("command");
+    const auto& commands = Commands();
+    const auto command = commands.find(name);
+    if (command == commands.end()) throw Failure{"unknown command '" + std::string(name) + "'"};
+    json answer = command->second(session, words);
+    if (answer.is_null()) answer = json::object();
+    answer["ok"] = true;
+    return answer;
+  } catch (const Failure& failure) {
+    return {{"ok", false}, {"error", failure.error}};
+  } catch (const std::exception& error) {
+    return {{"ok", false}, {"error", error.what()}};
+  }
+}
+
+}  // namespace playtest

@@ -1,0 +1,64 @@
+#include "session.h"
+
+#include <algorithm>
+
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/platform/platform.h"
+
+namespace playtest {
+
+Session::Session(Options options) : options_(std::move(options)), host_(options_.dataDir, options_.seed) {
+  engine::DeviceFacts device;
+  device.screen = options_.size;
+  device.safeArea = {0, 0, static_cast<float>(options_.size.x), static_cast<float>(options_.size.y)};
+  device.identifier = "playtest";
+  host_.SetDevice(device);
+}
+
+Session::~Session() { Quit(); }
+
+std::optional<std::string> Session::Start() {
+  if (running()) return "the game is running already";
+  engine_ = std::make_unique<engine::Engine>(host_, platform_.get());
+  engine_->log().SetConsoleLevel(engine::LogLevel::Warning);
+  engine_->log().AddSink([this](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error) errors_.emplace_back(text);
+  });
+  if (auto error = app::StartGame(*engine_, options_.scene)) {
+    engine_.reset();
+    return error;
+  }
+  startFrame_ = engine_->time().frameCount();
+  stepMs_.clear();
+  renderMs_.clear();
+  Frame();
+  return std::nullopt;
+}
+
+void Session::Quit() {
+  if (!running()) return;
+  engine_->Quit();
+  engine_.reset();
+}
+
+void Session::Frame(bool draw) {
+  engine_->Frame(draw || options_.render);
+  const auto times = engine_->lastFrame();
+  stepMs_.push_back(times.stepMs);
+  if (times.drawMs > 0) renderMs_.push_back(times.drawMs);
+}
+
+double Session::seconds() const {
+  return running() ? static_cast<double>(engine_->time().frameCount() - startFrame_) * engine::FixedHost::kFrameSeconds
+                   : 0;
+}
+
+Spread Session::SpreadOf(std::vector<double> samples) {
+  if (samples.empty()) return {};
+  std::sort(samples.begin(), samples.end());
+  const auto at = [&](double share) { return samples[static_cast<size_t>(share * (samples.size() - 1))]; };
+  return {at(0.5), at(0.99), samples.back()};
+}
+
+}  // namespace playtest

@@ -1,0 +1,67 @@
+// One play-test: a fixed host whose clock and data folder outlast each start and quit, the real game on it,
+// and the figures that `report` gives.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+class Platform;
+}
+
+namespace playtest {
+
+struct Options {
+  std::filesystem::path dataDir;
+  uint64_t seed = 1;
+  engine::ivec2 size{540, 960};
+  std::string scene = "main";
+  bool render = false;
+};
+
+// Percentiles of a series of milliseconds.
+struct Spread {
+  double p50 = 0, p99 = 0, max = 0;
+};
+
+class Session {
+ public:
+  explicit Session(Options options);
+  ~Session();
+
+  [[nodiscard]] bool running() const { return engine_ != nullptr; }
+  [[nodiscard]] engine::Engine& engine() { return *engine_; }
+  [[nodiscard]] engine::FixedHost& host() { return host_; }
+  [[nodiscard]] const Options& options() const { return options_; }
+
+  // Starts the game and runs its first frame. Returns an error text on failure.
+  std::optional<std::string> Start();
+  void Quit();
+  // One fixed frame; drawn when rendering was asked for or `draw` is set.
+  void Frame(bool draw = false);
+  [[nodiscard]] double seconds() const;  // of frames since start
+
+  // The engine's error lines and caught exceptions since start.
+  [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
+  [[nodiscard]] Spread stepMs() const { return SpreadOf(stepMs_); }
+  [[nodiscard]] Spread renderMs() const { return SpreadOf(renderMs_); }
+
+ private:
+  static Spread SpreadOf(std::vector<double> samples);
+
+  Options options_;
+  engine::FixedHost host_;
+  std::unique_ptr<engine::Platform> platform_;
+  std::unique_ptr<engine::Engine> engine_;
+  uint64_t startFrame_ = 0;
+  std::vector<std::string> errors_;
+  std::vector<double> stepMs_;
+  std::vector<double> renderMs_;
+};
+
+}  // namespace playtest
