@@ -24,6 +24,7 @@ TEST_F(RenderTest, LitBoxFillsTheCentreAndLeavesTheCornersClear) {
     EXPECT_TRUE(Near(PixelAt(*picture, corner.x, corner.y), Bytes(kSky))) << corner.x << "," << corner.y;
   EXPECT_EQ(renderer().stats().triangles, 12);
   EXPECT_EQ(renderer().stats().drawCalls, 1);
+  EXPECT_GT(renderer().stats().renderMs, 0);
 }
 
 TEST_F(RenderTest, SunLightsTheFacesTurnedToItMoreThanTheOthers) {
@@ -258,6 +259,26 @@ TEST_F(RenderTest, ScreenCanvasesDrawOnTopInSortOrderOneDrawPerBatchAndClip) {
   EXPECT_TRUE(Near(PixelAt(*DrawFrame(), 10, 10), Bytes(kSky)));
 }
 
+TEST_F(RenderTest, WorldCanvasesAreHiddenByWhatStandsInFrontOfThem) {
+  AddCamera();
+  AddBox("Post", {0, 0, -1}, Material::Make("Red", "Unlit/Color", kRed), 0.5f);
+  UiDrawList sign;  // a 100-pixel canvas as a 4-unit square, two units behind the post
+  sign.screenSpace = false;
+  sign.canvasSize = {100, 100};
+  sign.world = glm::scale(glm::translate(mat4{1}, vec3{-2, -2, 1}), vec3{0.04f});
+  sign.vertices = {{{0, 0}, {0, 0}, Color{0, 1, 0, 1}},
+                   {{100, 0}, {1, 0}, Color{0, 1, 0, 1}},
+                   {{100, 100}, {1, 1}, Color{0, 1, 0, 1}},
+                   {{0, 100}, {0, 1}, Color{0, 1, 0, 1}}};
+  sign.indices = {0, 1, 2, 0, 2, 3};
+  sign.batches = {{nullptr, 0, 6, std::nullopt}};
+  canvases().canvases = {&sign};
+  const auto picture = DrawFrame();
+  EXPECT_TRUE(Near(Centre(*picture), Bytes(kRed)));
+  EXPECT_TRUE(Near(PixelAt(*picture, kPictureSize.x / 2 + 20, kPictureSize.y / 2), glm::ivec4(0, 255, 0, 255)));
+  EXPECT_TRUE(Near(PixelAt(*picture, 1, 1), Bytes(kSky)));
+}
+
 TEST_F(RenderTest, ScreenshotWritesAPngOfThePictureAndReportsAPathItCannotWrite) {
   AddCamera();
   DrawFrame();
@@ -285,6 +306,20 @@ TEST_F(RenderTest, MeshChangesReachTheScreenWhenTheVersionMovesOn) {
   EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(255)));  // not yet told
   ++box.mesh->version;
   EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(0, 255, 0, 255)));
+}
+
+// Without a context the renderer says so once and draws nothing; the rest of the frame goes on.
+TEST(RendererWithoutContext, ReportsOnceAndLeavesTheFrameAlone) {
+  FixedHost host{std::filesystem::temp_directory_path()};
+  Platform platform;
+  Engine engine{host, &platform};
+  int errors = 0;
+  engine.log().AddSink([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+  engine.scene().Create("Camera").Add<Camera>();
+  engine.Frame();
+  engine.Frame();
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(engine.renderer()->stats().drawCalls, 0);
 }
 
 }  // namespace
