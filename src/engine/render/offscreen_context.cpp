@@ -1,8 +1,32 @@
 #include "engine/render/offscreen_context.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
 
 namespace engine {
+
+namespace {
+
+// The GL driver keeps its state in its own globals; were it unloaded at exit, that state would read as leaked to
+// a leak checker. Pinning the driver's libraries keeps them loaded to the end of the process.
+void PinGraphicsLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        for (std::string_view part : {"dri", "gallium", "LLVM", "EGL", "GLES", "glapi"})
+          if (name.find(part) != std::string_view::npos) {
+            dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+          }
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(ivec2 size, std::string& error) {
   // An explicit SDL_VIDEODRIVER still wins over this default.
@@ -24,13 +48,15 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(ivec2 size, std::stri
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);
+  PinGraphicsLibraries();
   return made;
 }
 
 OffscreenContext::~OffscreenContext() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up: quitting it unloads the GL driver, whose own allocations then read as leaks
+  // to the leak checker, and the next context would load it all again.
 }
 
 }  // namespace engine
