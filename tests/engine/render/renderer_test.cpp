@@ -298,14 +298,36 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfThePictureAndReportsAPathItCannotWrite)
   EXPECT_FALSE(renderer().SavePng("/nonexistent-folder/shot.png"));
 }
 
-TEST_F(RenderTest, MeshChangesReachTheScreenWhenTheVersionMovesOn) {
+TEST_F(RenderTest, MeshAndTextureChangesReachTheScreenWhenTheirVersionMovesOn) {
   AddCamera();
-  MeshRenderer& box = AddBox("Box", {0, 0, 0}, Material::Make("White", "Unlit/Color"));
+  auto texture = Texture::Make(1, 1, {255, 255, 255, 255});
+  MeshRenderer& box = AddBox("Box", {0, 0, 0}, Material::Make("White", "Unlit/Color", Color{1}, texture));
   DrawFrame();
-  for (Vertex& vertex : box.mesh->vertices) vertex.color = Color{0, 1, 0, 1};
+  for (Vertex& vertex : box.mesh->vertices) vertex.color = Color{1, 1, 0, 1};
   EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(255)));  // not yet told
   ++box.mesh->version;
+  EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(255, 255, 0, 255)));
+  texture->pixels = {0, 255, 255, 255};
+  EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(255, 255, 0, 255)));
+  ++texture->version;
   EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(0, 255, 0, 255)));
+}
+
+TEST_F(RenderTest, FogFadesFarThingsIntoItsColour) {
+  AddCamera();
+  Light& light = AddLight();
+  const Color fogColour{1, 1, 1, 1};
+  light.fog = Fog{fogColour, 10, 30};
+  MeshRenderer& box = AddBox("Box", {0, 0, 0}, Material::Make("Red", "Unlit/Color", kRed));
+  const struct {
+    float z;  // the camera is 6 units before the origin; the box's front face is 1 unit nearer than its centre
+    float fogged;
+  } cases[] = {{0, 0}, {15, 0.5f}, {60, 1}};
+  for (const auto& [z, fogged] : cases) {
+    box.transform().SetPosition({0, 0, z});
+    const vec3 expected = glm::mix(vec3(kRed), vec3(fogColour), fogged);
+    EXPECT_TRUE(Near(Centre(*DrawFrame()), Bytes(Color{expected, 1}), 4)) << z;
+  }
 }
 
 // Without a context the renderer says so once and draws nothing; the rest of the frame goes on.
