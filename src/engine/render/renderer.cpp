@@ -426,6 +426,8 @@ void Renderer::DrawCamera(const Camera& camera, bool blobShadows) {
   State& s = *state_;
   Rect pixels = camera.pixelRect();
   if (camera.target) {
+    // A texture made for sampling has no framebuffer to draw into.
+    if (!camera.target->renderTarget || camera.target->width <= 0 || camera.target->height <= 0) return;
     const gl::GpuTexture& target = s.cache.Get(camera.target);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   } else {
