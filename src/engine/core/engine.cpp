@@ -85,6 +85,7 @@ void Engine::Frame(bool draw) {
   animation_->Step();
   navigation_->Step();
   scene_->RunLateUpdates();
+  trees_->LateStep();
   ui_->Layout();
   lastFrame_.drawMs = 0;
   if (draw && renderer_) {
