@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "allocations.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -201,12 +202,17 @@ void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
     const PlainDraw plain;
     Renderer& renderer = *scene.engine.renderer();
     std::vector<double> ours, floor;
+    ours.reserve(state.max_iterations);
+    floor.reserve(state.max_iterations);
+    uint64_t allocations = 0;
     for (int warm = 0; warm < 3; ++warm) {
       scene.engine.Frame();
       plain.Frame();
     }
     for (auto _ : state) {
+      const uint64_t before = bench::AllocationCount();
       ours.push_back(Milliseconds([&] { scene.engine.Frame(); }));
+      allocations += bench::AllocationCount() - before;
       floor.push_back(Milliseconds([&] { plain.Frame(); }));
     }
     state.counters["ours_ms"] = Median(ours);
@@ -214,6 +220,8 @@ void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
     state.counters["ratio"] = Median(ours) / Median(floor);
     state.counters["triangles"] = renderer.stats().triangles;
     state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   }
 }
 BENCHMARK(BM_FortyThousandTrianglesAgainstTheFloor)

@@ -15,20 +15,11 @@ namespace engine {
 
 class Scene;
 
-struct Ray {
-  vec3 origin{0};
-  vec3 direction{0, 0, 1};  // unit length
-  [[nodiscard]] vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 // Six planes (a, b, c, d with the normal pointing inward) of what a camera sees.
 struct Frustum {
   std::array<vec4, 6> planes{};
   [[nodiscard]] bool Intersects(const Bounds& bounds) const;
 };
-
-inline constexpr uint32_t kAllLayers = ~0u;
-[[nodiscard]] constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
 
 class Camera : public Component {
  public:

@@ -7,12 +7,16 @@
 
 namespace engine {
 
+Bounds Transformed(const Bounds& bounds, const mat4& transform) {
+  const glm::mat3 axes{transform};
+  const glm::mat3 reach{glm::abs(axes[0]), glm::abs(axes[1]), glm::abs(axes[2])};
+  return {vec3{transform * vec4{bounds.center, 1}}, reach * bounds.extents};
+}
+
 Bounds MeshRenderer::worldBounds() const {
   const mat4& world = transform().localToWorld();
   if (!mesh) return {vec3{world[3]}, vec3{0}};
-  const glm::mat3 axes{world};
-  const glm::mat3 reach{glm::abs(axes[0]), glm::abs(axes[1]), glm::abs(axes[2])};
-  return {vec3{world * vec4{mesh->bounds.center, 1}}, reach * mesh->bounds.extents};
+  return Transformed(mesh->bounds, world);
 }
 
 void MeshRenderer::OnEnable() {

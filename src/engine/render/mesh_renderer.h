@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// A box in one space as an axis-aligned box in another: the smallest that holds it after `transform`.
+[[nodiscard]] Bounds Transformed(const Bounds& bounds, const mat4& transform);
+
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;

@@ -8,6 +8,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/anim/animation.h"
+#include "engine/anim/particles.h"
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -74,15 +76,17 @@ void Switch(std::vector<std::string>& off, std::string_view name, bool enabled) 
 
 }  // namespace
 
-// A renderer as seen this frame, before culling.
+// A mesh renderer or a particle system as seen this frame, before culling.
 struct Renderer::Drawable {
-  MeshRenderer* renderer = nullptr;
+  const std::shared_ptr<Mesh>* mesh = nullptr;
   const Material* material = nullptr;
   const ShaderInfo* shader = nullptr;
   mat4 model{1};
   glm::mat3 normalMatrix{1};
   Bounds bounds;
   int layer = 0;
+  bool twoSided = false;
+  bool blobShadow = false;
 };
 
 struct Renderer::Item {
@@ -110,6 +114,8 @@ struct Renderer::State {
   GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
   GLuint emptyVao = 0;  // for draws that need no vertex data
   std::shared_ptr<Mesh> blobs = std::make_shared<Mesh>();
+  // For particle systems that bring no material of their own.
+  std::shared_ptr<Material> particles = Material::Make("Particles", "Unlit/Transparent");
 
   std::vector<Handle<Camera>> cameras;
   std::vector<Handle<Light>> lights;
@@ -387,18 +393,26 @@ void Renderer::Gather() {
   s.drawables.clear();
   s.shaderUses.clear();
   s.materialUses.clear();
-  for (MeshRenderer* renderer : s.liveRenderers) {
-    if (!renderer->mesh || !renderer->material) continue;
-    const Material& material = *renderer->material;
-    const ShaderInfo& shader = material.shaderInfo();
-    if (shader.name != material.shader) WarnUnknownShader(material);
-    const bool shown = shaderEnabled(shader.name) && materialEnabled(material.name);
-    CountUse(shader, renderer->material, shown);
-    if (!shown || renderer->mesh->indices.empty()) continue;
-    const mat4& model = renderer->transform().localToWorld();
-    s.drawables.push_back({renderer, &material, &shader, model, NormalMatrix(model), renderer->worldBounds(),
-                           renderer->object().layer()});
-  }
+  for (MeshRenderer* renderer : s.liveRenderers)
+    if (renderer->mesh && renderer->material)
+      Consider(renderer->mesh, renderer->material, renderer->transform().localToWorld(), renderer->object().layer(),
+               renderer->castsBlobShadow, false);
+  // Their quads face the camera already, whichever way their object turns.
+  for (ParticleSystem* system : engine_->animation().particleSystems())
+    Consider(system->mesh(), system->material ? system->material : s.particles, system->transform().localToWorld(),
+             system->object().layer(), false, true);
+}
+
+void Renderer::Consider(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const mat4& model,
+                        int layer, bool blobShadow, bool twoSided) {
+  State& s = *state_;
+  const ShaderInfo& shader = material->shaderInfo();
+  if (shader.name != material->shader) WarnUnknownShader(*material);
+  const bool shown = shaderEnabled(shader.name) && materialEnabled(material->name);
+  CountUse(shader, material, shown);
+  if (!shown || mesh->indices.empty()) return;
+  s.drawables.push_back({&mesh, material.get(), &shader, model, NormalMatrix(model), Transformed(mesh->bounds, model),
+                         layer, twoSided || shader.twoSided, blobShadow});
 }
 
 void Renderer::CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material, bool shown) {
@@ -530,7 +544,7 @@ void Renderer::DrawItem(const Item& item, bool blended) {
     s.program = &p;
   }
   if (blended) UseBlending(shader.additive);
-  if (shader.twoSided)
+  if (drawable.twoSided)
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
@@ -541,7 +555,7 @@ void Renderer::DrawItem(const Item& item, bool blended) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.cache.Get(material.texture).id);
   }
-  const gl::GpuMesh& mesh = s.cache.Get(drawable.renderer->mesh);
+  const gl::GpuMesh& mesh = s.cache.Get(*drawable.mesh);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   s.stats.drawCalls += 1;
@@ -555,7 +569,7 @@ void Renderer::DrawBlobs(const mat4& viewProj) {
   blobs.indices.clear();
   for (const auto* items : {&s.opaque, &s.transparent})
     for (const Item& item : *items) {
-      if (!item.drawable->renderer->castsBlobShadow) continue;
+      if (!item.drawable->blobShadow) continue;
       const Bounds& bounds = item.drawable->bounds;
       const float radius = std::max(bounds.extents.x, bounds.extents.z) * kBlobSpread;
       const vec3 centre{bounds.center.x, bounds.min().y + kBlobLift, bounds.center.z};
@@ -596,7 +610,7 @@ void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Re
       const Bounds bounds = part->worldBounds();
       if (!camera.Sees(part->object().layer()) || !frustum.Intersects(bounds)) continue;
       const mat4& model = part->transform().localToWorld();
-      s.outlined.push_back({outline, {part, part->material.get(), nullptr, model, NormalMatrix(model), bounds, 0}});
+      s.outlined.push_back({outline, {&part->mesh, part->material.get(), nullptr, model, NormalMatrix(model), bounds}});
     }
   }
   if (s.outlined.empty()) return;
@@ -617,7 +631,7 @@ void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Re
       glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(part.normalMatrix));
       glUniform1f(p.width, shell ? outline->width * kPercent * pixels.height : 0.f);
       glUniform4fv(p.color, 1, glm::value_ptr(outline->color));
-      const gl::GpuMesh& mesh = s.cache.Get(part.renderer->mesh);
+      const gl::GpuMesh& mesh = s.cache.Get(*part.mesh);
       glBindVertexArray(mesh.vao);
       glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
       s.stats.drawCalls += 1;

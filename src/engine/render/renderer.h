@@ -28,6 +28,7 @@ class MeshRenderer;
 class Outline;
 class Platform;
 struct Material;
+struct Mesh;
 struct ShaderInfo;
 struct UiDrawList;
 
@@ -93,6 +94,8 @@ class Renderer {
   bool BuildPrograms(std::string& error);
   void PrepareSceneTarget(ivec2 size, int samples);
   void Gather();
+  void Consider(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const mat4& model,
+                int layer, bool blobShadow, bool twoSided);
   void CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material, bool shown);
   void WarnUnknownShader(const Material& material);
   void DrawCamera(const Camera& camera, bool blobShadows);

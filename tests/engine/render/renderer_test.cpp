@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/anim/particles.h"
 #include "engine/render/draw_list.h"
 #include "render_fixture.h"
 
@@ -277,6 +278,22 @@ TEST_F(RenderTest, WorldCanvasesAreHiddenByWhatStandsInFrontOfThem) {
   EXPECT_TRUE(Near(Centre(*picture), Bytes(kRed)));
   EXPECT_TRUE(Near(PixelAt(*picture, kPictureSize.x / 2 + 20, kPictureSize.y / 2), glm::ivec4(0, 255, 0, 255)));
   EXPECT_TRUE(Near(PixelAt(*picture, 1, 1), Bytes(kSky)));
+}
+
+TEST_F(RenderTest, ParticleSystemsAreDrawnWithTheirOwnMaterialOrAPlainOne) {
+  AddCamera();
+  ParticleSystem& sparks = scene.Create("Sparks").Add<ParticleSystem>();
+  sparks.rateOverTime = 0;
+  sparks.startSpeed = 0;
+  sparks.startSize = 4;
+  sparks.startColor = Color{0, 1, 0, 1};
+  sparks.shape.radius = 0;
+  sparks.Emit(1);
+  EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(0, 255, 0, 255)));
+  sparks.material = Material::Make("Glow", "Particles/Additive");
+  const glm::ivec4 sky = Bytes(kSky);
+  EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(sky.r, 255, sky.b, 255)));  // green added onto the sky
+  EXPECT_EQ(renderer().shadersInUse().front().shader, "Particles/Additive");
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPngOfThePictureAndReportsAPathItCannotWrite) {
