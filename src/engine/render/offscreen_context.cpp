@@ -28,7 +28,7 @@ void PinGraphicsLibraries() {
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(ivec2 size, std::string& error) {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(ivec2 size, std::string& error, int samples) {
   // An explicit SDL_VIDEODRIVER still wins over this default.
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -40,6 +40,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(ivec2 size, std::stri
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   auto made = std::make_unique<OffscreenContext>();
   made->window_ = SDL_CreateWindow("offscreen", 0, 0, size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (made->window_) made->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(made->window_));

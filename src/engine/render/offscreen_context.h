@@ -11,8 +11,8 @@ namespace engine {
 
 class OffscreenContext {
  public:
-  // Null when there is no GLES 3 to be had; `error` then says why.
-  static std::unique_ptr<OffscreenContext> Create(ivec2 size, std::string& error);
+  // Null when there is no GLES 3 to be had; `error` then says why. `samples` asks for a multisampled screen.
+  static std::unique_ptr<OffscreenContext> Create(ivec2 size, std::string& error, int samples = 0);
   OffscreenContext() = default;
   ~OffscreenContext();
   OffscreenContext(const OffscreenContext&) = delete;

@@ -68,6 +68,16 @@ void Storage(GLuint renderbuffer, int samples, GLenum format, ivec2 size) {
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
 }
 
+// A picture to draw into and then sample, stretched smoothly.
+void SampledStorage(GLuint texture, ivec2 size) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 void Switch(std::vector<std::string>& off, std::string_view name, bool enabled) {
   const auto found = std::ranges::find(off, name);
   if (enabled && found != off.end()) off.erase(found);
@@ -100,15 +110,16 @@ struct Renderer::State {
   bool ready = false;
   bool failed = false;
   GLint maxSamples = 0;
-  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, fxaa;
+  bool screenMultisampled = false;  // the screen's own buffer; then the picture is drawn onto it, not copied
+  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, fxaa, copy;
   gl::GpuCache cache;
 
-  // The 3D picture is drawn here, then resolved and stretched (or filtered) onto the screen. Its colour is a
-  // renderbuffer when multisampled, a texture otherwise, so that the filter can sample it.
+  // The 3D picture is drawn here, then resolved and copied (or drawn filtered) onto the screen. Its colour is a
+  // renderbuffer when multisampled, resolved into a texture; a texture otherwise, for the filter to sample.
   GLuint sceneFramebuffer = 0, sceneColor = 0, sceneTexture = 0, sceneDepth = 0;
   ivec2 sceneSize{0};
   int sceneSamples = -1;
-  GLuint resolveFramebuffer = 0, resolveColor = 0;
+  GLuint resolveFramebuffer = 0, resolveTexture = 0;
   ivec2 resolveSize{0};
 
   GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
@@ -152,14 +163,15 @@ Renderer::Renderer(Engine& engine, Platform& platform)
 Renderer::~Renderer() {
   State& s = *state_;
   if (!s.ready) return;
-  for (gl::Program* program : {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui, &s.fxaa})
+  for (gl::Program* program :
+       {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui, &s.fxaa, &s.copy})
     gl::Destroy(*program);
   glDeleteFramebuffers(1, &s.sceneFramebuffer);
   glDeleteRenderbuffers(1, &s.sceneColor);
   glDeleteTextures(1, &s.sceneTexture);
   glDeleteRenderbuffers(1, &s.sceneDepth);
   glDeleteFramebuffers(1, &s.resolveFramebuffer);
-  glDeleteRenderbuffers(1, &s.resolveColor);
+  glDeleteTextures(1, &s.resolveTexture);
   glDeleteVertexArrays(1, &s.uiVao);
   glDeleteVertexArrays(1, &s.emptyVao);
   glDeleteBuffers(1, &s.uiVertices);
@@ -242,6 +254,10 @@ bool Renderer::Prepare() {
     return false;
   }
   glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
+  GLint screenSamples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &screenSamples);
+  s.screenMultisampled = screenSamples > 0;
   glGenVertexArrays(1, &s.uiVao);
   glGenVertexArrays(1, &s.emptyVao);
   glGenBuffers(1, &s.uiVertices);
@@ -279,6 +295,7 @@ bool Renderer::BuildPrograms(std::string& error) {
       {&s.blob, gl::kBlobVertex, gl::kBlobFragment, ""},
       {&s.ui, gl::kUiVertex, gl::kUiFragment, ""},
       {&s.fxaa, gl::kFullscreenVertex, gl::kFxaaFragment, ""},
+      {&s.copy, gl::kFullscreenVertex, gl::kCopyFragment, ""},
   };
   for (const Recipe& recipe : recipes) {
     *recipe.program = gl::Build(recipe.vertex, recipe.fragment, recipe.defines, error);
@@ -304,12 +321,7 @@ void Renderer::PrepareSceneTarget(ivec2 size, int samples) {
       Storage(s.sceneColor, samples, GL_RGBA8, size);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.sceneColor);
     } else {
-      glBindTexture(GL_TEXTURE_2D, s.sceneTexture);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      SampledStorage(s.sceneTexture, size);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.sceneTexture, 0);
     }
     Storage(s.sceneDepth, samples, GL_DEPTH24_STENCIL8, size);
@@ -317,16 +329,14 @@ void Renderer::PrepareSceneTarget(ivec2 size, int samples) {
     s.sceneSize = size;
     s.sceneSamples = samples;
   }
-  // A multisampled picture is resolved into a plain one first: the screen's format may differ from ours, and a
-  // resolve can neither convert nor stretch.
   if (samples > 0 && s.resolveSize != size) {
     if (!s.resolveFramebuffer) {
       glGenFramebuffers(1, &s.resolveFramebuffer);
-      glGenRenderbuffers(1, &s.resolveColor);
+      glGenTextures(1, &s.resolveTexture);
     }
-    Storage(s.resolveColor, 0, GL_RGBA8, size);
+    SampledStorage(s.resolveTexture, size);
     glBindFramebuffer(GL_FRAMEBUFFER, s.resolveFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.resolveColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.resolveTexture, 0);
     s.resolveSize = size;
   }
 }
@@ -684,34 +694,36 @@ void Renderer::DrawCanvas(const UiDrawList& list, const mat4& viewProj) {
 
 void Renderer::Present(ivec2 sceneSize, int samples, bool fxaa) {
   State& s = *state_;
-  const ivec2 screen = drawableSize();
   glDisable(GL_SCISSOR_TEST);  // it would cut the copies short
-  if (fxaa) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen.x, screen.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(s.fxaa.id);
-    s.program = &s.fxaa;
-    glUniform2f(s.fxaa.texel, 1.f / static_cast<float>(sceneSize.x), 1.f / static_cast<float>(sceneSize.y));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.sceneTexture);
-    glBindVertexArray(s.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    s.stats.drawCalls += 1;
-    return;
-  }
+  GLuint picture = s.sceneTexture;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFramebuffer);
   if (samples > 0) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFramebuffer);
     glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFramebuffer);
+    picture = s.resolveTexture;
   }
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
-                    sceneSize == screen ? GL_NEAREST : GL_LINEAR);
+  const ivec2 screen = drawableSize();
+  if (!fxaa && !s.screenMultisampled) {  // a copy is the cheapest way, where the screen takes one
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                      sceneSize == screen ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  const gl::Program& p = fxaa ? s.fxaa : s.copy;
+  glUseProgram(p.id);
+  s.program = &p;
+  if (fxaa) glUniform2f(p.texel, 1.f / static_cast<float>(sceneSize.x), 1.f / static_cast<float>(sceneSize.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture);
+  glBindVertexArray(s.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);  // not counted: the statistics tell what the content costs
 }
 
 void Renderer::DrawScreenCanvases() {

@@ -176,6 +176,14 @@ void main() {
 }
 )";
 
+const char* const kCopyFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() { o_color = vec4(texture(u_texture, v_uv).rgb, 1.0); }
+)";
+
 namespace {
 
 GLuint Compile(GLenum kind, const char* body, const std::string& defines, std::string& error) {

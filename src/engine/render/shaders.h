@@ -34,5 +34,6 @@ extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kFxaaFragment;
+extern const char* const kCopyFragment;
 
 }  // namespace engine::gl

@@ -35,7 +35,9 @@ class CanvasSource : public Component {
   }
 };
 
-class RenderTest : public ::testing::Test {
+// `kScreenSamples`: the screen's own buffer multisampled, as some platforms grant it.
+template <int kScreenSamples>
+class RenderTestOn : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(context) << "no OpenGL ES 3: " << contextError;
@@ -94,7 +96,7 @@ class RenderTest : public ::testing::Test {
   }
 
   std::string contextError;
-  std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(kPictureSize, contextError);
+  std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(kPictureSize, contextError, kScreenSamples);
   FixedHost host{std::filesystem::temp_directory_path(), 1, PictureDevice()};
   Platform platform;
   Engine engine{host, &platform};
@@ -103,5 +105,7 @@ class RenderTest : public ::testing::Test {
  private:
   CanvasSource* canvasSource_ = nullptr;
 };
+
+using RenderTest = RenderTestOn<0>;
 
 }  // namespace engine::testing

@@ -85,6 +85,19 @@ TEST_F(RenderTest, AntiAliasingSoftensEdgesOnlyWhenSwitchedOn) {
   }
 }
 
+using MultisampledScreen = RenderTestOn<4>;
+
+TEST_F(MultisampledScreen, TakesThePictureInEveryQualityLevel) {
+  AddCamera();
+  AddBox("Box", {0, 0, 0}, Material::Make("Red", "Unlit/Color", kRed));
+  for (const QualityLevel& level : Quality::levels()) {
+    engine.quality().SetLevel(level.name);
+    const auto picture = DrawFrame();
+    EXPECT_TRUE(Near(Centre(*picture), Bytes(kRed))) << level.name;
+    EXPECT_TRUE(Near(PixelAt(*picture, 0, 0), Bytes(kSky))) << level.name;
+  }
+}
+
 TEST_F(RenderTest, CullingMaskLeavesOutTheLayersItDoesNotName) {
   Camera& camera = AddCamera();
   MeshRenderer& box = AddBox("Box", {0, 0, 0}, Material::Make("Red", "Unlit/Color", kRed));
