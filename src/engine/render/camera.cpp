@@ -102,7 +102,11 @@ vec3 Camera::ScreenToWorldPoint(vec3 screen) const {
 }
 
 void Camera::OnEnable() {
-  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Track(*this);
+  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Join(*this);
+}
+
+void Camera::OnDisable() {
+  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Leave(*this);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/roster.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -59,6 +60,11 @@ class Camera : public Component {
   [[nodiscard]] vec3 ScreenToWorldPoint(vec3 screen) const;
 
   void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Renderer;
+  RosterSlot slot_;
 };
 
 }  // namespace engine

@@ -10,7 +10,11 @@ namespace engine {
 vec3 Light::direction() const { return glm::normalize(transform().forward()); }
 
 void Light::OnEnable() {
-  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Track(*this);
+  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Join(*this);
+}
+
+void Light::OnDisable() {
+  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Leave(*this);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/roster.h"
 
 namespace engine {
 
@@ -35,6 +36,11 @@ class Light : public Component {
   [[nodiscard]] vec3 direction() const;
 
   void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Renderer;
+  RosterSlot slot_;
 };
 
 }  // namespace engine

@@ -20,11 +20,19 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 void MeshRenderer::OnEnable() {
-  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Track(*this);
+  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Join(*this);
+}
+
+void MeshRenderer::OnDisable() {
+  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Leave(*this);
 }
 
 void Outline::OnEnable() {
-  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Track(*this);
+  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Join(*this);
+}
+
+void Outline::OnDisable() {
+  if (Renderer* renderer = object().scene().engine().renderer()) renderer->Leave(*this);
 }
 
 }  // namespace engine

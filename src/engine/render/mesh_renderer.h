@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/roster.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -29,6 +30,11 @@ class MeshRenderer : public Component {
   [[nodiscard]] Bounds worldBounds() const;
 
   void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Renderer;
+  RosterSlot slot_;
 };
 
 // Outlines the renderers of its object and of the object's active descendants in a solid colour, drawn on top
@@ -39,6 +45,11 @@ class Outline : public Component {
   float width = 0.6f;  // in hundredths of the view's height
 
   void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Renderer;
+  RosterSlot slot_;
 };
 
 }  // namespace engine

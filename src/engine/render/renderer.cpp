@@ -11,8 +11,8 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/particles.h"
 #include "engine/core/engine.h"
-#include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/physics/roster.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gpu_cache.h"
@@ -34,24 +34,6 @@ constexpr float kBlobSpread = 1.6f;          // disc radius over the object's ha
 constexpr float kBlobStrength = 0.38f;       // darkness at the disc's centre
 constexpr float kNoClip = 1e9f;
 constexpr float kPercent = 0.01f;
-
-// Tracked components that are gone or switched off are dropped here; the rest are listed in `live`.
-template <class T>
-void Compact(std::vector<Handle<T>>& tracked, std::vector<T*>& live) {
-  live.clear();
-  std::erase_if(tracked, [&](const Handle<T>& handle) {
-    T* component = handle.get();
-    if (!component || !component->isActiveAndEnabled()) return true;
-    live.push_back(component);
-    return false;
-  });
-}
-
-template <class T>
-void Add(std::vector<Handle<T>>& tracked, T& component) {
-  const Handle<T> handle(component);
-  if (std::ranges::find(tracked, handle) == tracked.end()) tracked.push_back(handle);
-}
 
 glm::mat3 NormalMatrix(const mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
 
@@ -128,16 +110,13 @@ struct Renderer::State {
   // For particle systems that bring no material of their own.
   std::shared_ptr<Material> particles = Material::Make("Particles", "Unlit/Transparent");
 
-  std::vector<Handle<Camera>> cameras;
-  std::vector<Handle<Light>> lights;
-  std::vector<Handle<MeshRenderer>> renderers;
-  std::vector<Handle<Outline>> outlines;
+  Roster<Camera> cameras;
+  Roster<Light> lights;
+  Roster<MeshRenderer> renderers;
+  Roster<Outline> outlines;
 
   // Reused every frame, so that a steady frame allocates nothing.
-  std::vector<Camera*> liveCameras;
-  std::vector<Light*> liveLights;
-  std::vector<MeshRenderer*> liveRenderers;
-  std::vector<Outline*> liveOutlines;
+  std::vector<Camera*> cameraOrder;
   std::vector<Drawable> drawables;
   std::vector<Item> opaque, transparent;
   std::vector<MeshRenderer*> outlineParts;
@@ -180,10 +159,22 @@ Renderer::~Renderer() {
 
 // --- hand-ins from components and widgets
 
-void Renderer::Track(Camera& camera) { Add(state_->cameras, camera); }
-void Renderer::Track(Light& light) { Add(state_->lights, light); }
-void Renderer::Track(MeshRenderer& renderer) { Add(state_->renderers, renderer); }
-void Renderer::Track(Outline& outline) { Add(state_->outlines, outline); }
+void Renderer::Join(Camera& camera) { state_->cameras.Join(camera, camera.slot_); }
+void Renderer::Join(Light& light) { state_->lights.Join(light, light.slot_); }
+void Renderer::Join(MeshRenderer& renderer) { state_->renderers.Join(renderer, renderer.slot_); }
+void Renderer::Join(Outline& outline) { state_->outlines.Join(outline, outline.slot_); }
+void Renderer::Leave(Camera& camera) {
+  state_->cameras.Leave(camera.slot_, [](Camera& other) -> RosterSlot& { return other.slot_; });
+}
+void Renderer::Leave(Light& light) {
+  state_->lights.Leave(light.slot_, [](Light& other) -> RosterSlot& { return other.slot_; });
+}
+void Renderer::Leave(MeshRenderer& renderer) {
+  state_->renderers.Leave(renderer.slot_, [](MeshRenderer& other) -> RosterSlot& { return other.slot_; });
+}
+void Renderer::Leave(Outline& outline) {
+  state_->outlines.Leave(outline.slot_, [](Outline& other) -> RosterSlot& { return other.slot_; });
+}
 
 void Renderer::SubmitUi(const UiDrawList& list) {
   // Frames that are not drawn still lay out their widgets; only the latest frame's canvases are kept.
@@ -368,7 +359,8 @@ void Renderer::Draw() {
   glStencilMask(0xFF);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   // Clearing is not free on a software rasteriser: skip it when a camera clears the whole picture anyway.
-  const bool cleared = std::ranges::any_of(s.liveCameras, [](const Camera* camera) {
+  s.cameraOrder = s.cameras.members();
+  const bool cleared = std::ranges::any_of(s.cameraOrder, [](const Camera* camera) {
     return !camera->target && camera->clear == Camera::Clear::ColorAndDepth && camera->viewport == Rect{0, 0, 1, 1};
   });
   if (!cleared) {
@@ -376,14 +368,14 @@ void Renderer::Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
-  s.sun = s.liveLights.empty() ? nullptr : s.liveLights.front();
+  s.sun = s.lights.members().empty() ? nullptr : s.lights.members().front();
   s.sunOn = quality.maxLights > 0;
   // Cameras that draw into textures go first, so the screen's cameras and widgets can show what they drew.
-  std::ranges::sort(s.liveCameras, [](const Camera* a, const Camera* b) {
+  std::ranges::sort(s.cameraOrder, [](const Camera* a, const Camera* b) {
     if ((a->target != nullptr) != (b->target != nullptr)) return a->target != nullptr;
     return a->depth < b->depth;
   });
-  for (const Camera* camera : s.liveCameras) DrawCamera(*camera, quality.blobShadows);
+  for (const Camera* camera : s.cameraOrder) DrawCamera(*camera, quality.blobShadows);
 
   Present(sceneSize, samples, fxaa);
   DrawScreenCanvases();
@@ -396,14 +388,10 @@ void Renderer::Draw() {
 
 void Renderer::Gather() {
   State& s = *state_;
-  Compact(s.cameras, s.liveCameras);
-  Compact(s.lights, s.liveLights);
-  Compact(s.renderers, s.liveRenderers);
-  Compact(s.outlines, s.liveOutlines);
   s.drawables.clear();
   s.shaderUses.clear();
   s.materialUses.clear();
-  for (MeshRenderer* renderer : s.liveRenderers)
+  for (MeshRenderer* renderer : s.renderers.members())
     if (renderer->mesh && renderer->material)
       Consider(renderer->mesh, renderer->material, renderer->transform().localToWorld(), renderer->object().layer(),
                renderer->castsBlobShadow, false);
@@ -611,7 +599,7 @@ void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Re
   State& s = *state_;
   s.outlined.clear();
   const Frustum frustum = camera.frustum();
-  for (const Outline* outline : s.liveOutlines) {
+  for (const Outline* outline : s.outlines.members()) {
     s.outlineParts.clear();
     outline->object().GetAllInChildren(s.outlineParts);
     for (MeshRenderer* part : s.outlineParts) {

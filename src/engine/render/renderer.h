@@ -79,11 +79,15 @@ class Renderer {
   // Writes the last drawn picture; false (and logged) when it cannot.
   bool SavePng(const std::filesystem::path& path) const;
 
-  // The components hand themselves in as they are enabled; the renderer lets go of them when they go.
-  void Track(Camera& camera);
-  void Track(Light& light);
-  void Track(MeshRenderer& renderer);
-  void Track(Outline& outline);
+  // The components join as they are enabled and leave as they are disabled.
+  void Join(Camera& camera);
+  void Join(Light& light);
+  void Join(MeshRenderer& renderer);
+  void Join(Outline& outline);
+  void Leave(Camera& camera);
+  void Leave(Light& light);
+  void Leave(MeshRenderer& renderer);
+  void Leave(Outline& outline);
 
  private:
   struct State;

@@ -155,6 +155,20 @@ TEST_F(RenderTest, EachSwitchTakesItsRenderersOutOfThePicture) {
   }
 }
 
+TEST_F(RenderTest, DestroyedRenderersLeaveThePictureAndOthersStay) {
+  AddCamera();
+  MeshRenderer& doomed = AddBox("Doomed", {0, 0, 0}, Material::Make("Red", "Unlit/Color", kRed), 1);
+  AddBox("Stays", {2, 0, 0}, Material::Make("Red", "Unlit/Color", kRed), 1);
+  DrawFrame();
+  EXPECT_EQ(renderer().stats().drawCalls, 2);
+  doomed.object().Destroy();
+  const auto picture = DrawFrame();
+  EXPECT_TRUE(Near(Centre(*picture), Bytes(kSky)));
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  DrawFrame();  // after the object is gone for good
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+}
+
 TEST_F(RenderTest, InspectorCountsRenderersByShaderAndMaterialEvenWhenSwitchedOff) {
   AddCamera();
   auto red = Material::Make("Red", "Toon/Lit", kRed);
