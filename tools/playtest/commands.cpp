@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/store/store.h"
 
 namespace playtest {
@@ -185,6 +186,68 @@ json CmdAway(Session& session, Words& words) {
   return {};
 }
 
+// A few frames between inputs, as a finger takes them.
+constexpr int kFramesBetweenInputs = 3;
+
+void Frames(Session& session, int count) {
+  for (int i = 0; i < count; ++i) session.Frame();
+}
+
+engine::vec2 Point(Words& words) {
+  const double x = words.Number("X");
+  const double y = words.Number("Y");
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void Tap(Session& session, engine::vec2 at) {
+  engine::Input& input = session.engine().input();
+  input.InjectPointer(engine::PointerPhase::Down, at);
+  session.Frame();
+  input.InjectPointer(engine::PointerPhase::Up, at);
+  Frames(session, kFramesBetweenInputs);
+}
+
+json CmdTapAt(Session& session, Words& words) {
+  Running(session);
+  Tap(session, Point(words));
+  return {};
+}
+
+json CmdDrag(Session& session, Words& words) {
+  Running(session);
+  const engine::vec2 from = Point(words);
+  const engine::vec2 to = Point(words);
+  constexpr int kSteps = 12;
+  engine::Input& input = session.engine().input();
+  input.InjectPointer(engine::PointerPhase::Down, from);
+  session.Frame();
+  for (int step = 1; step <= kSteps; ++step) {
+    input.InjectPointer(engine::PointerPhase::Moved, glm::mix(from, to, static_cast<float>(step) / kSteps));
+    session.Frame();
+  }
+  input.InjectPointer(engine::PointerPhase::Up, to);
+  Frames(session, kFramesBetweenInputs);
+  return {};
+}
+
+json CmdPinch(Session& session, Words& words) {
+  Running(session);
+  session.engine().input().InjectPinch(static_cast<float>(words.Number("PIXELS")));
+  Frames(session, kFramesBetweenInputs);
+  return {};
+}
+
+json CmdKey(Session& session, Words& words) {
+  Running(session);
+  const std::string name(words.Rest("NAME"));
+  engine::Input& input = session.engine().input();
+  input.InjectKey(name, true);
+  session.Frame();
+  input.InjectKey(name, false);
+  Frames(session, kFramesBetweenInputs);
+  return {};
+}
+
 json CmdTree(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   if (words.empty()) {
@@ -229,8 +292,9 @@ using Command = std::function<json(Session&, Words&)>;
 
 const std::map<std::string, Command, std::less<>>& Commands() {
   static const std::map<std::string, Command, std::less<>> commands{
-      {"set", CmdSet},   {"get", CmdGet},   {"start", CmdStart}, {"quit", CmdQuit},
-      {"wait", CmdWait}, {"away", CmdAway}, {"tree", CmdTree},   {"report", CmdReport},
+      {"set", CmdSet},      {"get", CmdGet},   {"start", CmdStart}, {"quit", CmdQuit},
+      {"wait", CmdWait},    {"away", CmdAway}, {"tree", CmdTree},   {"report", CmdReport},
+      {"tap-at", CmdTapAt}, {"drag", CmdDrag}, {"pinch", CmdPinch}, {"key", CmdKey},
   };
   return commands;
 }

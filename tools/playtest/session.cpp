@@ -8,9 +8,28 @@
 
 namespace playtest {
 
-Session::Session(Options options) : options_(std::move(options)), host_(options_.dataDir, options_.seed) {
+namespace {
+
+// The play-test draws offscreen and plays into no device, whatever the machine has.
+std::unique_ptr<engine::Platform> OffscreenPlatform(engine::ivec2 size) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  try {
+    return std::make_unique<engine::Platform>(engine::WindowSettings{.title = "playtest", .size = size});
+  } catch (const engine::PlatformError& error) {
+    fmt::print(stderr, "playtest: no drawing ({}); shot is not available\n", error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+Session::Session(Options options)
+    : options_(std::move(options)),
+      host_(options_.dataDir, options_.seed),
+      platform_(OffscreenPlatform(options_.size)) {
   engine::DeviceFacts device;
-  device.screen = options_.size;
+  device.screen = platform_ ? platform_->drawableSize() : options_.size;
   device.safeArea = {0, 0, static_cast<float>(options_.size.x), static_cast<float>(options_.size.y)};
   device.identifier = "playtest";
   host_.SetDevice(device);
