@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -21,7 +22,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_kit.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/offscreen_context.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 
@@ -46,10 +46,21 @@ struct BoxGrid {
   [[nodiscard]] Color Colour(int box) const { return {0.3f, 0.5f, static_cast<float>(box % 7) / 7.f, 1}; }
 };
 
-// The plain draw: positions and colours only, in clip space already.
+// The plain draw: positions and colours only, in clip space already, into a plain picture of the screen's size
+// (as the floor's own window is), whatever the platform's screen buffer is.
 class PlainDraw {
  public:
   PlainDraw() {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(2, renderbuffers_);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kScreen.x, kScreen.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kScreen.x, kScreen.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const BoxGrid grid;
     const Mesh box = kit::RoundedBox(vec3{2 * grid.half}, 0, 0);
     std::vector<float> vertices;
@@ -82,6 +93,8 @@ class PlainDraw {
     glBindVertexArray(0);
   }
   ~PlainDraw() {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(2, renderbuffers_);
     glDeleteProgram(program_);
     glDeleteBuffers(2, buffers_);
     glDeleteVertexArrays(1, &vao_);
@@ -89,7 +102,7 @@ class PlainDraw {
   PlainDraw(const PlainDraw&) = delete;
 
   void Frame() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kScreen.x, kScreen.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -125,6 +138,8 @@ precision mediump float; in vec3 colour; out vec4 o; void main() { o = vec4(colo
     return program;
   }
 
+  GLuint framebuffer_ = 0;
+  GLuint renderbuffers_[2] = {};
   GLuint program_ = 0, vao_ = 0;
   GLuint buffers_[2] = {};
   GLsizei indexCount_ = 0;
@@ -139,7 +154,7 @@ struct SceneDraw {
     return device;
   }
 
-  explicit SceneDraw(int renderers, const QualitySettings& settings) {
+  SceneDraw(Platform& platform, int renderers, const QualitySettings& settings) : engine{host, &platform} {
     engine.quality().Set(settings);
     Scene& scene = engine.scene();
     Object& eye = scene.Create("Camera");
@@ -169,8 +184,7 @@ struct SceneDraw {
   }
 
   FixedHost host{std::filesystem::temp_directory_path(), 1, Screen()};
-  Platform platform;
-  Engine engine{host, &platform};
+  Engine engine;
 };
 
 double Median(std::vector<double> values) {
@@ -187,10 +201,12 @@ double Milliseconds(F&& run) {
 
 // Arguments: renderers the boxes are spread over; anti-aliasing samples; 1 to smooth with the filter instead.
 void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
-  std::string error;
-  const auto context = OffscreenContext::Create(kScreen, error);
-  if (!context) {
-    state.SkipWithError(error.c_str());
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no display needed; one given in the environment wins
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = std::make_unique<Platform>(WindowSettings{"render bench", kScreen});
+  } catch (const PlatformError& error) {
+    state.SkipWithError(error.what());
     return;
   }
   QualitySettings settings;
@@ -198,7 +214,7 @@ void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
   settings.fxaa = state.range(2) != 0;
   settings.vsyncCount = 0;
   {
-    SceneDraw scene(static_cast<int>(state.range(0)), settings);
+    SceneDraw scene(*platform, static_cast<int>(state.range(0)), settings);
     const PlainDraw plain;
     Renderer& renderer = *scene.engine.renderer();
     std::vector<double> ours, floor;

@@ -93,6 +93,9 @@ struct Renderer::State {
   bool failed = false;
   GLint maxSamples = 0;
   bool screenMultisampled = false;  // the screen's own buffer; then the picture is drawn onto it, not copied
+  GLint screenStencilBits = 0;
+  // The 3D picture's buffer this frame: the screen's own when nothing is done to the picture afterwards.
+  GLuint target = 0;
   gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, fxaa, copy;
   gl::GpuCache cache;
 
@@ -249,6 +252,7 @@ bool Renderer::Prepare() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetIntegerv(GL_SAMPLE_BUFFERS, &screenSamples);
   s.screenMultisampled = screenSamples > 0;
+  glGetIntegerv(GL_STENCIL_BITS, &s.screenStencilBits);
   glGenVertexArrays(1, &s.uiVao);
   glGenVertexArrays(1, &s.emptyVao);
   glGenBuffers(1, &s.uiVertices);
@@ -351,9 +355,12 @@ void Renderer::Draw() {
   const bool multisample = quality.antiAliasing > 0 && !quality.fxaa && s.maxSamples >= 2;
   const bool fxaa = quality.antiAliasing > 0 && !multisample;
   const int samples = multisample ? std::min(quality.antiAliasing, static_cast<int>(s.maxSamples)) : 0;
-  PrepareSceneTarget(sceneSize, samples);
+  // Drawing straight onto the screen saves a copy of every pixel, where the screen's buffer is as ours would be.
+  const bool direct = samples == 0 && !fxaa && sceneSize == screen && !s.screenMultisampled && s.screenStencilBits > 0;
+  if (!direct) PrepareSceneTarget(sceneSize, samples);
+  s.target = direct ? 0 : s.sceneFramebuffer;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.target);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
@@ -377,7 +384,7 @@ void Renderer::Draw() {
   });
   for (const Camera* camera : s.cameraOrder) DrawCamera(*camera, quality.blobShadows);
 
-  Present(sceneSize, samples, fxaa);
+  if (!direct) Present(sceneSize, samples, fxaa);
   DrawScreenCanvases();
   glBindVertexArray(0);
   glFinish();
@@ -444,9 +451,9 @@ void Renderer::DrawCamera(const Camera& camera, bool blobShadows) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   } else {
     // The scene is drawn at the render scale.
-    const vec2 scale = vec2(s.sceneSize) / vec2(drawableSize());
+    const vec2 scale = s.target ? vec2(s.sceneSize) / vec2(drawableSize()) : vec2{1};
     pixels = {pixels.x * scale.x, pixels.y * scale.y, pixels.width * scale.x, pixels.height * scale.y};
-    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.target);
   }
   const glm::ivec4 box{glm::round(vec4{pixels.x, pixels.y, pixels.width, pixels.height})};
   if (box.z <= 0 || box.w <= 0) return;

@@ -17,7 +17,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_kit.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/offscreen_context.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 
@@ -35,12 +34,20 @@ class CanvasSource : public Component {
   }
 };
 
-// `kScreenSamples`: the screen's own buffer multisampled, as some platforms grant it.
-template <int kScreenSamples>
-class RenderTestOn : public ::testing::Test {
+// The real window, offscreen.
+inline std::unique_ptr<Platform> OpenPlatform(ivec2 size, std::string& error) {
+  try {
+    return std::make_unique<Platform>(WindowSettings{"render test", size});
+  } catch (const PlatformError& failure) {
+    error = failure.what();
+    return nullptr;
+  }
+}
+
+class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(context) << "no OpenGL ES 3: " << contextError;
+    ASSERT_TRUE(platform) << platformError;
     ASSERT_NE(engine.renderer(), nullptr);
   }
 
@@ -95,17 +102,14 @@ class RenderTestOn : public ::testing::Test {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec4(tolerance)));
   }
 
-  std::string contextError;
-  std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(kPictureSize, contextError, kScreenSamples);
+  std::string platformError;
+  std::unique_ptr<Platform> platform = OpenPlatform(kPictureSize, platformError);
   FixedHost host{std::filesystem::temp_directory_path(), 1, PictureDevice()};
-  Platform platform;
-  Engine engine{host, &platform};
+  Engine engine{host, platform.get()};
   Scene& scene = engine.scene();
 
  private:
   CanvasSource* canvasSource_ = nullptr;
 };
-
-using RenderTest = RenderTestOn<0>;
 
 }  // namespace engine::testing

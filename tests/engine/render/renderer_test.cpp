@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -82,19 +83,6 @@ TEST_F(RenderTest, AntiAliasingSoftensEdgesOnlyWhenSwitchedOn) {
     settings.fxaa = fxaa;
     engine.quality().Set(settings);
     EXPECT_EQ(blends() > 20, soft) << what;
-  }
-}
-
-using MultisampledScreen = RenderTestOn<4>;
-
-TEST_F(MultisampledScreen, TakesThePictureInEveryQualityLevel) {
-  AddCamera();
-  AddBox("Box", {0, 0, 0}, Material::Make("Red", "Unlit/Color", kRed));
-  for (const QualityLevel& level : Quality::levels()) {
-    engine.quality().SetLevel(level.name);
-    const auto picture = DrawFrame();
-    EXPECT_TRUE(Near(Centre(*picture), Bytes(kRed))) << level.name;
-    EXPECT_TRUE(Near(PixelAt(*picture, 0, 0), Bytes(kSky))) << level.name;
   }
 }
 
@@ -374,11 +362,14 @@ TEST_F(RenderTest, FogFadesFarThingsIntoItsColour) {
   }
 }
 
-// Without a context the renderer says so once and draws nothing; the rest of the frame goes on.
+// Without a current context the renderer says so once and draws nothing; the rest of the frame goes on.
 TEST(RendererWithoutContext, ReportsOnceAndLeavesTheFrameAlone) {
+  std::string error;
+  const auto platform = OpenPlatform(kPictureSize, error);
+  ASSERT_TRUE(platform) << error;
+  SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
   FixedHost host{std::filesystem::temp_directory_path()};
-  Platform platform;
-  Engine engine{host, &platform};
+  Engine engine{host, platform.get()};
   int errors = 0;
   engine.log().AddSink([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
   engine.scene().Create("Camera").Add<Camera>();
