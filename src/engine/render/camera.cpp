@@ -29,13 +29,7 @@ Camera* Camera::Main(const Scene& scene) {
 }
 
 Rect Camera::pixelRect() const {
-  vec2 size;
-  if (target) {
-    size = {target->width, target->height};
-  } else {
-    Engine& engine = object().scene().engine();
-    size = engine.renderer() ? vec2(engine.renderer()->drawableSize()) : vec2(engine.device().screen);
-  }
+  const vec2 size = target ? vec2{target->width, target->height} : vec2(object().scene().engine().device().screen);
   return {viewport.x * size.x, viewport.y * size.y, viewport.width * size.x, viewport.height * size.y};
 }
 

@@ -139,8 +139,8 @@ struct Renderer::State {
   const gl::Program* program = nullptr;
 };
 
-Renderer::Renderer(Engine& engine, Platform& platform)
-    : engine_(&engine), platform_(&platform), state_(std::make_unique<State>()) {}
+// The platform made the context, which is all the renderer needs of it.
+Renderer::Renderer(Engine& engine, Platform& /*platform*/) : engine_(&engine), state_(std::make_unique<State>()) {}
 
 Renderer::~Renderer() {
   State& s = *state_;
@@ -188,7 +188,7 @@ void Renderer::SubmitUi(const UiDrawList& list) {
   s.canvases.push_back(&list);
 }
 
-ivec2 Renderer::drawableSize() const { return drawableSize_.value_or(engine_->device().screen); }
+ivec2 Renderer::drawableSize() const { return engine_->device().screen; }
 
 // --- the inspector's side
 

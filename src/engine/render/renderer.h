@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,13 +59,12 @@ class Renderer {
   // unchanged until Draw has run. Canvases of a frame that is not drawn are let go.
   void SubmitUi(const UiDrawList& list);
 
-  // The size of the picture on screen, in pixels: the device's screen unless set here (as on a resize).
+  // The size of the picture on screen, in pixels: the device's screen, which the platform keeps up to date.
   [[nodiscard]] ivec2 drawableSize() const;
-  void SetDrawableSize(std::optional<ivec2> size) { drawableSize_ = size; }
 
   [[nodiscard]] const Stats& stats() const;
-  // Active, enabled renderers of the last frame, whether culled or not, by shader and by material, in the order
-  // first met. Renderers without a mesh or material are not counted.
+  // Active, enabled renderers and particle systems of the last frame, whether culled or not, by shader and by
+  // material, in the order first met. Renderers without a mesh or material are not counted.
   [[nodiscard]] std::span<const ShaderUse> shadersInUse() const;
   [[nodiscard]] std::span<const MaterialUse> materialsInUse() const;
   void SetShaderEnabled(std::string_view shader, bool enabled);
@@ -113,8 +111,6 @@ class Renderer {
   void DrawScreenCanvases();
 
   Engine* engine_;
-  Platform* platform_;
-  std::optional<ivec2> drawableSize_;
   std::vector<std::string> disabledShaders_;
   std::vector<std::string> disabledMaterials_;
   std::unique_ptr<State> state_;
