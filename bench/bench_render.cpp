@@ -212,7 +212,6 @@ void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
   QualitySettings settings;
   settings.antiAliasing = static_cast<int>(state.range(1));
   settings.fxaa = state.range(2) != 0;
-  settings.vsyncCount = 0;
   {
     SceneDraw scene(*platform, static_cast<int>(state.range(0)), settings);
     const PlainDraw plain;

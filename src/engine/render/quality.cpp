@@ -1,11 +1,10 @@
 #include "engine/render/quality.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <iterator>
 
 #include "engine/core/engine.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -34,14 +33,15 @@ void Quality::Set(const QualitySettings& settings) {
   settings_.antiAliasing = settings.antiAliasing >= 4 ? 4 : settings.antiAliasing >= 2 ? 2 : 0;
   settings_.renderScale = std::clamp(settings.renderScale, 0.25f, 1.f);
   settings_.maxLights = std::clamp(settings.maxLights, 0, 1);
-  settings_.vsyncCount = std::max(settings.vsyncCount, 0);
+  settings_.vsyncCount = std::max(settings.vsyncCount, 1);
   Apply();
 }
 
 void Quality::Apply() {
-  // The swap interval belongs to the context, which exists only with a window.
-  if (SDL_GL_GetCurrentContext() && SDL_GL_SetSwapInterval(settings_.vsyncCount > 0 ? 1 : 0) != 0)
-    engine_->log().Warning("the display does not take swap interval {}: {}", settings_.vsyncCount, SDL_GetError());
+  Platform* platform = engine_->platform();
+  if (!platform) return;
+  // The platform's own rate for one refresh a frame; a fixed lower rate for more.
+  platform->SetTargetFrameRate(settings_.vsyncCount > 1 ? platform->refreshRate() / settings_.vsyncCount : 0);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The quality settings the renderer obeys, chosen as a named level or set one by one. The renderer reads them at
-// every frame; Apply passes the ones the display keeps (the swap interval) on to it.
+// every frame; Apply passes the frame rate on to the platform.
 #pragma once
 
 #include <span>
@@ -18,7 +18,7 @@ struct QualitySettings {
   bool blobShadows = true;  // the discs under objects
   float renderScale = 1;    // the 3D scene is drawn at this fraction of the screen's size, then stretched
   int maxLights = 1;        // the sun; no other lights are drawn
-  int vsyncCount = 1;       // frames shown per display refresh: 0 does not wait
+  int vsyncCount = 1;       // display refreshes per frame: 1 runs at the screen's rate, 2 at half of it
 
   friend bool operator==(const QualitySettings&, const QualitySettings&) = default;
 };
