@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/store/store.h"
+#include "framework/bus/send_type.h"
 
 namespace playtest {
 namespace {
@@ -248,6 +249,30 @@ json CmdKey(Session& session, Words& words) {
   return {};
 }
 
+json CmdMessages(Session& session, Words&) {
+  json list = json::array();
+  for (auto& message : session.messages()) list.push_back(std::move(message));
+  session.messages().clear();
+  return {{"messages", std::move(list)}};
+}
+
+json CmdUntil(Session& session, Words& words) {
+  Running(session);
+  const std::string name(words.Next("MESSAGE"));
+  if (!framework::ParseEnum<framework::SendType>(name)) throw Failure{"no message is called " + name};
+  const double limit = words.Number("SECONDS");
+  const double end = session.seconds() + limit;
+  auto& messages = session.messages();
+  while (session.seconds() < end) {
+    const uint64_t before = session.sendCount();
+    session.Frame();
+    const size_t fresh = std::min<uint64_t>(session.sendCount() - before, messages.size());
+    for (size_t i = messages.size() - fresh; i < messages.size(); ++i)
+      if (messages[i]["name"] == name) return {{"at", messages[i]["at"]}};
+  }
+  throw Failure{fmt::format("no {} within {} s", name, limit)};
+}
+
 json CmdTree(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   if (words.empty()) {
@@ -291,11 +316,24 @@ json CmdReport(Session& session, Words&) {
 using Command = std::function<json(Session&, Words&)>;
 
 const std::map<std::string, Command, std::less<>>& Commands() {
+  // clang-format off
   static const std::map<std::string, Command, std::less<>> commands{
-      {"set", CmdSet},      {"get", CmdGet},   {"start", CmdStart}, {"quit", CmdQuit},
-      {"wait", CmdWait},    {"away", CmdAway}, {"tree", CmdTree},   {"report", CmdReport},
-      {"tap-at", CmdTapAt}, {"drag", CmdDrag}, {"pinch", CmdPinch}, {"key", CmdKey},
+      {"set", CmdSet},
+      {"get", CmdGet},
+      {"start", CmdStart},
+      {"quit", CmdQuit},
+      {"wait", CmdWait},
+      {"until", CmdUntil},
+      {"messages", CmdMessages},
+      {"tap-at", CmdTapAt},
+      {"drag", CmdDrag},
+      {"pinch", CmdPinch},
+      {"key", CmdKey},
+      {"tree", CmdTree},
+      {"away", CmdAway},
+      {"report", CmdReport},
   };
+  // clang-format on
   return commands;
 }
 

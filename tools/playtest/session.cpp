@@ -5,6 +5,8 @@
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
+#include "framework/bus/payload_json.h"
+#include "framework/bus/send.h"
 
 namespace playtest {
 
@@ -43,6 +45,12 @@ std::optional<std::string> Session::Start() {
   engine_->log().SetConsoleLevel(engine::LogLevel::Warning);
   engine_->log().AddSink([this](engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::Error) errors_.emplace_back(text);
+  });
+  framework::Send::Instance().SetObserver([this](framework::SendType type, const framework::Payload& payload) {
+    ++sends_;
+    messages_.push_back(
+        {{"at", seconds()}, {"name", framework::EnumName(type)}, {"payload", framework::PayloadToJson(payload)}});
+    if (messages_.size() > kMaxMessages) messages_.pop_front();
   });
   if (auto error = app::StartGame(*engine_, options_.scene)) {
     engine_.reset();

@@ -1,0 +1,93 @@
+#include "framework/save/local_save.h"
+
+#include "../framework_test.h"
+#include "framework/save/serializable_llist.h"
+
+namespace framework {
+namespace {
+
+using testing::FrameworkTest;
+
+struct Record {
+  int ComplaintType = 0;
+  std::string TargetUpgradeSID;
+  friend bool operator==(const Record&, const Record&) = default;
+};
+FRAMEWORK_SAVED_RECORD(Record, TargetUpgradeSID, ComplaintType)
+
+class LocalSaveTest : public FrameworkTest {};
+
+TEST_F(LocalSaveTest, BoolsAreIntsAndOnlyOneReadsTrue) {
+  const struct {
+    int stored;
+    bool read;
+  } cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
+  for (const auto& [stored, read] : cases) {
+    LocalSave::SetInt("flag", stored);
+    EXPECT_EQ(LocalSave::GetBool("flag", true), read) << stored;
+  }
+  EXPECT_TRUE(LocalSave::GetBool("absent", true));
+  EXPECT_FALSE(LocalSave::GetBool("absent", false));
+  LocalSave::SetBool("on", true);
+  EXPECT_EQ(LocalSave::GetInt("on", 5), 1);
+  LocalSave::SetFloat("f", 0.5f);
+  LocalSave::SetString("s", "x");
+  for (const char* key : {"on", "f", "s"}) EXPECT_TRUE(LocalSave::HasKey(key)) << key;
+  EXPECT_FALSE(LocalSave::HasKey("absent"));
+}
+
+TEST_F(LocalSaveTest, ListsAreSavedInTheirEnvelope) {
+  LocalSave::SetList<std::string>("texts", {"a", "b"});
+  EXPECT_EQ(LocalSave::GetString("texts", ""), R"({"target":["a","b"]})");
+  LocalSave::SetList<std::string>("none", {});
+  EXPECT_EQ(LocalSave::GetString("none", ""), R"({"target":[]})");
+  EXPECT_TRUE(LocalSave::GetList<std::string>("none").empty());
+
+  const std::vector<Record> records{{6, "3_1"}, {24, ""}};
+  LocalSave::SetList("records", records);
+  EXPECT_EQ(LocalSave::GetString("records", ""),
+            R"({"target":[{"TargetUpgradeSID":"3_1","ComplaintType":6},{"TargetUpgradeSID":"","ComplaintType":24}]})");
+  EXPECT_EQ(LocalSave::GetList<Record>("records"), records);
+  LocalSave::SetString("older", R"({"target":[{"ComplaintType":6}]})");  // saved before a field was added
+  EXPECT_EQ(LocalSave::GetList<Record>("older"), (std::vector<Record>{{6, ""}}));
+}
+
+TEST_F(LocalSaveTest, AnAbsentEmptyOrUnreadableListReadsEmpty) {
+  LocalSave::SetString("empty", "");
+  LocalSave::SetString("cut", R"({"target":["a")");
+  LocalSave::SetString("shape", R"({"items":[]})");
+  LocalSave::SetString("types", R"({"target":[1,2]})");
+  for (const char* key : {"absent", "empty", "cut", "shape", "types"})
+    EXPECT_TRUE(LocalSave::GetList<std::string>(key).empty()) << key;
+  EXPECT_EQ(Logged(engine::LogLevel::Error, "saved list"), 3);
+}
+
+TEST(SerializableLListTest, AnIndexOutsideTheListsGivesNothing) {
+  const SerializableLList<int> lists({{1, 2}, {3}});
+  EXPECT_EQ(lists.Count(), 2);
+  ASSERT_TRUE(lists[1]);
+  EXPECT_EQ(*lists[1], std::vector<int>{3});
+  EXPECT_EQ(lists[-1], nullptr);
+  EXPECT_EQ(lists[2], nullptr);
+}
+
+TEST(LocalSaveRestartTest, SaveAllKeepsValuesForTheNextGame) {
+  const auto folder = std::filesystem::temp_directory_path() / "framework-local-save-restart";
+  std::filesystem::remove_all(folder);
+  {
+    engine::FixedHost host(folder);
+    engine::Engine engine(host);
+    ASSERT_FALSE(engine.store().Open(folder));
+    LocalSave::SetInt("CurLanguage", 40);
+    LocalSave::SetList<std::string>("list", {"kept"});
+    LocalSave::SaveAll();
+  }
+  engine::FixedHost host(folder);
+  engine::Engine engine(host);
+  ASSERT_FALSE(engine.store().Open(folder));
+  EXPECT_EQ(LocalSave::GetInt("CurLanguage", 10), 40);
+  EXPECT_EQ(LocalSave::GetList<std::string>("list"), std::vector<std::string>{"kept"});
+}
+
+}  // namespace
+}  // namespace framework
