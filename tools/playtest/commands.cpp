@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
@@ -273,6 +274,15 @@ json CmdKey(Session& session, Words& words) {
   return {};
 }
 
+json CmdShot(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const std::string file(words.Rest("FILE"));
+  if (!engine.renderer()) throw Failure{"nothing can be drawn here (no offscreen graphics)"};
+  session.Frame(true);
+  if (!engine.renderer()->SavePng(file)) throw Failure{"cannot write " + file};
+  return {};
+}
+
 json CmdMessages(Session& session, Words&) {
   json list = json::array();
   for (auto& message : session.messages()) list.push_back(std::move(message));
@@ -369,8 +379,8 @@ json CmdReport(Session& session, Words&) {
               {"rss_mb", ResidentMegabytes()},
               {"step_ms", SpreadJson(session.stepMs())},
               {"render_ms", SpreadJson(session.renderMs())},
-              {"triangles", 0},
-              {"draw_calls", 0}};
+              {"triangles", session.maxTriangles()},
+              {"draw_calls", session.maxDrawCalls()}};
   ReportLabels(session, report);
   return report;
 }
@@ -395,6 +405,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"tree", CmdTree},
       {"away", CmdAway},
       {"report", CmdReport},
+      {"shot", CmdShot},
   };
   // clang-format on
   return commands;
