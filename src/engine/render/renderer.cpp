@@ -30,8 +30,8 @@ constexpr uint64_t kSweepEveryFrames = 600;  // how often GPU copies of dropped 
 constexpr float kSkyWeight = 0.55f;          // the sky light's share of a fully lit surface
 constexpr float kSunWeight = 0.6f;           // and the sun's
 constexpr float kBlobLift = 0.02f;           // above the ground, against flicker
-constexpr float kBlobSpread = 1.3f;          // the shadow's half size over the object's, along x and along z
-constexpr float kBlobMargin = 0.25f;         // added to both, over the object's larger half size: long things
+constexpr float kBlobSpread = 1.4f;          // the shadow's half size over the object's, along x and along z
+constexpr float kBlobMargin = 0.2f;          // added to both, over the object's larger half size: long things
                                              // get a soft edge, not a sliver
 constexpr float kBlobStrength = 0.38f;       // darkness at the disc's centre
 constexpr float kNoClip = 1e9f;
