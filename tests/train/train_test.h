@@ -100,11 +100,14 @@ class TrainTest : public ::testing::Test {
     return found;
   }
 
-  // Runs whole frames for that many seconds of game time.
+  // Runs whole frames for that many seconds of game time, with the main loop's call of the model after each.
   void RunFor(double seconds) {
     auto& engine = game_->engine;
     const double end = engine.time().time() + seconds;
-    while (engine.time().time() < end) engine.Frame();
+    while (engine.time().time() < end) {
+      engine.Frame();
+      CarriageMgr::Instance().Update();
+    }
   }
 
   static CarriageMgr& Carriages() { return CarriageMgr::Instance(); }
