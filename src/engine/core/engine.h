@@ -85,6 +85,11 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   [[nodiscard]] bool focused() const { return focused_; }
+  [[nodiscard]] bool paused() const { return paused_; }
+  // The window's drawable size changed: the device facts follow (the whole screen is the safe area on a desktop).
+  void SetScreen(ivec2 pixels);
+  // The light haptic pulse, where the device has one; nothing headless.
+  void Vibrate();
   // Asks the game to end: quit callbacks run, then the store is flushed. The caller stops calling Frame after.
   void Quit();
   [[nodiscard]] bool quitting() const { return quitting_; }

@@ -148,6 +148,7 @@ DeviceFacts DesktopHost::Device() {
     facts.screen = platform_->drawableSize();
     facts.safeArea = {0, 0, static_cast<float>(facts.screen.x), static_cast<float>(facts.screen.y)};
     facts.dpi = platform_->dpi();
+    facts.refreshRate = platform_->refreshRate();
     facts.hasHaptics = platform_->hasHaptics();
   }
   return facts;

@@ -312,6 +312,9 @@ void Platform::HandleWindow(Engine& engine, int what) {
       minimised_ = false;
       engine.SetPaused(false);
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      engine.SetScreen(drawableSize());
+      break;
     default:
       break;
   }

@@ -22,6 +22,8 @@ struct EnumEntry {
   E value;
 };
 
+// Names and types cannot take parentheses here.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define FRAMEWORK_ENUM_VALUE(name, value) name = value,
 #define FRAMEWORK_ENUM_ENTRY(name, value) {#name, Enum::name},
 #define FRAMEWORK_ENUM(Type, LIST)                                                    \
@@ -30,6 +32,7 @@ struct EnumEntry {
     using Enum = Type;                                                                \
     return std::to_array<::framework::EnumEntry<Type>>({LIST(FRAMEWORK_ENUM_ENTRY)}); \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Enumerations declared with FRAMEWORK_ENUM.
 template <class E>
