@@ -34,6 +34,13 @@ int CurrentWorld() { return WorldMgr::Instance().CurWorldIndex; }
 // the wallet calls here once they exist.
 void PlaySpendFeedback() {}
 
+// For a number out of the double's range: whether it is too large, rather than too close to zero to hold.
+bool TooLarge(std::string_view text) {
+  const size_t exponent = text.find_first_of("eE");
+  if (exponent != std::string_view::npos) return exponent + 1 >= text.size() || text[exponent + 1] != '-';
+  return text.find_first_of("123456789") < text.find('.');
+}
+
 int ClampToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -58,7 +65,12 @@ void CurrencyInfo::LoadGold() {
   const std::string text = LocalSave::GetString(GetSaveKey(), "0");
   std::string reason;
   const std::optional<double> parsed = framework::ParseDouble(text, &reason);
-  const bool overflow = parsed ? std::isinf(*parsed) : reason == "the value is out of range";
+  const bool outOfRange = !parsed && !reason.empty() && reason != "not a number";
+  const bool overflow = parsed ? std::isinf(*parsed) : outOfRange && TooLarge(framework::Trim(text));
+  if (outOfRange && !overflow) {
+    m_gold = 0;  // a fraction of a coin too small for any double
+    return;
+  }
   if (overflow) {
     m_gold = OVERFLOW_GOLD;
     LocalSave::SetString(GetSaveKey(), framework::FormatShortest(OVERFLOW_GOLD));

@@ -65,10 +65,8 @@ class CarriageMgr : public framework::Singleton<CarriageMgr> {
   // Every world locked again and every carriage and line back to where a new game starts.
   void Reset();
 
+  // The staff row of a kind of staff line (the last row of that kind); null when the table has none.
   [[nodiscard]] const framework::RefEmployee* EmployeeData(framework::CarriageUpgradeType type) const;
-  [[nodiscard]] bool HasEmployeeData(framework::CarriageUpgradeType type) const {
-    return employeeDataDic.contains(type);
-  }
 
  private:
   std::map<int, std::unique_ptr<CarriageWorldInfo>> carriageWorldInfos;

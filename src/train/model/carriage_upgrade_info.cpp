@@ -216,15 +216,9 @@ void CarriageUpgradeInfo::SendUpgraded() {
   Send::SendMsg(SendType::CarriageUpgrade, {CarriageSID, static_cast<CarriageUpgradeInfo*>(this)});
 }
 
-CarriageEmployeeInfo::CarriageEmployeeInfo(const Placement& placement) : CarriageUpgradeInfo(placement) {
-  const auto& carriages = CarriageMgr::Instance();
-  const auto typeName = framework::EnumName(upgradeType);
-  if (!carriages.HasEmployeeData(upgradeType)) {
-    Log().Error("EmployeeDataDic Error: {}", typeName);
-    return;
-  }
-  RefEmployee = carriages.EmployeeData(upgradeType);
-  if (!RefEmployee) Log().Error("RefEmployee is null: {}", typeName);
+CarriageEmployeeInfo::CarriageEmployeeInfo(const Placement& placement)
+    : CarriageUpgradeInfo(placement), RefEmployee(CarriageMgr::Instance().EmployeeData(upgradeType)) {
+  if (!RefEmployee) Log().Error("EmployeeDataDic Error: {}", framework::EnumName(upgradeType));
 }
 
 void CarriageEmployeeInfo::RefreshData() {

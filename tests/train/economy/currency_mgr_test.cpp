@@ -92,6 +92,7 @@ TEST_F(CurrencyMgrTest, SavedCoinsThatAreNoNumberLoadAsNothingAndHugeOnesAsTheOv
       {"12345", 12345, 0},
       {"1e400", CurrencyInfo::OVERFLOW_GOLD, 0},
       {"Infinity", CurrencyInfo::OVERFLOW_GOLD, 0},
+      {"1e-400", 0, 0},
       {"lots", 0, 1},
       {"NaN", 0, 1},
       {"", 0, 1},
