@@ -1,5 +1,6 @@
 #include "../train_test.h"
 #include "agents/staff/cleaner_mgr.h"
+#include "progression/rewards/reward_mgr.h"
 
 namespace game {
 namespace {
@@ -140,6 +141,26 @@ TEST_F(CarriageMgrTest, TheCheatOpensEveryCarriageAtItsTopAndAResetUndoesIt) {
   EXPECT_DOUBLE_EQ(Carriages().GetAllIncome(), startIncome);
   EXPECT_EQ(Carriages().MaxTruckNum(), 3);
   EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(CarriageMgrTest, TheAddCarriageCheatOpensTheNextCarriageOfTheLoadedWorldOnly) {
+  framework::Send::SendMsg(SendType::CheatAddCarriage);
+  EXPECT_EQ(Carriages().MaxTruckNum(), 4);
+  EXPECT_TRUE(Carriage(CarriageType::Sleeper, 1).IsUnlcok()) << "the first locked one in table order";
+  EXPECT_EQ(Carriages().GetCarriageWorldInfo(2)->HasUnlockCarriageNum(), 3);
+}
+
+TEST_F(CarriageMgrTest, AnAdLevelIsOfferedWhileTheAdRewardCoversThePrice) {
+  const double reward = Carriages().GetAllIncome() * Carriages().HasBedNum() * 5;
+  EXPECT_DOUBLE_EQ(RewardMgr::Instance().GetFlyRewardGold(), reward);
+  for (const auto* carriage : Carriages().GetUnlockCarriageInfo())
+    for (const auto& line : carriage->UpgradeInfosList())
+      EXPECT_EQ(line->CanADUpgrade(), !line->IsMax() && reward >= line->GetCost()) << line->SID;
+  auto& bed = *Carriage(CarriageType::Sleeper, 0).UpgradeInfosList()[1];
+  ASSERT_TRUE(bed.CanADUpgrade()) << "a second bed is within an ad's reach at the start";
+  bed.ForceUpgrade();
+  EXPECT_EQ(bed.Level(), 1);
+  EXPECT_EQ(Wallet().GetCoin(), 0) << "no payment";
 }
 
 }  // namespace
