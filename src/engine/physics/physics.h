@@ -10,7 +10,6 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/core/math.h"
 #include "engine/physics/roster.h"
 #include "engine/physics/shapes.h"
 

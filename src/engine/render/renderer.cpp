@@ -30,7 +30,9 @@ constexpr uint64_t kSweepEveryFrames = 600;  // how often GPU copies of dropped 
 constexpr float kSkyWeight = 0.55f;          // the sky light's share of a fully lit surface
 constexpr float kSunWeight = 0.6f;           // and the sun's
 constexpr float kBlobLift = 0.02f;           // above the ground, against flicker
-constexpr float kBlobSpread = 1.6f;          // disc radius over the object's half width
+constexpr float kBlobSpread = 1.4f;          // the shadow's half size over the object's, along x and along z
+constexpr float kBlobMargin = 0.2f;          // added to both, over the object's larger half size: long things
+                                             // get a soft edge, not a sliver
 constexpr float kBlobStrength = 0.38f;       // darkness at the disc's centre
 constexpr float kNoClip = 1e9f;
 constexpr float kPercent = 0.01f;
@@ -576,7 +578,9 @@ void Renderer::DrawBlobs(const mat4& viewProj) {
     for (const Item& item : *items) {
       if (!item.drawable->blobShadow) continue;
       const Bounds& bounds = item.drawable->bounds;
-      const float radius = std::max(bounds.extents.x, bounds.extents.z) * kBlobSpread;
+      const float reach = std::max(bounds.extents.x, bounds.extents.z);
+      const vec3 radius{bounds.extents.x * kBlobSpread + reach * kBlobMargin, 1,
+                        bounds.extents.z * kBlobSpread + reach * kBlobMargin};
       const vec3 centre{bounds.center.x, bounds.min().y + kBlobLift, bounds.center.z};
       const auto first = static_cast<uint32_t>(blobs.vertices.size());
       for (const vec2 corner : {vec2{0, 0}, vec2{1, 0}, vec2{1, 1}, vec2{0, 1}})

@@ -250,16 +250,16 @@ const Font* Fonts::Open(size_t slot) {
   if (entry.tried) return entry.font.get();
   entry.tried = true;
   const std::string family = FamilyOf(slot);
-  const FontSpec& spec = SpecOf(slot);
-  const auto found = Find(static_cast<FcConfig*>(config_), family, spec.weight);
+  const FontSpec& fontSpec = SpecOf(slot);
+  const auto found = Find(static_cast<FcConfig*>(config_), family, fontSpec.weight);
   if (!found) {
-    log_->Warning("font {} is missing: install the Debian package {}", family, spec.package);
+    log_->Warning("font {} is missing: install the Debian package {}", family, fontSpec.package);
     return nullptr;
   }
   try {
     entry.font = std::make_unique<Font>(library_, family, found->file, found->index);
   } catch (const std::exception& error) {
-    log_->Warning("font {}: {} (Debian package {})", family, error.what(), spec.package);
+    log_->Warning("font {}: {} (Debian package {})", family, error.what(), fontSpec.package);
   }
   return entry.font.get();
 }
