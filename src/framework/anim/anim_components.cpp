@@ -321,10 +321,9 @@ void TransfomrShockAnim::Update() {
   if (AnimTimer <= 0) return;
   float step = Dt();
   if (EnableLimit) {
-    if (GapTimer < nextUpdateTime) {
-      GapTimer += step;
-      return;
-    }
+    // The frame's time counts towards the step it completes, so the shake keeps the target rate.
+    GapTimer += step;
+    if (GapTimer < nextUpdateTime) return;
     GapTimer -= nextUpdateTime;
     step = nextUpdateTime;
   }
