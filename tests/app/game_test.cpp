@@ -11,6 +11,7 @@
 #include "app/launch.h"
 #include "app/scenes.h"
 #include "content/kit/catalogue.h"
+#include "content/screens/placeholder_windows.h"
 #include "engine/anim/particles.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -31,6 +32,7 @@
 #include "framework/sound/settings_mgr.h"
 #include "framework/sound/sound_mgr.h"
 #include "framework/tools/tool_mgr.h"
+#include "framework/tools/util.h"
 #include "framework/window/window_mgr.h"
 
 namespace app {
@@ -148,6 +150,26 @@ TEST_F(GameTest, KeepsLanguageAndSwitchesOverARestartAndPlaysAClip) {
   // The same version fixes the switches only once.
   EXPECT_FALSE(framework::SettingsMgr::Instance().OpenMusic());
   EXPECT_TRUE(framework::SettingsMgr::Instance().OpenSound());
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, KitLabelsFollowTheLanguageAndNumbersKeepTheirValue) {
+  Start();
+  auto& windows = framework::WindowMgr::Instance();
+  windows.OpenWindow<content::TopDataWindow>();
+  windows.OpenWindow<content::LoadingWindow>();
+  engine->Frame();
+  engine::Object& loading = content::LoadingWindow::Instance()->object();
+  auto* tip = loading.Find("Tip")->Get<engine::Text>();
+  auto* coins = content::TopDataWindow::Instance()->coins.get();
+  ASSERT_TRUE(tip && coins);
+  EXPECT_EQ(tip->text, "Loading...");
+  framework::Util::SetText(coins, 1500.0);  // as the wallet writes it
+  framework::LanguageMgr::Instance().SetCurLang(framework::Language::German);
+  EXPECT_EQ(tip->text, "Wird geladen...");
+  EXPECT_EQ(coins->text, "1.50K");
+  framework::LanguageMgr::Instance().SetCurLang(framework::Language::Russian);
+  EXPECT_EQ(tip->text, "Загрузка...");
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
