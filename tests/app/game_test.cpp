@@ -33,6 +33,7 @@
 #include "framework/sound/sound_mgr.h"
 #include "framework/tools/tool_mgr.h"
 #include "framework/tools/util.h"
+#include "framework/window/black_focus_window.h"
 #include "framework/window/window_mgr.h"
 
 namespace app {
@@ -170,6 +171,36 @@ TEST_F(GameTest, KitLabelsFollowTheLanguageAndNumbersKeepTheirValue) {
   EXPECT_EQ(coins->text, "1.50K");
   framework::LanguageMgr::Instance().SetCurLang(framework::Language::Russian);
   EXPECT_EQ(tip->text, "Загрузка...");
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, BlackCoverClosesInCallsBackOnceAndOpensOutAgain) {
+  Start();
+  auto* cover = framework::BlackFocusWindow::Instance();
+  ASSERT_NE(cover, nullptr);
+  framework::CircleCutImage* hole = cover->BlackImg.get();
+  ASSERT_NE(hole, nullptr);
+  int calls = 0;
+  float darkness = -1;
+  cover->OpenBlack(
+      [&] {
+        ++calls;
+        darkness = hole->process;
+      },
+      {0.3f, 0.6f}, true, 2);  // half a second each way
+  auto& windows = framework::WindowMgr::Instance();
+  EXPECT_TRUE(windows.IsOpen("BlackFocusWindow"));
+  EXPECT_EQ(hole->center, (engine::vec2{0.3f, 0.6f}));
+  RunUntil([] { return false; }, 0.25);
+  EXPECT_NEAR(hole->process, 0.5f, 0.05f);
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(RunUntil([&] { return calls == 1; }, 0.4));
+  EXPECT_EQ(darkness, 0);  // called once the screen is black
+  RunUntil([] { return false; }, 0.25);
+  EXPECT_NEAR(hole->process, 0.5f, 0.05f);  // opening out by itself
+  ASSERT_TRUE(RunUntil([&] { return !windows.IsOpen("BlackFocusWindow"); }, 0.4));
+  EXPECT_GT(hole->process, 0.9f);  // the last frame shown before it closed
+  EXPECT_EQ(calls, 1);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
