@@ -251,6 +251,20 @@ TEST_F(GameTest, UpgradeBurstSparklesRoundAModelAndEnds) {
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_F(GameTest, EveryMoodBurstShowsItsFaceAndReturnsToThePool) {
+  Start();
+  engine::Object& head = engine->scene().Create("Head");
+  for (const char* emoji : {"EmojiAngry", "EmojiCool", "EmojiDisappointed", "EmojiCry", "EmojiHappy", "EmojiHeart"}) {
+    engine::Object* fx = framework::ParticleMgr::Instance().CreateParticle(emoji, &head, {0, 4, 0});
+    ASSERT_NE(fx, nullptr) << emoji;
+    engine->Frame();
+    EXPECT_FALSE(fx->Find("Root/Label")->Get<engine::Text>()->text.empty()) << emoji;
+    EXPECT_GT(fx->Get<engine::ParticleSystem>()->particleCount(), 0) << emoji;
+    EXPECT_TRUE(RunUntil([&] { return !fx->activeSelf(); }, 2)) << emoji;
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(GameTest, FlushesChangedKeysEveryThirtySeconds) {
   Start();
   framework::LocalSave::SetInt("Probe", 7);

@@ -117,55 +117,96 @@ void AddCoinBurst(engine::Engine& engine) {
   });
 }
 
+// A board in the world that always faces the camera, with one line on it ("Root/Label") that pops in each time
+// the effect is handed out, and fades after `hold` seconds over `fade`.
+engine::Text& FacingLine(engine::Object& root, vec2 boardSize, float textSize, float hold, float fade) {
+  constexpr float kPixelsToUnits = 0.013f;
+  engine::Scene& scene = engine::Engine::Current().scene();
+  engine::Object& board = scene.Create("Root", &root);
+  board.transform().SetLocalScale(vec3(kPixelsToUnits));
+  board.Add<engine::Canvas>().space = engine::Canvas::Space::World;
+  board.Add<engine::RectTransform>().sizeDelta = boardSize;
+  board.Add<engine::CanvasGroup>().blocksRaycasts = false;
+  board.Add<framework::LookCamera>();
+  auto& fading = board.Add<FadeAfter>();
+  fading.hold = hold;
+  fading.fade = fade;
+
+  engine::Object& label = scene.Create("Label", &board);
+  label.Add<engine::RectTransform>().Stretch(0);
+  auto& text = label.Add<engine::Text>();
+  text.size = textSize;
+  text.alignment = engine::Alignment::MiddleCenter;
+  text.wrap = false;
+  text.bestFit = true;
+  text.maxSize = textSize;
+  text.raycastTarget = false;
+  auto& pop = label.Add<framework::ScaleToAnim>();
+  pop.AnimEaseType = framework::EaseType::OutBack;
+  pop.AnimTime = 0.25f;
+  label.Add<PopOnEnable>();
+  return text;
+}
+
+void Rise(engine::Object& root, float distance, float seconds) {
+  auto& rise = root.Add<framework::UpProxy>();
+  rise.UpDistance = distance;
+  rise.timeMul = 1 / seconds;
+  rise.easeType = framework::EaseType::OutCubic;
+}
+
 // "+12" in bold gold with a dark outline: it pops in, rises and fades, always facing the camera.
 void AddIncomeLabel(engine::Engine& engine) {
-  constexpr vec2 kBoard{600, 160};
-  constexpr float kPixelsToUnits = 0.013f;
-  constexpr float kTextSize = 96;
   constexpr float kLife = 1.3f;
-  engine.resources().AddTemplate("Prefab/Particles/FX_Income", [=](engine::Object& root) {
-    engine::Scene& scene = engine::Engine::Current().scene();
+  constexpr float kHold = 0.7f;
+  engine.resources().AddTemplate("Prefab/Particles/FX_Income", [](engine::Object& root) {
     root.Add<framework::RecycleProxy>().waitTime = kLife;
-    auto& rise = root.Add<framework::UpProxy>();
-    rise.UpDistance = 1.6f;
-    rise.timeMul = 1 / kLife;
-    rise.easeType = framework::EaseType::OutCubic;
-
-    engine::Object& board = scene.Create("Root", &root);
-    board.transform().SetLocalScale(vec3(kPixelsToUnits));
-    board.Add<engine::Canvas>().space = engine::Canvas::Space::World;
-    board.Add<engine::RectTransform>().sizeDelta = kBoard;
-    board.Add<engine::CanvasGroup>().blocksRaycasts = false;
-    board.Add<framework::LookCamera>();
-    auto& fade = board.Add<FadeAfter>();
-    fade.hold = 0.7f;
-    fade.fade = kLife - fade.hold;
-
-    engine::Object& label = scene.Create("Label", &board);
-    label.Add<engine::RectTransform>().Stretch(0);
-    auto& text = label.Add<engine::Text>();
-    text.size = kTextSize;
+    Rise(root, 1.6f, kLife);
+    engine::Text& text = FacingLine(root, {600, 160}, 96, kHold, kLife - kHold);
     text.color = kLabelGold;
-    text.alignment = engine::Alignment::MiddleCenter;
-    text.wrap = false;
-    text.bestFit = true;
-    text.maxSize = kTextSize;
-    text.raycastTarget = false;
     text.text = "+0";
-    auto& edge = label.Add<engine::OutlineEffect>();
+    auto& edge = text.object().Add<engine::OutlineEffect>();
     edge.effectColor = kLabelEdge;
     edge.effectDistance = {5, -5};
-    auto& pop = label.Add<framework::ScaleToAnim>();
-    pop.AnimEaseType = framework::EaseType::OutBack;
-    pop.AnimTime = 0.25f;
-    label.Add<PopOnEnable>();
-    label.Add<PrefixText>().prefix = "+";
+    text.object().Add<PrefixText>().prefix = "+";
   });
 }
 
+// The mood bursts over a passenger, named as the game's emoji kinds: the face pops up in a puff of sparkles,
+// rises a little and fades. The puff's run is the effect's length, after which it returns to the pool.
+void AddEmojiBursts(engine::Engine& engine, const std::shared_ptr<engine::Material>& sparkle) {
+  static constexpr struct {
+    const char* name;
+    const char* glyph;
+    Color tint;
+  } kEmojis[] = {
+      {"EmojiAngry", "😠", {1, 0.45f, 0.3f, 1}},          {"EmojiCool", "😎", {0.5f, 0.8f, 1, 1}},
+      {"EmojiDisappointed", "😞", {0.7f, 0.7f, 0.9f, 1}}, {"EmojiCry", "😢", {0.5f, 0.75f, 1, 1}},
+      {"EmojiHappy", "😊", {1, 0.85f, 0.35f, 1}},         {"EmojiHeart", "😍", {1, 0.5f, 0.7f, 1}},
+  };
+  constexpr float kRun = 0.6f;
+  for (const auto& emoji : kEmojis)
+    engine.resources().AddTemplate(std::string("Prefab/Particles/") + emoji.name,
+                                   [&emoji, sparkle](engine::Object& root) {
+                                     auto& puff = root.Add<engine::ParticleSystem>();
+                                     puff.material = sparkle;
+                                     puff.loop = false;
+                                     puff.duration = kRun;
+                                     puff.rateOverTime = 0;
+                                     puff.bursts = {{0, 8}};
+                                     puff.shape = {engine::EmitShape::Sphere, 0, 0.4f, vec3{1}};
+                                     puff.startSpeed = {0.6f, 1.4f};
+                                     puff.startLifetime = kRun;
+                                     puff.startSize = {0.4f, 0.7f};
+                                     puff.startColor = emoji.tint;
+                                     puff.colorOverLifetime = FadeInOut(0.5f);
+                                     Rise(root, 0.8f, 2 * kRun);
+                                     FacingLine(root, {200, 200}, 120, kRun, kRun).text = emoji.glyph;
+                                   });
+}
+
 // Gold and white stars rising round the model from a ring at its foot, with a quick flash of glitter.
-void AddUpgradeBurst(engine::Engine& engine) {
-  auto sparkle = engine::Material::Make("FX_Sparkle", "Particles/Additive", Color{1}, SparkleSprite());
+void AddUpgradeBurst(engine::Engine& engine, const std::shared_ptr<engine::Material>& sparkle) {
   engine.resources().AddTemplate("Prefab/Particles/HealOnce", [sparkle](engine::Object& root) {
     root.transform().SetLocalEulerAngles(kPointUp);
     auto& rising = root.Add<engine::ParticleSystem>();
@@ -225,7 +266,9 @@ void PopOnEnable::OnEnable() {
 void AddEffects(engine::Engine& engine) {
   AddCoinBurst(engine);
   AddIncomeLabel(engine);
-  AddUpgradeBurst(engine);
+  auto sparkle = engine::Material::Make("FX_Sparkle", "Particles/Additive", Color{1}, SparkleSprite());
+  AddUpgradeBurst(engine, sparkle);
+  AddEmojiBursts(engine, sparkle);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // The pooled effects the framework plays: the coin burst and the rising income label over a paying object
 // ("Prefab/Particles/FX_Money", "Prefab/Particles/FX_Income") and the sparkle burst of an upgrade
-// ("Prefab/Particles/HealOnce"). Each gives itself back to the pool once it has played.
+// ("Prefab/Particles/HealOnce"), and the mood bursts over passengers ("Prefab/Particles/" + emoji kind). Each
+// gives itself back to the pool once it has played.
 #pragma once
 
 #include <string>
