@@ -1,0 +1,78 @@
+// The game's only front for saved state, over the engine's store: typed values by key, bools as int 1 or 0, and
+// lists as the JSON record {"target":[...]}. Values written are seen by every later read at once; they reach the
+// disk when the store is flushed (SaveAll, focus loss, quit).
+//
+// A list element type T is saved with nlohmann-json: texts and numbers as they are, records through their
+// to_json/from_json (fields in declaration order, with an ordered_json object).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/store/store.h"
+
+namespace framework {
+
+// The saved envelope of a list.
+template <class T>
+struct Serialization {
+  std::vector<T> target;
+
+  Serialization() = default;
+  explicit Serialization(std::vector<T> list) : target(std::move(list)) {}
+  [[nodiscard]] std::vector<T> ToList() const { return target; }
+};
+
+class LocalSave {
+ public:
+  [[nodiscard]] static int GetInt(std::string_view key, int defaultValue);
+  static void SetInt(std::string_view key, int value);
+  [[nodiscard]] static float GetFloat(std::string_view key, float defaultValue);
+  static void SetFloat(std::string_view key, float value);
+  [[nodiscard]] static std::string GetString(std::string_view key, std::string_view defaultValue);
+  static void SetString(std::string_view key, std::string_view value);
+  // True only when the stored int is exactly 1.
+  [[nodiscard]] static bool GetBool(std::string_view key, bool defaultValue);
+  static void SetBool(std::string_view key, bool value);
+  [[nodiscard]] static bool HasKey(std::string_view key);
+  // Writes the changed keys to disk now.
+  static void SaveAll();
+
+  // The list saved under `key`; empty when the key is absent or empty. A text that is not the JSON of the
+  // envelope is logged and read as an empty list, so one bad value cannot stop every later start.
+  template <class T>
+  [[nodiscard]] static std::vector<T> GetList(std::string_view key);
+  // Rewrites the whole list under `key`, compactly: {"target":["a","b"]}.
+  template <class T>
+  static void SetList(std::string_view key, const std::vector<T>& list);
+
+ private:
+  static engine::Store& Store() { return engine::Engine::Current().store(); }
+  static void LogBadList(std::string_view key, std::string_view why);
+};
+
+template <class T>
+std::vector<T> LocalSave::GetList(std::string_view key) {
+  if (!HasKey(key)) return {};
+  const std::string text = GetString(key, "");
+  if (text.empty()) return {};
+  try {
+    return nlohmann::json::parse(text).at("target").get<std::vector<T>>();
+  } catch (const nlohmann::json::exception& error) {
+    LogBadList(key, error.what());
+    return {};
+  }
+}
+
+template <class T>
+void LocalSave::SetList(std::string_view key, const std::vector<T>& list) {
+  nlohmann::ordered_json envelope;
+  envelope["target"] = list;
+  SetString(key, envelope.dump());
+}
+
+}  // namespace framework
