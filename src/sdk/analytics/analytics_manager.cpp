@@ -1,0 +1,115 @@
+#include "sdk/analytics/analytics_manager.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "sdk/ab/ab_manager.h"
+#include "sdk/core/bv_log.h"
+#include "sdk/core/sdk_bundle.h"
+#include "services/outside.h"
+
+namespace sdk {
+namespace {
+
+constexpr const char* kStartTag = "VIZUROdovov";
+
+// One service's readiness and what waits for it.
+struct Channel {
+  services::Analytics* service = nullptr;
+  bool started = false;
+  bool ready = false;
+  std::vector<std::function<void(services::Analytics&)>> waiting;
+
+  void Send(std::function<void(services::Analytics&)> call) {
+    if (ready) return call(*service);
+    waiting.push_back(std::move(call));
+  }
+  void BecomeReady() {
+    ready = true;
+    auto replay = std::move(waiting);
+    waiting.clear();
+    for (auto& call : replay) call(*service);
+  }
+};
+
+struct AnalyticsState {
+  Channel appAnalytics, appEvents, gameAnalytics, firstAttribution, secondAttribution;
+  bool initialized = false;
+};
+
+AnalyticsState& State() { return engine::Engine::Current().services().Get<AnalyticsState>(); }
+
+void Start(Channel& channel, services::Analytics* service, std::string_view name, std::function<void()> then = {}) {
+  channel.service = service;
+  if (!service || channel.started) return;
+  channel.started = true;
+  service->Start([&channel, name = std::string(name), then = std::move(then)](bool ready) {
+    if (!ready) return BVLog::LogW(kStartTag, name + " did not become ready");
+    BVLog::Log(kStartTag, name + " ready");
+    channel.BecomeReady();
+    if (then) then();
+  });
+}
+
+nlohmann::json Attributes(const std::optional<std::map<std::string, std::string>>& attributes) {
+  return attributes ? nlohmann::json(*attributes) : nlohmann::json::object();
+}
+
+}  // namespace
+
+void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool startGameStats) {
+  AnalyticsState& state = State();
+  if (state.initialized) return;
+  state.initialized = true;
+  services::Outside& outside = services::Outside::Current();
+  auto startGame = [&state, &outside, startGameStats] {
+    if (startGameStats) Start(state.gameAnalytics, outside.gameAnalytics.get(), "game analytics");
+  };
+  Start(state.appAnalytics, outside.appAnalytics.get(), "app analytics", [startGame] {
+    if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;
+    ABManager::Instance().Initialize([startGame](bool) { startGame(); });
+  });
+  if (!SDKBundle::IsRemoteBuildConfigEnabled()) startGame();
+  Start(state.appEvents, outside.appEvents.get(), "app events");
+  Start(state.firstAttribution, outside.firstAttribution.get(), "first attribution");
+  Start(state.secondAttribution, outside.secondAttribution.get(), "second attribution");
+}
+
+void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values) {
+  nlohmann::json params = {{"values", values}};
+  State().gameAnalytics.Send([name = std::string(eventName), params](services::Analytics& service) {
+    service.LogEvent(name, params);
+  });
+}
+
+void AnalyticsManager::TrackFirstAttributionCustomEvent(
+    std::string_view eventName, const std::optional<std::map<std::string, std::string>>& attributes) {
+  State().firstAttribution.Send([name = std::string(eventName), params = Attributes(attributes)](
+                                    services::Analytics& service) { service.LogEvent(name, params); });
+}
+
+void AnalyticsManager::TrackSecondAttributionCustomEvent(
+    std::string_view eventName, const std::optional<std::map<std::string, std::string>>& attributes) {
+  State().secondAttribution.Send([name = std::string(eventName), params = Attributes(attributes)](
+                                     services::Analytics& service) { service.LogEvent(name, params); });
+}
+
+void AnalyticsManager::TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
+                                                    const nlohmann::json& value) {
+  nlohmann::json params = nlohmann::json::object();
+  if (!param.empty()) params[std::string(param)] = value;
+  State().appAnalytics.Send(
+      [name = std::string(eventName), params](services::Analytics& service) { service.LogEvent(name, params); });
+}
+
+void AnalyticsManager::SetUserProperty(std::string_view name, const std::optional<std::string>& value) {
+  State().appAnalytics.Send(
+      [name = std::string(name), value](services::Analytics& service) { service.SetUserProperty(name, value); });
+}
+
+void AnalyticsManager::OnApplicationResume() { BVLog::Log(kStartTag, "Analytics resume"); }
+
+bool AnalyticsManager::IsGameStatsInitialized() { return State().gameAnalytics.ready; }
+
+}  // namespace sdk

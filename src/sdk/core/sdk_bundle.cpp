@@ -1,0 +1,178 @@
+#include "sdk/core/sdk_bundle.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "engine/core/engine.h"
+#include "engine/store/store.h"
+#include "sdk/ab/ab_manager.h"
+#include "sdk/analytics/analytics_manager.h"
+#include "sdk/core/bv_log.h"
+#include "services/outside.h"
+
+namespace sdk {
+namespace {
+
+struct FacadeState {
+  std::shared_ptr<SDKBundleSettings> settings;
+  std::optional<std::string> buildSuffix;
+  std::optional<std::string> firstAppVersion;
+  std::string applicationVersion = ZZ_VERSION;
+  Event<> onRemoteConfigUpdated;
+};
+
+FacadeState& State() { return engine::Engine::Current().services().Get<FacadeState>(); }
+engine::Store& Store() { return engine::Engine::Current().store(); }
+
+void SaveString(const char* key, std::string_view value) {
+  Store().SetString(key, value);
+  Store().Flush();
+}
+
+}  // namespace
+
+std::string Trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string SDKBundle::ApplicationVersion() { return State().applicationVersion; }
+void SDKBundle::SetApplicationVersion(std::string version) { State().applicationVersion = std::move(version); }
+
+const SDKBundleSettings& SDKBundle::SDKSettings() {
+  FacadeState& state = State();
+  if (!state.settings) state.settings = SDKBundleSettings::Load();
+  return *state.settings;
+}
+
+bool SDKBundle::HasSettings() {
+  FacadeState& state = State();
+  if (!state.settings) state.settings = SDKBundleSettings::Load();
+  return state.settings != nullptr;
+}
+
+void SDKBundle::LevelTotalEvent() { AnalyticsManager::TrackFirstAttributionCustomEvent("level_Total_Count", std::nullopt); }
+
+void SDKBundle::TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values) {
+  if (values.size() > maxEventCount)
+    BVLog::LogE("Event Error", fmt::format("More than  {} events count, please use other methods!", maxEventCount));
+  AnalyticsManager::TrackCustomEvent(eventName, values);
+}
+
+void SDKBundle::TrackFirstAttributionCustomEvent(std::string_view eventName,
+                                                 const std::optional<std::map<std::string, std::string>>& attributes) {
+  AnalyticsManager::TrackFirstAttributionCustomEvent(eventName, attributes);
+}
+
+void SDKBundle::TrackSecondAttributionCustomEvent(std::string_view eventName,
+                                                  const std::optional<std::map<std::string, std::string>>& attributes) {
+  AnalyticsManager::TrackSecondAttributionCustomEvent(eventName, attributes);
+}
+
+void SDKBundle::TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
+                                             const nlohmann::json& value) {
+  AnalyticsManager::TrackAppAnalyticsCustomEvent(eventName, param, value);
+}
+
+std::string SDKBundle::GetCurrentABGroup() {
+  if (IsRemoteBuildConfigEnabled()) return ABManager::Instance().GetCurrentGroup();
+  if (IsLocalBuildConfigEnabled()) {
+    std::string suffix = GetEffectiveBuildSuffix();
+    return suffix.empty() ? "default" : suffix;
+  }
+  return ApplicationVersion();
+}
+
+std::string SDKBundle::GetEffectiveBuildSuffix() {
+  if (auto forced = ABManager::Instance().GetTestOverrideGroupOrNull()) return *forced;
+  return GetBuildSuffix();
+}
+
+std::string SDKBundle::GetFullBuildVersion() {
+  if (IsRemoteBuildConfigEnabled()) return ABManager::Instance().GetResolvedBuildVersion();
+  if (IsLocalBuildConfigEnabled()) return ApplicationVersion() + GetEffectiveBuildSuffix();
+  return ApplicationVersion();
+}
+
+int SDKBundle::GetCurrentABGroupIndex(int defaultValue) {
+  const std::string group = GetCurrentABGroup();
+  if (group.empty() || group == "default") return defaultValue;
+  int index = 0;
+  return TryParseABGroupIndex(group, index) ? index : defaultValue;
+}
+
+bool SDKBundle::TryParseABGroupIndex(std::string_view group, int& index) {
+  index = 0;
+  const auto parse = [&](std::string_view digits) {
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    return error == std::errc() && end == digits.data() + digits.size();
+  };
+  if (!group.empty() && parse(group)) return true;
+  size_t start = group.size();
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(group[start - 1]))) --start;
+  if (start == group.size()) return false;
+  if (!parse(group.substr(start))) {
+    index = 0;
+    return false;
+  }
+  return true;
+}
+
+std::string SDKBundle::GetBuildSuffix() {
+  FacadeState& state = State();
+  if (!state.buildSuffix) state.buildSuffix = Store().GetString(kBuildSuffixKey, "");
+  return *state.buildSuffix;
+}
+
+void SDKBundle::SetBuildSuffix(std::string_view suffix) {
+  State().buildSuffix = std::string(suffix);
+  SaveString(kBuildSuffixKey, suffix);
+}
+
+std::string SDKBundle::GetFirstAppVersion() {
+  FacadeState& state = State();
+  if (!state.firstAppVersion) state.firstAppVersion = Store().GetString(kAppVersionKey, "");
+  return *state.firstAppVersion;
+}
+
+void SDKBundle::SetFirstAppVersion(std::string_view version) {
+  State().firstAppVersion = std::string(version);
+  SaveString(kAppVersionKey, version);
+}
+
+std::string SDKBundle::GetLocalABLastVersion() { return Store().GetString(kLocalABLastVersionKey, ""); }
+void SDKBundle::SetLocalABLastVersion(std::string_view version) { SaveString(kLocalABLastVersionKey, version); }
+
+bool SDKBundle::IsRemoteBuildConfigEnabled() {
+  return !SDKSettings().enableAutoBuildNumber && SDKSettings().buildNumberConfigSource == BuildNumberConfigSource::Remote;
+}
+
+bool SDKBundle::IsLocalBuildConfigEnabled() {
+  return !SDKSettings().enableAutoBuildNumber && SDKSettings().buildNumberConfigSource == BuildNumberConfigSource::Local;
+}
+
+void SDKBundle::LoadLocalTestOverrides() { ABManager::Instance().LoadTestOverridesForLocalMode(); }
+
+std::optional<std::string> SDKBundle::GetTestForcedGroupOrNull() { return ABManager::Instance().GetTestOverrideGroupOrNull(); }
+
+void SDKBundle::RemoteConfigUpdated() {
+  if (IsRemoteBuildConfigEnabled()) State().onRemoteConfigUpdated.Raise();
+}
+
+Event<>& SDKBundle::OnRemoteConfigUpdated() { return State().onRemoteConfigUpdated; }
+
+void SDKBundle::SetGameStatsBuild(std::string_view build) {
+  if (auto& game = services::Outside::Current().gameAnalytics) game->SetBuild(build);
+}
+
+std::string SDKBundle::GetSecondAttributionDevKey() {
+  const SDKBundleSettings& settings = SDKSettings();
+  if (settings.enableSecondAttributionDevKeyOverride) {
+    std::string key = Trim(settings.secondAttributionDevKey);
+    if (!key.empty()) return key;
+  }
+  return settings.defaultSecondAttributionDevKey;
+}
+
+}  // namespace sdk
