@@ -25,11 +25,11 @@ enum class VerificationStatus {
 };
 
 struct AgeSignalsResult {
-  std::optional<int> userStatus;
-  std::optional<int> ageLower;
-  std::optional<int> ageUpper;
-  std::optional<std::string> installId;
-  std::optional<int64_t> mostRecentApprovalMs;
+  std::optional<int> userStatus{};
+  std::optional<int> ageLower{};
+  std::optional<int> ageUpper{};
+  std::optional<std::string> installId{};
+  std::optional<int64_t> mostRecentApprovalMs{};
   int64_t timestamp = 0;  // Unix milliseconds when the answer was accepted
 
   [[nodiscard]] std::optional<VerificationStatus> GetVerificationStatus() const;
