@@ -15,7 +15,7 @@ namespace {
 using namespace std::chrono;
 
 constexpr long long kUnixEpochTicks = 621'355'968'000'000'000LL;
-constexpr long long kTicksPerSecond = 10'000'000LL;
+constexpr long long kMaxTicks = 3'155'378'975'999'999'999LL;  // the last moment of 9999-12-31
 constexpr double kHourMarks[] = {3600, 7200, 10800};
 constexpr int kTenMinutes = 10;
 const UtcDay kLastDay = sys_days(year(9999) / December / 31);
@@ -34,7 +34,7 @@ void SaveString(const char* key, std::string_view value) {
 
 }  // namespace
 
-UtcTime BVSDKTime::Now() const { return engine::Engine::Current().host().Now(); }
+UtcTime BVSDKTime::Now() const { return time_point_cast<microseconds>(engine::Engine::Current().host().Now()); }
 
 std::string BVSDKTime::FormatUsDate(UtcTime time) {
   const auto day = floor<days>(time);
@@ -67,17 +67,15 @@ std::optional<UtcTime> BVSDKTime::ParseUsDate(std::string_view text) {
 }
 
 long long BVSDKTime::ToTicks(UtcTime time) {
-  return kUnixEpochTicks + duration_cast<microseconds>(time.time_since_epoch()).count() * 10;
+  return kUnixEpochTicks + time.time_since_epoch().count() * 10;
 }
 
 std::optional<UtcTime> BVSDKTime::FromTicks(std::string_view text) {
   long long ticks = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  const long long maxTicks = ToTicks(kLastDay + days(1)) - 1;
-  if (ticks < 0 || ticks > maxTicks) return std::nullopt;
-  const long long sinceEpoch = ticks - kUnixEpochTicks;
-  return UtcTime(duration_cast<system_clock::duration>(microseconds(sinceEpoch / 10)));
+  if (ticks < 0 || ticks > kMaxTicks) return std::nullopt;
+  return UtcTime(microseconds((ticks - kUnixEpochTicks) / 10));
 }
 
 void BVSDKTime::Awake() {

@@ -12,7 +12,7 @@
 
 namespace sdk {
 
-using UtcTime = std::chrono::sys_time<std::chrono::system_clock::duration>;
+using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;  // wide enough for year 9999
 using UtcDay = std::chrono::sys_days;
 
 class BVSDKTime : public SingletonMonoBehavior<BVSDKTime> {
