@@ -14,6 +14,11 @@ if(ZZ_SANITIZE)
   target_link_options(zz_settings INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(ZZ_TSAN)
+  target_compile_options(zz_settings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(zz_settings INTERFACE -fsanitize=thread)
+endif()
+
 # zz_floor(NAME DIR [DEPS ...]): a static library of every source below src/DIR.
 function(zz_floor name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)

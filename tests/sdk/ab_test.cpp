@@ -15,12 +15,17 @@ using testing::SdkTest;
 TEST(ABPieces, StableBucketVersionOrderAndBuildString) {
   EXPECT_EQ(ABManager::GetStableBucket("abc", 100), 12u);
 
-  const struct { const char* a; const char* b; int order; } versions[] = {
-      {"1.10", "1.9", 1}, {"1.2", "1.2.0", 0}, {"1.4.0", "1.4", 0}, {"1.2", "1.10", -1}, {"1.x", "1.0", 0}};
+  const struct {
+    const char* a;
+    const char* b;
+    int order;
+  } versions[] = {{"1.10", "1.9", 1}, {"1.2", "1.2.0", 0}, {"1.4.0", "1.4", 0}, {"1.2", "1.10", -1}, {"1.x", "1.0", 0}};
   for (const auto& [a, b, order] : versions) EXPECT_EQ(ABManager::CompareVersion(a, b), order) << a << " " << b;
 
-  const struct { const char* group; const char* build; } builds[] = {
-      {"default", "2.0"}, {"", "2.0"}, {"1.5.0", "1.5.0"}, {"B", "2.0B"}};
+  const struct {
+    const char* group;
+    const char* build;
+  } builds[] = {{"default", "2.0"}, {"", "2.0"}, {"1.5.0", "1.5.0"}, {"B", "2.0B"}};
   for (const auto& [group, build] : builds) EXPECT_EQ(ABManager::ResolveGameStatsBuildVersion(group, "2.0"), build);
 }
 
@@ -126,7 +131,10 @@ TEST_F(ABTest, AZeroDeviceIdGetsOneSavedIdentifier) {
 }
 
 TEST_F(ABTest, VariantFollowsTheGroupNumber) {
-  const struct { const char* text; int number; } numbers[] = {{"02", 2}, {"default", 1}, {"1.4.2", 1}, {"", 1}};
+  const struct {
+    const char* text;
+    int number;
+  } numbers[] = {{"02", 2}, {"default", 1}, {"1.4.2", 1}, {"", 1}};
   for (const auto& [text, number] : numbers) EXPECT_EQ(VersionMgr::StringToInt(text), number) << text;
   EXPECT_EQ(Logged("字符串为空", engine::LogLevel::Warning), 1);
 

@@ -20,7 +20,8 @@ class AdsTest : public SdkTest {
              5);
   }
   void AskForReward() {
-    AdManager::Instance().ShowRewardAD("IncomeDouble", [this] { ++paid; }, [this] { ++failed; });
+    AdManager::Instance().ShowRewardAD(
+        "IncomeDouble", [this] { ++paid; }, [this] { ++failed; });
   }
   [[nodiscard]] std::vector<std::string> CountEvents() const {
     std::vector<std::string> names;

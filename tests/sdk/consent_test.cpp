@@ -129,8 +129,11 @@ TEST_F(AgeSignalsTest, TheAnswerArrivesOnAFixedFrameAndEndsTheRequestOnce) {
 }
 
 TEST_F(AgeSignalsTest, FailuresKeepTheirCodeOnlyFromTheServicesOwnError) {
-  const struct { const char* className; int code; int expected; } cases[] = {
-      {"AgeSignalsException", -3, -3}, {"AgeSignalsException", -10, -10}, {"IllegalStateException", -3, -100}};
+  const struct {
+    const char* className;
+    int code;
+    int expected;
+  } cases[] = {{"AgeSignalsException", -3, -3}, {"AgeSignalsException", -10, -10}, {"IllegalStateException", -3, -100}};
   for (const auto& [className, code, expected] : cases) {
     Boot();
     AgeSignalsMgr& manager =

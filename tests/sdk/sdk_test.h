@@ -148,8 +148,8 @@ class SdkTest : public ::testing::Test {
   }
   static std::filesystem::path MakeFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto path = std::filesystem::temp_directory_path() /
-                (std::string("sdk-") + test->test_suite_name() + "-" + test->name());
+    auto path =
+        std::filesystem::temp_directory_path() / (std::string("sdk-") + test->test_suite_name() + "-" + test->name());
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path;

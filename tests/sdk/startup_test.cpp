@@ -76,9 +76,8 @@ TEST_F(StartupTest, AMissingAgeSignalsServiceLeavesTheWatchdogToStartTheSdk) {
 }
 
 TEST_F(StartupTest, WithoutAgeSignalsTheChainGoesFromConsentStraightToTheSdk) {
-  auto& sdk = StartSdk(SDKBundleSettings::Shipped(), [](VIZUROdovovBehaviour& component) {
-    component.enableAgeSignals = false;
-  });
+  auto& sdk = StartSdk(SDKBundleSettings::Shipped(),
+                       [](VIZUROdovovBehaviour& component) { component.enableAgeSignals = false; });
   ASSERT_TRUE(RunUntil([&] { return Initialised(sdk); }, 2));
   EXPECT_EQ(Logged("Age Signals已禁用，直接跳过"), 1);
   EXPECT_EQ(Logged("Requesting age signals..."), 0);

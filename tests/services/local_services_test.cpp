@@ -103,8 +103,10 @@ TEST_F(LocalServicesTest, ARewardedAdReportsInOrderAndPaysOnlyWhenWatched) {
   Ads& ads = *Outside::Of(engine).ads;
   std::vector<std::string> calls;
   AdCallbacks callbacks;
-  for (auto [slot, name] : {std::pair{&callbacks.loaded, "loaded"}, {&callbacks.displayed, "displayed"},
-                            {&callbacks.revenuePaid, "revenue"}, {&callbacks.rewarded, "rewarded"},
+  for (auto [slot, name] : {std::pair{&callbacks.loaded, "loaded"},
+                            {&callbacks.displayed, "displayed"},
+                            {&callbacks.revenuePaid, "revenue"},
+                            {&callbacks.rewarded, "rewarded"},
                             {&callbacks.hidden, "hidden"}})
     *slot = [&calls, name](const std::string&, const AdInfo& info) {
       calls.push_back(std::string(name) + (info.revenue == 0.02 ? "" : "?"));

@@ -2,8 +2,8 @@
 
 #include <md5.h>
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -384,7 +384,8 @@ void ABManager::ClearLocalData(bool clearDeviceId) {
   Store().DeleteKey(KEY_AB_GROUP);
   Store().DeleteKey(KEY_AB_PARAMS_JSON);
   if (clearDeviceId) Store().DeleteKey(KEY_CUSTOM_DEVICE_ID);
-  Info(clearDeviceId ? "Local A/B data cleared, custom device id too" : "Local A/B data cleared, custom device id kept");
+  Info(clearDeviceId ? "Local A/B data cleared, custom device id too"
+                     : "Local A/B data cleared, custom device id kept");
   Save();
 }
 

@@ -1,7 +1,7 @@
 #include "sdk/ab/version_mgr.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 #include "engine/core/engine.h"
 #include "sdk/core/sdk_bundle.h"

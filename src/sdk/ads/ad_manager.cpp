@@ -1,7 +1,7 @@
 #include "sdk/ads/ad_manager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -97,7 +97,9 @@ bool AdManager::ShouldUseInterForHighEcpm() const {
          handler.GetInterstitialRevenue() > handler.GetRewardRevenue();
 }
 
-void AdManager::SendShowEvent(const std::string& text) { SDKBundle::TrackCustomEvent(AdsHandler::AD_TOTAL_EVENT, {text}); }
+void AdManager::SendShowEvent(const std::string& text) {
+  SDKBundle::TrackCustomEvent(AdsHandler::AD_TOTAL_EVENT, {text});
+}
 
 void AdManager::ShowRewardAD(const std::string& adName, std::function<void()> doneCallBack,
                              std::function<void()> failedCallBack) {

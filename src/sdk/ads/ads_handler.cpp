@@ -1,7 +1,7 @@
 #include "sdk/ads/ads_handler.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "sdk/analytics/analytics_manager.h"
@@ -23,7 +23,9 @@ std::string_view TypeName(RewardShowType type) {
   return kNames[static_cast<int>(type)];
 }
 
-float RetryDelay(int attempt) { return static_cast<float>(std::exp2(std::min(AdsHandler::kMaxRetryExponent, attempt))); }
+float RetryDelay(int attempt) {
+  return static_cast<float>(std::exp2(std::min(AdsHandler::kMaxRetryExponent, attempt)));
+}
 
 }  // namespace
 
@@ -93,9 +95,9 @@ void AdsHandler::SubscribeInterstitial() {
     interAsRewardDisplayed_ = true;
     OnRVShownEvent.Raise();
     ShowReport("ad_Total_Reward_Showed", "RewardedVideo", false);
-    SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT, {"ad_Total_Replace_Rewarded_Showed",
-                                                 currentRewardShowType_ == RewardShowType::NotReady ? "NotReady"
-                                                                                                    : "HighEcpm"});
+    SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT,
+                                {"ad_Total_Replace_Rewarded_Showed",
+                                 currentRewardShowType_ == RewardShowType::NotReady ? "NotReady" : "HighEcpm"});
     Service()->TrackEvent("ad_view", std::nullopt);
     Log(fmt::format("InterAsReward DisplayedEvent, type={}", TypeName(currentRewardShowType_)));
   };
@@ -208,7 +210,8 @@ void AdsHandler::SubscribeBanner() {
     TrackRevenue(unitId, info);
     if (tryShowBanner_ && services::Outside::Current().gameAnalytics)
       services::Outside::Current().gameAnalytics->LogEvent(
-          "ad_event", {{"action", "Show"}, {"type", "Banner"}, {"sdk", SDK_NAME}, {"placement", "ad_Total_Banner_Showed"}});
+          "ad_event",
+          {{"action", "Show"}, {"type", "Banner"}, {"sdk", SDK_NAME}, {"placement", "ad_Total_Banner_Showed"}});
   };
   Service()->SetCallbacks(AdFormat::Banner, std::move(callbacks));
   Service()->CreateBanner(SDKBundle::SDKSettings().androidBannerAdUnitID);

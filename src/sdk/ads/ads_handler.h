@@ -46,8 +46,8 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   bool IsBannerLoad = false;
   bool BannerInitialize = false;
 
-  Event<> OnInterLoadEvent, OnInterLoadSucceedEvent, OnInterLoadFailEvent, OnInterShownEvent,
-      OnInterFailedToShowEvent, OnInterCloseEvent, OnInterClickEventEvent;
+  Event<> OnInterLoadEvent, OnInterLoadSucceedEvent, OnInterLoadFailEvent, OnInterShownEvent, OnInterFailedToShowEvent,
+      OnInterCloseEvent, OnInterClickEventEvent;
   Event<> OnRVLoadSucceedEvent, OnRVLoadFailedEvent, OnRVShownEvent, OnRVRewardUserEvent, OnRVCloseEvent,
       OnRVFailedToShowEvent, OnRVClickEevent;
   Event<> OnBannerLoadEvent, OnBannerLoadFailEvent, OnBannerClickEvent;

@@ -78,9 +78,8 @@ void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool st
 
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values) {
   nlohmann::json params = {{"values", values}};
-  State().gameAnalytics.Send([name = std::string(eventName), params](services::Analytics& service) {
-    service.LogEvent(name, params);
-  });
+  State().gameAnalytics.Send(
+      [name = std::string(eventName), params](services::Analytics& service) { service.LogEvent(name, params); });
 }
 
 void AnalyticsManager::TrackFirstAttributionCustomEvent(

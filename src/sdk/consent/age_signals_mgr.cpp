@@ -1,8 +1,8 @@
 #include "sdk/consent/age_signals_mgr.h"
 
-#include <chrono>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <chrono>
 
 #include "engine/core/engine.h"
 #include "sdk/consent/main_thread_dispatcher.h"
@@ -13,8 +13,8 @@
 namespace sdk {
 namespace {
 
-constexpr std::string_view kStatusNames[] = {"Verified", "Supervised", "SupervisedApprovalPending",
-                                             "SupervisedApprovalDenied", "Unknown", "Declared"};
+constexpr std::string_view kStatusNames[] = {
+    "Verified", "Supervised", "SupervisedApprovalPending", "SupervisedApprovalDenied", "Unknown", "Declared"};
 constexpr int kChildAge = 13;
 constexpr int kOutdatedCode = -10;
 constexpr int kRetryableLow = -8, kRetryableHigh = -1;
@@ -46,9 +46,7 @@ std::optional<VerificationStatus> AgeSignalsResult::GetVerificationStatus() cons
   return static_cast<VerificationStatus>(*userStatus);
 }
 
-bool AgeSignalsResult::IsSupervised() const {
-  return Is(VerificationStatus::Supervised) || RequiresParentalApproval();
-}
+bool AgeSignalsResult::IsSupervised() const { return Is(VerificationStatus::Supervised) || RequiresParentalApproval(); }
 
 bool AgeSignalsResult::RequiresParentalApproval() const {
   return Is(VerificationStatus::SupervisedApprovalPending) || Is(VerificationStatus::SupervisedApprovalDenied);

@@ -1,7 +1,7 @@
 #include "sdk/core/sdk_behaviour.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -161,8 +161,8 @@ void VIZUROdovovBehaviour::SkipTracking(const std::string& reason) {
 
 void VIZUROdovovBehaviour::StartAgeSignals() {
   if (!consentCompleted_ || !attCompleted_)
-    return Log(fmt::format("Age Signals流程启动条件未满足 - GDPR: {}, ATT: {}", Bool(consentCompleted_),
-                           Bool(attCompleted_)));
+    return Log(
+        fmt::format("Age Signals流程启动条件未满足 - GDPR: {}, ATT: {}", Bool(consentCompleted_), Bool(attCompleted_)));
   if (ageSignalsCompleted_) return Log("Age Signals流程已完成，跳过");
   Log("开始Age Signals流程");
   if (!enableAgeSignals) {

@@ -52,7 +52,9 @@ bool SDKBundle::HasSettings() {
   return state.settings != nullptr;
 }
 
-void SDKBundle::LevelTotalEvent() { AnalyticsManager::TrackFirstAttributionCustomEvent("level_Total_Count", std::nullopt); }
+void SDKBundle::LevelTotalEvent() {
+  AnalyticsManager::TrackFirstAttributionCustomEvent("level_Total_Count", std::nullopt);
+}
 
 void SDKBundle::TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values) {
   if (values.size() > maxEventCount)
@@ -145,16 +147,20 @@ std::string SDKBundle::GetLocalABLastVersion() { return Store().GetString(kLocal
 void SDKBundle::SetLocalABLastVersion(std::string_view version) { SaveString(kLocalABLastVersionKey, version); }
 
 bool SDKBundle::IsRemoteBuildConfigEnabled() {
-  return !SDKSettings().enableAutoBuildNumber && SDKSettings().buildNumberConfigSource == BuildNumberConfigSource::Remote;
+  return !SDKSettings().enableAutoBuildNumber &&
+         SDKSettings().buildNumberConfigSource == BuildNumberConfigSource::Remote;
 }
 
 bool SDKBundle::IsLocalBuildConfigEnabled() {
-  return !SDKSettings().enableAutoBuildNumber && SDKSettings().buildNumberConfigSource == BuildNumberConfigSource::Local;
+  return !SDKSettings().enableAutoBuildNumber &&
+         SDKSettings().buildNumberConfigSource == BuildNumberConfigSource::Local;
 }
 
 void SDKBundle::LoadLocalTestOverrides() { ABManager::Instance().LoadTestOverridesForLocalMode(); }
 
-std::optional<std::string> SDKBundle::GetTestForcedGroupOrNull() { return ABManager::Instance().GetTestOverrideGroupOrNull(); }
+std::optional<std::string> SDKBundle::GetTestForcedGroupOrNull() {
+  return ABManager::Instance().GetTestOverrideGroupOrNull();
+}
 
 void SDKBundle::RemoteConfigUpdated() {
   if (IsRemoteBuildConfigEnabled()) State().onRemoteConfigUpdated.Raise();

@@ -1,9 +1,9 @@
 #include "sdk/core/sdk_time.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fmt/format.h>
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -43,8 +43,8 @@ std::string BVSDKTime::FormatUsDate(UtcTime time) {
   const int hour = static_cast<int>(clock.hours().count());
   const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
   return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", static_cast<unsigned>(date.month()),
-                     static_cast<unsigned>(date.day()), static_cast<int>(date.year()), hour12,
-                     clock.minutes().count(), clock.seconds().count(), hour < 12 ? "AM" : "PM");
+                     static_cast<unsigned>(date.day()), static_cast<int>(date.year()), hour12, clock.minutes().count(),
+                     clock.seconds().count(), hour < 12 ? "AM" : "PM");
 }
 
 std::optional<UtcTime> BVSDKTime::ParseUsDate(std::string_view text) {
@@ -52,8 +52,8 @@ std::optional<UtcTime> BVSDKTime::ParseUsDate(std::string_view text) {
   int yearNumber = 0, hour = 0, minute = 0, second = 0;
   char half[3] = {};
   const std::string copy(text);
-  const int read = std::sscanf(copy.c_str(), "%u/%u/%d %d:%d:%d %2s", &month, &day, &yearNumber, &hour, &minute,
-                               &second, half);
+  const int read =
+      std::sscanf(copy.c_str(), "%u/%u/%d %d:%d:%d %2s", &month, &day, &yearNumber, &hour, &minute, &second, half);
   if (read < 3) return std::nullopt;
   const year_month_day date{year(yearNumber), std::chrono::month(month), std::chrono::day(day)};
   if (!date.ok()) return std::nullopt;
@@ -66,9 +66,7 @@ std::optional<UtcTime> BVSDKTime::ParseUsDate(std::string_view text) {
   return sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
 }
 
-long long BVSDKTime::ToTicks(UtcTime time) {
-  return kUnixEpochTicks + time.time_since_epoch().count() * 10;
-}
+long long BVSDKTime::ToTicks(UtcTime time) { return kUnixEpochTicks + time.time_since_epoch().count() * 10; }
 
 std::optional<UtcTime> BVSDKTime::FromTicks(std::string_view text) {
   long long ticks = 0;
@@ -118,7 +116,8 @@ int BVSDKTime::LivingDays() {
 
 void BVSDKTime::MinuteEvent() {
   SDKBundle::TrackCustomEvent("minutes_thousand", {countMinutes_});
-  if (countDayKey_ <= 0 && countMinutes_ <= kLastEarlyMinuteEvent) SDKBundle::TrackCustomEvent("minutes", {countMinutes_});
+  if (countDayKey_ <= 0 && countMinutes_ <= kLastEarlyMinuteEvent)
+    SDKBundle::TrackCustomEvent("minutes", {countMinutes_});
 }
 
 void BVSDKTime::Update() {
@@ -145,8 +144,7 @@ void BVSDKTime::EnsurePreciseTimingInitialized() {
     preciseFirstOpen_ = *saved;
   } else {
     UtcTime estimate = Now();
-    if (auto day = ParseUsDate(Store().GetString(kFirstTimeKey, ""));
-        day && floor<days>(*day) < kLastDay)
+    if (auto day = ParseUsDate(Store().GetString(kFirstTimeKey, "")); day && floor<days>(*day) < kLastDay)
       estimate = std::min(estimate, UtcTime(floor<days>(*day) + days(1)));
     preciseFirstOpen_ = estimate;
     SaveString(kPreciseFirstOpenKey, std::to_string(ToTicks(estimate)));
@@ -185,9 +183,8 @@ void BVSDKTime::StepActiveTime() {
   activePlaySeconds_ += step;
   activeSinceSave_ += step;
   activeDirty_ = true;
-  const bool crossedMark = std::ranges::any_of(kHourMarks, [&](double mark) {
-    return before < mark && mark <= activePlaySeconds_;
-  });
+  const bool crossedMark =
+      std::ranges::any_of(kHourMarks, [&](double mark) { return before < mark && mark <= activePlaySeconds_; });
   if (crossedMark || activeSinceSave_ >= kActiveSaveEverySeconds) SaveActiveTime();
 }
 

@@ -29,9 +29,9 @@ void Read(const json& section, const char* name, std::optional<T>& into) {
 
 ConsentStatus StatusNamed(const std::string& name) {
   static constexpr std::pair<const char*, ConsentStatus> kNames[] = {{"unknown", ConsentStatus::Unknown},
-                                                                    {"not_required", ConsentStatus::NotRequired},
-                                                                    {"required", ConsentStatus::Required},
-                                                                    {"obtained", ConsentStatus::Obtained}};
+                                                                     {"not_required", ConsentStatus::NotRequired},
+                                                                     {"required", ConsentStatus::Required},
+                                                                     {"obtained", ConsentStatus::Obtained}};
   for (const auto& [text, status] : kNames)
     if (name == text) return status;
   throw std::invalid_argument("consent.status: unknown value \"" + name + "\"");

@@ -9,9 +9,7 @@ constexpr int kNoFillCode = 204;
 constexpr int kShowFailedCode = -23;
 constexpr double kCountdownStep = 0.1;
 
-AdCard CardFor(AdFormat format) {
-  return format == AdFormat::Rewarded ? AdCard::Rewarded : AdCard::Interstitial;
-}
+AdCard CardFor(AdFormat format) { return format == AdFormat::Rewarded ? AdCard::Rewarded : AdCard::Interstitial; }
 
 template <class F, class... Args>
 void Call(const F& callback, Args&&... args) {
@@ -30,12 +28,12 @@ void LocalAds::SetCallbacks(AdFormat format, AdCallbacks callbacks) { slot(forma
 
 AdInfo LocalAds::MakeInfo(AdFormat format, const std::string& unitId) {
   static constexpr const char* kKinds[] = {"rewarded", "interstitial", "banner"};
-  return AdInfo{.adUnitId = unitId,
-                .networkName = runtime_->config.ads.network,
-                .placement = "",
-                .creativeId = std::string("local-") + kKinds[static_cast<size_t>(format)] + "-" +
-                              std::to_string(++creatives_),
-                .revenue = runtime_->config.ads.revenue};
+  return AdInfo{
+      .adUnitId = unitId,
+      .networkName = runtime_->config.ads.network,
+      .placement = "",
+      .creativeId = std::string("local-") + kKinds[static_cast<size_t>(format)] + "-" + std::to_string(++creatives_),
+      .revenue = runtime_->config.ads.revenue};
 }
 
 void LocalAds::Load(AdFormat format, const std::string& unitId) {
@@ -50,9 +48,7 @@ void LocalAds::Load(AdFormat format, const std::string& unitId) {
   });
 }
 
-bool LocalAds::IsReady(AdFormat format, const std::string& /*unitId*/) const {
-  return slot(format).loaded.has_value();
-}
+bool LocalAds::IsReady(AdFormat format, const std::string& /*unitId*/) const { return slot(format).loaded.has_value(); }
 
 void LocalAds::Show(AdFormat format, const std::string& unitId) {
   Slot& shown = slot(format);

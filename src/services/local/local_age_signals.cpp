@@ -28,10 +28,8 @@ void LocalAgeSignals::Check(std::function<void(AgeSignalsAnswer)> onSuccess,
   const std::lock_guard lock(mutex_);
   Request& request = requests_.emplace_back();
   request.due = runtime_->now() + runtime_->config.ageSignals.delay;
-  request.thread = std::thread([this, &request, config = runtime_->config.ageSignals,
-                                onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {
-    Answer(request, config, onSuccess, onFailure);
-  });
+  request.thread = std::thread([this, &request, config = runtime_->config.ageSignals, onSuccess = std::move(onSuccess),
+                                onFailure = std::move(onFailure)] { Answer(request, config, onSuccess, onFailure); });
 }
 
 void LocalAgeSignals::Answer(Request& request, const AgeSignalsConfig& config,

@@ -31,8 +31,7 @@ class LocalAgeSignals final : public AgeSignals {
     bool delivered = false;
     std::thread thread;
   };
-  void Answer(Request& request, const AgeSignalsConfig& config,
-              const std::function<void(AgeSignalsAnswer)>& onSuccess,
+  void Answer(Request& request, const AgeSignalsConfig& config, const std::function<void(AgeSignalsAnswer)>& onSuccess,
               const std::function<void(AgeSignalsFailure)>& onFailure);
   void ReleaseDue();
 

@@ -21,9 +21,8 @@ void LocalConsent::LoadAndShowFormIfRequired(ConsentAnswer onDismissed) {
     return;
   }
   if (runtime_->config.consent.formError) {
-    runtime_->After(0, [this, onDismissed = std::move(onDismissed)] {
-      onDismissed(runtime_->config.consent.formError);
-    });
+    runtime_->After(0,
+                    [this, onDismissed = std::move(onDismissed)] { onDismissed(runtime_->config.consent.formError); });
     return;
   }
   runtime_->dialogs->ShowConsentForm([this, onDismissed = std::move(onDismissed)](bool consented) {

@@ -11,7 +11,8 @@ std::shared_ptr<Operation> LocalRemoteConfig::CompleteAfter(double seconds, std:
   return operation;
 }
 
-std::shared_ptr<const Operation> LocalRemoteConfig::SetSettings(long /*fetchTimeoutMs*/, long /*minimumFetchIntervalMs*/) {
+std::shared_ptr<const Operation> LocalRemoteConfig::SetSettings(long /*fetchTimeoutMs*/,
+                                                                long /*minimumFetchIntervalMs*/) {
   return CompleteAfter(0);
 }
 

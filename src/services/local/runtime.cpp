@@ -22,7 +22,8 @@ void Runtime::Pump() {
     due.push_back(std::move(call));
     return true;
   });
-  std::ranges::sort(due, [](const Pending& a, const Pending& b) { return std::tie(a.at, a.order) < std::tie(b.at, b.order); });
+  std::ranges::sort(
+      due, [](const Pending& a, const Pending& b) { return std::tie(a.at, a.order) < std::tie(b.at, b.order); });
   for (auto& call : due) engine->Guard("local service", call.call);
 }
 
