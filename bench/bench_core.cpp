@@ -1,31 +1,11 @@
 // The scene's own costs: nested transforms, idle objects, and what a steady frame allocates.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocations.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/routines.h"
 #include "engine/core/scene.h"
-
-namespace {
-
-// Every allocation of the process is counted, so a benchmark can report what its loop allocates.
-std::atomic<uint64_t> allocations{0};
-
-}  // namespace
-
-// GCC takes the free in these replacements for a mismatch with the operator new it replaces.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace engine {
 namespace {
@@ -106,10 +86,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   World world;
   for (int i = 0; i < 200; ++i) world.scene.Create("Walker").Add<Walker>();
   for (int warm = 0; warm < 120; ++warm) world.engine.Frame(false);
-  const uint64_t before = allocations.load();
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) world.engine.Frame(false);
   state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
 

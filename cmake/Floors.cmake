@@ -19,10 +19,18 @@ if(ZZ_TSAN)
   target_link_options(zz_settings INTERFACE -fsanitize=thread)
 endif()
 
-# zz_floor(NAME DIR [DEPS ...]): a static library of every source below src/DIR.
-function(zz_floor name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+# zz_floor(NAME DIRS [DEPS ...]): a static library of every source below src/DIR for each DIR of the list DIRS
+# (a ;-list), leaving out src/sdk/glue, which belongs to the game.
+function(zz_floor name dirs)
+  set(sources)
+  foreach(dir IN LISTS dirs)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # executables add their own main
+  if(NOT "sdk/glue" IN_LIST dirs)
+    list(FILTER sources EXCLUDE REGEX "/src/sdk/glue/")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC zz_settings ${ARGN})

@@ -1,7 +1,4 @@
-// Starts the game.
-#include <cstdio>
+// Starts the game on the desktop.
+#include "app/desktop.h"
 
-int main() {
-  std::puts("Zirar Ezera");
-  return 0;
-}
+int main(int argc, char** argv) { return app::RunDesktop(argc, argv); }

@@ -7,6 +7,7 @@ class Engine;
 
 namespace app {
 
+// Logs "button pressed N" on the N-th press of its button, which outside checks (the window test) look for.
 void BuildSampleScene(engine::Engine& engine);
 
 }  // namespace app

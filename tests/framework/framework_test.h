@@ -25,9 +25,8 @@ class FrameworkTest : public ::testing::Test {
 
   // Log lines of that level containing `part`.
   [[nodiscard]] int Logged(engine::LogLevel level, std::string_view part) const {
-    return static_cast<int>(std::ranges::count_if(lines, [&](const Line& line) {
-      return line.level == level && line.text.find(part) != std::string::npos;
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        lines, [&](const Line& line) { return line.level == level && line.text.find(part) != std::string::npos; }));
   }
   [[nodiscard]] int Errors() const {
     return static_cast<int>(

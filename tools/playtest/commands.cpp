@@ -7,7 +7,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/store/store.h"
+#include "framework/bus/send_type.h"
 
 namespace playtest {
 namespace {
@@ -185,6 +187,92 @@ json CmdAway(Session& session, Words& words) {
   return {};
 }
 
+// A few frames between inputs, as a finger takes them.
+constexpr int kFramesBetweenInputs = 3;
+
+void Frames(Session& session, int count) {
+  for (int i = 0; i < count; ++i) session.Frame();
+}
+
+engine::vec2 Point(Words& words) {
+  const double x = words.Number("X");
+  const double y = words.Number("Y");
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void Tap(Session& session, engine::vec2 at) {
+  engine::Input& input = session.engine().input();
+  input.InjectPointer(engine::PointerPhase::Down, at);
+  session.Frame();
+  input.InjectPointer(engine::PointerPhase::Up, at);
+  Frames(session, kFramesBetweenInputs);
+}
+
+json CmdTapAt(Session& session, Words& words) {
+  Running(session);
+  Tap(session, Point(words));
+  return {};
+}
+
+json CmdDrag(Session& session, Words& words) {
+  Running(session);
+  const engine::vec2 from = Point(words);
+  const engine::vec2 to = Point(words);
+  constexpr int kSteps = 12;
+  engine::Input& input = session.engine().input();
+  input.InjectPointer(engine::PointerPhase::Down, from);
+  session.Frame();
+  for (int step = 1; step <= kSteps; ++step) {
+    input.InjectPointer(engine::PointerPhase::Moved, glm::mix(from, to, static_cast<float>(step) / kSteps));
+    session.Frame();
+  }
+  input.InjectPointer(engine::PointerPhase::Up, to);
+  Frames(session, kFramesBetweenInputs);
+  return {};
+}
+
+json CmdPinch(Session& session, Words& words) {
+  Running(session);
+  session.engine().input().InjectPinch(static_cast<float>(words.Number("PIXELS")));
+  Frames(session, kFramesBetweenInputs);
+  return {};
+}
+
+json CmdKey(Session& session, Words& words) {
+  Running(session);
+  const std::string name(words.Rest("NAME"));
+  engine::Input& input = session.engine().input();
+  input.InjectKey(name, true);
+  session.Frame();
+  input.InjectKey(name, false);
+  Frames(session, kFramesBetweenInputs);
+  return {};
+}
+
+json CmdMessages(Session& session, Words&) {
+  json list = json::array();
+  for (auto& message : session.messages()) list.push_back(std::move(message));
+  session.messages().clear();
+  return {{"messages", std::move(list)}};
+}
+
+json CmdUntil(Session& session, Words& words) {
+  Running(session);
+  const std::string name(words.Next("MESSAGE"));
+  if (!framework::ParseEnum<framework::SendType>(name)) throw Failure{"no message is called " + name};
+  const double limit = words.Number("SECONDS");
+  const double end = session.seconds() + limit;
+  auto& messages = session.messages();
+  while (session.seconds() < end) {
+    const uint64_t before = session.sendCount();
+    session.Frame();
+    const size_t fresh = std::min<uint64_t>(session.sendCount() - before, messages.size());
+    for (size_t i = messages.size() - fresh; i < messages.size(); ++i)
+      if (messages[i]["name"] == name) return {{"at", messages[i]["at"]}};
+  }
+  throw Failure{fmt::format("no {} within {} s", name, limit)};
+}
+
 json CmdTree(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   if (words.empty()) {
@@ -228,10 +316,24 @@ json CmdReport(Session& session, Words&) {
 using Command = std::function<json(Session&, Words&)>;
 
 const std::map<std::string, Command, std::less<>>& Commands() {
+  // clang-format off
   static const std::map<std::string, Command, std::less<>> commands{
-      {"set", CmdSet},   {"get", CmdGet},   {"start", CmdStart}, {"quit", CmdQuit},
-      {"wait", CmdWait}, {"away", CmdAway}, {"tree", CmdTree},   {"report", CmdReport},
+      {"set", CmdSet},
+      {"get", CmdGet},
+      {"start", CmdStart},
+      {"quit", CmdQuit},
+      {"wait", CmdWait},
+      {"until", CmdUntil},
+      {"messages", CmdMessages},
+      {"tap-at", CmdTapAt},
+      {"drag", CmdDrag},
+      {"pinch", CmdPinch},
+      {"key", CmdKey},
+      {"tree", CmdTree},
+      {"away", CmdAway},
+      {"report", CmdReport},
   };
+  // clang-format on
   return commands;
 }
 

@@ -5,12 +5,33 @@
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
+#include "framework/bus/payload_json.h"
+#include "framework/bus/send.h"
 
 namespace playtest {
 
-Session::Session(Options options) : options_(std::move(options)), host_(options_.dataDir, options_.seed) {
+namespace {
+
+// The play-test draws offscreen and plays into no device, whatever the machine has.
+std::unique_ptr<engine::Platform> OffscreenPlatform(engine::ivec2 size) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  try {
+    return std::make_unique<engine::Platform>(engine::WindowSettings{.title = "playtest", .size = size});
+  } catch (const engine::PlatformError& error) {
+    fmt::print(stderr, "playtest: no drawing ({}); shot is not available\n", error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+Session::Session(Options options)
+    : options_(std::move(options)),
+      host_(options_.dataDir, options_.seed),
+      platform_(OffscreenPlatform(options_.size)) {
   engine::DeviceFacts device;
-  device.screen = options_.size;
+  device.screen = platform_ ? platform_->drawableSize() : options_.size;
   device.safeArea = {0, 0, static_cast<float>(options_.size.x), static_cast<float>(options_.size.y)};
   device.identifier = "playtest";
   host_.SetDevice(device);
@@ -24,6 +45,12 @@ std::optional<std::string> Session::Start() {
   engine_->log().SetConsoleLevel(engine::LogLevel::Warning);
   engine_->log().AddSink([this](engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::Error) errors_.emplace_back(text);
+  });
+  framework::Send::Instance().SetObserver([this](framework::SendType type, const framework::Payload& payload) {
+    ++sends_;
+    messages_.push_back(
+        {{"at", seconds()}, {"name", framework::EnumName(type)}, {"payload", framework::PayloadToJson(payload)}});
+    if (messages_.size() > kMaxMessages) messages_.pop_front();
   });
   if (auto error = app::StartGame(*engine_, options_.scene)) {
     engine_.reset();

@@ -2,11 +2,14 @@
 // and the figures that `report` gives.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 
@@ -46,6 +49,12 @@ class Session {
   void Frame(bool draw = false);
   [[nodiscard]] double seconds() const;  // of frames since start
 
+  // What the bus sent, in the order the sends began: {at, name, payload}. The newest kMaxMessages are kept.
+  static constexpr size_t kMaxMessages = 100'000;
+  [[nodiscard]] std::deque<nlohmann::json>& messages() { return messages_; }
+  // Counts every send since start, including those no longer kept.
+  [[nodiscard]] uint64_t sendCount() const { return sends_; }
+
   // The engine's error lines and caught exceptions since start.
   [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
   [[nodiscard]] Spread stepMs() const { return SpreadOf(stepMs_); }
@@ -60,6 +69,8 @@ class Session {
   std::unique_ptr<engine::Engine> engine_;
   uint64_t startFrame_ = 0;
   std::vector<std::string> errors_;
+  std::deque<nlohmann::json> messages_;
+  uint64_t sends_ = 0;
   std::vector<double> stepMs_;
   std::vector<double> renderMs_;
 };

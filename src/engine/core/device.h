@@ -13,6 +13,7 @@ struct DeviceFacts {
   ivec2 screen{540, 960};       // drawable pixels
   Rect safeArea{0, 0, 540, 960};
   float dpi = 96;
+  int refreshRate = 60;    // Hz
   std::string identifier;  // stable per install, no personal data
   std::string model = "desktop";
   std::string os = "linux";

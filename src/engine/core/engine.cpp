@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
@@ -111,6 +112,16 @@ void Engine::SetPaused(bool paused) {
   paused_ = paused;
   scene_->Broadcast([&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
   audio_->PauseAll(!focused_ || paused_);
+}
+
+void Engine::SetScreen(ivec2 pixels) {
+  if (pixels.x <= 0 || pixels.y <= 0 || pixels == device_.screen) return;
+  device_.screen = pixels;
+  device_.safeArea = {0, 0, static_cast<float>(pixels.x), static_cast<float>(pixels.y)};
+}
+
+void Engine::Vibrate() {
+  if (platform_) platform_->Vibrate();
 }
 
 void Engine::Quit() {

@@ -11,6 +11,7 @@
 #include "engine/core/device.h"
 #include "engine/core/handle.h"
 #include "engine/core/host.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/services.h"
@@ -53,6 +54,7 @@ class Engine {
   [[nodiscard]] Random& random() { return random_; }
   [[nodiscard]] const DeviceFacts& device() const { return device_; }
   [[nodiscard]] Services& services() { return services_; }
+  [[nodiscard]] LayerNames& layers() { return layers_; }
   [[nodiscard]] Scene& scene() { return *scene_; }
   [[nodiscard]] Resources& resources() { return *resources_; }
   [[nodiscard]] Routines& routines() { return *routines_; }
@@ -83,6 +85,11 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   [[nodiscard]] bool focused() const { return focused_; }
+  [[nodiscard]] bool paused() const { return paused_; }
+  // The window's drawable size changed: the device facts follow (the whole screen is the safe area on a desktop).
+  void SetScreen(ivec2 pixels);
+  // The light haptic pulse, where the device has one; nothing headless.
+  void Vibrate();
   // Asks the game to end: quit callbacks run, then the store is flushed. The caller stops calling Frame after.
   void Quit();
   [[nodiscard]] bool quitting() const { return quitting_; }
@@ -107,6 +114,7 @@ class Engine {
   Time time_;
   Random random_;
   DeviceFacts device_;
+  LayerNames layers_;
   std::unique_ptr<Quality> quality_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<Scene> scene_;

@@ -2,6 +2,8 @@
 // then y. Screen points start at the bottom left.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -49,5 +51,16 @@ struct Bounds {
   void Encapsulate(vec3 point);
   void Encapsulate(const Bounds& other);
 };
+
+// A ray from its origin along a unit direction.
+struct Ray {
+  vec3 origin{0};
+  vec3 direction{0, 0, 1};
+  [[nodiscard]] vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// Layer masks, as cameras and queries take them: bit n stands for layer n (0 to 31).
+inline constexpr uint32_t kAllLayers = ~0u;
+[[nodiscard]] constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
 
 }  // namespace engine

@@ -167,6 +167,11 @@ class Object final : public Live {
 
 // --- template members
 
+template <class T>
+T* Component::Get() const {
+  return object_->Get<T>();
+}
+
 template <class T, class... Args>
 T& Object::Add(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "Add takes components");

@@ -19,7 +19,7 @@ class Services {
   T& Get() {
     auto found = index_.find(std::type_index(typeid(T)));
     if (found != index_.end()) return *static_cast<T*>(found->second);
-    auto owned = std::make_unique<Holder<T>>();
+    auto owned = std::make_unique<Holder<T>>(std::type_index(typeid(T)));
     T* instance = &owned->value;
     index_.emplace(std::type_index(typeid(T)), instance);
     owned_.push_back(std::move(owned));
@@ -30,18 +30,27 @@ class Services {
     auto found = index_.find(std::type_index(typeid(T)));
     return found == index_.end() ? nullptr : static_cast<T*>(found->second);
   }
-  // Destroys every object, newest first.
+  // Destroys every object, newest first. One that is being destroyed is no longer found, so a destructor that
+  // asks for it gets a fresh one (destroyed in turn) rather than itself half gone.
   void Clear() {
-    while (!owned_.empty()) owned_.pop_back();
+    while (!owned_.empty()) {
+      std::unique_ptr<Base> last = std::move(owned_.back());
+      owned_.pop_back();
+      index_.erase(last->type);
+      last.reset();
+    }
     index_.clear();
   }
 
  private:
   struct Base {
+    explicit Base(std::type_index of) : type(of) {}
     virtual ~Base() = default;
+    std::type_index type;
   };
   template <class T>
   struct Holder final : Base {
+    explicit Holder(std::type_index of) : Base(of) {}
     T value;
   };
   std::unordered_map<std::type_index, void*> index_;

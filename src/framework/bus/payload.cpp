@@ -27,8 +27,8 @@ const Value& Payload::At(size_t index) const {
 }
 
 void Payload::WrongType(size_t index, std::string_view wanted) const {
-  throw PayloadError(fmt::format("{} payload: element {} is {}, not {}", message_, index, values_[index].typeName(),
-                                 wanted));
+  throw PayloadError(
+      fmt::format("{} payload: element {} is {}, not {}", message_, index, values_[index].typeName(), wanted));
 }
 
 void ValueList::Assign(std::span<const Value> values) {

@@ -57,14 +57,14 @@ class Value {
                             EnumValue, ObjectRef>;
 
   Value() = default;
-  Value(std::nullptr_t) {}                   // NOLINT(google-explicit-constructor): elements convert implicitly
-  Value(bool value) : data_(value) {}        // NOLINT
-  Value(int32_t value) : data_(value) {}     // NOLINT
-  Value(int64_t value) : data_(value) {}     // NOLINT
-  Value(float value) : data_(value) {}       // NOLINT
-  Value(double value) : data_(value) {}      // NOLINT
-  Value(const char* text) : data_(std::string_view(text)) {}  // NOLINT
-  Value(std::string_view text) : data_(text) {}               // NOLINT
+  Value(std::nullptr_t) {}                // NOLINT(google-explicit-constructor): elements convert implicitly
+  Value(bool value) : data_(value) {}     // NOLINT
+  Value(int32_t value) : data_(value) {}  // NOLINT
+  Value(int64_t value) : data_(value) {}  // NOLINT
+  Value(float value) : data_(value) {}    // NOLINT
+  Value(double value) : data_(value) {}   // NOLINT
+  Value(const char* text) : data_(std::string_view(text)) {}         // NOLINT
+  Value(std::string_view text) : data_(text) {}                      // NOLINT
   Value(const std::string& text) : data_(std::string_view(text)) {}  // NOLINT
   Value(engine::vec3 vector) : data_(vector) {}                      // NOLINT
   template <class E>

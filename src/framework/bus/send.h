@@ -14,8 +14,8 @@
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
-#include <utility>  // before the engine headers: routine.h uses std::exchange without it
 #include <unordered_map>
+#include <utility>  // before the engine headers: routine.h uses std::exchange without it
 #include <vector>
 
 #include "engine/core/component.h"
@@ -59,8 +59,7 @@ class BroadcastCallBack {
 };
 
 template <auto Method, class T>
-requires std::is_invocable_v<decltype(Method), T&, const Payload&>
-BroadcastCallBack BroadcastCallBack::Of(T& target) {
+requires std::is_invocable_v<decltype(Method), T&, const Payload&> BroadcastCallBack BroadcastCallBack::Of(T& target) {
   Invoke invoke = [](void* object, const Payload& objs) { std::invoke(Method, *static_cast<T*>(object), objs); };
   if constexpr (std::is_base_of_v<engine::Component, T>) {
     Alive alive = [](void* object, engine::Live::Id id) {
@@ -165,9 +164,7 @@ class Send : public BaseSend<SendType, Send> {
 
  private:
   // The bus if it still exists: listeners leaving while the game ends must not make a new one.
-  static Send* Find() {
-    return engine::Engine::Exists() ? engine::Engine::Current().services().Find<Send>() : nullptr;
-  }
+  static Send* Find() { return engine::Engine::Exists() ? engine::Engine::Current().services().Find<Send>() : nullptr; }
 };
 
 }  // namespace framework

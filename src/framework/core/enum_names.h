@@ -22,18 +22,23 @@ struct EnumEntry {
   E value;
 };
 
+// Names and types cannot take parentheses here.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define FRAMEWORK_ENUM_VALUE(name, value) name = value,
 #define FRAMEWORK_ENUM_ENTRY(name, value) {#name, Enum::name},
-#define FRAMEWORK_ENUM(Type, LIST)                                                                         \
-  enum class Type : int32_t { LIST(FRAMEWORK_ENUM_VALUE) };                                                \
-  [[nodiscard]] constexpr auto EnumEntries(Type) {                                                         \
-    using Enum = Type;                                                                                     \
-    return std::to_array<::framework::EnumEntry<Type>>({LIST(FRAMEWORK_ENUM_ENTRY)});                      \
+#define FRAMEWORK_ENUM(Type, LIST)                                                    \
+  enum class Type : int32_t { LIST(FRAMEWORK_ENUM_VALUE) };                           \
+  [[nodiscard]] constexpr auto EnumEntries(Type) {                                    \
+    using Enum = Type;                                                                \
+    return std::to_array<::framework::EnumEntry<Type>>({LIST(FRAMEWORK_ENUM_ENTRY)}); \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Enumerations declared with FRAMEWORK_ENUM.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumEntries(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  EnumEntries(e);
+};
 
 // The name of a value; empty for a number that has no name.
 template <NamedEnum E>
@@ -46,9 +51,8 @@ template <NamedEnum E>
 namespace detail {
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Lower(x) == Lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 }  // namespace detail
 

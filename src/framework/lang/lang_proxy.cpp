@@ -38,8 +38,8 @@ void LangProxy::OnLangChange(const Payload& /*objs*/) {
 void TextFontSizeProxy::Awake() {
   text = object().Get<Text>();
   if (!text) return;
-  OriFontSize[0] = text->resizeTextMinSize;
-  OriFontSize[1] = text->resizeTextMaxSize;
+  OriFontSize[0] = text->minSize;
+  OriFontSize[1] = text->maxSize;
   Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Of<&TextFontSizeProxy::OnLangChange>(*this));
   OnLangChange({});
 }
@@ -52,12 +52,11 @@ void TextFontSizeProxy::OnLangChange(const Payload& /*objs*/) {
   Text* label = text.get();
   if (!label) return;
   const Language current = LanguageMgr::Instance().CurLang();
-  const int* range = OriFontSize;
+  const float* range = OriFontSize;
   for (const Relete& relete : Reletees)
     if (relete.Language == current) range = relete.SizeRange;
-  label->resizeTextMinSize = range[0];
-  label->resizeTextMaxSize = range[1];
-  label->SetLayoutDirty();
+  label->minSize = range[0];
+  label->maxSize = range[1];
 }
 
 }  // namespace framework

@@ -39,7 +39,7 @@ class TextFontSizeProxy : public engine::Component {
  public:
   struct Relete {
     framework::Language Language;
-    int SizeRange[2];
+    float SizeRange[2];
   };
 
   void Awake() override;
@@ -49,11 +49,11 @@ class TextFontSizeProxy : public engine::Component {
   engine::Handle<Text> text;
   std::vector<Relete> Reletees{{Language::ChineseSimplified, {kDefaultMin, kDefaultMax}},
                                {Language::ChineseTraditional, {kDefaultMin, kDefaultMax}}};
-  int OriFontSize[2] = {0, 0};
+  float OriFontSize[2] = {0, 0};
 
  private:
-  static constexpr int kDefaultMin = 10;
-  static constexpr int kDefaultMax = 30;
+  static constexpr float kDefaultMin = 10;
+  static constexpr float kDefaultMax = 30;
 };
 
 }  // namespace framework

@@ -44,10 +44,9 @@ std::optional<Language> DeviceLanguage(const engine::DeviceFacts& device) {
     Language language;
   };
   static constexpr Code kCodes[] = {
-      {"en", Language::English},   {"fr", Language::French},     {"de", Language::German},
-      {"id", Language::Indonesian}, {"it", Language::Italian},   {"ja", Language::Japanese},
-      {"ko", Language::Korean},    {"pt", Language::Portuguese}, {"ru", Language::Russian},
-      {"es", Language::Spanish},   {"th", Language::Thai},       {"tr", Language::Turkish},
+      {"en", Language::English},   {"fr", Language::French},   {"de", Language::German}, {"id", Language::Indonesian},
+      {"it", Language::Italian},   {"ja", Language::Japanese}, {"ko", Language::Korean}, {"pt", Language::Portuguese},
+      {"ru", Language::Russian},   {"es", Language::Spanish},  {"th", Language::Thai},   {"tr", Language::Turkish},
       {"vi", Language::Vietnamese}};
   if (device.language == "zh") {
     if (device.region == "TW" || device.region == "HK" || device.region == "MO") return Language::ChineseTraditional;

@@ -25,21 +25,36 @@ std::string WithLineBreaks(std::string_view text) {
 
 const std::string& RefLanguage::Column(Language language) const {
   switch (language) {
-    case Language::French: return FR;
-    case Language::German: return DE;
-    case Language::Indonesian: return ID;
-    case Language::Italian: return IT;
-    case Language::Japanese: return JA;
-    case Language::Korean: return KO;
-    case Language::Portuguese: return PT;
-    case Language::Russian: return RU;
-    case Language::Spanish: return ES;
-    case Language::Thai: return TH;
-    case Language::Turkish: return TR;
-    case Language::Vietnamese: return VI;
-    case Language::ChineseSimplified: return CN;
-    case Language::ChineseTraditional: return ZH_TW;
-    default: return Key;
+    case Language::French:
+      return FR;
+    case Language::German:
+      return DE;
+    case Language::Indonesian:
+      return ID;
+    case Language::Italian:
+      return IT;
+    case Language::Japanese:
+      return JA;
+    case Language::Korean:
+      return KO;
+    case Language::Portuguese:
+      return PT;
+    case Language::Russian:
+      return RU;
+    case Language::Spanish:
+      return ES;
+    case Language::Thai:
+      return TH;
+    case Language::Turkish:
+      return TR;
+    case Language::Vietnamese:
+      return VI;
+    case Language::ChineseSimplified:
+      return CN;
+    case Language::ChineseTraditional:
+      return ZH_TW;
+    default:
+      return Key;
   }
 }
 

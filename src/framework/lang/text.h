@@ -1,6 +1,7 @@
-// A label as localisation sees it: the text it shows and the range best fit may pick a font size from. The
-// proxies and Util's text setters work through this component alone, so that the label widget can take its place
-// without them changing.
+// A label as localisation sees it: the text it shows and the range best fit may pick a font size from, named as
+// the widgets' text label names them. The proxies and Util's text setters use these fields alone, so the label
+// widget can take this component's place without them changing; a label redoes its layout by itself when they
+// change.
 #pragma once
 
 #include <string>
@@ -12,11 +13,8 @@ namespace framework {
 class Text : public engine::Component {
  public:
   std::string text;
-  int resizeTextMinSize = 10;
-  int resizeTextMaxSize = 40;
-  int layoutRebuilds = 0;  // how often the layout was asked to be rebuilt
-
-  void SetLayoutDirty() { ++layoutRebuilds; }
+  float minSize = 10;
+  float maxSize = 40;
 };
 
 }  // namespace framework

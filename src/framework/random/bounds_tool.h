@@ -31,7 +31,6 @@ class FixedBound : public engine::Component {
 
   engine::vec3 LocalCenter{0};     // added to the object's world position, unturned
   engine::vec3 LocalBoundSize{0};  // half the size along the object's own axes
-  bool Draw = false;               // shows the box in development tools
 };
 
 }  // namespace framework

@@ -11,6 +11,17 @@ std::vector<int> RandomTool::GetRandomIntList(int Max_NoinRange, int Min_InRange
   return list;
 }
 
+std::optional<size_t> RandomTool::WeightedIndex(std::span<const float> weights, float draw) {
+  float running = 0;
+  std::optional<size_t> lastWeighted;
+  for (size_t i = 0; i < weights.size(); ++i) {
+    running += weights[i];
+    if (weights[i] > 0) lastWeighted = i;
+    if (running > draw) return i;
+  }
+  return lastWeighted;
+}
+
 void RandomTool::LogEmpty() { engine::Engine::Current().log().Error("getrandom list is null"); }
 void RandomTool::LogMismatch() { engine::Engine::Current().log().Error("list and weight count is unique"); }
 

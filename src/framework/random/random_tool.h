@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ class RandomTool {
   static T RandomWithWeight(const std::vector<T>& list, const std::vector<float>& weightList) {
     return RandomWithWeight(std::span<const T>(list), std::span<const float>(weightList));
   }
+  // The element a draw in [0, sum of weights] falls on: the first whose running sum passes it, or, for a draw of
+  // the whole sum, the last with weight. Nothing when no weight is positive.
+  [[nodiscard]] static std::optional<size_t> WeightedIndex(std::span<const float> weights, float draw);
 
  private:
   static engine::Random& Generator() { return engine::Engine::Current().random(); }
@@ -87,16 +91,8 @@ T RandomTool::RandomWithWeight(std::span<const T> list, std::span<const float> w
   }
   float sum = 0;
   for (float weight : weightList) sum += weight;
-  const float r = Range(0.0f, sum);
-  float running = 0;
-  const T* lastWeighted = nullptr;
-  for (size_t i = 0; i < list.size(); ++i) {
-    running += weightList[i];
-    if (weightList[i] > 0) lastWeighted = &list[i];
-    if (running > r) return list[i];
-  }
-  // The draw fell on the sum itself: the last element that has weight.
-  return lastWeighted ? *lastWeighted : T{};
+  const auto index = WeightedIndex(weightList, Range(0.0f, sum));
+  return index ? list[*index] : T{};
 }
 
 }  // namespace framework

@@ -2,8 +2,13 @@
 // lists as the JSON record {"target":[...]}. Values written are seen by every later read at once; they reach the
 // disk when the store is flushed (SaveAll, focus loss, quit).
 //
-// A list element type T is saved with nlohmann-json: texts and numbers as they are, records through their
-// to_json/from_json (fields in declaration order, with an ordered_json object).
+// A list element is saved with nlohmann-json: texts and numbers as they are, records as objects of their fields in
+// declaration order, declared once after the record:
+//
+//   struct PassengerComplaintCounter { PassengerComplaintType ComplaintType{}; int PendingEventCount = 0; };
+//   FRAMEWORK_SAVED_RECORD(PassengerComplaintCounter, ComplaintType, PendingEventCount)
+//
+// A field missing from a saved record reads as its default, so records may gain fields.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -14,6 +19,16 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
+
+// Writes the fields in the order given (an ordered object); reads each, or keeps its default when absent.
+#define FRAMEWORK_SAVED_RECORD(Type, ...)                                                     \
+  inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) { \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                  \
+  }                                                                                           \
+  inline void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {       \
+    const Type nlohmann_json_default_obj{};                                                   \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))   \
+  }
 
 namespace framework {
 

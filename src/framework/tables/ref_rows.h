@@ -50,7 +50,8 @@ class RefCarriageUpgrade : public RefRow<RefCarriageUpgrade> {
  public:
   static constexpr std::string_view kMissText = "error RefCarriageUpgrade key:";
   using RefRow::GetRef;
-  static const RefCarriageUpgrade* GetRef(framework::CarriageUpgradeType upgradeType, framework::CarriageType carriageType);
+  static const RefCarriageUpgrade* GetRef(framework::CarriageUpgradeType upgradeType,
+                                          framework::CarriageType carriageType);
 
   int CarriageUpgradeID = 0;
   framework::CarriageUpgradeType CarriageUpgradeType{};

@@ -15,19 +15,32 @@ constexpr float kBeatLength = 0.3f;  // HeartBeat: two beats of this length, the
 
 float EaseTool::GetEase(EaseType easeType, float t) {
   switch (easeType) {
-    case EaseType::InSine: return 1 - std::cos(t * kPi / 2);
-    case EaseType::InCubic: return t * t * t;
-    case EaseType::OutSine: return std::sin(t * kPi / 2);
-    case EaseType::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-    case EaseType::OutBack: return 1 + OutBackc3 * std::pow(t - 1, 3.0f) + OutBackc1 * std::pow(t - 1, 2.0f);
-    case EaseType::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case EaseType::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(2 - 2 * t, 3.0f) / 2;
-    case EaseType::Sin: return std::sin(2 * kPi * t);
-    case EaseType::Sinhalf: return std::sin(kPi * t);
-    case EaseType::Sin_2: return 1 + std::sin(-2 * kPi * t);
-    case EaseType::mul2: return 1 - std::pow(2 * t - 1, 2.0f);
-    case EaseType::FlatBridge: return 1 - std::pow(2 * t - 1, 10.0f);
-    case EaseType::Line: return t;
+    case EaseType::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case EaseType::InCubic:
+      return t * t * t;
+    case EaseType::OutSine:
+      return std::sin(t * kPi / 2);
+    case EaseType::OutCubic:
+      return 1 - std::pow(1 - t, 3.0f);
+    case EaseType::OutBack:
+      return 1 + OutBackc3 * std::pow(t - 1, 3.0f) + OutBackc1 * std::pow(t - 1, 2.0f);
+    case EaseType::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case EaseType::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(2 - 2 * t, 3.0f) / 2;
+    case EaseType::Sin:
+      return std::sin(2 * kPi * t);
+    case EaseType::Sinhalf:
+      return std::sin(kPi * t);
+    case EaseType::Sin_2:
+      return 1 + std::sin(-2 * kPi * t);
+    case EaseType::mul2:
+      return 1 - std::pow(2 * t - 1, 2.0f);
+    case EaseType::FlatBridge:
+      return 1 - std::pow(2 * t - 1, 10.0f);
+    case EaseType::Line:
+      return t;
     case EaseType::HeartBeat:
       if (t < kBeatLength) return 1 + 0.4f * std::sin(kPi * t / kBeatLength);
       if (t < 2 * kBeatLength) return 1 + 0.6f * std::sin(kPi * (t - kBeatLength) / kBeatLength);
@@ -59,7 +72,7 @@ bool EaseState::Step(float delta) {
 
 void EaseAnimMgr::Ease(float time, EaseType easeType, std::function<void(float)> action, std::function<void()> onOver,
                        engine::Object* guarantee) {
-  EaseState state{guarantee, time, 0, std::move(action), std::move(onOver), easeType, guarantee != nullptr,
+  EaseState state{guarantee,        time, 0, std::move(action), std::move(onOver), easeType, guarantee != nullptr,
                   nextGeneration_++};
   if (guarantee) {
     for (EaseState& running : Views) {
@@ -91,8 +104,8 @@ void EaseAnimMgr::Update() {
 
 float LerpTool::SpeedLerp(float from, float to, float speed) {
   const float distance = std::fabs(to - from);
-  const float tolerance = std::max(0.000001f * std::max(std::fabs(from), std::fabs(to)),
-                                   8 * std::numeric_limits<float>::denorm_min());
+  const float tolerance =
+      std::max(0.000001f * std::max(std::fabs(from), std::fabs(to)), 8 * std::numeric_limits<float>::denorm_min());
   if (distance < tolerance) return to;
   const float step = engine::Engine::Current().time().deltaTime() * speed;
   if (step >= distance) return to;

@@ -4,8 +4,8 @@
 // or when a new one starts on the same owner (no end call).
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/handle.h"

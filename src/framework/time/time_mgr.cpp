@@ -43,7 +43,8 @@ year_month_day TimeMgr::Today() {
   const std::time_t now = engine::WallClock::to_time_t(engine::Engine::Current().host().Now());
   std::tm local{};
   localtime_r(&now, &local);
-  return year_month_day{std::chrono::year(local.tm_year + 1900), std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+  return year_month_day{std::chrono::year(local.tm_year + 1900),
+                        std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
                         std::chrono::day(static_cast<unsigned>(local.tm_mday))};
 }
 

@@ -79,6 +79,11 @@ std::string ToolMgr::ACNum3Length(double num, bool /*getFloat*/, int unitCount) 
   return FormatFixed(num, 2) + GetUnit(steps);
 }
 
+std::string ToolMgr::IncomeText(double income, float mul, float ShowMul) {
+  if (ShowMul > 1) return ACNum(mul * income / ShowMul) + "x" + FormatShortest(ShowMul);
+  return ACNum(mul * income);
+}
+
 std::string ToolMgr::GetUnit(int Units) {
   const auto rows = RefUnits::cacheMap().size();
   if (Units < 1 || static_cast<size_t>(Units) >= rows) return "";

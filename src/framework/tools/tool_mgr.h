@@ -26,6 +26,13 @@ class ToolMgr : public Singleton<ToolMgr> {
   [[nodiscard]] static std::string ACNumToRound(double num, int unitCount);
   // As ACNum, always with two decimals.
   [[nodiscard]] static std::string ACNum3Length(double num, bool getFloat, int unitCount);
+  // The income pop-up's label: the short form of mul x income / ShowMul followed by "x" and ShowMul when ShowMul
+  // is above 1 ("200x1.5"), else of mul x income.
+  [[nodiscard]] static std::string IncomeText(double income, float mul, float ShowMul);
+  // A coin burst 2 units above `Root` and the income label 3.5 units above it, both from the pool, following Root
+  // when `SetParentFollow`. The templates return themselves to the pool. (The short form, with the wallet's
+  // multiplier, lives with the wallet.)
+  static void ShowIncome(double income, engine::Transform& Root, float mul, float ShowMul, bool SetParentFollow);
   // The suffix of the Units-th power of 1000, from the units table; "" outside it.
   [[nodiscard]] static std::string GetUnit(int Units);
   // One-based cycling: 1 .. Group (the three world models of the nine worlds).

@@ -35,23 +35,29 @@ LangProxy& ProxyOf(Text& text, std::string_view key, std::span<const Value> objs
 
 }  // namespace
 
+// The key and arguments are copied first: they may be the label's own proxy's, which is about to change.
 void Util::SetText(Text* text, std::string_view key) {
   if (!text) return;
-  LangProxy& proxy = ProxyOf(*text, key, {});
+  const std::string ownKey(key);
+  LangProxy& proxy = ProxyOf(*text, ownKey, {});
   proxy.hasLangValue = false;
-  text->text = RefLanguage::GetValue(key);
+  text->text = RefLanguage::GetValue(ownKey);
 }
 
 void Util::SetTextFormat(Text* text, std::string_view key, std::span<const Value> objs) {
   if (!text) return;
-  ProxyOf(*text, key, objs).hasLangValue = true;
-  ShowFormatted(*text, key, objs, false);
+  const std::string ownKey(key);
+  const ValueList args(objs);
+  ProxyOf(*text, ownKey, args.values()).hasLangValue = true;
+  ShowFormatted(*text, ownKey, args.values(), false);
 }
 
 void Util::SetTextFormat_ValueMulLanguage(Text* text, std::string_view key, std::span<const Value> objs) {
   if (!text) return;
-  ProxyOf(*text, key, objs).hasLangValue = true;
-  ShowFormatted(*text, key, objs, true);
+  const std::string ownKey(key);
+  const ValueList args(objs);
+  ProxyOf(*text, ownKey, args.values()).hasLangValue = true;
+  ShowFormatted(*text, ownKey, args.values(), true);
 }
 
 void Util::ShowFormatted(Text& text, std::string_view key, std::span<const Value> objs, bool translateArgs) {

@@ -1,10 +1,11 @@
 #include "framework/bus/send.h"
 
-#include "engine/core/object.h"
-#include "engine/core/scene.h"
-#include "framework/tables/table_enums.h"
 #include "../allocations.h"
 #include "../framework_test.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "framework/bus/payload_json.h"
+#include "framework/tables/table_enums.h"
 
 namespace framework {
 namespace {
@@ -115,6 +116,7 @@ TEST_F(SendTest, PayloadAccessIsCheckedByPositionAndType) {
   EXPECT_EQ(objs.Get<std::string_view>(5), "Win_Main");
   EXPECT_EQ(objs.Get<engine::vec3>(6), engine::vec3(1, 2, 3));
   EXPECT_FALSE(objs.Has(7));
+  EXPECT_EQ(PayloadToJson(objs).dump(), R"([17,2.5,"Earn",null,null,"Win_Main",[1.0,2.0,3.0]])");
 
   const struct {
     std::function<void()> read;
@@ -158,9 +160,8 @@ TEST_F(SendTest, ADestroyedListenerIsNeverCalled) {
 
 TEST_F(SendTest, TheObserverHearsSendsInTheOrderTheyBegan) {
   std::vector<std::string> seen;
-  Send::Instance().SetObserver([&](SendType type, const Payload& objs) {
-    seen.push_back(fmt::format("{}/{}", EnumName(type), objs.size()));
-  });
+  Send::Instance().SetObserver(
+      [&](SendType type, const Payload& objs) { seen.push_back(fmt::format("{}/{}", EnumName(type), objs.size())); });
   a.during = [] { Send::SendMsg(SendType::RefreshPath); };
   Send::RegisterMsg(SendType::TrainArrival, Handler(a));
   Send::SendMsg(SendType::TrainArrival);

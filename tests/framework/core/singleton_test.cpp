@@ -59,8 +59,8 @@ TEST_F(SingletonMonoBehaviorTest, IsMadeAgainOnceTheHeldOneIsDestroyed) {
 
 TEST_F(SingletonMonoBehaviorTest, DelayedCallsRunOnTheNextFrameOrAfterGameSeconds) {
   std::vector<std::string> ran;
-  ToolMgr::DelayCallBack([&] { ran.push_back("next frame"); });
-  ToolMgr::DelayCallBack([&] { ran.push_back("half a second"); }, 0.5f);
+  ToolMgr::DelayCallBack([&] { ran.emplace_back("next frame"); });
+  ToolMgr::DelayCallBack([&] { ran.emplace_back("half a second"); }, 0.5f);
   EXPECT_FALSE(ToolMgr::DelayCallBack(nullptr));
   EXPECT_TRUE(ran.empty());
   engine.Frame();

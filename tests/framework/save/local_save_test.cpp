@@ -1,6 +1,7 @@
 #include "framework/save/local_save.h"
 
 #include "../framework_test.h"
+#include "framework/save/serializable_llist.h"
 
 namespace framework {
 namespace {
@@ -10,15 +11,9 @@ using testing::FrameworkTest;
 struct Record {
   int ComplaintType = 0;
   std::string TargetUpgradeSID;
-  friend void to_json(nlohmann::ordered_json& json, const Record& record) {
-    json = {{"ComplaintType", record.ComplaintType}, {"TargetUpgradeSID", record.TargetUpgradeSID}};
-  }
-  friend void from_json(const nlohmann::json& json, Record& record) {
-    json.at("ComplaintType").get_to(record.ComplaintType);
-    json.at("TargetUpgradeSID").get_to(record.TargetUpgradeSID);
-  }
   friend bool operator==(const Record&, const Record&) = default;
 };
+FRAMEWORK_SAVED_RECORD(Record, TargetUpgradeSID, ComplaintType)
 
 class LocalSaveTest : public FrameworkTest {};
 
@@ -51,8 +46,10 @@ TEST_F(LocalSaveTest, ListsAreSavedInTheirEnvelope) {
   const std::vector<Record> records{{6, "3_1"}, {24, ""}};
   LocalSave::SetList("records", records);
   EXPECT_EQ(LocalSave::GetString("records", ""),
-            R"({"target":[{"ComplaintType":6,"TargetUpgradeSID":"3_1"},{"ComplaintType":24,"TargetUpgradeSID":""}]})");
+            R"({"target":[{"TargetUpgradeSID":"3_1","ComplaintType":6},{"TargetUpgradeSID":"","ComplaintType":24}]})");
   EXPECT_EQ(LocalSave::GetList<Record>("records"), records);
+  LocalSave::SetString("older", R"({"target":[{"ComplaintType":6}]})");  // saved before a field was added
+  EXPECT_EQ(LocalSave::GetList<Record>("older"), (std::vector<Record>{{6, ""}}));
 }
 
 TEST_F(LocalSaveTest, AnAbsentEmptyOrUnreadableListReadsEmpty) {
@@ -63,6 +60,15 @@ TEST_F(LocalSaveTest, AnAbsentEmptyOrUnreadableListReadsEmpty) {
   for (const char* key : {"absent", "empty", "cut", "shape", "types"})
     EXPECT_TRUE(LocalSave::GetList<std::string>(key).empty()) << key;
   EXPECT_EQ(Logged(engine::LogLevel::Error, "saved list"), 3);
+}
+
+TEST(SerializableLListTest, AnIndexOutsideTheListsGivesNothing) {
+  const SerializableLList<int> lists({{1, 2}, {3}});
+  EXPECT_EQ(lists.Count(), 2);
+  ASSERT_TRUE(lists[1]);
+  EXPECT_EQ(*lists[1], std::vector<int>{3});
+  EXPECT_EQ(lists[-1], nullptr);
+  EXPECT_EQ(lists[2], nullptr);
 }
 
 TEST(LocalSaveRestartTest, SaveAllKeepsValuesForTheNextGame) {

@@ -117,6 +117,7 @@ TEST_F(TableTest, LoadsTheShippedTablesInOrder) {
       if (line.text == fmt::format("LoadTable:<{}> start ...", name)) started.push_back(name);
   EXPECT_TRUE(std::ranges::equal(started, order));
   EXPECT_GE(RefUnits::cacheMap().size(), 103u);
+  ASSERT_TRUE(RefUnits::GetRef(0));
   EXPECT_EQ(RefUnits::GetRef(0)->Part, "K");
 }
 

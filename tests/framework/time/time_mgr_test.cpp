@@ -14,8 +14,8 @@ using testing::FrameworkTest;
 struct PlayTimeListener {
   std::vector<std::string> heard;
   void On(const Payload& objs) {
-    heard.push_back(fmt::format("{} {} {}", EnumName(objs.Get<MissionType>(0)), objs.Get<double>(1),
-                                objs.Get<int32_t>(2)));
+    heard.push_back(
+        fmt::format("{} {} {}", EnumName(objs.Get<MissionType>(0)), objs.Get<double>(1), objs.Get<int32_t>(2)));
   }
 };
 

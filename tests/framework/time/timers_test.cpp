@@ -71,10 +71,11 @@ TEST(EaseToolTest, CurvesMeetTheirEnds) {
   const struct {
     EaseType type;
     float t, value;
-  } cases[] = {{EaseType::OutBack, 0, 0},     {EaseType::OutBack, 1, 1},   {EaseType::InCubic, 0.5f, 0.125f},
-               {EaseType::OutCubic, 0.5f, 0.875f}, {EaseType::HeartBeat, 0, 1}, {EaseType::HeartBeat, 0.3f, 1},
-               {EaseType::HeartBeat, 0.6f, 1}, {EaseType::HeartBeat, 0.9f, 1}, {EaseType::InOutCubic, 0.75f, 0.9375f},
-               {EaseType::mul2, 0.5f, 1},     {EaseType::Line, 1.25f, 1.25f}};
+  } cases[] = {
+      {EaseType::OutBack, 0, 0},          {EaseType::OutBack, 1, 1},      {EaseType::InCubic, 0.5f, 0.125f},
+      {EaseType::OutCubic, 0.5f, 0.875f}, {EaseType::HeartBeat, 0, 1},    {EaseType::HeartBeat, 0.3f, 1},
+      {EaseType::HeartBeat, 0.6f, 1},     {EaseType::HeartBeat, 0.9f, 1}, {EaseType::InOutCubic, 0.75f, 0.9375f},
+      {EaseType::mul2, 0.5f, 1},          {EaseType::Line, 1.25f, 1.25f}};
   for (const auto& [type, t, value] : cases) EXPECT_NEAR(EaseTool::GetEase(type, t), value, 1e-5f) << EnumName(type);
   EXPECT_GT(EaseTool::GetEase(EaseType::OutBack, 0.8f), 1.0f);  // overshoots
   EXPECT_EQ(EaseTool::GetEase(static_cast<EaseType>(99), 0.5f), 0);
@@ -84,7 +85,8 @@ TEST_F(TimersTest, AnEaseFeedsItsCurveThenOneAndEnds) {
   auto& eases = EaseAnimMgr::Instance();
   std::vector<float> seen;
   int over = 0;
-  eases.Ease(1, EaseType::Line, [&](float v) { seen.push_back(v); }, [&] { ++over; });
+  eases.Ease(
+      1, EaseType::Line, [&](float v) { seen.push_back(v); }, [&] { ++over; });
   for (int frame = 0; frame < 6; ++frame) {
     Tick(0.25);
     eases.Update();
@@ -99,11 +101,14 @@ TEST_F(TimersTest, ASecondEaseOnTheSameOwnerTakesTheFirstOnesPlace) {
   engine::Object& owner = engine.scene().Create("Owner");
   std::vector<std::string> order;
   int firstOver = 0;
-  eases.Ease(1, EaseType::Line, [&](float) { order.push_back("first"); }, [&] { ++firstOver; }, &owner);
-  eases.Ease(1, EaseType::Line, [&](float) { order.push_back("free"); }, nullptr);
+  eases.Ease(
+      1, EaseType::Line, [&](float) { order.push_back("first"); }, [&] { ++firstOver; }, &owner);
+  eases.Ease(
+      1, EaseType::Line, [&](float) { order.push_back("free"); }, nullptr);
   Tick(0.25);
   eases.Update();
-  eases.Ease(0.5f, EaseType::Line, [&](float) { order.push_back("second"); }, nullptr, &owner);
+  eases.Ease(
+      0.5f, EaseType::Line, [&](float) { order.push_back("second"); }, nullptr, &owner);
   order.clear();
   Tick(0.25);
   eases.Update();
@@ -121,8 +126,10 @@ TEST_F(TimersTest, AnEaseWhoseOwnerIsInactiveOrGoneEndsWithoutItsCalls) {
   engine::Object& hidden = engine.scene().Create("Hidden");
   engine::Object& doomed = engine.scene().Create("Doomed");
   int calls = 0;
-  eases.Ease(1, EaseType::Line, [&](float) { ++calls; }, [&] { ++calls; }, &hidden);
-  eases.Ease(1, EaseType::Line, [&](float) { ++calls; }, [&] { ++calls; }, &doomed);
+  eases.Ease(
+      1, EaseType::Line, [&](float) { ++calls; }, [&] { ++calls; }, &hidden);
+  eases.Ease(
+      1, EaseType::Line, [&](float) { ++calls; }, [&] { ++calls; }, &doomed);
   hidden.SetActive(false);
   doomed.Destroy();
   engine.Frame();  // the doomed object is freed
@@ -138,7 +145,8 @@ TEST_F(TimersTest, AnEaseWhoseOwnerIsInactiveOrGoneEndsWithoutItsCalls) {
 TEST_F(TimersTest, AZeroLengthEaseEndsAtOnceOnItsEndValue) {
   std::vector<float> seen;
   int over = 0;
-  EaseAnimMgr::Instance().Ease(0, EaseType::OutBack, [&](float v) { seen.push_back(v); }, [&] { ++over; });
+  EaseAnimMgr::Instance().Ease(
+      0, EaseType::OutBack, [&](float v) { seen.push_back(v); }, [&] { ++over; });
   Tick(0.25);
   EaseAnimMgr::Instance().Update();
   EXPECT_EQ(seen, std::vector<float>{1.0f});

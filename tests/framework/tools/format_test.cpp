@@ -34,12 +34,12 @@ TEST_F(FormatTest, ACNumShortensLargeNumbersWithUnits) {
     int unitCount;
     std::string_view shown;
   } cases[] = {
-      {999, false, 3, "999"},         {999.7, false, 3, "1000"},      {1000, false, 3, "1.00K"},
-      {1234.5, false, 3, "1.23K"},    {1235, false, 3, "1.24K"},      {999999, false, 3, "1000.00K"},
-      {1000000, false, 3, "1.00M"},   {-5000, false, 3, "-5000"},     {12.34, true, 3, "12.3"},
-      {0.5, false, 3, "1"},           {2.5, false, 3, "3"},           {-0.4, false, 3, "0"},
-      {9999, false, 4, "9999"},       {12346, false, 4, "12.35K"},    {1.005e3, false, 3, "1.01K"},
-      {1e12, false, 3, "1.00T"},      {1e15, false, 3, "1.00"},  // as many steps as the table has rows: no unit
+      {999, false, 3, "999"},       {999.7, false, 3, "1000"},   {1000, false, 3, "1.00K"},
+      {1234.5, false, 3, "1.23K"},  {1235, false, 3, "1.24K"},   {999999, false, 3, "1000.00K"},
+      {1000000, false, 3, "1.00M"}, {-5000, false, 3, "-5000"},  {12.34, true, 3, "12.3"},
+      {0.5, false, 3, "1"},         {2.5, false, 3, "3"},        {-0.4, false, 3, "0"},
+      {9999, false, 4, "9999"},     {12346, false, 4, "12.35K"}, {1.005e3, false, 3, "1.01K"},
+      {1e12, false, 3, "1.00T"},    {1e15, false, 3, "1.00"},  // as many steps as the table has rows: no unit
   };
   for (const auto& [value, getFloat, unitCount, shown] : cases)
     EXPECT_EQ(ToolMgr::ACNum(value, getFloat, unitCount), shown) << value;
@@ -65,11 +65,17 @@ TEST_F(FormatTest, OtherShortFormsAndTimeTexts) {
     float seconds;
     bool containZero;
     std::string_view shown;
-  } times[] = {{0, false, "0m 0s"},    {0, true, "00m 00s"},    {59.9f, true, "00m 59s"},
-               {65, false, "01m 05s"}, {600, true, "10m 00s"},  {3661, false, "01h 01m"},
+  } times[] = {{0, false, "0m 0s"},      {0, true, "00m 00s"},      {59.9f, true, "00m 59s"},
+               {65, false, "01m 05s"},   {600, true, "10m 00s"},    {3661, false, "01h 01m"},
                {36000, true, "10h 00m"}, {90061, false, "25h 01m"}, {1e20f, true, "596523h 12m"}};
   for (const auto& [seconds, containZero, shown] : times)
     EXPECT_EQ(ToolMgr::GetTimeDesc2(seconds, containZero), shown) << seconds;
+}
+
+TEST_F(FormatTest, TheIncomeLabelShowsItsMultiplierApart) {
+  EXPECT_EQ(ToolMgr::IncomeText(100, 3, 1.5f), "200x1.5");
+  EXPECT_EQ(ToolMgr::IncomeText(100, 2, 2), "100x2");
+  EXPECT_EQ(ToolMgr::IncomeText(1500, 1, 1), "1.50K");
 }
 
 TEST(ToolMgrTest, RemaindersCycleFromOne) {
@@ -101,12 +107,16 @@ TEST(NumbersTest, RoundingIsAsNamedAndFromFifteenDigits) {
     int decimals;
     Rounding rounding;
     std::string_view shown;
-  } cases[] = {{2.5, 0, Rounding::HalfAwayFromZero, "3"},  {2.5, 0, Rounding::HalfToEven, "2"},
-               {3.5, 0, Rounding::HalfToEven, "4"},        {-2.5, 0, Rounding::HalfAwayFromZero, "-3"},
-               {1.005, 2, Rounding::HalfAwayFromZero, "1.01"}, {0.125, 2, Rounding::HalfToEven, "0.12"},
-               {0.001, 2, Rounding::HalfAwayFromZero, "0.00"}, {-0.001, 1, Rounding::HalfAwayFromZero, "0.0"},
-               {99.995, 2, Rounding::HalfAwayFromZero, "100.00"}, {1e20, 0, Rounding::HalfAwayFromZero,
-                                                                   "100000000000000000000"}};
+  } cases[] = {{2.5, 0, Rounding::HalfAwayFromZero, "3"},
+               {2.5, 0, Rounding::HalfToEven, "2"},
+               {3.5, 0, Rounding::HalfToEven, "4"},
+               {-2.5, 0, Rounding::HalfAwayFromZero, "-3"},
+               {1.005, 2, Rounding::HalfAwayFromZero, "1.01"},
+               {0.125, 2, Rounding::HalfToEven, "0.12"},
+               {0.001, 2, Rounding::HalfAwayFromZero, "0.00"},
+               {-0.001, 1, Rounding::HalfAwayFromZero, "0.0"},
+               {99.995, 2, Rounding::HalfAwayFromZero, "100.00"},
+               {1e20, 0, Rounding::HalfAwayFromZero, "100000000000000000000"}};
   for (const auto& [value, decimals, rounding, shown] : cases)
     EXPECT_EQ(FormatFixed(value, decimals, rounding), shown) << value;
 }
@@ -149,13 +159,13 @@ TEST(StringFormatTest, FormatsPlaceholdersOrSaysWhyNot) {
       {"{1:F2} {1:N0} {0:D3}", "2.50 3 003"},
       {"{0,4}|{0,-4}|", "   3|3   |"},
       {"{1:0.00} {0:#0.0}", "2.50 3.0"},
-      {"{5}", std::nullopt},    // more placeholders than arguments
-      {"{0", std::nullopt},     // not closed
-      {"}", std::nullopt},      // lone brace
-      {"{x}", std::nullopt},    // not a number
-      {"{-1}", std::nullopt},   // not an index
+      {"{5}", std::nullopt},     // more placeholders than arguments
+      {"{0", std::nullopt},      // not closed
+      {"}", std::nullopt},       // lone brace
+      {"{x}", std::nullopt},     // not a number
+      {"{-1}", std::nullopt},    // not an index
       {"{2:F2}", std::nullopt},  // a number format for a text
-      {"{0:X}", std::nullopt},  // a format this does not know
+      {"{0:X}", std::nullopt},   // a format this does not know
   };
   for (const auto& [format, shown] : cases) {
     std::string why;

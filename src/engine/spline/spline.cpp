@@ -1,0 +1,238 @@
+#include "engine/spline/spline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/object.h"
+
+namespace engine {
+namespace {
+
+// Table entries per segment, and chords measured within each entry when the table is built: straight
+// interpolation in the table is then within a thousandth of the true length on any path the game lays.
+constexpr int kSamplesPerSegment = 128;
+constexpr int kChordsPerSample = 4;
+// Steps of the search that refines a projection between two table entries.
+constexpr int kProjectSteps = 24;
+constexpr float kTiny = 1e-6f;
+
+vec3 Direction(vec3 v, vec3 fallback) {
+  const float length = glm::length(v);
+  return length > kTiny ? v / length : fallback;
+}
+
+quat Facing(vec3 forward, vec3 up) {
+  if (glm::length(glm::cross(forward, up)) < kTiny) up = std::abs(forward.y) < 0.9f ? kUp : kForward;
+  return glm::quatLookAtLH(forward, up);
+}
+
+}  // namespace
+
+SplineSample Lerp(const SplineSample& a, const SplineSample& b, float t) {
+  SplineSample sample;
+  sample.position = glm::mix(a.position, b.position, t);
+  sample.rotation = glm::slerp(a.rotation, b.rotation, t);
+  sample.forward = sample.rotation * kForward;
+  sample.up = sample.rotation * kUp;
+  sample.size = glm::mix(a.size, b.size, t);
+  sample.percent = a.percent + (b.percent - a.percent) * t;
+  return sample;
+}
+
+Spline::Spline(std::span<const SplinePoint> points, SplineType type, bool closed) { Set(points, type, closed); }
+
+void Spline::Set(std::span<const SplinePoint> points, SplineType type, bool closed) {
+  points_.assign(points.begin(), points.end());
+  type_ = type;
+  closed_ = closed && points.size() > 2;
+  BuildTable();
+}
+
+int Spline::segmentCount() const {
+  const int count = static_cast<int>(points_.size());
+  if (count < 2) return 0;
+  return closed_ ? count : count - 1;
+}
+
+// Points beyond the ends repeat the end point on an open path and wrap round on a closed one.
+const SplinePoint& Spline::At(int index) const {
+  const int count = static_cast<int>(points_.size());
+  if (closed_) return points_[static_cast<size_t>(((index % count) + count) % count)];
+  return points_[static_cast<size_t>(std::clamp(index, 0, count - 1))];
+}
+
+void Spline::Locate(double percent, int& segment, float& t) const {
+  const int segments = segmentCount();
+  const double scaled = std::clamp(percent, 0.0, 1.0) * segments;
+  segment = std::min(static_cast<int>(scaled), segments - 1);
+  t = static_cast<float>(scaled - segment);
+}
+
+vec3 Spline::Position(int segment, float t) const {
+  const vec3 p1 = At(segment).position;
+  const vec3 p2 = At(segment + 1).position;
+  if (type_ == SplineType::Linear) return glm::mix(p1, p2, t);
+  const vec3 p0 = At(segment - 1).position;
+  const vec3 p3 = At(segment + 2).position;
+  const float t2 = t * t;
+  const float t3 = t2 * t;
+  return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                 (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
+}
+
+vec3 Spline::Tangent(int segment, float t) const {
+  const vec3 p1 = At(segment).position;
+  const vec3 p2 = At(segment + 1).position;
+  if (type_ == SplineType::Linear) return p2 - p1;
+  const vec3 p0 = At(segment - 1).position;
+  const vec3 p3 = At(segment + 2).position;
+  return 0.5f * ((p2 - p0) + 2.0f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t +
+                 3.0f * (3.0f * p1 - p0 - 3.0f * p2 + p3) * t * t);
+}
+
+vec3 Spline::EvaluatePosition(double percent) const {
+  if (points_.empty()) return vec3(0);
+  if (points_.size() == 1) return points_[0].position;
+  int segment = 0;
+  float t = 0;
+  Locate(percent, segment, t);
+  return Position(segment, t);
+}
+
+SplineSample Spline::Evaluate(double percent) const {
+  SplineSample sample;
+  sample.percent = std::clamp(percent, 0.0, 1.0);
+  if (points_.empty()) return sample;
+  if (points_.size() == 1) {
+    sample.position = points_[0].position;
+    sample.size = points_[0].size;
+    return sample;
+  }
+  int segment = 0;
+  float t = 0;
+  Locate(percent, segment, t);
+  const SplinePoint& a = At(segment);
+  const SplinePoint& b = At(segment + 1);
+  sample.position = Position(segment, t);
+  sample.forward = Direction(Tangent(segment, t), Direction(b.position - a.position, kForward));
+  sample.rotation = Facing(sample.forward, Direction(glm::mix(a.up, b.up, t), kUp));
+  sample.up = sample.rotation * kUp;
+  sample.size = glm::mix(a.size, b.size, t);
+  return sample;
+}
+
+void Spline::BuildTable() {
+  lengths_.clear();
+  positions_.clear();
+  const int entries = segmentCount() * kSamplesPerSegment;
+  if (entries == 0) return;
+  for (int i = 0; i <= entries; ++i) {
+    positions_.push_back(EvaluatePosition(static_cast<double>(i) / entries));
+    lengths_.push_back(i == 0 ? 0 : lengths_.back() + EntryLength(static_cast<size_t>(i - 1)));
+  }
+}
+
+double Spline::EntryPercent(size_t index, float t) const {
+  return (static_cast<double>(index) + t) / (segmentCount() * kSamplesPerSegment);
+}
+
+// The length of table entry `index`, in short chords.
+float Spline::EntryLength(size_t index) const {
+  float length = 0;
+  vec3 last = EvaluatePosition(EntryPercent(index, 0));
+  for (int i = 1; i <= kChordsPerSample; ++i) {
+    const vec3 next = EvaluatePosition(EntryPercent(index, static_cast<float>(i) / kChordsPerSample));
+    length += glm::distance(last, next);
+    last = next;
+  }
+  return length;
+}
+
+float Spline::LengthAt(double percent) const {
+  if (lengths_.size() < 2) return 0;
+  const double scaled = std::clamp(percent, 0.0, 1.0) * static_cast<double>(lengths_.size() - 1);
+  const size_t index = std::min(static_cast<size_t>(scaled), lengths_.size() - 2);
+  const auto t = static_cast<float>(scaled - static_cast<double>(index));
+  return glm::mix(lengths_[index], lengths_[index + 1], t);
+}
+
+double Spline::PercentAt(float length) const {
+  if (lengths_.size() < 2) return 0;
+  if (length <= 0) return 0;
+  if (length >= lengths_.back()) return 1;
+  const auto after = std::upper_bound(lengths_.begin(), lengths_.end(), length);
+  if (after == lengths_.end()) return 1;
+  const auto index = static_cast<size_t>(std::max<ptrdiff_t>(0, after - lengths_.begin() - 1));
+  const float span = lengths_[index + 1] - lengths_[index];
+  return EntryPercent(index, span > kTiny ? (length - lengths_[index]) / span : 0);
+}
+
+float Spline::Length(double from, double to) const { return std::abs(LengthAt(to) - LengthAt(from)); }
+
+double Spline::Travel(double from, float distance) const {
+  const float total = length();
+  if (total <= kTiny) return std::clamp(from, 0.0, 1.0);
+  float target = LengthAt(from) + distance;
+  if (closed_) target = std::fmod(std::fmod(target, total) + total, total);
+  return PercentAt(target);
+}
+
+SplineSample Spline::Project(vec3 point) const {
+  if (positions_.size() < 2) return Evaluate(0);
+  size_t nearest = 0;
+  float best = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < positions_.size(); ++i) {
+    const float distance = glm::distance(positions_[i], point);
+    if (distance < best) {
+      best = distance;
+      nearest = i;
+    }
+  }
+  // The nearest point lies within one table step of the nearest entry; a ternary search finds it there.
+  const double step = 1.0 / static_cast<double>(positions_.size() - 1);
+  double low = std::max(0.0, static_cast<double>(nearest) * step - step);
+  double high = std::min(1.0, static_cast<double>(nearest) * step + step);
+  // Squared in double: near the answer the distance is flat, and floats would lose the difference.
+  auto away = [&](double percent) {
+    const glm::dvec3 offset(EvaluatePosition(percent) - point);
+    return glm::dot(offset, offset);
+  };
+  for (int i = 0; i < kProjectSteps; ++i) {
+    const double a = low + (high - low) / 3;
+    const double b = high - (high - low) / 3;
+    if (away(a) < away(b))
+      high = b;
+    else
+      low = a;
+  }
+  return Evaluate((low + high) / 2);
+}
+
+// --- the component
+
+SplineComputer::SplineComputer(std::vector<SplinePoint> points, SplineType type, bool closed)
+    : points_(std::move(points)), type_(type), closed_(closed) {}
+
+void SplineComputer::SetPoints(std::vector<SplinePoint> points, SplineType type, bool closed) {
+  points_ = std::move(points);
+  type_ = type;
+  closed_ = closed;
+  stale_ = true;
+}
+
+const Spline& SplineComputer::world() const {
+  const Transform& placement = transform();
+  if (!stale_ && builtFor_ == placement.version()) return world_;
+  std::vector<SplinePoint> placed(points_);
+  for (SplinePoint& point : placed) {
+    point.position = placement.TransformPoint(point.position);
+    point.up = Direction(placement.TransformDirection(point.up), kUp);
+  }
+  world_.Set(placed, type_, closed_);
+  builtFor_ = placement.version();
+  stale_ = false;
+  return world_;
+}
+
+}  // namespace engine
