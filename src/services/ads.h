@@ -14,10 +14,10 @@ enum class AdFormat { Rewarded, Interstitial, Banner };
 
 // What the service knows of one ad. A negative revenue means the network reported none.
 struct AdInfo {
-  std::string adUnitId;
-  std::string networkName;
-  std::string placement;
-  std::string creativeId;
+  std::string adUnitId{};
+  std::string networkName{};
+  std::string placement{};
+  std::string creativeId{};
   double revenue = -1;
 };
 

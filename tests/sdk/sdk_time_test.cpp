@@ -30,7 +30,13 @@ class SdkTimeTest : public SdkTest {
     engine->Frame(false);
     return clock;
   }
-  [[nodiscard]] size_t MinuteEvents(const char* name) const { return Events("game_analytics", name).size(); }
+  // Design events of that name, whatever the minute.
+  [[nodiscard]] size_t MinuteEvents(const std::string& name) const {
+    size_t count = 0;
+    for (const auto& event : Events("game_analytics"))
+      if (event["name"].get<std::string>().starts_with(name + ":")) ++count;
+    return count;
+  }
 };
 
 TEST_F(SdkTimeTest, FirstLaunchIsTheInstallDayAndALaterLaunchCountsTheDays) {

@@ -28,7 +28,7 @@ TEST_F(StartupTest, FirstStartRunsConsentAgeSignalsAnalyticsAndAdsInOrder) {
 
   RunFor(3);  // the services start and the first events go out
   EXPECT_EQ(Errors(), 0);
-  EXPECT_EQ(Events("game_analytics", "minutes_thousand").size(), 1u);
+  EXPECT_EQ(Events("game_analytics", "minutes_thousand:0").size(), 1u);
   EXPECT_EQ(Events("ads", "app_open").size(), 1u);
   for (const char* key : {"local-ad-sdk-key", "local-game-stats-secret-key", "local_first_attribution_key"}) {
     for (const auto& line : lines) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
@@ -99,8 +99,7 @@ TEST_F(StartupTest, TooManyEventValuesAreReportedAndStillSent) {
   SDKBundle::TrackCustomEvent("crowded", {1, 2, 3, 4, 5});
   RunFor(1);
   EXPECT_EQ(Logged("More than  4 events count, please use other methods!", engine::LogLevel::Error), 1);
-  ASSERT_EQ(Events("game_analytics", "crowded").size(), 1u);
-  EXPECT_EQ(Events("game_analytics", "crowded")[0]["params"]["values"].size(), 5u);
+  EXPECT_EQ(Events("game_analytics", "crowded:1:2:3:4:5").size(), 1u);
 }
 
 TEST_F(StartupTest, LocalBuildSuffixIsDrawnOnceAVersionAndRedrawnAfterAnUpdate) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "sdk/analytics/analytics_manager.h"
+#include "sdk/analytics/app_analytics_mgr.h"
 #include "sdk/consent/age_signals_mgr.h"
 #include "sdk/core/bv_log.h"
 #include "sdk/core/sdk_bundle.h"
@@ -137,7 +138,10 @@ void AdsHandler::SubscribeInterstitial() {
     (currentRewardShowType_ == RewardShowType::None ? OnInterClickEventEvent : OnRVClickEevent).Raise();
     Service()->TrackEvent("ad_clicked", std::nullopt);
   };
-  callbacks.revenuePaid = &AdsHandler::TrackRevenue;
+  callbacks.revenuePaid = [](const std::string& unitId, const AdInfo& info) {
+    TrackRevenue(unitId, info);
+    AppAnalyticsMgr::Instance().OnPaidEvent(unitId, info, PaidAdType::Interstitial);
+  };
   Service()->SetCallbacks(AdFormat::Interstitial, std::move(callbacks));
 }
 
@@ -185,7 +189,10 @@ void AdsHandler::SubscribeRewarded() {
     Service()->TrackEvent("ad_clicked", std::nullopt);
     Log("OnRewardedAdClickedEvent");
   };
-  callbacks.revenuePaid = &AdsHandler::TrackRevenue;
+  callbacks.revenuePaid = [](const std::string& unitId, const AdInfo& info) {
+    TrackRevenue(unitId, info);
+    AppAnalyticsMgr::Instance().OnPaidEvent(unitId, info, PaidAdType::Rewarded);
+  };
   Service()->SetCallbacks(AdFormat::Rewarded, std::move(callbacks));
 }
 
@@ -208,6 +215,7 @@ void AdsHandler::SubscribeBanner() {
   };
   callbacks.revenuePaid = [this](const std::string& unitId, const AdInfo& info) {
     TrackRevenue(unitId, info);
+    AppAnalyticsMgr::Instance().OnPaidEvent(unitId, info, PaidAdType::Banner);
     if (tryShowBanner_ && services::Outside::Current().gameAnalytics)
       services::Outside::Current().gameAnalytics->LogEvent(
           "ad_event",

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "sdk/ab/ab_manager.h"
+#include "sdk/analytics/app_analytics_mgr.h"
 #include "sdk/core/bv_log.h"
 #include "sdk/core/sdk_bundle.h"
 #include "services/outside.h"
@@ -40,6 +41,26 @@ struct AnalyticsState {
 
 AnalyticsState& State() { return engine::Engine::Current().services().Get<AnalyticsState>(); }
 
+Channel& ChannelOf(AnalyticsService service) {
+  AnalyticsState& state = State();
+  switch (service) {
+    case AnalyticsService::AppAnalytics:
+      return state.appAnalytics;
+    case AnalyticsService::AppEvents:
+      return state.appEvents;
+    case AnalyticsService::GameAnalytics:
+      return state.gameAnalytics;
+    case AnalyticsService::FirstAttribution:
+      return state.firstAttribution;
+    case AnalyticsService::SecondAttribution:
+      return state.secondAttribution;
+  }
+  return state.appAnalytics;
+}
+
+// Each service that becomes ready receives its share of the pending revenue events.
+void FlushRevenue() { AppAnalyticsMgr::Instance().FlushPendingRevenueEvents(); }
+
 void Start(Channel& channel, services::Analytics* service, std::string_view name, std::function<void()> then = {}) {
   channel.service = service;
   if (!service || channel.started) return;
@@ -64,22 +85,31 @@ void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool st
   state.initialized = true;
   services::Outside& outside = services::Outside::Current();
   auto startGame = [&state, &outside, startGameStats] {
-    if (startGameStats) Start(state.gameAnalytics, outside.gameAnalytics.get(), "game analytics");
+    if (startGameStats) Start(state.gameAnalytics, outside.gameAnalytics.get(), "game analytics", FlushRevenue);
   };
+  AppAnalyticsMgr::Instance().Init();
   Start(state.appAnalytics, outside.appAnalytics.get(), "app analytics", [startGame] {
+    FlushRevenue();
     if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;
     ABManager::Instance().Initialize([startGame](bool) { startGame(); });
   });
   if (!SDKBundle::IsRemoteBuildConfigEnabled()) startGame();
-  Start(state.appEvents, outside.appEvents.get(), "app events");
+  Start(state.appEvents, outside.appEvents.get(), "app events", FlushRevenue);
   Start(state.firstAttribution, outside.firstAttribution.get(), "first attribution");
-  Start(state.secondAttribution, outside.secondAttribution.get(), "second attribution");
+  Start(state.secondAttribution, outside.secondAttribution.get(), "second attribution", FlushRevenue);
+}
+
+std::string AnalyticsManager::DesignEventName(std::string_view eventName, const std::vector<nlohmann::json>& values) {
+  std::string name(eventName);
+  for (const auto& value : values)
+    if (!value.is_null()) name += ":" + (value.is_string() ? value.get<std::string>() : value.dump());
+  return name;
 }
 
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values) {
-  nlohmann::json params = {{"values", values}};
-  State().gameAnalytics.Send(
-      [name = std::string(eventName), params](services::Analytics& service) { service.LogEvent(name, params); });
+  State().gameAnalytics.Send([name = DesignEventName(eventName, values)](services::Analytics& service) {
+    service.LogEvent(name, nlohmann::json::object());
+  });
 }
 
 void AnalyticsManager::TrackFirstAttributionCustomEvent(
@@ -110,5 +140,14 @@ void AnalyticsManager::SetUserProperty(std::string_view name, const std::optiona
 void AnalyticsManager::OnApplicationResume() { BVLog::Log(kStartTag, "Analytics resume"); }
 
 bool AnalyticsManager::IsGameStatsInitialized() { return State().gameAnalytics.ready; }
+
+bool AnalyticsManager::IsReady(AnalyticsService service) { return ChannelOf(service).ready; }
+
+bool AnalyticsManager::SendNow(AnalyticsService service, std::string_view name, const nlohmann::json& params) {
+  Channel& channel = ChannelOf(service);
+  if (!channel.ready) return false;
+  channel.service->LogEvent(name, params);
+  return true;
+}
 
 }  // namespace sdk

@@ -14,6 +14,9 @@
 
 namespace sdk {
 
+// The services events are routed to.
+enum class AnalyticsService { AppAnalytics, AppEvents, GameAnalytics, FirstAttribution, SecondAttribution };
+
 class AnalyticsManager {
  public:
   static void Initialize(const SDKBundleSettings& settings, bool startGameStats);
@@ -28,6 +31,12 @@ class AnalyticsManager {
   static void SetUserProperty(std::string_view name, const std::optional<std::string>& value);
   static void OnApplicationResume();
   [[nodiscard]] static bool IsGameStatsInitialized();
+  [[nodiscard]] static bool IsReady(AnalyticsService service);
+  // Sends the event to that service now when it is ready; false when it is not.
+  static bool SendNow(AnalyticsService service, std::string_view name, const nlohmann::json& params);
+  // The design event name: the event name followed by ":" and each value that is not null.
+  [[nodiscard]] static std::string DesignEventName(std::string_view eventName,
+                                                   const std::vector<nlohmann::json>& values);
 };
 
 }  // namespace sdk
