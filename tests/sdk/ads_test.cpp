@@ -52,9 +52,9 @@ TEST_F(AdsTest, ARewardedAdWatchedToItsEndPaysOnceAfterTheCountdown) {
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(Errors(), 0);
 
-  const auto revenue = Events("business_events", "ad_revenue");
+  const auto revenue = Events("first_attribution", "ad_revenue");
   ASSERT_EQ(revenue.size(), 1u);
-  EXPECT_DOUBLE_EQ(revenue[0]["params"]["revenue"].get<double>(), 0.01);
+  EXPECT_EQ(revenue[0]["params"]["revenue"], "0.01");
   EXPECT_EQ(revenue[0]["params"]["ad_unit_id"], "local-rewarded-unit");
 }
 

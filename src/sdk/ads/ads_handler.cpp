@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/app_analytics_mgr.h"
+#include "sdk/analytics/attribution.h"
 #include "sdk/consent/age_signals_mgr.h"
 #include "sdk/core/bv_log.h"
 #include "sdk/core/sdk_bundle.h"
@@ -49,6 +50,7 @@ void AdsHandler::Init() {
   } else {
     Log("No Age Signals data, using default ad settings");
   }
+  BusinessEventsMgr::Instance().Init();
   services::Ads* service = Service();
   if (!service) return BVLog::LogW(TAG, "No ad service; ads stay unavailable");
   service->SetHasUserConsent(!ageRestricted_);
@@ -308,13 +310,15 @@ void AdsHandler::ReportPlayDuration(const char* placement, double startedAt, con
 }
 
 void AdsHandler::TrackRevenue(const std::string& unitId, const AdInfo& info) {
-  // Passed on as reported: a negative revenue tells the tracker that the network gave none.
-  if (auto& business = services::Outside::Current().businessEvents)
-    business->LogEvent("ad_revenue", {{"ad_unit_id", unitId},
-                                      {"network", info.networkName},
-                                      {"placement", info.placement},
-                                      {"revenue", info.revenue},
-                                      {"currency", "USD"}});
+  // One fan-out for every revenue listener of the bundle, all registered before the first impression.
+  BusinessEventsMgr::Instance().TrackAdRevenue(unitId, info);
+  SDKBundle::TrackFirstAttributionCustomEvent(
+      "ad_revenue", std::map<std::string, std::string>{{"ad_unit_id", unitId},
+                                                       {"network", info.networkName},
+                                                       {"revenue", fmt::format("{}", info.revenue)},
+                                                       {"currency", "USD"}});
+  SecondAttributionMgr::OnPaidEvent(unitId, info);
+  BVLtvTracker::Instance().OnPaidEvent(unitId, info);
 }
 
 }  // namespace sdk

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "sdk/ab/ab_manager.h"
 #include "sdk/analytics/app_analytics_mgr.h"
+#include "sdk/analytics/attribution.h"
 #include "sdk/core/bv_log.h"
 #include "sdk/core/sdk_bundle.h"
 #include "services/outside.h"
@@ -58,8 +59,14 @@ Channel& ChannelOf(AnalyticsService service) {
   return state.appAnalytics;
 }
 
-// Each service that becomes ready receives its share of the pending revenue events.
-void FlushRevenue() { AppAnalyticsMgr::Instance().FlushPendingRevenueEvents(); }
+// A service that becomes ready receives what waited for it: threshold, lifetime-value and milestone events.
+std::function<void()> Backlog(std::optional<BVMilestoneTracker::ChannelId> milestones) {
+  return [milestones] {
+    AppAnalyticsMgr::Instance().FlushPendingRevenueEvents();
+    BVLtvTracker::Instance().FlushPending();
+    if (milestones) BVMilestoneTracker::Instance().FlushChannel(*milestones);
+  };
+}
 
 void Start(Channel& channel, services::Analytics* service, std::string_view name, std::function<void()> then = {}) {
   channel.service = service;
@@ -85,18 +92,25 @@ void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool st
   state.initialized = true;
   services::Outside& outside = services::Outside::Current();
   auto startGame = [&state, &outside, startGameStats] {
-    if (startGameStats) Start(state.gameAnalytics, outside.gameAnalytics.get(), "game analytics", FlushRevenue);
+    if (startGameStats)
+      Start(state.gameAnalytics, outside.gameAnalytics.get(), "game analytics",
+            Backlog(BVMilestoneTracker::ChannelId::GA));
   };
   AppAnalyticsMgr::Instance().Init();
   Start(state.appAnalytics, outside.appAnalytics.get(), "app analytics", [startGame] {
-    FlushRevenue();
+    Backlog(BVMilestoneTracker::ChannelId::AppAnalytics)();
     if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;
     ABManager::Instance().Initialize([startGame](bool) { startGame(); });
   });
   if (!SDKBundle::IsRemoteBuildConfigEnabled()) startGame();
-  Start(state.appEvents, outside.appEvents.get(), "app events", FlushRevenue);
+  Start(state.appEvents, outside.appEvents.get(), "app events", Backlog(BVMilestoneTracker::ChannelId::FB));
   Start(state.firstAttribution, outside.firstAttribution.get(), "first attribution");
-  Start(state.secondAttribution, outside.secondAttribution.get(), "second attribution", FlushRevenue);
+  if (SecondAttributionMgr::IsConfigured()) {
+    Start(state.secondAttribution, outside.secondAttribution.get(), "second attribution",
+          Backlog(BVMilestoneTracker::ChannelId::AF));
+  } else {
+    BVLog::LogW(kStartTag, "Second attribution has no developer key; it stays off");
+  }
 }
 
 std::string AnalyticsManager::DesignEventName(std::string_view eventName, const std::vector<nlohmann::json>& values) {

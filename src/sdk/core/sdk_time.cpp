@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
+#include "sdk/analytics/attribution.h"
 #include "sdk/core/sdk_bundle.h"
 
 namespace sdk {
@@ -125,6 +126,7 @@ void BVSDKTime::Update() {
   if (countTime_ >= kSecondsPerMinute) {
     countTime_ = 0;
     SaveInt(kMinutesKey, ++countMinutes_);
+    BVMilestoneTracker::Instance().OnActiveMinutes(countMinutes_);
     if (countMinutes_ % kTenMinutes == 0) {
       SaveInt(kTenMinutesKey, ++count10Minutes_);
       SDKBundle::TrackFirstAttributionCustomEvent("minutes_10", std::nullopt);
