@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "services/activity_lifecycle.h"
 #include "services/ads.h"
 #include "services/age_signals.h"
 #include "services/analytics.h"
@@ -21,6 +22,7 @@ struct Outside {
   std::unique_ptr<RemoteConfig> remoteConfig;
   std::unique_ptr<Ads> ads;
   std::unique_ptr<Rating> rating;
+  std::unique_ptr<ActivityLifecycle> activityLifecycle;  // none on the desktop
   std::unique_ptr<Analytics> appAnalytics;
   std::unique_ptr<Analytics> appEvents;
   std::unique_ptr<Analytics> gameAnalytics;

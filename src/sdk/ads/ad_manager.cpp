@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
+#include "sdk/ads/ad_behavior_score.h"
 #include "sdk/ads/ads_handler.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/core/bv_log.h"
@@ -17,6 +18,7 @@ constexpr float kBannerRetrySeconds = 1;
 
 engine::Store& Store() { return engine::Engine::Current().store(); }
 void Log(const std::string& text) { BVLog::Log(AdManager::TAG, text); }
+bool Scoring() { return SDKBundle::IsEnableAdBehaviorScoreTiering(); }
 
 }  // namespace
 
@@ -39,6 +41,10 @@ void AdManager::Init() {
     Store().Flush();
   } else {
     interIntervalTime_ = curInterTime_ = GetCurrentInterstitialInterval();
+  }
+  if (Scoring()) {
+    AdBehaviorScoreService::Instance().OnColdStart();
+    AdBehaviorLifecycleBridge::Instance().Init();
   }
   AdsHandler& handler = AdsHandler::Instance();
   handler.OnInterCloseEvent.Subscribe([this] { OnInterClose(); });
@@ -83,7 +89,10 @@ bool AdManager::IsInterstitialCanShow() const {
   return cutdownOpenTime_ <= 0 && isReadyInterTime_ && AdsHandler::Instance().IsInterstitialADReady();
 }
 
-float AdManager::GetCurrentInterstitialInterval() const { return SDKBundle::SDKSettings().interstitialIntervalTime; }
+float AdManager::GetCurrentInterstitialInterval() const {
+  if (Scoring()) return AdBehaviorScoreService::Instance().GetCurrentInterstitialCooldown();
+  return SDKBundle::SDKSettings().interstitialIntervalTime;
+}
 
 void AdManager::ResetInterTime() {
   curInterTime_ = 0;
@@ -107,6 +116,8 @@ void AdManager::ShowRewardAD(const std::string& adName, std::function<void()> do
   const bool rewarded = handler.IsRewardADReady();
   const bool asReward = handler.IsInterstitialADReady() && SDKBundle::SDKSettings().enableAndroidInterstitialAsReward;
   adName_ = adName;
+  if ((rewarded || asReward) && Scoring())
+    AdBehaviorScoreService::Instance().AddLivingDaysAdRecord(LivingDaysAdActionType::ClickRewardAdBtn);
   rewardDoneCallBack_ = std::move(doneCallBack);
   rewardFailedCallBack_ = std::move(failedCallBack);
   const std::string showEvent = "ad_aa_Reward_Showed:ad_" + adName + "_Reward_Showed";
@@ -149,6 +160,10 @@ void AdManager::ShowInterstitialAD(const std::string& adName) {
 
 void AdManager::OnInterClose() {
   playingAd_ = false;
+  if (Scoring()) {
+    AdBehaviorScoreService::Instance().AddLivingDaysAdRecord(LivingDaysAdActionType::ClosedInterAd);
+    AdBehaviorScoreService::Instance().RecordAdCompleted();
+  }
   ResetInterTime();
 }
 
@@ -168,6 +183,10 @@ void AdManager::OnRVFailedToShow() {
 void AdManager::OnRVRewardUser() {
   SetRewardAdCount(rewardAdCount_ + 1);
   adName_.reset();
+  if (Scoring()) {
+    AdBehaviorScoreService::Instance().AddLivingDaysAdRecord(LivingDaysAdActionType::GainRewardAd);
+    AdBehaviorScoreService::Instance().RecordAdCompleted();
+  }
   std::function<void()> done = std::move(rewardDoneCallBack_);
   rewardDoneCallBack_ = nullptr;
   rewardFailedCallBack_ = nullptr;

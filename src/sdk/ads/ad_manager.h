@@ -38,9 +38,6 @@ class AdManager : public framework::SingletonMonoBehavior<AdManager> {
   [[nodiscard]] bool IsPlayingAD() const { return playingAd_; }
   void ShowBannerAD();
   void HideBannerAD();
-  // Ad-behaviour scoring hooks; scoring is off in the shipped settings.
-  void OnEnginePause() {}
-  void OnForegroundReturn() {}
 
  private:
   void OnInterClose();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "sdk/ads/ad_behavior_score.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/app_analytics_mgr.h"
 #include "sdk/analytics/attribution.h"
@@ -23,6 +24,14 @@ void Log(const std::string& text) { BVLog::Log(AdsHandler::TAG, text); }
 std::string_view TypeName(RewardShowType type) {
   constexpr std::string_view kNames[] = {"None", "NotReady", "HighEcpm"};
   return kNames[static_cast<int>(type)];
+}
+
+bool Scoring() { return SDKBundle::IsEnableAdBehaviorScoreTiering(); }
+
+void RecordClick(const char* format, const std::string& unitId, const AdInfo& info) {
+  if (!Scoring()) return;
+  AdBehaviorScoreService::Instance().AddLivingDaysAdRecord(LivingDaysAdActionType::ClickAd);
+  AdBehaviorScoreService::Instance().OnAdClicked(format, unitId, info.networkName, info.placement, info.creativeId);
 }
 
 float RetryDelay(int attempt) {
@@ -89,7 +98,9 @@ void AdsHandler::SubscribeInterstitial() {
     StartRoutine(LoadAfter(RetryDelay(++retryAttempt_), AdFormat::Interstitial));
   };
   callbacks.displayed = [this](const std::string&, const AdInfo&) {
+    if (Scoring()) AdBehaviorScoreService::Instance().RecordAdPlay();
     if (currentRewardShowType_ == RewardShowType::None) {
+      if (Scoring()) AdBehaviorScoreService::Instance().IncrementSessionInterstitialShown();
       OnInterShownEvent.Raise();
       ShowReport("ad_Total_Interstitial_Showed", "Interstitial");
       Log("OnInterSucceedShownEvent");
@@ -136,9 +147,10 @@ void AdsHandler::SubscribeInterstitial() {
     }
     LoadInterstitial();
   };
-  callbacks.clicked = [this](const std::string&, const AdInfo&) {
+  callbacks.clicked = [this](const std::string& unitId, const AdInfo& info) {
     (currentRewardShowType_ == RewardShowType::None ? OnInterClickEventEvent : OnRVClickEevent).Raise();
     Service()->TrackEvent("ad_clicked", std::nullopt);
+    RecordClick("Interstitial", unitId, info);
   };
   callbacks.revenuePaid = [](const std::string& unitId, const AdInfo& info) {
     TrackRevenue(unitId, info);
@@ -162,6 +174,7 @@ void AdsHandler::SubscribeRewarded() {
     StartRoutine(LoadAfter(delay, AdFormat::Rewarded));
   };
   callbacks.displayed = [this](const std::string&, const AdInfo&) {
+    if (Scoring()) AdBehaviorScoreService::Instance().RecordAdPlay();
     OnRVShownEvent.Raise();
     ShowReport("ad_Total_Reward_Showed", "RewardedVideo");
     Log("OnRewardedAdDisplayedEvent");
@@ -186,10 +199,11 @@ void AdsHandler::SubscribeRewarded() {
     }
     LoadRewarded();
   };
-  callbacks.clicked = [this](const std::string&, const AdInfo&) {
+  callbacks.clicked = [this](const std::string& unitId, const AdInfo& info) {
     OnRVClickEevent.Raise();
     Service()->TrackEvent("ad_clicked", std::nullopt);
     Log("OnRewardedAdClickedEvent");
+    RecordClick("Rewarded", unitId, info);
   };
   callbacks.revenuePaid = [](const std::string& unitId, const AdInfo& info) {
     TrackRevenue(unitId, info);

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "sdk/ab/version_mgr.h"
+#include "sdk/ads/ad_behavior_score.h"
 #include "sdk/ads/ad_manager.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/consent/age_signals_mgr.h"
@@ -290,13 +291,16 @@ void VIZUROdovovBehaviour::StepFps() {
 }
 
 void VIZUROdovovBehaviour::OnApplicationPause(bool paused) {
+  const bool scoring = SDKBundle::IsEnableAdBehaviorScoreTiering();
+  // Platform notices handed over before this pause are heard first: no frame runs until the resume.
+  if (scoring) AdBehaviorLifecycleBridge::DeliverWaitingNotices();
   if (paused) {
-    if (SDKBundle::IsEnableAdBehaviorScoreTiering()) AdManager::Instance().OnEnginePause();
+    if (scoring) AdBehaviorScoreService::Instance().OnEnginePause();
     return;
   }
   Log("应用恢复前台，触发Analytics恢复事件");
   AnalyticsManager::OnApplicationResume();
-  if (SDKBundle::IsEnableAdBehaviorScoreTiering()) AdManager::Instance().OnForegroundReturn();
+  if (scoring) AdBehaviorScoreService::Instance().OnForegroundReturn();
 }
 
 }  // namespace sdk

@@ -40,16 +40,21 @@ std::string Trim(std::string_view text) {
 std::string SDKBundle::ApplicationVersion() { return State().applicationVersion; }
 void SDKBundle::SetApplicationVersion(std::string version) { State().applicationVersion = std::move(version); }
 
+// The record is loaded once and gets its scoring defaults then.
+static void LoadSettings(FacadeState& state) {
+  if (state.settings) return;
+  state.settings = SDKBundleSettings::Load();
+  if (state.settings) state.settings->FillScoringDefaults();
+}
+
 const SDKBundleSettings& SDKBundle::SDKSettings() {
-  FacadeState& state = State();
-  if (!state.settings) state.settings = SDKBundleSettings::Load();
-  return *state.settings;
+  LoadSettings(State());
+  return *State().settings;
 }
 
 bool SDKBundle::HasSettings() {
-  FacadeState& state = State();
-  if (!state.settings) state.settings = SDKBundleSettings::Load();
-  return state.settings != nullptr;
+  LoadSettings(State());
+  return State().settings != nullptr;
 }
 
 void SDKBundle::LevelTotalEvent() {

@@ -16,10 +16,20 @@ namespace sdk {
 
 enum class BuildNumberConfigSource { Local = 0, Remote = 1 };
 
-// One row of the ad-behaviour scoring tiers.
-struct AdBehaviorScoreTierConfig {
-  float minScore = 0;
+// One stage of a scoring tier: its multiplier holds while fewer interstitials than the threshold were shown in
+// this run (a negative threshold: always).
+struct AdBehaviorCdStageConfig {
+  int triggerThreshold = -1;
   float cdMultiplier = 1;
+};
+
+// One row of the ad-behaviour scoring tiers; a negative maxScore has no upper bound.
+struct AdBehaviorScoreTierConfig {
+  std::string tierName;
+  int minScore = 0;
+  int maxScore = -1;
+  float cdMultiplier = 1;
+  std::vector<AdBehaviorCdStageConfig> stagedMultipliers;
 };
 
 struct SDKBundleSettings {
@@ -59,6 +69,8 @@ struct SDKBundleSettings {
         adBehaviorFinalMaxCdMultiplier = 3.6f;
   std::vector<AdBehaviorScoreTierConfig> iosAdBehaviorScoreTierConfigs, androidAdBehaviorScoreTierConfigs;
 
+  // Puts the scoring defaults where a table is empty or a limit is not positive.
+  void FillScoringDefaults();
   // The record the game ships with.
   static SDKBundleSettings Shipped();
   // The record at SETTING_RESOURCES_PATH of the current engine, or none.
