@@ -8,7 +8,10 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/store/store.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "framework/bus/send_type.h"
 
 namespace playtest {
@@ -97,6 +100,7 @@ engine::Object* FindActive(engine::Engine& engine, std::string_view path) {
 
 json Tree(engine::Object& object) {
   json node{{"name", object.name()}};
+  if (const auto* label = object.Get<engine::Text>()) node["text"] = label->text;
   json children = json::array();
   for (size_t i = 0; i < object.childCount(); ++i)
     if (object.child(i).activeInHierarchy()) children.push_back(Tree(object.child(i)));
@@ -208,6 +212,27 @@ void Tap(Session& session, engine::vec2 at) {
   Frames(session, kFramesBetweenInputs);
 }
 
+// The object's centre on screen, if it is on screen and a press there reaches it (or something inside it).
+std::optional<engine::vec2> TapPoint(engine::Engine& engine, engine::Object& object) {
+  const auto rect = engine.ui().ScreenRect(object);
+  if (!rect) return std::nullopt;
+  const engine::vec2 centre = rect->center();
+  const engine::Object* hit = engine.ui().HitTest(centre);
+  if (!hit || !object.Contains(*hit)) return std::nullopt;
+  return centre;
+}
+
+json CmdTap(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const std::string_view path = words.Rest("PATH");
+  engine::Object* object = FindActive(engine, path);
+  if (!object) throw Failure{"no active object at " + std::string(path)};
+  const auto at = TapPoint(engine, *object);
+  if (!at) throw Failure{std::string(path) + " is not on screen, or something covers it"};
+  Tap(session, *at);
+  return {};
+}
+
 json CmdTapAt(Session& session, Words& words) {
   Running(session);
   Tap(session, Point(words));
@@ -246,6 +271,15 @@ json CmdKey(Session& session, Words& words) {
   session.Frame();
   input.InjectKey(name, false);
   Frames(session, kFramesBetweenInputs);
+  return {};
+}
+
+json CmdShot(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const std::string file(words.Rest("FILE"));
+  if (!engine.renderer()) throw Failure{"nothing can be drawn here (no offscreen graphics)"};
+  session.Frame(true);
+  if (!engine.renderer()->SavePng(file)) throw Failure{"cannot write " + file};
   return {};
 }
 
@@ -296,6 +330,43 @@ long ResidentMegabytes() {
 
 json SpreadJson(const Spread& spread) { return {{"p50", spread.p50}, {"p99", spread.p99}, {"max", spread.max}}; }
 
+std::string Utf8(const std::u32string& text) {
+  std::string out;
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Of the labels on screen now: the characters no font has, and the texts that do not fit their box.
+void ReportLabels(Session& session, json& report) {
+  json missing = json::array();
+  json clipped = json::array();
+  if (session.running()) {
+    for (const engine::Text* label : session.engine().ui().VisibleTexts()) {
+      if (!label->missingGlyphs().empty())
+        missing.push_back({{"path", label->object().path()}, {"characters", Utf8(label->missingGlyphs())}});
+      if (!label->fits()) clipped.push_back({{"path", label->object().path()}, {"text", label->text}});
+    }
+  }
+  report["missing_glyphs"] = std::move(missing);
+  report["clipped_texts"] = std::move(clipped);
+}
+
 json CmdReport(Session& session, Words&) {
   json report{{"seconds", session.seconds()},
               {"departures", 0},
@@ -308,8 +379,9 @@ json CmdReport(Session& session, Words&) {
               {"rss_mb", ResidentMegabytes()},
               {"step_ms", SpreadJson(session.stepMs())},
               {"render_ms", SpreadJson(session.renderMs())},
-              {"triangles", 0},
-              {"draw_calls", 0}};
+              {"triangles", session.maxTriangles()},
+              {"draw_calls", session.maxDrawCalls()}};
+  ReportLabels(session, report);
   return report;
 }
 
@@ -325,6 +397,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"wait", CmdWait},
       {"until", CmdUntil},
       {"messages", CmdMessages},
+      {"tap", CmdTap},
       {"tap-at", CmdTapAt},
       {"drag", CmdDrag},
       {"pinch", CmdPinch},
@@ -332,6 +405,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"tree", CmdTree},
       {"away", CmdAway},
       {"report", CmdReport},
+      {"shot", CmdShot},
   };
   // clang-format on
   return commands;

@@ -5,6 +5,7 @@
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
 #include "framework/bus/payload_json.h"
 #include "framework/bus/send.h"
 
@@ -59,6 +60,7 @@ std::optional<std::string> Session::Start() {
   startFrame_ = engine_->time().frameCount();
   stepMs_.clear();
   renderMs_.clear();
+  maxTriangles_ = maxDrawCalls_ = 0;
   Frame();
   return std::nullopt;
 }
@@ -73,7 +75,13 @@ void Session::Frame(bool draw) {
   engine_->Frame(draw || options_.render);
   const auto times = engine_->lastFrame();
   stepMs_.push_back(times.stepMs);
-  if (times.drawMs > 0) renderMs_.push_back(times.drawMs);
+  engine::Renderer* renderer = engine_->renderer();
+  if (times.drawMs > 0 && renderer) {
+    // Until the GPU is done, which the renderer's own figure includes.
+    renderMs_.push_back(renderer->stats().renderMs);
+    maxTriangles_ = std::max(maxTriangles_, renderer->stats().triangles);
+    maxDrawCalls_ = std::max(maxDrawCalls_, renderer->stats().drawCalls);
+  }
 }
 
 double Session::seconds() const {

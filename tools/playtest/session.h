@@ -59,6 +59,9 @@ class Session {
   [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
   [[nodiscard]] Spread stepMs() const { return SpreadOf(stepMs_); }
   [[nodiscard]] Spread renderMs() const { return SpreadOf(renderMs_); }
+  // The most in one drawn frame since start.
+  [[nodiscard]] int maxTriangles() const { return maxTriangles_; }
+  [[nodiscard]] int maxDrawCalls() const { return maxDrawCalls_; }
 
  private:
   static Spread SpreadOf(std::vector<double> samples);
@@ -73,6 +76,8 @@ class Session {
   uint64_t sends_ = 0;
   std::vector<double> stepMs_;
   std::vector<double> renderMs_;
+  int maxTriangles_ = 0;
+  int maxDrawCalls_ = 0;
 };
 
 }  // namespace playtest

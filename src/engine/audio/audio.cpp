@@ -58,9 +58,9 @@ bool Audio::Open() {
   }
   // The mixer marks a paused channel with the tick count, so a pause in SDL's first millisecond would not hold.
   while (SDL_GetTicks64() == 0) SDL_Delay(1);
-  DeviceSpec spec;
-  Mix_QuerySpec(&spec.sampleRate, &format_, &spec.channels);
-  spec_ = spec;
+  DeviceSpec found;
+  Mix_QuerySpec(&found.sampleRate, &format_, &found.channels);
+  deviceSpec_ = found;
   channels_.assign(static_cast<size_t>(Mix_AllocateChannels(kMixerChannels)), Channel{});
   Mix_ReserveChannels(kMusicChannel + 1);
   if (allPaused_) Mix_Pause(-1);
@@ -73,7 +73,7 @@ void Audio::Close() {
   converted_.clear();  // no channel plays a chunk any more
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  spec_.reset();
+  deviceSpec_.reset();
   channels_.clear();
   music_ = {};
 }
@@ -87,14 +87,14 @@ std::shared_ptr<const AudioClip> Audio::Clip(std::string_view path) const {
 }
 
 Audio::Converted* Audio::Convert(const std::shared_ptr<const AudioClip>& clip) {
-  if (!spec_ || !clip) return nullptr;
+  if (!deviceSpec_ || !clip) return nullptr;
   if (auto found = converted_.find(clip.get()); found != converted_.end()) return found->second.get();
   auto converted = std::make_unique<Converted>();
   converted->clip = clip;
   const bool valid = (clip->channels == 1 || clip->channels == 2) && clip->sampleRate > 0 && !clip->samples.empty();
   SDL_AudioCVT cvt;
   if (valid && SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<uint8_t>(clip->channels), clip->sampleRate, format_,
-                                 static_cast<uint8_t>(spec_->channels), spec_->sampleRate) >= 0) {
+                                 static_cast<uint8_t>(deviceSpec_->channels), deviceSpec_->sampleRate) >= 0) {
     const size_t size = clip->samples.size() * sizeof(int16_t);
     converted->bytes.resize(size * static_cast<size_t>(cvt.len_mult));
     std::memcpy(converted->bytes.data(), clip->samples.data(), size);

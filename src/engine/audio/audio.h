@@ -43,8 +43,8 @@ class Audio {
   // line and stays silent; false then.
   bool Open();
   void Close();
-  [[nodiscard]] bool isOpen() const { return spec_.has_value(); }
-  [[nodiscard]] std::optional<DeviceSpec> deviceSpec() const { return spec_; }
+  [[nodiscard]] bool isOpen() const { return deviceSpec_.has_value(); }
+  [[nodiscard]] std::optional<DeviceSpec> deviceSpec() const { return deviceSpec_; }
 
   // Clips by resource path ("Sound/click").
   void AddClip(std::string path, AudioClip clip);
@@ -90,7 +90,7 @@ class Audio {
   void ApplyMusicVolume();
 
   Engine* engine_;
-  std::optional<DeviceSpec> spec_;
+  std::optional<DeviceSpec> deviceSpec_;
   uint16_t format_ = 0;
   std::vector<Channel> channels_;
   std::unordered_map<const AudioClip*, std::unique_ptr<Converted>> converted_;

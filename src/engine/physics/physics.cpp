@@ -140,7 +140,7 @@ void Physics::Notify(const Contact& contact, bool entered) {
   tell(contact.b, contact.a);
 }
 
-bool Physics::DispatchPointer(const Ray& ray, PointerEvent& event) {
+bool Physics::DispatchPointer(const Ray& ray, PointerEventData& event) {
   auto hit = Raycast(ray);
   if (!hit) return false;
   for (Object* object = &hit->collider->object(); object; object = object->parent()) {

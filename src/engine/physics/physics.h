@@ -10,7 +10,6 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/core/math.h"
 #include "engine/physics/roster.h"
 #include "engine/physics/shapes.h"
 
@@ -18,7 +17,7 @@ namespace engine {
 
 class Collider;
 class Engine;
-struct PointerEvent;
+struct PointerEventData;
 
 inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
@@ -50,7 +49,7 @@ class Physics {
 
   // Offers a pointer event to the world along `ray`: the nearest collider hit, then its parents, up to the first
   // object with a PointerHandler for the event's kind. Returns whether one took it; it is then `event.target`.
-  bool DispatchPointer(const Ray& ray, PointerEvent& event);
+  bool DispatchPointer(const Ray& ray, PointerEventData& event);
 
   // Colliders take part while enabled.
   void Join(Collider& collider);

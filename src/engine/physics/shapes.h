@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "engine/core/math.h"
-#include "engine/core/math.h"
 
 namespace engine {
 

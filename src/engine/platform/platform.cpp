@@ -20,7 +20,6 @@
 namespace engine {
 namespace {
 
-constexpr int kMultisamples = 4;
 constexpr ivec2 kSmallestWindow{180, 320};  // a window dragged smaller still shows a readable screen
 constexpr int kTitleBarPoints = 40;         // left free above a window that had to shrink
 constexpr float kDefaultDpi = 96;
@@ -132,7 +131,9 @@ struct Platform::Sdl {
 
 void Platform::Sdl::OpenWindow(const WindowSettings& settings) {
   const ivec2 size = settings.size.value_or(FitWindow(kPortrait, UsableScreen()));
-  if (!TryOpenWindow(settings, size, kMultisamples) && !TryOpenWindow(settings, size, 0)) {
+  // No samples on the window's own buffer: the renderer smooths edges in buffers of its own, as the quality
+  // level says, and a multisampled window would cost one more full-screen pass every frame.
+  if (!TryOpenWindow(settings, size, 0)) {
     throw PlatformError(SdlError("no OpenGL ES 3.0"));
   }
   SDL_SetWindowMinimumSize(window, std::min(kSmallestWindow.x, size.x), std::min(kSmallestWindow.y, size.y));

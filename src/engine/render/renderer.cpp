@@ -1,8 +1,742 @@
 #include "engine/render/renderer.h"
 
-namespace engine {
+#include <GLES3/gl3.h>
+#include <SDL.h>
 
-Renderer::~Renderer() = default;
-void Renderer::Draw() {}
+#include <algorithm>
+#include <chrono>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/particles.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/physics/roster.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/png.h"
+#include "engine/render/quality.h"
+#include "engine/render/shaders.h"
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kSweepEveryFrames = 600;  // how often GPU copies of dropped meshes and textures are freed
+constexpr float kSkyWeight = 0.55f;          // the sky light's share of a fully lit surface
+constexpr float kSunWeight = 0.6f;           // and the sun's
+constexpr float kBlobLift = 0.02f;           // above the ground, against flicker
+constexpr float kBlobSpread = 1.4f;          // the shadow's half size over the object's, along x and along z
+constexpr float kBlobMargin = 0.2f;          // added to both, over the object's larger half size: long things
+                                             // get a soft edge, not a sliver
+constexpr float kBlobStrength = 0.38f;       // darkness at the disc's centre
+constexpr float kNoClip = 1e9f;
+constexpr float kPercent = 0.01f;
+
+glm::mat3 NormalMatrix(const mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+
+void UseBlending(bool additive) {
+  glEnable(GL_BLEND);
+  if (additive)
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Storage(GLuint renderbuffer, int samples, GLenum format, ivec2 size) {
+  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+}
+
+// A picture to draw into and then sample, stretched smoothly.
+void SampledStorage(GLuint texture, ivec2 size) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void Switch(std::vector<std::string>& off, std::string_view name, bool enabled) {
+  const auto found = std::ranges::find(off, name);
+  if (enabled && found != off.end()) off.erase(found);
+  if (!enabled && found == off.end()) off.emplace_back(name);
+}
+
+}  // namespace
+
+// A mesh renderer or a particle system as seen this frame, before culling.
+struct Renderer::Drawable {
+  const std::shared_ptr<Mesh>* mesh = nullptr;
+  const Material* material = nullptr;
+  const ShaderInfo* shader = nullptr;
+  mat4 model{1};
+  glm::mat3 normalMatrix{1};
+  Bounds bounds;
+  int layer = 0;
+  bool twoSided = false;
+  bool blobShadow = false;
+};
+
+struct Renderer::Item {
+  const Drawable* drawable;
+  float distance;  // along the camera's forward axis
+  int queue;
+  uint32_t order;  // ties keep the order renderers were met, so frames repeat
+};
+
+struct Renderer::State {
+  bool ready = false;
+  bool failed = false;
+  GLint maxSamples = 0;
+  bool screenMultisampled = false;  // the screen's own buffer; then the picture is drawn onto it, not copied
+  GLint screenStencilBits = 0;
+  // The 3D picture's buffer this frame: the screen's own when nothing is done to the picture afterwards.
+  GLuint target = 0;
+  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, fxaa, copy;
+  gl::GpuCache cache;
+
+  // The 3D picture is drawn here, then resolved and copied (or drawn filtered) onto the screen. Its colour is a
+  // renderbuffer when multisampled, resolved into a texture; a texture otherwise, for the filter to sample.
+  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneTexture = 0, sceneDepth = 0;
+  ivec2 sceneSize{0};
+  int sceneSamples = -1;
+  GLuint resolveFramebuffer = 0, resolveTexture = 0;
+  ivec2 resolveSize{0};
+
+  GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
+  GLuint emptyVao = 0;  // for draws that need no vertex data
+  std::shared_ptr<Mesh> blobs = std::make_shared<Mesh>();
+  // For particle systems that bring no material of their own.
+  std::shared_ptr<Material> particles = Material::Make("Particles", "Unlit/Transparent");
+
+  Roster<Camera> cameras;
+  Roster<Light> lights;
+  Roster<MeshRenderer> renderers;
+  Roster<Outline> outlines;
+
+  // Reused every frame, so that a steady frame allocates nothing.
+  std::vector<Camera*> cameraOrder;
+  std::vector<Drawable> drawables;
+  std::vector<Item> opaque, transparent;
+  std::vector<MeshRenderer*> outlineParts;
+  std::vector<std::pair<const Outline*, Drawable>> outlined;
+  std::vector<const UiDrawList*> canvases;
+  uint64_t canvasFrame = 0;
+  std::vector<std::pair<std::pair<int, size_t>, const UiDrawList*>> screenCanvases;
+  std::vector<ShaderUse> shaderUses;
+  std::vector<MaterialUse> materialUses;
+  std::vector<std::string> warnedShaders;
+  Stats stats;
+  uint64_t frames = 0;
+
+  // This frame's light, and the program in use.
+  const Light* sun = nullptr;
+  bool sunOn = true;
+  const gl::Program* program = nullptr;
+};
+
+// The platform made the context, which is all the renderer needs of it.
+Renderer::Renderer(Engine& engine, Platform& /*platform*/) : engine_(&engine), state_(std::make_unique<State>()) {}
+
+Renderer::~Renderer() {
+  State& s = *state_;
+  if (!s.ready) return;
+  for (gl::Program* program :
+       {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui, &s.fxaa, &s.copy})
+    gl::Destroy(*program);
+  glDeleteFramebuffers(1, &s.sceneFramebuffer);
+  glDeleteRenderbuffers(1, &s.sceneColor);
+  glDeleteTextures(1, &s.sceneTexture);
+  glDeleteRenderbuffers(1, &s.sceneDepth);
+  glDeleteFramebuffers(1, &s.resolveFramebuffer);
+  glDeleteTextures(1, &s.resolveTexture);
+  glDeleteVertexArrays(1, &s.uiVao);
+  glDeleteVertexArrays(1, &s.emptyVao);
+  glDeleteBuffers(1, &s.uiVertices);
+  glDeleteBuffers(1, &s.uiIndices);
+}
+
+// --- hand-ins from components and widgets
+
+void Renderer::Join(Camera& camera) { state_->cameras.Join(camera, camera.slot_); }
+void Renderer::Join(Light& light) { state_->lights.Join(light, light.slot_); }
+void Renderer::Join(MeshRenderer& renderer) { state_->renderers.Join(renderer, renderer.slot_); }
+void Renderer::Join(Outline& outline) { state_->outlines.Join(outline, outline.slot_); }
+void Renderer::Leave(Camera& camera) {
+  state_->cameras.Leave(camera.slot_, [](Camera& other) -> RosterSlot& { return other.slot_; });
+}
+void Renderer::Leave(Light& light) {
+  state_->lights.Leave(light.slot_, [](Light& other) -> RosterSlot& { return other.slot_; });
+}
+void Renderer::Leave(MeshRenderer& renderer) {
+  state_->renderers.Leave(renderer.slot_, [](MeshRenderer& other) -> RosterSlot& { return other.slot_; });
+}
+void Renderer::Leave(Outline& outline) {
+  state_->outlines.Leave(outline.slot_, [](Outline& other) -> RosterSlot& { return other.slot_; });
+}
+
+void Renderer::SubmitUi(const UiDrawList& list) {
+  // Frames that are not drawn still lay out their widgets; only the latest frame's canvases are kept.
+  State& s = *state_;
+  const uint64_t frame = engine_->time().frameCount();
+  if (frame != s.canvasFrame) s.canvases.clear();
+  s.canvasFrame = frame;
+  s.canvases.push_back(&list);
+}
+
+ivec2 Renderer::drawableSize() const { return engine_->device().screen; }
+
+// --- the inspector's side
+
+const Renderer::Stats& Renderer::stats() const { return state_->stats; }
+std::span<const Renderer::ShaderUse> Renderer::shadersInUse() const { return state_->shaderUses; }
+std::span<const Renderer::MaterialUse> Renderer::materialsInUse() const { return state_->materialUses; }
+
+void Renderer::SetShaderEnabled(std::string_view shader, bool enabled) { Switch(disabledShaders_, shader, enabled); }
+void Renderer::SetMaterialEnabled(std::string_view material, bool enabled) {
+  Switch(disabledMaterials_, material, enabled);
+}
+bool Renderer::shaderEnabled(std::string_view shader) const {
+  return std::ranges::find(disabledShaders_, shader) == disabledShaders_.end();
+}
+bool Renderer::materialEnabled(std::string_view material) const {
+  return std::ranges::find(disabledMaterials_, material) == disabledMaterials_.end();
+}
+
+// --- screenshots
+
+std::shared_ptr<Texture> Renderer::ReadPixels() const {
+  const ivec2 size = drawableSize();
+  auto picture = Texture::Make(size.x, size.y);
+  if (!state_->ready) return picture;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
+  return picture;
+}
+
+bool Renderer::SavePng(const std::filesystem::path& path) const {
+  const auto picture = ReadPixels();
+  const size_t row = static_cast<size_t>(picture->width) * 4;
+  std::vector<uint8_t> topDown(picture->pixels.size());
+  for (int y = 0; y < picture->height; ++y)
+    std::copy_n(picture->pixels.begin() + static_cast<ptrdiff_t>(row * y), row,
+                topDown.begin() + static_cast<ptrdiff_t>(row * (picture->height - 1 - y)));
+  if (WritePng(path, picture->width, picture->height, topDown)) return true;
+  engine_->log().Error("could not write the screenshot {}", path.string());
+  return false;
+}
+
+// --- setting up
+
+bool Renderer::Prepare() {
+  State& s = *state_;
+  if (s.ready || s.failed) return s.ready;
+  if (!SDL_GL_GetCurrentContext()) {
+    engine_->log().Error("the renderer has no OpenGL ES context to draw with");
+    s.failed = true;
+    return false;
+  }
+  std::string error;
+  if (!BuildPrograms(error)) {
+    engine_->log().Error("the renderer's shaders do not build: {}", error);
+    s.failed = true;
+    return false;
+  }
+  glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
+  GLint screenSamples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &screenSamples);
+  s.screenMultisampled = screenSamples > 0;
+  glGetIntegerv(GL_STENCIL_BITS, &s.screenStencilBits);
+  glGenVertexArrays(1, &s.uiVao);
+  glGenVertexArrays(1, &s.emptyVao);
+  glGenBuffers(1, &s.uiVertices);
+  glGenBuffers(1, &s.uiIndices);
+  glBindVertexArray(s.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIndices);
+  const auto attribute = [](GLuint slot, GLint size, size_t offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(gl::kPosition, 2, offsetof(UiVertex, position));
+  attribute(gl::kUv, 2, offsetof(UiVertex, uv));
+  attribute(gl::kColor, 4, offsetof(UiVertex, color));
+  glBindVertexArray(0);
+  s.blobs->dynamic = true;
+  s.ready = true;
+  return true;
+}
+
+bool Renderer::BuildPrograms(std::string& error) {
+  State& s = *state_;
+  struct Recipe {
+    gl::Program* program;
+    const char* vertex;
+    const char* fragment;
+    const char* defines;
+  };
+  const Recipe recipes[] = {
+      {&s.lit, gl::kMeshVertex, gl::kMeshFragment, "#define LIT\n"},
+      {&s.litTextured, gl::kMeshVertex, gl::kMeshFragment, "#define LIT\n#define TEXTURED\n"},
+      {&s.unlit, gl::kMeshVertex, gl::kMeshFragment, ""},
+      {&s.unlitTextured, gl::kMeshVertex, gl::kMeshFragment, "#define TEXTURED\n"},
+      {&s.outline, gl::kOutlineVertex, gl::kFlatFragment, ""},
+      {&s.blob, gl::kBlobVertex, gl::kBlobFragment, ""},
+      {&s.ui, gl::kUiVertex, gl::kUiFragment, ""},
+      {&s.fxaa, gl::kFullscreenVertex, gl::kFxaaFragment, ""},
+      {&s.copy, gl::kFullscreenVertex, gl::kCopyFragment, ""},
+  };
+  for (const Recipe& recipe : recipes) {
+    *recipe.program = gl::Build(recipe.vertex, recipe.fragment, recipe.defines, error);
+    if (!recipe.program->id) return false;
+    // Every textured program samples unit 0.
+    glUseProgram(recipe.program->id);
+    if (recipe.program->texture >= 0) glUniform1i(recipe.program->texture, 0);
+  }
+  return true;
+}
+
+void Renderer::PrepareSceneTarget(ivec2 size, int samples) {
+  State& s = *state_;
+  if (s.sceneSize != size || s.sceneSamples != samples) {
+    if (!s.sceneFramebuffer) {
+      glGenFramebuffers(1, &s.sceneFramebuffer);
+      glGenRenderbuffers(1, &s.sceneColor);
+      glGenTextures(1, &s.sceneTexture);
+      glGenRenderbuffers(1, &s.sceneDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
+    if (samples > 0) {
+      Storage(s.sceneColor, samples, GL_RGBA8, size);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.sceneColor);
+    } else {
+      SampledStorage(s.sceneTexture, size);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.sceneTexture, 0);
+    }
+    Storage(s.sceneDepth, samples, GL_DEPTH24_STENCIL8, size);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.sceneDepth);
+    s.sceneSize = size;
+    s.sceneSamples = samples;
+  }
+  if (samples > 0 && s.resolveSize != size) {
+    if (!s.resolveFramebuffer) {
+      glGenFramebuffers(1, &s.resolveFramebuffer);
+      glGenTextures(1, &s.resolveTexture);
+    }
+    SampledStorage(s.resolveTexture, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.resolveFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.resolveTexture, 0);
+    s.resolveSize = size;
+  }
+}
+
+// --- the frame
+
+void Renderer::Draw() {
+  const auto start = std::chrono::steady_clock::now();
+  State& s = *state_;
+  if (!Prepare()) {
+    s.canvases.clear();
+    return;
+  }
+  s.stats = {};
+  if (s.canvasFrame != engine_->time().frameCount()) s.canvases.clear();  // left from a frame not drawn
+  Gather();
+
+  const QualitySettings& quality = engine_->quality().settings();
+  const ivec2 screen = drawableSize();
+  const ivec2 sceneSize = glm::max(ivec2(glm::round(vec2(screen) * quality.renderScale)), ivec2(1));
+  const bool multisample = quality.antiAliasing > 0 && !quality.fxaa && s.maxSamples >= 2;
+  const bool fxaa = quality.antiAliasing > 0 && !multisample;
+  const int samples = multisample ? std::min(quality.antiAliasing, static_cast<int>(s.maxSamples)) : 0;
+  // Drawing straight onto the screen saves a copy of every pixel, where the screen's buffer is as ours would be.
+  const bool direct = samples == 0 && !fxaa && sceneSize == screen && !s.screenMultisampled && s.screenStencilBits > 0;
+  if (!direct) PrepareSceneTarget(sceneSize, samples);
+  s.target = direct ? 0 : s.sceneFramebuffer;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, s.target);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Clearing is not free on a software rasteriser: skip it when a camera clears the whole picture anyway.
+  s.cameraOrder = s.cameras.members();
+  const bool cleared = std::ranges::any_of(s.cameraOrder, [](const Camera* camera) {
+    return !camera->target && camera->clear == Camera::Clear::ColorAndDepth && camera->viewport == Rect{0, 0, 1, 1};
+  });
+  if (!cleared) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+
+  s.sun = s.lights.members().empty() ? nullptr : s.lights.members().front();
+  s.sunOn = quality.maxLights > 0;
+  // Cameras that draw into textures go first, so the screen's cameras and widgets can show what they drew.
+  std::ranges::sort(s.cameraOrder, [](const Camera* a, const Camera* b) {
+    if ((a->target != nullptr) != (b->target != nullptr)) return a->target != nullptr;
+    return a->depth < b->depth;
+  });
+  for (const Camera* camera : s.cameraOrder) DrawCamera(*camera, quality.blobShadows);
+
+  if (!direct) Present(sceneSize, samples, fxaa);
+  DrawScreenCanvases();
+  glBindVertexArray(0);
+  glFinish();
+  s.canvases.clear();
+  if (++s.frames % kSweepEveryFrames == 0) s.cache.Sweep();
+  s.stats.renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::Gather() {
+  State& s = *state_;
+  s.drawables.clear();
+  s.shaderUses.clear();
+  s.materialUses.clear();
+  for (MeshRenderer* renderer : s.renderers.members())
+    if (renderer->mesh && renderer->material)
+      Consider(renderer->mesh, renderer->material, renderer->transform().localToWorld(), renderer->object().layer(),
+               renderer->castsBlobShadow, false);
+  // Their quads face the camera already, whichever way their object turns.
+  for (ParticleSystem* system : engine_->animation().particleSystems())
+    Consider(system->mesh(), system->material ? system->material : s.particles, system->transform().localToWorld(),
+             system->object().layer(), false, true);
+}
+
+void Renderer::Consider(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const mat4& model,
+                        int layer, bool blobShadow, bool twoSided) {
+  State& s = *state_;
+  const ShaderInfo& shader = material->shaderInfo();
+  if (shader.name != material->shader) WarnUnknownShader(*material);
+  const bool shown = shaderEnabled(shader.name) && materialEnabled(material->name);
+  CountUse(shader, material, shown);
+  if (!shown || mesh->indices.empty()) return;
+  s.drawables.push_back({&mesh, material.get(), &shader, model, NormalMatrix(model), Transformed(mesh->bounds, model),
+                         layer, twoSided || shader.twoSided, blobShadow});
+}
+
+void Renderer::CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material, bool shown) {
+  State& s = *state_;
+  auto shaderUse = std::ranges::find(s.shaderUses, shader.name, &ShaderUse::shader);
+  if (shaderUse == s.shaderUses.end())
+    shaderUse = s.shaderUses.insert(s.shaderUses.end(), {shader.name, 0, shaderEnabled(shader.name)});
+  ++shaderUse->renderers;
+  auto materialUse =
+      std::ranges::find_if(s.materialUses, [&](const MaterialUse& use) { return use.material == material; });
+  if (materialUse == s.materialUses.end())
+    materialUse = s.materialUses.insert(s.materialUses.end(), {material, 0, shown});
+  ++materialUse->renderers;
+}
+
+void Renderer::WarnUnknownShader(const Material& material) {
+  State& s = *state_;
+  if (std::ranges::find(s.warnedShaders, material.shader) != s.warnedShaders.end()) return;
+  s.warnedShaders.push_back(material.shader);
+  engine_->log().Warning("material {} asks for shader {}, which is not built in; it draws as Toon/Lit", material.name,
+                         material.shader);
+}
+
+void Renderer::DrawCamera(const Camera& camera, bool blobShadows) {
+  State& s = *state_;
+  Rect pixels = camera.pixelRect();
+  if (camera.target) {
+    // A texture made for sampling has no framebuffer to draw into.
+    if (!camera.target->renderTarget || camera.target->width <= 0 || camera.target->height <= 0) return;
+    const gl::GpuTexture& target = s.cache.Get(camera.target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  } else {
+    // The scene is drawn at the render scale.
+    const vec2 scale = s.target ? vec2(s.sceneSize) / vec2(drawableSize()) : vec2{1};
+    pixels = {pixels.x * scale.x, pixels.y * scale.y, pixels.width * scale.x, pixels.height * scale.y};
+    glBindFramebuffer(GL_FRAMEBUFFER, s.target);
+  }
+  const glm::ivec4 box{glm::round(vec4{pixels.x, pixels.y, pixels.width, pixels.height})};
+  if (box.z <= 0 || box.w <= 0) return;
+  glViewport(box.x, box.y, box.z, box.w);
+  glScissor(box.x, box.y, box.z, box.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if (camera.clear == Camera::Clear::ColorAndDepth) {
+    const Color& c = camera.clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else if (camera.clear == Camera::Clear::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+
+  const mat4 viewProj = camera.viewProjection();
+  CollectItems(camera);
+  SetCameraUniforms(viewProj, camera.transform().position());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  for (const Item& item : s.opaque) DrawItem(item, false);
+  if (blobShadows) DrawBlobs(viewProj);
+  glDepthMask(GL_FALSE);
+  for (const Item& item : s.transparent) DrawItem(item, true);
+  if (!camera.target)
+    for (const UiDrawList* canvas : s.canvases)
+      if (!canvas->screenSpace) DrawCanvas(*canvas, viewProj * canvas->world);
+  DrawOutlines(camera, viewProj, pixels);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::CollectItems(const Camera& camera) {
+  State& s = *state_;
+  const Frustum frustum = camera.frustum();
+  const vec3 eye = camera.transform().position();
+  const vec3 forward = camera.transform().forward();
+  s.opaque.clear();
+  s.transparent.clear();
+  uint32_t order = 0;
+  for (const Drawable& drawable : s.drawables) {
+    ++order;
+    if (!camera.Sees(drawable.layer) || !frustum.Intersects(drawable.bounds)) continue;
+    const Item item{&drawable, glm::dot(drawable.bounds.center - eye, forward), drawable.material->queue(), order};
+    (drawable.material->isTransparent() ? s.transparent : s.opaque).push_back(item);
+  }
+  std::ranges::sort(s.opaque, [](const Item& a, const Item& b) {
+    return std::tie(a.queue, a.distance, a.order) < std::tie(b.queue, b.distance, b.order);
+  });
+  std::ranges::sort(s.transparent, [](const Item& a, const Item& b) {
+    return std::tie(a.queue, b.distance, a.order) < std::tie(b.queue, a.distance, b.order);
+  });
+}
+
+void Renderer::SetCameraUniforms(const mat4& viewProj, vec3 eye) {
+  State& s = *state_;
+  const Light* light = s.sun;
+  const vec3 toSun = -(light ? light->direction() : glm::normalize(kDefaultSunDirection));
+  const vec3 sun = s.sunOn ? vec3(light ? light->color * light->intensity : kSunColor) * kSunWeight : vec3{0};
+  const float ambient = (light ? light->ambientIntensity : 1.f) * kSkyWeight;
+  const vec3 sky = vec3(light ? light->skyColor : kSkyColor) * ambient;
+  const vec3 ground = vec3(light ? light->groundColor : kGroundColor) * ambient;
+  const std::optional<Fog>& fog = light ? light->fog : std::nullopt;
+  const vec3 fogRange = fog ? vec3{fog->start, 1 / std::max(fog->end - fog->start, 1e-3f), 1} : vec3{0};
+  const vec3 fogColor = fog ? vec3(fog->color) : vec3{0};
+  for (const gl::Program* p : {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p->cameraPosition, 1, glm::value_ptr(eye));
+    glUniform3fv(p->fog, 1, glm::value_ptr(fogRange));
+    glUniform3fv(p->fogColor, 1, glm::value_ptr(fogColor));
+    if (p->sunDirection < 0) continue;
+    glUniform3fv(p->sunDirection, 1, glm::value_ptr(toSun));
+    glUniform3fv(p->sunColor, 1, glm::value_ptr(sun));
+    glUniform3fv(p->sky, 1, glm::value_ptr(sky));
+    glUniform3fv(p->ground, 1, glm::value_ptr(ground));
+  }
+  s.program = &s.unlitTextured;
+}
+
+void Renderer::DrawItem(const Item& item, bool blended) {
+  State& s = *state_;
+  const Drawable& drawable = *item.drawable;
+  const Material& material = *drawable.material;
+  const ShaderInfo& shader = *drawable.shader;
+  const bool textured = material.texture != nullptr;
+  const gl::Program& p = shader.lit ? (textured ? s.litTextured : s.lit) : (textured ? s.unlitTextured : s.unlit);
+  if (&p != s.program) {
+    glUseProgram(p.id);
+    s.program = &p;
+  }
+  if (blended) UseBlending(shader.additive);
+  if (drawable.twoSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(drawable.model));
+  if (p.normalMatrix >= 0) glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(drawable.normalMatrix));
+  glUniform4fv(p.color, 1, glm::value_ptr(material.color));
+  if (textured) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.cache.Get(material.texture).id);
+  }
+  const gl::GpuMesh& mesh = s.cache.Get(*drawable.mesh);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  s.stats.drawCalls += 1;
+  s.stats.triangles += mesh.indexCount / 3;
+}
+
+void Renderer::DrawBlobs(const mat4& viewProj) {
+  State& s = *state_;
+  Mesh& blobs = *s.blobs;
+  blobs.vertices.clear();
+  blobs.indices.clear();
+  for (const auto* items : {&s.opaque, &s.transparent})
+    for (const Item& item : *items) {
+      if (!item.drawable->blobShadow) continue;
+      const Bounds& bounds = item.drawable->bounds;
+      const float reach = std::max(bounds.extents.x, bounds.extents.z);
+      const vec3 radius{bounds.extents.x * kBlobSpread + reach * kBlobMargin, 1,
+                        bounds.extents.z * kBlobSpread + reach * kBlobMargin};
+      const vec3 centre{bounds.center.x, bounds.min().y + kBlobLift, bounds.center.z};
+      const auto first = static_cast<uint32_t>(blobs.vertices.size());
+      for (const vec2 corner : {vec2{0, 0}, vec2{1, 0}, vec2{1, 1}, vec2{0, 1}})
+        blobs.vertices.push_back({centre + vec3{corner.x * 2 - 1, 0, corner.y * 2 - 1} * radius, kUp, corner});
+      blobs.indices.insert(blobs.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+  if (blobs.indices.empty()) return;
+  ++blobs.version;
+  const gl::GpuMesh& mesh = s.cache.Get(s.blobs);
+  glUseProgram(s.blob.id);
+  s.program = &s.blob;
+  glUniformMatrix4fv(s.blob.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform1f(s.blob.strength, kBlobStrength);
+  glDisable(GL_CULL_FACE);
+  UseBlending(false);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  s.stats.drawCalls += 1;
+  s.stats.triangles += mesh.indexCount / 3;
+}
+
+void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels) {
+  State& s = *state_;
+  s.outlined.clear();
+  const Frustum frustum = camera.frustum();
+  for (const Outline* outline : s.outlines.members()) {
+    s.outlineParts.clear();
+    outline->object().GetAllInChildren(s.outlineParts);
+    for (MeshRenderer* part : s.outlineParts) {
+      if (!part->isActiveAndEnabled() || !part->mesh || part->mesh->indices.empty() || !part->material) continue;
+      if (!shaderEnabled(part->material->shaderInfo().name) || !materialEnabled(part->material->name)) continue;
+      const Bounds bounds = part->worldBounds();
+      if (!camera.Sees(part->object().layer()) || !frustum.Intersects(bounds)) continue;
+      const mat4& model = part->transform().localToWorld();
+      s.outlined.push_back({outline, {&part->mesh, part->material.get(), nullptr, model, NormalMatrix(model), bounds}});
+    }
+  }
+  if (s.outlined.empty()) return;
+
+  const gl::Program& p = s.outline;
+  glUseProgram(p.id);
+  s.program = &p;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform2f(p.viewport, pixels.width, pixels.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  const auto drawAll = [&](bool shell) {
+    for (const auto& [outline, part] : s.outlined) {
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(part.model));
+      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(part.normalMatrix));
+      glUniform1f(p.width, shell ? outline->width * kPercent * pixels.height : 0.f);
+      glUniform4fv(p.color, 1, glm::value_ptr(outline->color));
+      const gl::GpuMesh& mesh = s.cache.Get(*part.mesh);
+      glBindVertexArray(mesh.vao);
+      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+      s.stats.drawCalls += 1;
+      s.stats.triangles += mesh.indexCount / 3;
+    }
+  };
+  // First the silhouettes into the stencil, then the pushed-out shells wherever the silhouettes are not.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  drawAll(false);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  UseBlending(false);
+  drawAll(true);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawCanvas(const UiDrawList& list, const mat4& viewProj) {
+  State& s = *state_;
+  if (list.indices.empty() || list.batches.empty()) return;
+  const gl::Program& p = s.ui;
+  glUseProgram(p.id);
+  s.program = &p;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glDisable(GL_CULL_FACE);
+  UseBlending(false);
+  glBindVertexArray(s.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiBatch& batch : list.batches) {
+    if (batch.indexCount == 0 || batch.firstIndex + batch.indexCount > list.indices.size()) continue;
+    const auto& texture = batch.texture ? batch.texture : Texture::White();
+    glBindTexture(GL_TEXTURE_2D, s.cache.Get(texture).id);
+    const Rect clip = batch.clip.value_or(Rect{-kNoClip, -kNoClip, 2 * kNoClip, 2 * kNoClip});
+    glUniform4f(p.clip, clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
+    glUniform1i(p.colorGlyphs, batch.colorGlyphs ? 1 : 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
+    s.stats.drawCalls += 1;
+    s.stats.triangles += static_cast<int>(batch.indexCount / 3);
+  }
+}
+
+void Renderer::Present(ivec2 sceneSize, int samples, bool fxaa) {
+  State& s = *state_;
+  glDisable(GL_SCISSOR_TEST);  // it would cut the copies short
+  GLuint picture = s.sceneTexture;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFramebuffer);
+  if (samples > 0) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFramebuffer);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFramebuffer);
+    picture = s.resolveTexture;
+  }
+  const ivec2 screen = drawableSize();
+  if (!fxaa && !s.screenMultisampled) {  // a copy is the cheapest way, where the screen takes one
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                      sceneSize == screen ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  const gl::Program& p = fxaa ? s.fxaa : s.copy;
+  glUseProgram(p.id);
+  s.program = &p;
+  if (fxaa) glUniform2f(p.texel, 1.f / static_cast<float>(sceneSize.x), 1.f / static_cast<float>(sceneSize.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture);
+  glBindVertexArray(s.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);  // not counted: the statistics tell what the content costs
+}
+
+void Renderer::DrawScreenCanvases() {
+  State& s = *state_;
+  s.screenCanvases.clear();
+  for (size_t i = 0; i < s.canvases.size(); ++i)
+    if (s.canvases[i]->screenSpace) s.screenCanvases.push_back({{s.canvases[i]->sortOrder, i}, s.canvases[i]});
+  if (s.screenCanvases.empty()) return;
+  std::ranges::sort(s.screenCanvases, {}, &decltype(s.screenCanvases)::value_type::first);
+  const ivec2 screen = drawableSize();
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  for (const auto& [order, canvas] : s.screenCanvases)
+    DrawCanvas(*canvas, glm::ortho(0.f, canvas->canvasSize.x, 0.f, canvas->canvasSize.y, -1.f, 1.f));
+}
 
 }  // namespace engine

@@ -1,22 +1,119 @@
-// Draws the scene's cameras and then the widgets' canvases with OpenGL ES 3.
+// Draws the scene's cameras and then the widgets' canvases with OpenGL ES 3, into the context that is current
+// when Draw is called (the platform makes it). Per camera: renderers are culled by layer and frustum, opaque
+// ones drawn nearest first, then blob shadows, then transparent ones farthest first, then world canvases, then
+// outlines on top. Screen canvases follow over the finished picture, in their sort order.
+//
+// The inspector's side: what was drawn in the last frame (shaders and materials with their renderer counts,
+// triangles, draw calls, time until the GPU finished) and switches that take every renderer of a shader or of a
+// material out of the picture.
 #pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
+class Camera;
 class Engine;
+class Light;
+class MeshRenderer;
+class Outline;
 class Platform;
+struct Material;
+struct Mesh;
+struct ShaderInfo;
+struct UiDrawList;
 
 class Renderer {
  public:
-  Renderer(Engine& engine, Platform& platform) : engine_(&engine), platform_(&platform) {}
+  struct Stats {
+    int triangles = 0;
+    int drawCalls = 0;
+    double renderMs = 0;  // from the start of Draw until the GPU finished
+  };
+  struct ShaderUse {
+    std::string_view shader;
+    int renderers = 0;
+    bool enabled = true;
+  };
+  struct MaterialUse {
+    std::shared_ptr<const Material> material;
+    int renderers = 0;
+    bool enabled = true;
+  };
+
+  Renderer(Engine& engine, Platform& platform);
   ~Renderer();
   Renderer(const Renderer&) = delete;
 
   void Draw();
 
+  // A canvas to draw in this frame (the widgets hand theirs in as they lay out); the list must stay alive and
+  // unchanged until Draw has run. Canvases of a frame that is not drawn are let go.
+  void SubmitUi(const UiDrawList& list);
+
+  // The size of the picture on screen, in pixels: the device's screen, which the platform keeps up to date.
+  [[nodiscard]] ivec2 drawableSize() const;
+
+  [[nodiscard]] const Stats& stats() const;
+  // Active, enabled renderers and particle systems of the last frame, whether culled or not, by shader and by
+  // material, in the order first met. Renderers without a mesh or material are not counted.
+  [[nodiscard]] std::span<const ShaderUse> shadersInUse() const;
+  [[nodiscard]] std::span<const MaterialUse> materialsInUse() const;
+  void SetShaderEnabled(std::string_view shader, bool enabled);
+  void SetMaterialEnabled(std::string_view material, bool enabled);
+  [[nodiscard]] bool shaderEnabled(std::string_view shader) const;
+  [[nodiscard]] bool materialEnabled(std::string_view material) const;
+
+  // The last drawn picture, RGBA rows from the bottom. Read it before the platform swaps the buffers.
+  [[nodiscard]] std::shared_ptr<Texture> ReadPixels() const;
+  // Writes the last drawn picture; false (and logged) when it cannot.
+  bool SavePng(const std::filesystem::path& path) const;
+
+  // The components join as they are enabled and leave as they are disabled.
+  void Join(Camera& camera);
+  void Join(Light& light);
+  void Join(MeshRenderer& renderer);
+  void Join(Outline& outline);
+  void Leave(Camera& camera);
+  void Leave(Light& light);
+  void Leave(MeshRenderer& renderer);
+  void Leave(Outline& outline);
+
  private:
+  struct State;
+  struct Drawable;
+  struct Item;
+
+  bool Prepare();
+  bool BuildPrograms(std::string& error);
+  void PrepareSceneTarget(ivec2 size, int samples);
+  void Gather();
+  void Consider(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const mat4& model,
+                int layer, bool blobShadow, bool twoSided);
+  void CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material, bool shown);
+  void WarnUnknownShader(const Material& material);
+  void DrawCamera(const Camera& camera, bool blobShadows);
+  void CollectItems(const Camera& camera);
+  void SetCameraUniforms(const mat4& viewProj, vec3 eye);
+  void DrawItem(const Item& item, bool blended);
+  void DrawBlobs(const mat4& viewProj);
+  void DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels);
+  void DrawCanvas(const UiDrawList& list, const mat4& viewProj);
+  void Present(ivec2 sceneSize, int samples, bool fxaa);
+  void DrawScreenCanvases();
+
   Engine* engine_;
-  Platform* platform_;
+  std::vector<std::string> disabledShaders_;
+  std::vector<std::string> disabledMaterials_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
-// Pointer events: what widgets and colliders hear of touches, the left mouse button and the wheel.
+// Pointer events: what widgets and colliders hear of the touch (or the left mouse button) and the wheel. Input
+// records what the pointer did; these are what it means to the thing under it.
 //
 // The widgets' event system owns the pointer's state: which object took the press, whether the pointer has
 // moved far enough to be a drag, and when a release is a click. A press or a wheel turn that no widget takes
-// is offered to the world (colliders) through Physics::DispatchPointer(event): it finds the object under
-// `event.position`, delivers the event to that object's handlers and writes the object into `event.target`.
+// is offered to the world (colliders) through Physics::DispatchPointer(ray, event), with the main camera's ray
+// through `event.position`: it finds the object hit, delivers the event to that object's handlers and writes
+// the object into `event.target`.
 // From then on the event system sends the rest of that press (up, click, drags) to `event.target` itself, so
 // widgets and colliders behave alike.
 #pragma once
@@ -15,29 +17,17 @@ namespace engine {
 
 class Object;
 
-// One change of a pointer during a frame, in screen pixels (origin bottom left), as Input records it.
-struct PointerSample {
-  enum class Kind { Down, Move, Up, Wheel };
-  Kind kind = Kind::Move;
-  int pointerId = 0;  // 0: the mouse or the first touch
-  vec2 position{0};
-  vec2 wheel{0};  // Wheel only: notches, y up
-};
-
 enum class PointerEventType { Down, Up, Click, BeginDrag, Drag, EndDrag, Scroll };
 
-struct PointerEvent {
+struct PointerEventData {
   PointerEventType type = PointerEventType::Down;
-  int pointerId = 0;
   vec2 position{0};       // screen pixels
   vec2 pressPosition{0};  // where the press began
-  vec2 delta{0};          // screen pixels moved since the previous event of this pointer
+  vec2 delta{0};          // screen pixels moved since the previous event of this press
   vec2 scrollDelta{0};    // Scroll only: notches, y up
   bool dragging = false;
   // The object whose handlers took the press (or the scroll); the world dispatch sets it for colliders.
   Handle<Object> target;
-  // A handler sets this to stop the event from going on to the parents of the target.
-  bool used = false;
 };
 
 // Implemented by components next to Component (class Button : public Component, public PointerHandler). The
@@ -46,19 +36,19 @@ struct PointerEvent {
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
-  virtual void OnPointerDown(PointerEvent& /*event*/) {}
-  virtual void OnPointerUp(PointerEvent& /*event*/) {}
-  virtual void OnPointerClick(PointerEvent& /*event*/) {}
-  virtual void OnBeginDrag(PointerEvent& /*event*/) {}
-  virtual void OnDrag(PointerEvent& /*event*/) {}
-  virtual void OnEndDrag(PointerEvent& /*event*/) {}
-  virtual void OnScroll(PointerEvent& /*event*/) {}
+  virtual void OnPointerDown(PointerEventData& /*event*/) {}
+  virtual void OnPointerUp(PointerEventData& /*event*/) {}
+  virtual void OnPointerClick(PointerEventData& /*event*/) {}
+  virtual void OnBeginDrag(PointerEventData& /*event*/) {}
+  virtual void OnDrag(PointerEventData& /*event*/) {}
+  virtual void OnEndDrag(PointerEventData& /*event*/) {}
+  virtual void OnScroll(PointerEventData& /*event*/) {}
   // Which kinds this handler wants; a parent that wants drags gets them while a child button gets the click.
   [[nodiscard]] virtual bool Handles(PointerEventType /*type*/) const { return true; }
 };
 
 // Calls the handler's method for the event's type.
-inline void Deliver(PointerHandler& handler, PointerEvent& event) {
+inline void Deliver(PointerHandler& handler, PointerEventData& event) {
   switch (event.type) {
     case PointerEventType::Down:
       handler.OnPointerDown(event);

@@ -52,10 +52,10 @@ std::string WithGroups(const std::string& text) {
 }
 
 // The digit count after a standard format letter ("F2" -> 2); `fallback` when there is none.
-int DigitCount(std::string_view spec, int fallback) {
-  if (spec.size() == 1) return fallback;
-  auto count = ParseInt(spec.substr(1));
-  if (!count || *count < 0 || *count > 30) throw Failure{fmt::format("bad format \"{}\"", spec)};
+int DigitCount(std::string_view pattern, int fallback) {
+  if (pattern.size() == 1) return fallback;
+  auto count = ParseInt(pattern.substr(1));
+  if (!count || *count < 0 || *count > 30) throw Failure{fmt::format("bad format \"{}\"", pattern)};
   return *count;
 }
 
@@ -79,35 +79,35 @@ std::string FormatPattern(double number, std::string_view pattern) {
   return text;
 }
 
-std::string FormatWithSpec(const Value& value, std::string_view spec) {
-  if (spec.empty()) return ValueText(value);
+std::string FormatWithSpec(const Value& value, std::string_view pattern) {
+  if (pattern.empty()) return ValueText(value);
   const auto number = AsNumber(value);
-  if (!number) throw Failure{fmt::format("format \"{}\" for a {}", spec, value.typeName())};
-  switch (spec.front()) {
+  if (!number) throw Failure{fmt::format("format \"{}\" for a {}", pattern, value.typeName())};
+  switch (pattern.front()) {
     case 'F':
     case 'f':
-      return FormatFixed(*number, DigitCount(spec, 2));
+      return FormatFixed(*number, DigitCount(pattern, 2));
     case 'N':
     case 'n':
-      return WithGroups(FormatFixed(*number, DigitCount(spec, 2)));
+      return WithGroups(FormatFixed(*number, DigitCount(pattern, 2)));
     case 'D':
     case 'd': {
-      if (!IsWhole(value)) throw Failure{fmt::format("format \"{}\" for a {}", spec, value.typeName())};
+      if (!IsWhole(value)) throw Failure{fmt::format("format \"{}\" for a {}", pattern, value.typeName())};
       const int64_t whole = WholeOf(value);
       const std::string digits = std::to_string(whole < 0 ? -static_cast<uint64_t>(whole) : whole);
-      const size_t width = static_cast<size_t>(DigitCount(spec, 0));
+      const size_t width = static_cast<size_t>(DigitCount(pattern, 0));
       const std::string padded = digits.size() < width ? std::string(width - digits.size(), '0') + digits : digits;
       return (whole < 0 ? "-" : "") + padded;
     }
     default:
-      return FormatPattern(*number, spec);
+      return FormatPattern(*number, pattern);
   }
 }
 
 // One placeholder's inside, without its braces: "0", "1,6", "0:F2".
 std::string Placeholder(std::string_view inside, std::span<const Value> args) {
   const size_t colon = inside.find(':');
-  const std::string_view spec = colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
+  const std::string_view pattern = colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
   std::string_view head = inside.substr(0, colon);
   std::optional<int> width;
   if (const size_t comma = head.find(','); comma != std::string_view::npos) {
@@ -120,7 +120,7 @@ std::string Placeholder(std::string_view inside, std::span<const Value> args) {
     throw Failure{fmt::format("bad placeholder \"{{{}}}\"", inside)};
   if (static_cast<size_t>(*index) >= args.size())
     throw Failure{fmt::format("placeholder {{{}}} with {} arguments", *index, args.size())};
-  std::string text = FormatWithSpec(args[static_cast<size_t>(*index)], spec);
+  std::string text = FormatWithSpec(args[static_cast<size_t>(*index)], pattern);
   if (width) {
     const size_t size = static_cast<size_t>(std::abs(static_cast<int64_t>(*width)));
     if (text.size() < size) {

@@ -193,8 +193,8 @@ TEST_F(PhysicsTest, TriggerHandlerMayDestroyWhatEntered) {
 class Tappable : public Component, public PointerHandler {
  public:
   explicit Tappable(bool clicksOnly = false) : clicksOnly_(clicksOnly) {}
-  void OnPointerDown(PointerEvent& /*event*/) override { ++downs; }
-  void OnPointerClick(PointerEvent& /*event*/) override { ++clicks; }
+  void OnPointerDown(PointerEventData& /*event*/) override { ++downs; }
+  void OnPointerClick(PointerEventData& /*event*/) override { ++clicks; }
   [[nodiscard]] bool Handles(PointerEventType type) const override {
     return !clicksOnly_ || type == PointerEventType::Click;
   }
@@ -212,11 +212,11 @@ TEST_F(PhysicsTest, PointerEventsGoToTheNearestHitOrItsFirstParentThatHandlesThe
   auto& onSeat = seat.object().Add<Tappable>(/*clicksOnly=*/true);
   Place<BoxCollider>("behind", {4, 0, 0}).object().Add<Tappable>();
 
-  PointerEvent down;
+  PointerEventData down;
   down.type = PointerEventType::Down;
   EXPECT_TRUE(physics.DispatchPointer(kAlongX, down));
   EXPECT_EQ(down.target, &carriage);
-  PointerEvent click;
+  PointerEventData click;
   click.type = PointerEventType::Click;
   EXPECT_TRUE(physics.DispatchPointer(kAlongX, click));
   EXPECT_EQ(click.target, &seat.object());
@@ -224,7 +224,7 @@ TEST_F(PhysicsTest, PointerEventsGoToTheNearestHitOrItsFirstParentThatHandlesThe
   EXPECT_EQ(onCarriage.clicks, 0);
   EXPECT_EQ(onSeat.clicks, 1);
 
-  PointerEvent miss;
+  PointerEventData miss;
   EXPECT_FALSE(physics.DispatchPointer({{-10, 5, 0}, {1, 0, 0}}, miss));
   EXPECT_FALSE(miss.target);
 }

@@ -1,0 +1,253 @@
+// The renderer against the floor of this machine's rasteriser: 40,000 triangles of boxes at 540x960, drawn
+// through the whole engine and, in the same context and the same run, by the plainest GL draw there is (one
+// program that passes a colour through, one indexed mesh, no scene). Frames of the two alternate, so a busy
+// machine slows both alike; the counters give each one's median and their ratio.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "allocations.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_kit.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr ivec2 kScreen{540, 960};
+constexpr int kTriangles = 40'000;
+constexpr int kBoxes = kTriangles / 12;
+
+// Where each box goes: a square grid over the whole view, each box turned the same way so three faces show.
+struct BoxGrid {
+  int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(kBoxes))));
+  float half = 1.5f / static_cast<float>(perRow);
+  // The same turn and squash for every box, as columns.
+  glm::mat3 shape{vec3{0.8f, 0.3f, 0.52f}, vec3{0, 0.87f, -0.5f}, vec3{-0.6f, 0.4f, 0.69f}};
+
+  [[nodiscard]] vec2 Centre(int box) const {
+    return vec2{(static_cast<float>(box % perRow) + 0.5f) / static_cast<float>(perRow) * 2 - 1,
+                (static_cast<float>(box / perRow) + 0.5f) / static_cast<float>(perRow) * 2 - 1};
+  }
+  [[nodiscard]] Color Colour(int box) const { return {0.3f, 0.5f, static_cast<float>(box % 7) / 7.f, 1}; }
+};
+
+// The plain draw: positions and colours only, in clip space already, into a plain picture of the screen's size
+// (as the floor's own window is), whatever the platform's screen buffer is.
+class PlainDraw {
+ public:
+  PlainDraw() {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(2, renderbuffers_);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kScreen.x, kScreen.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kScreen.x, kScreen.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const BoxGrid grid;
+    const Mesh box = kit::RoundedBox(vec3{2 * grid.half}, 0, 0);
+    std::vector<float> vertices;
+    std::vector<GLuint> indices;
+    for (int b = 0; b < kBoxes; ++b) {
+      const auto first = static_cast<GLuint>(vertices.size() / 6);
+      for (const Vertex& vertex : box.vertices) {
+        const vec3 p = grid.shape * vertex.position + vec3{grid.Centre(b), 0};
+        const Color c = grid.Colour(b);
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, c.r, c.g, c.b});
+      }
+      for (uint32_t index : box.indices) indices.push_back(first + index);
+    }
+    indexCount_ = static_cast<GLsizei>(indices.size());
+    program_ = Program();
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(2, buffers_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
+    for (GLuint attribute : {0u, 1u}) {
+      glEnableVertexAttribArray(attribute);
+      glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                            reinterpret_cast<const void*>(attribute * 3 * sizeof(float)));
+    }
+    glBindVertexArray(0);
+  }
+  ~PlainDraw() {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(2, renderbuffers_);
+    glDeleteProgram(program_);
+    glDeleteBuffers(2, buffers_);
+    glDeleteVertexArrays(1, &vao_);
+  }
+  PlainDraw(const PlainDraw&) = delete;
+
+  void Frame() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kScreen.x, kScreen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glFinish();
+  }
+
+ private:
+  static GLuint Program() {
+    const char* vertex = R"(#version 300 es
+layout(location = 0) in vec3 p; layout(location = 1) in vec3 c; out vec3 colour;
+void main() { gl_Position = vec4(p, 1.0); colour = c; })";
+    const char* fragment = R"(#version 300 es
+precision mediump float; in vec3 colour; out vec4 o; void main() { o = vec4(colour, 1.0); })";
+    const GLuint program = glCreateProgram();
+    for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+      const GLuint shader = glCreateShader(kind);
+      glShaderSource(shader, 1, &source, nullptr);
+      glCompileShader(shader);
+      glAttachShader(program, shader);
+      glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    return program;
+  }
+
+  GLuint framebuffer_ = 0;
+  GLuint renderbuffers_[2] = {};
+  GLuint program_ = 0, vao_ = 0;
+  GLuint buffers_[2] = {};
+  GLsizei indexCount_ = 0;
+};
+
+// The same boxes as a scene: merged into `renderers` meshes under an orthographic camera that frames them as the
+// plain draw's clip space does, lit by the sun.
+struct SceneDraw {
+  static DeviceFacts Screen() {
+    DeviceFacts device;
+    device.screen = kScreen;
+    return device;
+  }
+
+  SceneDraw(Platform& platform, int renderers, const QualitySettings& settings) : engine{host, &platform} {
+    engine.quality().Set(settings);
+    Scene& scene = engine.scene();
+    Object& eye = scene.Create("Camera");
+    eye.transform().SetPosition({0, 0, -5});
+    Camera& camera = eye.Add<Camera>();
+    camera.projection = Camera::Projection::Orthographic;
+    camera.orthographicSize = 1;
+    scene.Create("Sun").Add<Light>().transform().SetEulerAngles({40, 30, 0});
+
+    const BoxGrid grid;
+    const Mesh box = kit::RoundedBox(vec3{2 * grid.half}, 0, 0);
+    const auto material = Material::Make("Boxes", "Toon/Lit");
+    // Clip space is two units wide whatever the screen's shape; the camera's view is two units tall.
+    const vec3 squash{static_cast<float>(kScreen.x) / static_cast<float>(kScreen.y), 1, 1};
+    std::vector<kit::Part> parts;
+    for (int group = 0; group < renderers; ++group) {
+      parts.clear();
+      for (int b = group; b < kBoxes; b += renderers) {
+        mat4 place{grid.shape};
+        place[3] = vec4{grid.Centre(b), 0, 1};
+        parts.push_back({&box, place, grid.Colour(b)});
+      }
+      Object& object = scene.Create("Boxes");
+      object.transform().SetLocalScale(squash);
+      object.Add<MeshRenderer>(std::make_shared<Mesh>(kit::Merge(parts)), material);
+    }
+  }
+
+  FixedHost host{std::filesystem::temp_directory_path(), 1, Screen()};
+  Engine engine;
+};
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <class F>
+double Milliseconds(F&& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Arguments: renderers the boxes are spread over; anti-aliasing samples; 1 to smooth with the filter instead.
+void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no display needed; one given in the environment wins
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = std::make_unique<Platform>(WindowSettings{"render bench", kScreen});
+  } catch (const PlatformError& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  QualitySettings settings;
+  settings.antiAliasing = static_cast<int>(state.range(1));
+  settings.fxaa = state.range(2) != 0;
+  {
+    SceneDraw scene(*platform, static_cast<int>(state.range(0)), settings);
+    const PlainDraw plain;
+    Renderer& renderer = *scene.engine.renderer();
+    std::vector<double> ours, floor;
+    ours.reserve(state.max_iterations);
+    floor.reserve(state.max_iterations);
+    uint64_t allocations = 0;
+    for (int warm = 0; warm < 3; ++warm) {
+      scene.engine.Frame();
+      plain.Frame();
+    }
+    for (auto _ : state) {
+      const uint64_t before = bench::AllocationCount();
+      ours.push_back(Milliseconds([&] { scene.engine.Frame(); }));
+      allocations += bench::AllocationCount() - before;
+      floor.push_back(Milliseconds([&] { plain.Frame(); }));
+    }
+    state.counters["ours_ms"] = Median(ours);
+    state.counters["floor_ms"] = Median(floor);
+    state.counters["ratio"] = Median(ours) / Median(floor);
+    state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  }
+}
+BENCHMARK(BM_FortyThousandTrianglesAgainstTheFloor)
+    ->Args({1, 0, 0})
+    ->Args({150, 0, 0})
+    ->Args({150, 2, 0})
+    ->Args({150, 4, 0})
+    ->Args({150, 2, 1})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace engine

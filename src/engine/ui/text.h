@@ -1,0 +1,50 @@
+// A text label: UTF-8 text with rich-text tags, laid out in its rectangle by the text engine (fallback fonts,
+// shaping, line breaks, best fit) and drawn from glyph atlases at the screen's own resolution.
+//
+// The settings are plain fields inherited from TextSettings (size, lineSpacing, alignment, wrap, richText,
+// bestFit, minSize, maxSize, language, region). An empty language means the device's. The layout is redone
+// only when the text, a setting or the rectangle changes.
+#pragma once
+
+#include <string>
+
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Text : public Graphic, public TextSettings {
+ public:
+  std::string text;
+
+  Text() { language.clear(); }
+
+  void Populate(WidgetMesh& mesh, Rect rect) override;
+
+  // From the last layout step: whether the text fits its rectangle, and characters no font has.
+  [[nodiscard]] bool fits() const { return layout_.fits; }
+  [[nodiscard]] const std::u32string& missingGlyphs() const { return layout_.missing; }
+  [[nodiscard]] const TextLayout& layout() const { return layout_; }
+  // The size the text needs: unwrapped, or wrapped to `width`.
+  [[nodiscard]] vec2 PreferredSize(std::optional<float> width = std::nullopt);
+
+ private:
+  friend class Ui;
+  const TextLayout& Refresh(vec2 box);
+  [[nodiscard]] TextSettings Resolved() const;
+
+  // The last layout and what it was made from.
+  TextLayout layout_;
+  std::string laidText_;
+  TextSettings laidSettings_;
+  vec2 laidBox_{-1};
+  // The last preferred size, asked for by fitters every layout step, and what it was measured from.
+  vec2 preferred_{0};
+  std::string measuredText_;
+  TextSettings measuredSettings_;
+  std::optional<float> measuredWidth_;
+  bool measured_ = false;
+  float rasterScale_ = 1;  // screen pixels per canvas pixel, set by the layout step
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "train/economy/currency_mgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/engine.h"
+#include "framework/bus/send.h"
+#include "framework/core/numbers.h"
+#include "framework/save/local_save.h"
+#include "framework/tables/table_enums.h"
+#include "progression/complaints/passenger_complaint_mgr.h"
+#include "progression/rewards/reward_mgr.h"
+#include "train/world/world_mgr.h"
+#include "train/world/world_save_key.h"
+
+namespace game {
+
+using framework::LocalSave;
+using framework::Send;
+using framework::SendType;
+
+namespace {
+
+constexpr int kLowSatisfaction = 30;
+constexpr int kHighSatisfaction = 70;
+constexpr float kLowSatisfactionFactor = 0.9f;
+constexpr float kHighSatisfactionFactor = 1.1f;
+
+int CurrentWorld() { return WorldMgr::Instance().CurWorldIndex; }
+
+// A spend is felt: the `cost` clip and a light vibration. Both belong to the sound and settings managers, which
+// the wallet calls here once they exist.
+void PlaySpendFeedback() {}
+
+// For a number out of the double's range: whether it is too large, rather than too close to zero to hold.
+bool TooLarge(std::string_view text) {
+  const size_t exponent = text.find_first_of("eE");
+  if (exponent != std::string_view::npos) return exponent + 1 >= text.size() || text[exponent + 1] != '-';
+  return text.find_first_of("123456789") < text.find('.');
+}
+
+int ClampToInt(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void CurrencyInfo::SetGold(double value) {
+  const double previous = m_gold;
+  m_gold = std::nearbyint(value);  // the default rounding mode: halves to the even neighbour
+  LocalSave::SetString(GetSaveKey(), framework::FormatFixed(value, 0, framework::Rounding::HalfAwayFromZero));
+  if (worldID == CurrentWorld()) Send::SendMsg(SendType::GoldChange, {value - previous, m_gold});
+}
+
+void CurrencyInfo::AddCoin(double value) {
+  SetGold(Gold() + value);
+  if (value > 0) Send::SendMsg(SendType::MissionValueAdd, {framework::MissionType::Earn, value, worldID});
+}
+
+std::string CurrencyInfo::GetSaveKey() const { return PerWorldKey(GOLD, worldID); }
+
+void CurrencyInfo::LoadGold() {
+  const std::string text = LocalSave::GetString(GetSaveKey(), "0");
+  std::string reason;
+  const std::optional<double> parsed = framework::ParseDouble(text, &reason);
+  const bool outOfRange = !parsed && !reason.empty() && reason != "not a number";
+  const bool overflow = parsed ? std::isinf(*parsed) : outOfRange && TooLarge(framework::Trim(text));
+  if (outOfRange && !overflow) {
+    m_gold = 0;  // a fraction of a coin too small for any double
+    return;
+  }
+  if (overflow) {
+    m_gold = OVERFLOW_GOLD;
+    LocalSave::SetString(GetSaveKey(), framework::FormatShortest(OVERFLOW_GOLD));
+    return;
+  }
+  // Text that no version of the game writes: the world starts again from nothing rather than from garbage.
+  if (!parsed || std::isnan(*parsed)) {
+    engine::Engine::Current().log().Warning("saved coins of world {} are no number (\"{}\"); loading 0", worldID, text);
+    m_gold = 0;
+    return;
+  }
+  m_gold = *parsed;
+}
+
+void CurrencyMgr::Init() {
+  m_diamond = LocalSave::GetInt(DIAMOND_KEY, 0);
+  for (int world = kFirstWorld; world <= kWorldCount; ++world) {
+    auto [info, added] = infoDic.try_emplace(world, world);
+    info->second.LoadGold();
+  }
+}
+
+void CurrencyMgr::SetDiamond(int value) {
+  m_diamond = value;
+  LocalSave::SetInt(DIAMOND_KEY, value);
+  Send::SendMsg(SendType::DiamondChange);
+}
+
+CurrencyInfo* CurrencyMgr::GetInfo(int world) {
+  auto found = infoDic.find(world);
+  return found == infoDic.end() ? nullptr : &found->second;
+}
+
+double CurrencyMgr::GetCoin() {
+  const CurrencyInfo* info = GetInfo(CurrentWorld());
+  return info ? info->Gold() : 0;
+}
+
+float CurrencyMgr::GetIncomeMultiplier() const {
+  const auto& rewards = RewardMgr::Instance();
+  return rewards.GetIncomeMul() * rewards.GetProfitUp();
+}
+
+float CurrencyMgr::GetPassengerIncomeMultiplier(int world, float& showMultiplier) const {
+  showMultiplier = GetIncomeMultiplier();
+  auto& complaints = PassengerComplaintMgr::Instance();
+  complaints.EnsureLoadedWorld(world);
+  float satisfactionFactor = 1;
+  if (complaints.satisfaction <= kLowSatisfaction) {
+    satisfactionFactor = kLowSatisfactionFactor;
+  } else if (complaints.satisfaction > kHighSatisfaction) {
+    satisfactionFactor = kHighSatisfactionFactor;
+  }
+  return showMultiplier * satisfactionFactor;
+}
+
+void CurrencyMgr::AddCoin(double value) { AddCoin(value, CurrentWorld()); }
+
+void CurrencyMgr::AddCoin(double value, int world) {
+  if (CurrencyInfo* info = GetInfo(world)) info->AddCoin(value * GetIncomeMultiplier());
+}
+
+void CurrencyMgr::AddPassengerCoin(double value) { AddPassengerCoin(value, CurrentWorld()); }
+
+void CurrencyMgr::AddPassengerCoin(double value, int world) {
+  CurrencyInfo* info = GetInfo(world);
+  if (!info) return;
+  float shown = 1;
+  info->AddCoin(value > 0 ? value * GetPassengerIncomeMultiplier(world, shown) : value * GetIncomeMultiplier());
+}
+
+void CurrencyMgr::AddCoin_Abs(double value) {
+  if (CurrencyInfo* info = GetInfo(CurrentWorld())) info->AddCoin(value);
+}
+
+void CurrencyMgr::MinusCoin(double value) {
+  if (CurrencyInfo* info = GetInfo(CurrentWorld())) info->AddCoin(-value);
+  PlaySpendFeedback();
+}
+
+void CurrencyMgr::AddDiamond(int count) { SetDiamond(ClampToInt(int64_t{m_diamond} + count)); }
+
+void CurrencyMgr::MinusDiamond(int count) {
+  SetDiamond(ClampToInt(int64_t{m_diamond} - count));
+  PlaySpendFeedback();
+}
+
+void CurrencyMgr::Reset() {
+  for (auto& [world, info] : infoDic) info.SetGold(0);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+// Finds the upgrade line that answers a passenger complaint, so the screens can jump to it: the line the
+// complaint names when it still exists, else the first of its kind that is not bought, else one not at its top.
+// When a carriage of the kind can still be bought, the answer is that carriage type instead of a line.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "framework/tables/table_enums.h"
+#include "progression/complaints/passenger_complaint_record.h"
+
+namespace game {
+
+class CarriageInfo;
+class CarriageUpgradeInfo;
+
+class CarriageUpgradeFocusHelper {
+ public:
+  // A kind of line in a kind of carriage.
+  struct ComplaintUpgradeTarget {
+    framework::CarriageType CarriageType;
+    framework::CarriageUpgradeType UpgradeType;
+  };
+  // Where a passenger wanting rest may be helped: beds, then lounge chairs.
+  static constexpr std::array RestComplaintUpgradeTargets{
+      ComplaintUpgradeTarget{framework::CarriageType::Sleeper, framework::CarriageUpgradeType::Bed},
+      ComplaintUpgradeTarget{framework::CarriageType::SleeperPlus, framework::CarriageUpgradeType::Bed},
+      ComplaintUpgradeTarget{framework::CarriageType::Lobby, framework::CarriageUpgradeType::Bed2}};
+
+  // True with the line to show; false with only `type`, the carriage type whose next carriage to offer.
+  static bool TryFindComplaintUpgrade(const PassengerComplaintRecord& record, CarriageUpgradeInfo*& line,
+                                      framework::CarriageType& type);
+  // The line the complaint names, in a bought carriage of one of its targets; null when there is none.
+  static CarriageUpgradeInfo* FindBoundComplaintUpgrade(const PassengerComplaintRecord& record);
+  static CarriageUpgradeInfo* FindBoundComplaintUpgrade(const PassengerComplaintRecord& record,
+                                                        const ComplaintUpgradeTarget& target);
+  // The rest targets for a complaint about rest, else the pair the record names. The span lives as long as
+  // `record` or the table.
+  static std::span<const ComplaintUpgradeTarget> GetComplaintUpgradeTargets(const PassengerComplaintRecord& record,
+                                                                            ComplaintUpgradeTarget& single);
+  // The loaded world's carriage of that type and SID, without logging a miss.
+  static CarriageInfo* FindCarriageInfo(framework::CarriageType type, int carriageSID);
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include <utility>  // first: an engine header below uses it without including it
+
+#include "engine/render/quality.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+namespace {
+
+class QualityTest : public ::testing::Test {
+ protected:
+  FixedHost host{std::filesystem::temp_directory_path()};
+  Engine engine{host};
+  Quality& quality = engine.quality();
+};
+
+TEST_F(QualityTest, LevelsSetTheirSettingsAndUnknownOnesChangeNothing) {
+  EXPECT_EQ(quality.levelName(), "Medium");
+  quality.SetLevel("Low");
+  EXPECT_EQ(quality.level(), 0);
+  EXPECT_EQ(quality.settings(), kQualityLevels[0].settings);
+  EXPECT_FALSE(quality.settings().blobShadows);
+  int warnings = 0;
+  engine.log().AddSink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+  quality.SetLevel("Ultra");
+  quality.SetLevel(7);
+  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(quality.levelName(), "Low");
+  quality.SetLevel(2);
+  EXPECT_EQ(quality.settings().antiAliasing, 4);
+}
+
+TEST_F(QualityTest, SettingsAreKeptToWhatTheRendererCanDo) {
+  const struct {
+    QualitySettings asked;
+    QualitySettings kept;
+  } cases[] = {
+      {{.antiAliasing = 3}, {.antiAliasing = 2}},   {{.antiAliasing = 16}, {.antiAliasing = 4}},
+      {{.antiAliasing = 1}, {.antiAliasing = 0}},   {{.renderScale = 2}, {.renderScale = 1}},
+      {{.renderScale = 0}, {.renderScale = 0.25f}}, {{.maxLights = 8}, {.maxLights = 1}},
+      {{.vsyncCount = 0}, {.vsyncCount = 1}},
+  };
+  for (const auto& [asked, kept] : cases) {
+    quality.Set(asked);
+    EXPECT_EQ(quality.settings(), kept);
+  }
+}
+
+}  // namespace
+}  // namespace engine

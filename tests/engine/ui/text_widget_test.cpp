@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/text/fonts.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/overlay_label.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+Text& Label(RectTransform& widget, std::string text) {
+  auto& label = widget.object().Add<Text>();
+  label.text = std::move(text);
+  return label;
+}
+
+TEST_F(UiTest, LabelsOnScreenReportTextsThatOverflowAndGlyphsNoFontHas) {
+  Label(Widget("Fits", {0, 0, 400, 100}), "Hello");
+  Label(Widget("TooLong", {0, 200, 80, 40}), "A sentence far too long for this little box");
+  Label(Widget("Tibetan", {0, 400, 400, 100}), "om \u0F00");
+  auto& masked = Widget("Masked", {0, 600, 100, 100});
+  masked.object().Add<RectMask>();
+  Label(Widget("OutOfSight", {0, 200, 100, 50}, &masked.object()), "hidden by the mask");
+  Frame();
+
+  std::vector<std::string> visible, clipped, missing;
+  for (Text* text : engine.ui().VisibleTexts()) {
+    visible.push_back(text->object().name());
+    if (!text->fits()) clipped.push_back(text->object().name());
+    if (!text->missingGlyphs().empty()) missing.push_back(text->object().name());
+  }
+  EXPECT_EQ(visible, (std::vector<std::string>{"Fits", "TooLong", "Tibetan"}));
+  EXPECT_EQ(clipped, std::vector<std::string>{"TooLong"});
+  EXPECT_EQ(missing, std::vector<std::string>{"Tibetan"});
+}
+
+TEST_F(UiTest, TextDrawsFromAtlasesWithColourGlyphsApartAndIsRedoneOnlyOnChange) {
+  auto& label = Label(Widget("Label", {100, 100, 500, 100}), "Go <color=#ff0000>now</color> 😀");
+  label.color = Color(0, 0, 1, 0.5f);
+  Frame();
+  const UiDrawList& list = engine.ui().drawLists().front();
+  ASSERT_EQ(list.batches.size(), 2u);
+  EXPECT_FALSE(list.batches[0].colorGlyphs);
+  EXPECT_TRUE(list.batches[1].colorGlyphs);
+  EXPECT_EQ(list.vertices.size(), 4u * 6);  // G o n o w and the emoji; spaces draw nothing
+  EXPECT_EQ(list.vertices[0].color, Color(0, 0, 1, 0.5f));
+  EXPECT_EQ(list.vertices[8].color, Color(1, 0, 0, 0.5f));
+  EXPECT_EQ(list.vertices.back().color, Color(1, 1, 1, 0.5f));  // an emoji keeps its colours and fades
+  for (const UiVertex& vertex : list.vertices) EXPECT_TRUE((Rect{100, 100, 500, 100}.Contains(vertex.position)));
+
+  const TextLayout* laid = &label.layout();
+  const float width = laid->extent.x;
+  Frame();
+  EXPECT_EQ(label.layout().extent.x, width);
+  label.text = "Go";
+  Frame();
+  EXPECT_LT(label.layout().extent.x, width);
+}
+
+TEST_F(UiTest, ALabelGrowingFromNothingIsDrawnAtAFewSizesOnly) {
+  auto& label = Label(Widget("Pop", {100, 100, 300, 80}), "Hello");
+  const GlyphAtlas& atlas = engine.ui().fonts().atlas();
+  for (int frame = 1; frame <= 30; ++frame) {
+    label.object().transform().SetLocalScale(vec3(frame / 30.0f));
+    Frame();
+  }
+  EXPECT_LE(atlas.glyphCount(), 4u * 4);  // four letters, at no more than four sizes
+}
+
+TEST_F(UiTest, FitterSizesALabelToItsTextInAColumn) {
+  auto& column = Widget("Column", {0, 0, 300, 800});
+  column.object().Add<VerticalLayoutGroup>().controlCrossSize = true;
+  auto& first = Widget("First", {0, 0, 300, 10}, &column.object());
+  auto& label = Label(first, "one two three four five six seven eight nine ten");
+  first.object().Add<ContentSizeFitter>();
+  Frame();
+  EXPECT_GT(first.size().y, label.size * 1.5f);  // wrapped onto several lines
+  EXPECT_TRUE(label.fits());
+}
+
+TEST_F(UiTest, OverlayLabelFollowsItsTargetOnScreenAndHidesBehindTheCamera) {
+  Object& walker = engine.scene().Create("Walker");
+  auto& bubble = Widget("Bubble", {0, 0, 40, 20});
+  bubble.object().Add<Image>();
+  auto& overlay = bubble.object().Add<OverlayLabel>();
+  overlay.target = &walker;
+  overlay.worldOffset = {0, 2, 0};
+  engine.ui().worldToScreen = [](vec3 world) -> std::optional<vec2> {
+    if (world.z < 0) return std::nullopt;
+    return vec2(world.x * 100 + 375, world.y * 100 + 667);
+  };
+  walker.transform().SetPosition({1, 0, 5});
+  Frame();
+  EXPECT_TRUE(overlay.visible());
+  EXPECT_EQ(engine.ui().HitTest({475, 867}), &bubble.object());
+  walker.transform().SetPosition({1, 0, -5});
+  Frame();
+  EXPECT_FALSE(overlay.visible());
+  EXPECT_EQ(engine.ui().HitTest({475, 867}), nullptr);
+  EXPECT_TRUE(engine.ui().drawLists().front().vertices.empty());
+}
+
+}  // namespace
+}  // namespace engine::testing

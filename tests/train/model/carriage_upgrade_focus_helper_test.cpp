@@ -1,0 +1,78 @@
+#include "train/model/carriage_upgrade_focus_helper.h"
+#include "../train_test.h"
+
+namespace game {
+namespace {
+
+using framework::CarriageType;
+using framework::CarriageUpgradeType;
+
+class CarriageUpgradeFocusHelperTest : public testing::TrainTest {
+ protected:
+  CarriageUpgradeFocusHelperTest() { Start(); }
+
+  static CarriageInfo& Carriage(CarriageType type, int copy = 0) {
+    int bought = 0;
+    CarriageInfo* next = nullptr;
+    return *Carriages().GetCarriageInfoData(type, bought, next)[copy];
+  }
+  static bool Find(const PassengerComplaintRecord& record, CarriageUpgradeInfo*& line, CarriageType& type) {
+    return CarriageUpgradeFocusHelper::TryFindComplaintUpgrade(record, line, type);
+  }
+};
+
+TEST_F(CarriageUpgradeFocusHelperTest, TheNamedLineWinsWhileItsCarriageIsBought) {
+  auto* named = Carriage(CarriageType::Sleeper).GetCarriageUpgradeInfo(CarriageUpgradeType::Bed)[0];
+  named->SetLevel(3);
+  const PassengerComplaintRecord record{PassengerComplaintType::SleeperBedInsufficient, CarriageType::Sleeper,
+                                        CarriageUpgradeType::Bed, 1, named->SID};
+  CarriageUpgradeInfo* line = nullptr;
+  CarriageType type{};
+  ASSERT_TRUE(Find(record, line, type));
+  EXPECT_EQ(line, named) << "though the next bed is not bought yet";
+
+  // The same record about the second sleeper, not yet bought, falls back to the search.
+  const PassengerComplaintRecord elsewhere{PassengerComplaintType::SleeperBedInsufficient, CarriageType::Sleeper,
+                                           CarriageUpgradeType::Bed, 2, "2_0"};
+  ASSERT_TRUE(Find(elsewhere, line, type));
+  EXPECT_EQ(line->SID, "1_1") << "the first bed not bought";
+}
+
+TEST_F(CarriageUpgradeFocusHelperTest, ALockedCarriageOfTheKindIsOfferedBeforeMoreLevels) {
+  CarriageUpgradeInfo* line = nullptr;
+  CarriageType type{};
+  // Every bed of the first sleeper bought: the second sleeper is to be bought next.
+  for (auto* bed : Carriage(CarriageType::Sleeper).GetCarriageUpgradeInfo(CarriageUpgradeType::Bed)) bed->SetLevel(1);
+  const PassengerComplaintRecord rest{PassengerComplaintType::RestSeatInsufficient, CarriageType::Sleeper,
+                                      CarriageUpgradeType::Bed, 0, ""};
+  EXPECT_FALSE(Find(rest, line, type));
+  EXPECT_EQ(type, CarriageType::Sleeper);
+  EXPECT_EQ(line, nullptr);
+
+  // With every sleeper bought and full, rest looks on in the sleeper-plus carriages.
+  Carriage(CarriageType::Sleeper, 1).Unlock();
+  for (auto* bed : Carriage(CarriageType::Sleeper, 1).GetCarriageUpgradeInfo(CarriageUpgradeType::Bed))
+    bed->SetLevel(1);
+  EXPECT_FALSE(Find(rest, line, type));
+  EXPECT_EQ(type, CarriageType::SleeperPlus);
+}
+
+TEST_F(CarriageUpgradeFocusHelperTest, WithEverythingBoughtTheFirstLineBelowItsTopIsShown) {
+  Carriage(CarriageType::Toilet).Unlock();
+  const auto toilets = Carriage(CarriageType::Toilet).GetCarriageUpgradeInfo(CarriageUpgradeType::WC);
+  for (auto* wc : toilets) wc->ChestToMax();
+  toilets[2]->SetLevel(2);
+  const PassengerComplaintRecord record{PassengerComplaintType::ToiletUpgradeInsufficient, CarriageType::Toilet,
+                                        CarriageUpgradeType::WC, 0, ""};
+  CarriageUpgradeInfo* line = nullptr;
+  CarriageType type{};
+  ASSERT_TRUE(Find(record, line, type));
+  EXPECT_EQ(line, toilets[2]);
+  toilets[2]->ChestToMax();
+  ASSERT_TRUE(Find(record, line, type));
+  EXPECT_EQ(line, toilets[0]) << "all at the top: the first one";
+  EXPECT_EQ(Errors(), 0);
+}
+
+}  // namespace
+}  // namespace game
