@@ -81,7 +81,13 @@ void AdsHandler::OnStarted() {
   LoadRewarded();
   if (SDKBundle::SDKSettings().enableBanner) SubscribeBanner();
   if (SDKBundle::IsEnableDevMode()) Service()->ShowDebugScreen();
-  Service()->TrackEvent("app_open", std::nullopt);
+  for (const std::string& name : std::exchange(storedEvents_, {})) Service()->TrackEvent(name, std::nullopt);
+  TrackAdEvent("app_open");
+}
+
+void AdsHandler::TrackAdEvent(const std::string& name) {
+  if (!adSdkInitialized_) return storedEvents_.push_back(name);
+  Service()->TrackEvent(name, std::nullopt);
 }
 
 void AdsHandler::SubscribeInterstitial() {
@@ -112,7 +118,7 @@ void AdsHandler::SubscribeInterstitial() {
     SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT,
                                 {"ad_Total_Replace_Rewarded_Showed",
                                  currentRewardShowType_ == RewardShowType::NotReady ? "NotReady" : "HighEcpm"});
-    Service()->TrackEvent("ad_view", std::nullopt);
+    TrackAdEvent("ad_view");
     Log(fmt::format("InterAsReward DisplayedEvent, type={}", TypeName(currentRewardShowType_)));
   };
   callbacks.hidden = [this](const std::string&, const AdInfo& info) {
@@ -149,7 +155,7 @@ void AdsHandler::SubscribeInterstitial() {
   };
   callbacks.clicked = [this](const std::string& unitId, const AdInfo& info) {
     (currentRewardShowType_ == RewardShowType::None ? OnInterClickEventEvent : OnRVClickEevent).Raise();
-    Service()->TrackEvent("ad_clicked", std::nullopt);
+    TrackAdEvent("ad_clicked");
     RecordClick("Interstitial", unitId, info);
   };
   callbacks.revenuePaid = [](const std::string& unitId, const AdInfo& info) {
@@ -201,7 +207,7 @@ void AdsHandler::SubscribeRewarded() {
   };
   callbacks.clicked = [this](const std::string& unitId, const AdInfo& info) {
     OnRVClickEevent.Raise();
-    Service()->TrackEvent("ad_clicked", std::nullopt);
+    TrackAdEvent("ad_clicked");
     Log("OnRewardedAdClickedEvent");
     RecordClick("Rewarded", unitId, info);
   };
@@ -312,7 +318,7 @@ void AdsHandler::ShowReport(const std::string& event, const char* adType, bool v
   AnalyticsManager::TrackAppAnalyticsCustomEvent(event, "", nullptr);
   SDKBundle::TrackFirstAttributionCustomEvent(event, std::nullopt);
   SDKBundle::TrackSecondAttributionCustomEvent(event, std::nullopt);
-  if (viewEvent) Service()->TrackEvent("ad_view", std::nullopt);
+  if (viewEvent) TrackAdEvent("ad_view");
 }
 
 void AdsHandler::ReportPlayDuration(const char* placement, double startedAt, const AdInfo& info) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/routine.h"
 #include "sdk/core/event.h"
@@ -60,6 +61,8 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   void LoadInterstitial();
   void LoadRewarded();
   engine::Routine LoadAfter(float seconds, services::AdFormat format);
+  // Named events for the ad service, kept until it has started.
+  void TrackAdEvent(const std::string& name);
   void ShowReport(const std::string& event, const char* adType, bool viewEvent = true);
   void ReportPlayDuration(const char* placement, double startedAt, const services::AdInfo& info);
   static void TrackRevenue(const std::string& unitId, const services::AdInfo& info);
@@ -67,6 +70,7 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   [[nodiscard]] services::Ads* Service() const;
 
   std::optional<services::AdInfo> lastReward_, lastInterstitial_;
+  std::vector<std::string> storedEvents_;
   RewardShowType currentRewardShowType_ = RewardShowType::None;
   bool interAsRewardDisplayed_ = false;
   bool adSdkInitialized_ = false;

@@ -134,8 +134,8 @@ void AnalyticsManager::TrackFirstAttributionCustomEvent(
 
 void AnalyticsManager::TrackSecondAttributionCustomEvent(
     std::string_view eventName, const std::optional<std::map<std::string, std::string>>& attributes) {
-  State().secondAttribution.Send([name = std::string(eventName), params = Attributes(attributes)](
-                                     services::Analytics& service) { service.LogEvent(name, params); });
+  // The second attribution service counts its limited events itself and drops what comes before its start.
+  if (!eventName.empty()) SecondAttributionMgr::LogEvent(eventName, attributes);
 }
 
 void AnalyticsManager::TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
