@@ -71,6 +71,20 @@ TEST_F(RevenueTest, AQueuedEventWaitsForItsServiceAcrossARestartAndArrivesOnce) 
   EXPECT_EQ(Events("second_attribution", "Total_Ads_Revenue_001").size(), 1u);
 }
 
+TEST_F(RevenueTest, AppEventsGatherRevenueUpToTheCountryThreshold) {
+  Start();  // the local ad service places the user in the US: 0.05
+  ASSERT_EQ(AppAnalyticsMgr::Instance().countryCode, "US");
+  auto& manager = AppAnalyticsMgr::Instance();
+  for (double revenue : {0.02, -1.0, 0.02})
+    manager.OnAppEventsPaidEvent("unit", {.revenue = revenue}, PaidAdType::Banner);
+  EXPECT_EQ(Events("app_events", "AdImpression").size(), 3u);
+  EXPECT_TRUE(Events("app_events", "purchase").empty());
+  EXPECT_FLOAT_EQ(engine->store().GetFloat(AppAnalyticsMgr::PURCHASE_ACCUM_KEY), 0.04f);
+  manager.OnAppEventsPaidEvent("unit", {.revenue = 0.02}, PaidAdType::Banner);
+  ASSERT_EQ(Events("app_events", "purchase").size(), 1u);
+  EXPECT_FLOAT_EQ(engine->store().GetFloat(AppAnalyticsMgr::PURCHASE_ACCUM_KEY), 0);
+}
+
 TEST_F(RevenueTest, AnOldQueueIsUpgradedAndAnUnreadableOneIsDropped) {
   engine->store().SetString(AppAnalyticsMgr::kPendingKey,
                             R"({"Events":[{"SchemaVersion":1,"RequiredPlatforms":0,"EventName":"Old",)"

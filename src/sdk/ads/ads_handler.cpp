@@ -64,7 +64,8 @@ void AdsHandler::Init() {
   if (!service) return BVLog::LogW(TAG, "No ad service; ads stay unavailable");
   service->SetHasUserConsent(!ageRestricted_);
   service->SetDoNotSell(ageRestricted_);
-  service->Initialize([this, handle = engine::Handle<AdsHandler>(this)](const std::string&) {
+  service->Initialize([this, handle = engine::Handle<AdsHandler>(this)](const std::string& country) {
+    AppAnalyticsMgr::Instance().countryCode = country;
     if (handle.get()) OnStarted();
   });
   IsInitSuccess = true;
@@ -161,6 +162,7 @@ void AdsHandler::SubscribeInterstitial() {
   callbacks.revenuePaid = [](const std::string& unitId, const AdInfo& info) {
     TrackRevenue(unitId, info);
     AppAnalyticsMgr::Instance().OnPaidEvent(unitId, info, PaidAdType::Interstitial);
+    AppAnalyticsMgr::Instance().OnAppEventsPaidEvent(unitId, info, PaidAdType::Interstitial);
   };
   Service()->SetCallbacks(AdFormat::Interstitial, std::move(callbacks));
 }
@@ -214,6 +216,7 @@ void AdsHandler::SubscribeRewarded() {
   callbacks.revenuePaid = [](const std::string& unitId, const AdInfo& info) {
     TrackRevenue(unitId, info);
     AppAnalyticsMgr::Instance().OnPaidEvent(unitId, info, PaidAdType::Rewarded);
+    AppAnalyticsMgr::Instance().OnAppEventsPaidEvent(unitId, info, PaidAdType::Rewarded);
   };
   Service()->SetCallbacks(AdFormat::Rewarded, std::move(callbacks));
 }
@@ -238,6 +241,7 @@ void AdsHandler::SubscribeBanner() {
   callbacks.revenuePaid = [this](const std::string& unitId, const AdInfo& info) {
     TrackRevenue(unitId, info);
     AppAnalyticsMgr::Instance().OnPaidEvent(unitId, info, PaidAdType::Banner);
+    AppAnalyticsMgr::Instance().OnAppEventsPaidEvent(unitId, info, PaidAdType::Banner);
     if (tryShowBanner_ && services::Outside::Current().gameAnalytics)
       services::Outside::Current().gameAnalytics->LogEvent(
           "ad_event",

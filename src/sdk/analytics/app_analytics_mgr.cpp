@@ -156,6 +156,37 @@ void AppAnalyticsMgr::OnPaidEvent(const std::string& adUnitId, const services::A
   if (early && info.revenue >= 0) StepLadders(info.revenue);
 }
 
+float AppAnalyticsMgr::GetCountryPurchaseThreshold() {
+  static constexpr std::pair<std::string_view, float> kCountries[] = {
+      {"US", 0.05f}, {"GB", 0.03f}, {"DE", 0.03f}, {"BR", 0.02f}, {"FR", 0.02f}};
+  const std::string& country = Instance().countryCode;
+  for (const auto& [code, threshold] : kCountries)
+    if (country == code) return threshold;
+  return GLOBAL_PURCHASE_THRESHOLD;
+}
+
+void AppAnalyticsMgr::OnAppEventsPaidEvent(const std::string& adUnitId, const services::AdInfo& info, PaidAdType type) {
+  const int livingDays = BVSDKTime::Instance().LivingDays();
+  if (!AnalyticsManager::IsReady(AnalyticsService::AppEvents) || livingDays < 0 ||
+      livingDays > GRT_USER_LIFETIME_MAX_DAYS)
+    return;
+  AnalyticsManager::SendNow(AnalyticsService::AppEvents, "AdImpression",
+                            ordered_json{{"ad_platform", PLATFORM},
+                                         {"ad_source", info.networkName},
+                                         {"ad_unit_name", adUnitId},
+                                         {"ad_format", kFormats[static_cast<int>(type)]},
+                                         {"value", info.revenue},
+                                         {"currency", "USD"}});
+  // A negative revenue means the network reported none: nothing is gathered for it.
+  if (info.revenue < 0) return;
+  float gathered = Store().GetFloat(PURCHASE_ACCUM_KEY, 0) + static_cast<float>(info.revenue);
+  if (gathered >= GetCountryPurchaseThreshold() &&
+      AnalyticsManager::SendNow(AnalyticsService::AppEvents, "purchase", {{"amount", gathered}, {"currency", "USD"}}))
+    gathered = 0;
+  Store().SetFloat(PURCHASE_ACCUM_KEY, gathered);
+  Store().Flush();
+}
+
 void AppAnalyticsMgr::StepLadders(double revenue) {
   for (Ladder& ladder : ladders_) {
     const double total = revenue + ladder.AccumulatedRevenue;

@@ -45,7 +45,16 @@ class AppAnalyticsMgr : public Singleton<AppAnalyticsMgr> {
     float AccumulatedRevenue = 0;
   };
 
+  static constexpr const char* PURCHASE_ACCUM_KEY = "BV_FB_PURCHASE_ACCUM_REVENUE";
+  static constexpr float GLOBAL_PURCHASE_THRESHOLD = 0.01f;
+
   void Init();
+  // The app-events service's share of an impression: the impression event and the purchase-valued revenue
+  // event once the gathered revenue reaches the user's country threshold.
+  void OnAppEventsPaidEvent(const std::string& adUnitId, const services::AdInfo& info, PaidAdType type);
+  [[nodiscard]] static float GetCountryPurchaseThreshold();
+  // The country the ad service placed the user in, once it has started.
+  std::string countryCode;
   void OnPaidEvent(const std::string& adUnitId, const services::AdInfo& info, PaidAdType type);
   void EnqueueRevenueEvent(const std::string& eventName, double totalRevenue);
   void FlushPendingRevenueEvents();
