@@ -136,5 +136,38 @@ TEST_F(StartupTest, GroupReadsTheVersionWithAutomaticNumberingAndDefaultWithoutA
   EXPECT_EQ(Logged("manualBuilds 数组为空", engine::LogLevel::Error), 1);
 }
 
+TEST_F(StartupTest, GroupIndexReadsTheTrailingDigits) {
+  const struct {
+    const char* group;
+    bool parsed;
+    int index;
+  } cases[] = {{"7", true, 7}, {"B12", true, 12}, {"B", false, 0}, {"", false, 0}};
+  for (const auto& [group, parsed, index] : cases) {
+    int read = -1;
+    EXPECT_EQ(SDKBundle::TryParseABGroupIndex(group, read), parsed) << group;
+    EXPECT_EQ(read, index) << group;
+  }
+}
+
+TEST_F(StartupTest, DeveloperOperationsNeedDeveloperMode) {
+  StartSdk();
+  SDKBundle::TestForceABGroup("X");
+  EXPECT_EQ(Logged("测试接口 TestForceABGroup 已忽略", engine::LogLevel::Warning), 1);
+  EXPECT_FALSE(engine->store().HasKey("AB_TEST_OVERRIDE_GROUP"));
+  EXPECT_EQ(SDKBundle::TestGetABSnapshot(), "[AB][TEST] 非 DevMode，快照不可用");
+
+  Boot();
+  SDKBundleSettings dev = SDKBundleSettings::Shipped();
+  dev.enableDevMode = true;
+  dev.enableAutoBuildNumber = false;
+  dev.manualBuilds = {"A"};
+  StartSdk(dev);
+  SDKBundle::TestForceABGroup("X");
+  EXPECT_EQ(SDKBundle::GetCurrentABGroup(), "X");
+  EXPECT_NE(SDKBundle::TestGetABSnapshot().find("forcedGroup      : X\n"), std::string::npos);
+  SDKBundle::TestResetAB();
+  EXPECT_EQ(SDKBundle::GetCurrentABGroup(), "default");
+}
+
 }  // namespace
 }  // namespace sdk

@@ -186,4 +186,70 @@ std::string SDKBundle::GetSecondAttributionDevKey() {
   return settings.defaultSecondAttributionDevKey;
 }
 
+bool SDKBundle::IsABInitialized() {
+  if (IsRemoteBuildConfigEnabled()) return ABManager::Instance().IsInitialized();
+  if (IsLocalBuildConfigEnabled() && !SDKSettings().manualBuilds.empty()) return !GetBuildSuffix().empty();
+  return true;
+}
+
+void SDKBundle::GameLevelEvent(int worldID, int level) {
+  AnalyticsManager::TrackCustomEvent(fmt::format("level:{}:{}", worldID, level), {});
+}
+
+void SDKBundle::GameProductionEvent(int worldID, int index) {
+  AnalyticsManager::TrackCustomEvent(fmt::format("production:{}:{}", worldID, index), {});
+}
+
+bool SDKBundle::EnsureTestAllowed(std::string_view api) {
+  if (IsEnableDevMode()) return true;
+  BVLog::LogW("VIZUROdovov", "[AB][TEST] 非 DevMode，测试接口 " + std::string(api) + " 已忽略");
+  return false;
+}
+
+void SDKBundle::TestForceABGroup(const std::string& group) {
+  if (EnsureTestAllowed("TestForceABGroup")) ABManager::Instance().SetTestOverrideGroup(group);
+}
+
+void SDKBundle::TestClearForceABGroup() {
+  if (EnsureTestAllowed("TestClearForceABGroup")) ABManager::Instance().ClearTestOverrideGroup();
+}
+
+void SDKBundle::TestOverrideRemoteParam(const std::string& key, const std::string& value) {
+  if (EnsureTestAllowed("TestOverrideRemoteParam")) ABManager::Instance().SetTestOverrideParam(key, value);
+}
+
+void SDKBundle::TestClearOverrideParams() {
+  if (EnsureTestAllowed("TestClearOverrideParams")) ABManager::Instance().ClearTestOverrideParams();
+}
+
+void SDKBundle::TestSetFirstAppVersion(const std::string& version) {
+  if (!EnsureTestAllowed("TestSetFirstAppVersion")) return;
+  ABManager::Instance().SetTestOverrideFirstVersion(version);
+  BVLog::LogW("VIZUROdovov", "[AB][TEST] 已伪造首装版本: " + version + "（下次启动生效）");
+}
+
+void SDKBundle::TestResetAB() {
+  if (!EnsureTestAllowed("TestResetAB")) return;
+  ABManager& ab = ABManager::Instance();
+  ab.ClearLocalData(false);
+  ab.ClearTestOverrideGroup();
+  ab.ClearTestOverrideParams();
+  ab.ClearTestOverrideFirstVersion();
+  SetBuildSuffix("");
+  SetLocalABLastVersion("");
+  BVLog::LogW("VIZUROdovov", "[AB][TEST] 已重置 AB 本地状态与所有 override");
+}
+
+std::string SDKBundle::TestGetABSnapshot() {
+  if (!IsEnableDevMode()) return "[AB][TEST] 非 DevMode，快照不可用";
+  if (!IsLocalBuildConfigEnabled()) return ABManager::Instance().GetDecisionSnapshot();
+  const auto forced = GetTestForcedGroupOrNull();
+  return "===== AB Decision Snapshot (LocalAB) =====\n"
+         "mode             : LocalAB\n"
+         "buildSuffix(real): " +
+         GetBuildSuffix() + "\n" + "forcedGroup      : " + forced.value_or("(none)") + "\n" +
+         "effectiveGroup   : " + GetCurrentABGroup() + "\n" + "localABLastVer   : " + GetLocalABLastVersion() + "\n" +
+         "fullBuildVersion : " + GetFullBuildVersion() + "\n" + "==========================================\n";
+}
+
 }  // namespace sdk

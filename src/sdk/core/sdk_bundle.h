@@ -67,6 +67,19 @@ class SDKBundle {
     return SDKSettings().enableAndroidAdBehaviorScoreTiering;
   }
   [[nodiscard]] static std::string GetSecondAttributionDevKey();
+  [[nodiscard]] static bool IsABInitialized();
+  static void GameLevelEvent(int worldID, int level);
+  static void GameProductionEvent(int worldID, int index);
+
+  // Developer operations: each does nothing outside developer mode, with a warning naming it.
+  static bool EnsureTestAllowed(std::string_view api);
+  static void TestForceABGroup(const std::string& group);
+  static void TestClearForceABGroup();
+  static void TestOverrideRemoteParam(const std::string& key, const std::string& value);
+  static void TestClearOverrideParams();
+  static void TestSetFirstAppVersion(const std::string& version);
+  static void TestResetAB();
+  [[nodiscard]] static std::string TestGetABSnapshot();
 };
 
 // Surrounding blanks removed.
