@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/game_scene.h"
 #include "app/sample_scene.h"
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::array kScenes{
     SceneEntry{"main", &BuildSampleScene},
+    SceneEntry{"game", &BuildGameScene},
 };
 
 }  // namespace

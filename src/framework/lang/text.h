@@ -1,20 +1,10 @@
-// A label as localisation sees it: the text it shows and the range best fit may pick a font size from, named as
-// the widgets' text label names them. The proxies and Util's text setters use these fields alone, so the label
-// widget can take this component's place without them changing; a label redoes its layout by itself when they
-// change.
+// The label the framework's text helpers and language proxies write to: the widgets' own text label.
 #pragma once
 
-#include <string>
-
-#include "engine/core/component.h"
+#include "engine/ui/text.h"
 
 namespace framework {
 
-class Text : public engine::Component {
- public:
-  std::string text;
-  float minSize = 10;
-  float maxSize = 40;
-};
+using Text = engine::Text;
 
 }  // namespace framework

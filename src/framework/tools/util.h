@@ -10,11 +10,10 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "framework/bus/payload.h"
+#include "framework/lang/text.h"
 #include "framework/time/ease.h"
 
 namespace framework {
-
-class Text;
 
 class Util {
  public:

@@ -1,0 +1,23 @@
+#include "app/game_scene.h"
+
+#include "app/launch.h"
+#include "content/screens/screens.h"
+#include "content/sound/sounds.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "framework/sound/sound_mgr.h"
+
+namespace app {
+
+void BuildGameScene(engine::Engine& engine) {
+  content::AddScreens(engine);
+  content::sound::RegisterSounds(engine, [](std::string_view path) {
+    // The music is made last; the start-up asked for it long before.
+    framework::SoundMgr::Instance().OnClipArrived(path);
+  });
+  engine.resources().Instantiate(content::kUiRootTemplate);
+  engine.scene().Create("Launch").Add<Launch>();
+}
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#include "app/launch.h"
+
+#include "app/game_state.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/store/store.h"
+#include "framework/core/co_delegator.h"
+#include "framework/core/game_flow.h"
+#include "framework/lang/language_mgr.h"
+#include "framework/pool/object_pool.h"
+#include "framework/save/local_save.h"
+#include "framework/sound/settings_mgr.h"
+#include "framework/sound/sound_mgr.h"
+#include "framework/tables/ref_data_mgr.h"
+#include "framework/time/delay_call_back_mgr.h"
+#include "framework/time/ease.h"
+#include "framework/time/time_mgr.h"
+
+namespace app {
+namespace {
+engine::Engine& Eng() { return engine::Engine::Current(); }
+}  // namespace
+
+bool Launch::PauseGameFlow() { return framework::GameFlow::Instance().PauseGameFlow; }
+void Launch::SetPauseGameFlow(bool paused) { framework::GameFlow::Instance().PauseGameFlow = paused; }
+
+void Launch::Awake() {
+  Eng().log().Info(" Launch Awake Begin......");
+  Eng().log().Info(" ZAVorozEdir Version:{}", kVersion);
+  // Numbers are written and read the same way everywhere: no formatting in the game depends on the C locale.
+  // The screen never sleeps and frames follow the screen's refresh (the quality's vsync count of 1).
+  if (!Get<framework::CoDelegator>()) object().Add<framework::CoDelegator>();
+  if (!Get<framework::SoundMgr>()) object().Add<framework::SoundMgr>();
+  Eng().scene().KeepOnClear(object());
+  lastFlush_ = Eng().time().unscaledTime();
+}
+
+void Launch::InitClient() {
+  GameStateMgr::Instance().SwitchState(GameState::Loading);
+  framework::RefDataMgr::Instance().InitBasic();
+  InitLogic();
+}
+
+void Launch::InitLogic() {
+  framework::LanguageMgr::Instance().Init();
+  framework::SettingsMgr::Instance().Init();
+  // MesUploadMgr.Init
+  // OfflineModule.Init
+  framework::TimeMgr::Instance().Init();
+  framework::ObjectPool::Instance().Init();
+  BattleMgr::Instance().Init();
+  // CurrencyMgr.Init
+  // TrainLineMgr.Init
+  // NewShopMgr.Init
+  // CameraMgr.Init
+  // DayTimeMgr.Init
+  // RewardMgr.Init
+  // WorldSwitchMgr.Init
+  // WorldMgr.Init
+  // PassengerComplaintMgr.Init
+  // CarriageMgr.Init
+  // UpgradeMgr.Init
+  // LuggageMgr.Init
+  // NewCarriageViewMgr.Init
+  SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
+  // NewCustomerViewMgr.Init
+  // LightMgr.Init
+  // CleanerMgr.Init
+  // WaiterMgr.Init
+  // MissionMgr.Init
+  // MyAdMgr.Init
+  // OfflineMgr.Init
+  // WorldMgr.DelayInit
+  GameStateMgr::Instance().SwitchState(GameState::Main);
+  // GuideChainMgr.init
+  // RateMgr.Init
+  FixOldVersionChange::Instance().Init();
+  framework::SoundMgr::Instance().PlayMusic("bgm");
+}
+
+void Launch::Update() {
+  if (!initialised_) {
+    initialised_ = true;
+    InitClient();
+  }
+  const bool paused = PauseGameFlow();
+  framework::EaseAnimMgr::Instance().Update();
+  if (paused) {
+    framework::DelayCallBackMgr::Instance().Update();
+    // GuideChainMgr.Update
+    return;
+  }
+  // CarriageMgr.Update
+  framework::DelayCallBackMgr::Instance().Update();
+  // WorldMgr.Update
+  // RewardMgr.Update
+  // DayTimeMgr.Update
+  framework::TimeMgr::Instance().Update();
+  // NewCarriageViewMgr.Update
+  // TrainLineMgr.Update
+  // NewCustomerViewMgr.OnUpdate
+  // CleanerMgr.OnUpdate
+  // WaiterMgr.OnUpdate
+  // GuideChainMgr.Update
+  // LuggageMgr.Update
+}
+
+void Launch::LateUpdate() {
+  // CameraMgr.LateUpdate
+  const double now = Eng().time().unscaledTime();
+  if (now - lastFlush_ >= kFlushSeconds) {
+    lastFlush_ = now;
+    framework::LocalSave::SaveAll();
+  }
+}
+
+void Launch::OnApplicationQuit() {
+  // OfflineModule.OnPause(true): it writes the offline date, so it comes before the engine's flush, which
+  // follows every quit step. A quit while paused keeps the date of the pause.
+}
+
+void Launch::OnApplicationFocus(bool focus) {
+  // OfflineModule.OnPause(!focus)
+  if (!focus) framework::LocalSave::SaveAll();
+}
+
+}  // namespace app

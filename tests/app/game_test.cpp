@@ -1,0 +1,165 @@
+// The whole game through the real engine: its content, its tables from refdata/ and its store in a fresh folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/launch.h"
+#include "app/scenes.h"
+#include "content/kit/catalogue.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/host.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/store/store.h"
+#include "engine/ui/button.h"
+#include "framework/bus/send.h"
+#include "framework/lang/language_mgr.h"
+#include "framework/save/local_save.h"
+#include "framework/sound/settings_mgr.h"
+#include "framework/sound/sound_mgr.h"
+#include "framework/window/window_mgr.h"
+
+namespace app {
+namespace {
+
+// A pop-up that grows in and out, counting what it went through.
+class PromptWindow : public framework::BaseWindowWrapper<PromptWindow> {
+ public:
+  void OnOpen() override { ++opened; }
+  void OnClose() override {
+    ++closed;
+    BaseWindow::OnClose();
+  }
+  int opened = 0;
+  int closed = 0;
+};
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() {
+    // A folder of its own: tests run side by side, and a save folder takes one game at a time.
+    std::string pattern = (std::filesystem::temp_directory_path() / "app-game-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    folder = pattern;
+  }
+  ~GameTest() override {
+    engine.reset();
+    host.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  void Start() {
+    host = std::make_unique<engine::FixedHost>(folder);
+    engine = std::make_unique<engine::Engine>(*host);
+    engine->log().SetConsoleLevel(engine::LogLevel::Error);
+    engine->log().AddSink([this](engine::LogLevel level, std::string_view text) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    ASSERT_EQ(StartGame(*engine, "game"), std::nullopt);
+    engine->Frame();
+  }
+  void Quit() {
+    engine->Quit();
+    engine.reset();
+  }
+  // Runs frames until `done`, for at most `seconds` of game time.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = engine->time().time() + seconds;
+    while (!done()) {
+      if (engine->time().time() >= end) return false;
+      engine->Frame();
+    }
+    return true;
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<engine::FixedHost> host;
+  std::unique_ptr<engine::Engine> engine;
+  std::vector<std::string> errors;
+};
+
+TEST_F(GameTest, StartsThroughLoadingIntoTheMainScreensWithoutErrors) {
+  Start();
+  auto& windows = framework::WindowMgr::Instance();
+  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+  EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
+  EXPECT_FALSE(windows.IsOpen("LoadingWindow"));
+  EXPECT_TRUE(windows.IsOpen("MainWindow"));
+  EXPECT_TRUE(windows.IsOpen("TopDataWindow"));
+  EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+  // A first start waits for the first tutorial.
+  EXPECT_TRUE(Launch::PauseGameFlow());
+  RunUntil([] { return false; }, 1);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, OpensAndClosesAnAnimatedMaskedWindow) {
+  Start();
+  content::kit::Catalogue(*engine).AddWindow<PromptWindow>(content::kit::kPopup, [](content::kit::Widget root) {
+    root.Card("BG", {600, 440}).Paragraph("Do you enjoy the ride?").At(content::kit::Top(60));
+  });
+  auto& windows = framework::WindowMgr::Instance();
+  windows.OpenWindow<PromptWindow>();
+  PromptWindow* window = PromptWindow::Instance();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->opened, 0);  // still growing in
+  ASSERT_TRUE(RunUntil([&] { return window->opened == 1; }, 1));
+  EXPECT_FLOAT_EQ(window->transform().localScale().x, 1);
+  engine::Object& mask = window->object().parent()->child(window->object().siblingIndex() - 1);
+  EXPECT_EQ(mask.name(), "Mask");
+  EXPECT_TRUE(mask.activeSelf());
+
+  // A tap outside the card closes it: the click-outside piece sits first, behind the content.
+  ASSERT_EQ(window->object().child(0).name(), "EmptyClose");
+  window->object().child(0).Get<engine::Button>()->Click();
+  EXPECT_FALSE(windows.IsOpen("PromptWindow"));
+  ASSERT_TRUE(RunUntil([&] { return window->closed == 1; }, 1));
+  EXPECT_FALSE(window->object().activeSelf());
+  EXPECT_FALSE(mask.activeSelf());
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, KeepsLanguageAndSwitchesOverARestartAndPlaysAClip) {
+  Start();
+  framework::LanguageMgr::Instance().SetCurLang(framework::Language::German);
+  framework::SettingsMgr::Instance().SetOpenMusic(false);
+  // The effects are made in the first frames after the start.
+  ASSERT_TRUE(RunUntil([&] { return engine->audio().Clip("Sound/click") != nullptr; }, 10));
+  framework::SoundMgr::Instance().PlaySound(framework::SoundType::cost);
+  framework::SoundMgr::Instance().PlaySound(framework::SoundType::click);
+  engine->Frame();
+  EXPECT_EQ(framework::SoundMgr::Instance().lastPlayed, framework::SoundType::cost);
+  Quit();
+
+  Start();
+  EXPECT_EQ(framework::LanguageMgr::Instance().CurLang(), framework::Language::German);
+  // The same version fixes the switches only once.
+  EXPECT_FALSE(framework::SettingsMgr::Instance().OpenMusic());
+  EXPECT_TRUE(framework::SettingsMgr::Instance().OpenSound());
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, FlushesChangedKeysEveryThirtySeconds) {
+  Start();
+  framework::LocalSave::SetInt("Probe", 7);
+  ASSERT_TRUE(RunUntil([&] { return !engine->store().hasChanges(); }, Launch::kFlushSeconds + 1));
+  EXPECT_GE(engine->time().unscaledTime(), Launch::kFlushSeconds - 1);
+}
+
+TEST_F(GameTest, LosingFocusFlushes) {
+  Start();
+  framework::LocalSave::SetInt("Probe", 7);
+  engine->SetFocus(false);
+  EXPECT_FALSE(engine->store().hasChanges());
+}
+
+}  // namespace
+}  // namespace app
