@@ -14,6 +14,11 @@ if(ZZ_SANITIZE)
   target_link_options(zz_settings INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(ZZ_TSAN)
+  target_compile_options(zz_settings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(zz_settings INTERFACE -fsanitize=thread)
+endif()
+
 # zz_floor(NAME DIRS [DEPS ...]): a static library of every source below src/DIR for each DIR of the list DIRS
 # (a ;-list), leaving out src/sdk/glue, which belongs to the game.
 function(zz_floor name dirs)

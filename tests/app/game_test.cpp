@@ -1,6 +1,8 @@
 // The whole game through the real engine: its content, its tables from refdata/ and its store in a fresh folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,8 +56,10 @@ class PromptWindow : public framework::BaseWindowWrapper<PromptWindow> {
 class GameTest : public ::testing::Test {
  protected:
   GameTest() {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // A folder of its own: tests run side by side, and a save folder takes one game at a time.
+    std::string pattern = (std::filesystem::temp_directory_path() / "app-game-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    folder = pattern;
   }
   ~GameTest() override {
     engine.reset();
@@ -87,7 +91,7 @@ class GameTest : public ::testing::Test {
     return true;
   }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "app-game-test";
+  std::filesystem::path folder;
   std::unique_ptr<engine::FixedHost> host;
   std::unique_ptr<engine::Engine> engine;
   std::vector<std::string> errors;

@@ -76,9 +76,10 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
   state->since = time_->frameCount();
   ++owner.routines_;
   RoutineState& started = *state;
+  const RoutineHandle handle{started.id};
   running_.push_back(std::move(state));
-  Resume(started);
-  return {started.id};
+  Resume(started);  // a routine that ends in its first stretch is freed here
+  return handle;
 }
 
 void Routines::Stop(RoutineHandle routine) {

@@ -2,9 +2,6 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -16,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/platform/driver_allocations.h"
 
 namespace engine {
 namespace {
@@ -85,14 +83,6 @@ bool ProbeAudio() {
   SDL_CloseAudioDevice(device);
   return true;
 }
-
-// The OpenGL driver keeps memory past its unloading, where the leak checker of a sanitised build no longer sees
-// who holds it; its allocations are not ours to answer for.
-#if defined(__SANITIZE_ADDRESS__)
-using DriverAllocations = __lsan::ScopedDisabler;
-#else
-struct DriverAllocations {};
-#endif
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/roster.h"
+#include "engine/platform/driver_allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gpu_cache.h"
@@ -145,6 +146,7 @@ struct Renderer::State {
 Renderer::Renderer(Engine& engine, Platform& /*platform*/) : engine_(&engine), state_(std::make_unique<State>()) {}
 
 Renderer::~Renderer() {
+  [[maybe_unused]] const DriverAllocations driver;
   State& s = *state_;
   if (!s.ready) return;
   for (gl::Program* program :
@@ -212,6 +214,7 @@ bool Renderer::materialEnabled(std::string_view material) const {
 // --- screenshots
 
 std::shared_ptr<Texture> Renderer::ReadPixels() const {
+  [[maybe_unused]] const DriverAllocations driver;
   const ivec2 size = drawableSize();
   auto picture = Texture::Make(size.x, size.y);
   if (!state_->ready) return picture;
@@ -341,6 +344,7 @@ void Renderer::PrepareSceneTarget(ivec2 size, int samples) {
 // --- the frame
 
 void Renderer::Draw() {
+  [[maybe_unused]] const DriverAllocations driver;
   const auto start = std::chrono::steady_clock::now();
   State& s = *state_;
   if (!Prepare()) {

@@ -105,6 +105,20 @@ TEST_F(RoutineTest, MayStopItselfFromInside) {
   EXPECT_EQ(engine.routines().count(), 0u);
 }
 
+Routine EndsAtOnce(int* runs) {
+  ++*runs;
+  co_return;
+}
+
+TEST_F(RoutineTest, OneThatEndsInItsFirstStretchIsGoneAtOnce) {
+  int runs = 0;
+  const RoutineHandle handle = owner.StartRoutine(EndsAtOnce(&runs));
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(handle);
+  EXPECT_FALSE(engine.routines().Running(handle));
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
 Routine Throws() {
   co_await NextFrame{};
   throw std::runtime_error("bad step");

@@ -1,0 +1,124 @@
+// Puts this installation in an A/B group described by a remote record, keeps the decision in the store so that a
+// run without the service keeps its group, reports the exposure, and answers parameter lookups. The decision
+// settles once a run; the callback of Initialize is always called, once, with true.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sdk/ab/remote_config_provider.h"
+#include "sdk/core/singleton.h"
+
+namespace sdk {
+
+class ABManager : public Singleton<ABManager> {
+ public:
+  static constexpr const char* TAG = "[BVAB]";
+  static constexpr const char* KEY_AB_GROUP = "AB_GROUP";
+  static constexpr const char* KEY_AB_PARAMS_JSON = "AB_PARAMS_JSON";
+  static constexpr const char* KEY_CUSTOM_DEVICE_ID = "AB_CUSTOM_DEVICE_ID";
+  static constexpr const char* KEY_TEST_OVERRIDE_GROUP = "AB_TEST_OVERRIDE_GROUP";
+  static constexpr const char* KEY_TEST_OVERRIDE_PARAMS = "AB_TEST_OVERRIDE_PARAMS";
+  static constexpr const char* KEY_TEST_OVERRIDE_FIRST_VERSION = "AB_TEST_OVERRIDE_FIRST_VERSION";
+  static constexpr const char* DEFAULT_ANDROID_REMOTE_CONFIG_KEY = "ab_config_android_v2";
+  static constexpr float kProviderFetchTimeout = 40;
+
+  using Params = std::optional<nlohmann::ordered_json>;  // none differs from an empty set in the store
+
+  void Initialize(std::string configKey, std::function<void(bool)> onComplete);
+  void Initialize(std::function<void(bool)> onComplete) { Initialize(currentConfigKey_, std::move(onComplete)); }
+
+  [[nodiscard]] std::string GetCurrentGroup() const { return currentGroup_; }
+  [[nodiscard]] bool IsInitialized() const { return initialized_; }
+  [[nodiscard]] std::string GetCurrentConfigKey() const { return currentConfigKey_; }
+  [[nodiscard]] std::string GetResolvedBuildVersion() const;
+  [[nodiscard]] std::string DeviceId();
+  [[nodiscard]] const Params& params() const { return params_; }
+
+  void SetConfigProvider(std::unique_ptr<IRemoteConfigProvider> provider);
+  void SetConfigKey(std::string key);
+
+  // Typed lookups: a developer override, else the group's parameter, else the default.
+  template <class T>
+  [[nodiscard]] T Get(const std::string& key, T defaultValue);
+  [[nodiscard]] std::optional<std::string> GetRemoteConfigJson(const std::string& key);
+  [[nodiscard]] bool HasRemoteConfig(const std::string& key);
+
+  void ClearLocalData(bool clearDeviceId);
+
+  // Developer overrides; read only in developer mode.
+  void SetTestOverrideGroup(const std::string& group);
+  void ClearTestOverrideGroup();
+  void SetTestOverrideParam(const std::string& key, const std::string& value);
+  void ClearTestOverrideParams();
+  void SetTestOverrideFirstVersion(const std::string& version);
+  void ClearTestOverrideFirstVersion();
+  [[nodiscard]] std::optional<std::string> GetTestOverrideGroupOrNull() const;
+  void LoadTestOverridesForLocalMode();
+  [[nodiscard]] std::string GetDecisionSnapshot();
+
+  // The decision's pieces, open for their own tests.
+  [[nodiscard]] static int CompareVersion(std::string_view a, std::string_view b);
+  [[nodiscard]] static uint32_t GetStableBucket(std::string_view seed, uint32_t count);
+  [[nodiscard]] static std::string ResolveGameStatsBuildVersion(std::string_view group, std::string_view version);
+
+ private:
+  struct Decision {
+    std::string group;
+    Params params;
+  };
+  IRemoteConfigProvider& Provider();
+  void OnRecord(const std::optional<std::string>& text, bool hasSaved, const std::string& savedGroup);
+  [[nodiscard]] Decision AllocateGroup(const nlohmann::ordered_json& record, const std::string& savedGroup);
+  [[nodiscard]] bool CheckCondition(const nlohmann::ordered_json* condition);
+  [[nodiscard]] const nlohmann::ordered_json* SelectABGroup(const nlohmann::ordered_json& groups);
+  [[nodiscard]] std::string EffectiveFirstVersion() const;
+  void LoadLocalConfig();
+  void FallbackToDefault(std::string_view reason);
+  void SaveAndFinish(std::string group, Params params);
+  void FetchConfigForTestOverride(const std::string& group);
+  void CompleteInitialization();
+  void ReportExposure();
+  void LoadTestOverrideParams();
+  [[nodiscard]] std::optional<nlohmann::json> Lookup(const std::string& key) const;
+
+  bool initialized_ = false;
+  std::string currentGroup_ = "default";
+  Params params_ = nlohmann::ordered_json::object();
+  std::function<void(bool)> onInitComplete_;
+  std::optional<std::map<std::string, std::string>> testOverrideParams_;
+  std::string currentConfigKey_ = DEFAULT_ANDROID_REMOTE_CONFIG_KEY;
+  std::unique_ptr<IRemoteConfigProvider> provider_;
+};
+
+template <class T>
+T ABManager::Get(const std::string& key, T defaultValue) {
+  const std::optional<nlohmann::json> value = Lookup(key);
+  if (!value || value->is_null()) return defaultValue;
+  try {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return value->is_string() ? value->get<std::string>() : value->dump();
+    } else if constexpr (std::is_same_v<T, bool>) {
+      if (value->is_string()) {
+        const auto text = value->get<std::string>();
+        if (text == "true" || text == "True") return true;
+        if (text == "false" || text == "False") return false;
+        return defaultValue;
+      }
+      return value->get<bool>();
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      if (value->is_string()) return nlohmann::json::parse(value->get<std::string>()).get<T>();
+      return value->get<T>();
+    } else {
+      return value->get<T>();
+    }
+  } catch (const std::exception&) {
+    return defaultValue;
+  }
+}
+
+}  // namespace sdk

@@ -1,0 +1,348 @@
+#include "sdk/ads/ads_handler.h"
+
+#include <fmt/format.h>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "sdk/ads/ad_behavior_score.h"
+#include "sdk/analytics/analytics_manager.h"
+#include "sdk/analytics/app_analytics_mgr.h"
+#include "sdk/analytics/attribution.h"
+#include "sdk/consent/age_signals_mgr.h"
+#include "sdk/core/bv_log.h"
+#include "sdk/core/sdk_bundle.h"
+#include "services/outside.h"
+
+namespace sdk {
+namespace {
+
+using services::AdFormat;
+using services::AdInfo;
+
+void Log(const std::string& text) { BVLog::Log(AdsHandler::TAG, text); }
+
+std::string_view TypeName(RewardShowType type) {
+  constexpr std::string_view kNames[] = {"None", "NotReady", "HighEcpm"};
+  return kNames[static_cast<int>(type)];
+}
+
+bool Scoring() { return SDKBundle::IsEnableAdBehaviorScoreTiering(); }
+
+void RecordClick(const char* format, const std::string& unitId, const AdInfo& info) {
+  if (!Scoring()) return;
+  AdBehaviorScoreService::Instance().AddLivingDaysAdRecord(LivingDaysAdActionType::ClickAd);
+  AdBehaviorScoreService::Instance().OnAdClicked(format, unitId, info.networkName, info.placement, info.creativeId);
+}
+
+float RetryDelay(int attempt) {
+  return static_cast<float>(std::exp2(std::min(AdsHandler::kMaxRetryExponent, attempt)));
+}
+
+}  // namespace
+
+void AdsHandler::Awake() {
+  SingletonMonoBehavior<AdsHandler>::Awake();
+  if (!removed()) engine::Engine::Current().scene().KeepOnClear(object());
+}
+
+services::Ads* AdsHandler::Service() const { return services::Outside::Current().ads.get(); }
+double AdsHandler::Now() const { return engine::Engine::Current().time().unscaledTime(); }
+
+void AdsHandler::Init() {
+  AgeSignalsMgr& age = AgeSignalsMgr::Instance();
+  ageRestricted_ = age.ShouldRestrictAds();
+  if (age.CurrentResult && age.CurrentResult->HasSharedStatus()) {
+    const auto status = age.CurrentResult->GetVerificationStatus();
+    Log(fmt::format("Age Signals applied: status={}, restricted={}, age={}",
+                    status ? VerificationStatusName(*status) : "null", ageRestricted_ ? "True" : "False",
+                    age.CurrentResult->GetAgeRangeDescription()));
+  } else {
+    Log("No Age Signals data, using default ad settings");
+  }
+  BusinessEventsMgr::Instance().Init();
+  services::Ads* service = Service();
+  if (!service) return BVLog::LogW(TAG, "No ad service; ads stay unavailable");
+  service->SetHasUserConsent(!ageRestricted_);
+  service->SetDoNotSell(ageRestricted_);
+  service->Initialize([this, handle = engine::Handle<AdsHandler>(this)](const std::string& country) {
+    AppAnalyticsMgr::Instance().countryCode = country;
+    if (handle.get()) OnStarted();
+  });
+  IsInitSuccess = true;
+  Log("Ads Initialized");
+}
+
+void AdsHandler::OnStarted() {
+  adSdkInitialized_ = true;
+  Log("InitializeInterstitialAds");
+  SubscribeInterstitial();
+  LoadInterstitial();
+  Log("InitializeRewardedAds");
+  SubscribeRewarded();
+  LoadRewarded();
+  if (SDKBundle::SDKSettings().enableBanner) SubscribeBanner();
+  if (SDKBundle::IsEnableDevMode()) Service()->ShowDebugScreen();
+  for (const std::string& name : std::exchange(storedEvents_, {})) Service()->TrackEvent(name, std::nullopt);
+  TrackAdEvent("app_open");
+}
+
+void AdsHandler::TrackAdEvent(const std::string& name) {
+  if (!adSdkInitialized_) return storedEvents_.push_back(name);
+  Service()->TrackEvent(name, std::nullopt);
+}
+
+void AdsHandler::SubscribeInterstitial() {
+  services::AdCallbacks callbacks;
+  callbacks.loaded = [this](const std::string&, const AdInfo& info) {
+    lastInterstitial_ = info;
+    OnInterLoadSucceedEvent.Raise();
+    Log("OnInterLoadSucceedEvent");
+    retryAttempt_ = 0;
+  };
+  callbacks.loadFailed = [this](const std::string&, const services::AdError& error) {
+    OnInterLoadFailEvent.Raise();
+    Log(fmt::format("OnInterstitiaLoadlFailedEvent:{}_{}", error.message, error.code));
+    StartRoutine(LoadAfter(RetryDelay(++retryAttempt_), AdFormat::Interstitial));
+  };
+  callbacks.displayed = [this](const std::string&, const AdInfo&) {
+    if (Scoring()) AdBehaviorScoreService::Instance().RecordAdPlay();
+    if (currentRewardShowType_ == RewardShowType::None) {
+      if (Scoring()) AdBehaviorScoreService::Instance().IncrementSessionInterstitialShown();
+      OnInterShownEvent.Raise();
+      ShowReport("ad_Total_Interstitial_Showed", "Interstitial");
+      Log("OnInterSucceedShownEvent");
+      return;
+    }
+    interAsRewardDisplayed_ = true;
+    OnRVShownEvent.Raise();
+    ShowReport("ad_Total_Reward_Showed", "RewardedVideo", false);
+    SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT,
+                                {"ad_Total_Replace_Rewarded_Showed",
+                                 currentRewardShowType_ == RewardShowType::NotReady ? "NotReady" : "HighEcpm"});
+    TrackAdEvent("ad_view");
+    Log(fmt::format("InterAsReward DisplayedEvent, type={}", TypeName(currentRewardShowType_)));
+  };
+  callbacks.hidden = [this](const std::string&, const AdInfo& info) {
+    ReportPlayDuration("Interstitial", interstitialStartedAt_, info);
+    const RewardShowType type = std::exchange(currentRewardShowType_, RewardShowType::None);
+    if (type == RewardShowType::None) {
+      OnInterCloseEvent.Raise();
+    } else if (std::exchange(interAsRewardDisplayed_, false)) {
+      Log(fmt::format("InterAsReward HideEvent -> RewardUser, type={}", TypeName(type)));
+      OnRVRewardUserEvent.Raise();
+      OnRVCloseEvent.Raise();
+    } else {
+      Log(fmt::format("InterAsReward HideEvent but not displayed, type={}", TypeName(type)));
+      OnRVCloseEvent.Raise();
+    }
+    Log("OnInterstitialHideEvent");
+    StartRoutine(LoadAfter(AD_RELOAD_DELAY_AFTER_CLOSE, AdFormat::Interstitial));
+  };
+  callbacks.displayFailed = [this](const std::string&, const services::AdError&, const AdInfo&) {
+    const RewardShowType type = std::exchange(currentRewardShowType_, RewardShowType::None);
+    interAsRewardDisplayed_ = false;
+    if (type == RewardShowType::None) {
+      OnInterFailedToShowEvent.Raise();
+    } else {
+      Log(fmt::format("InterAsReward FailedToDisplay, type={}", TypeName(type)));
+      if (type == RewardShowType::HighEcpm && IsRewardADReady()) {
+        Log("InterAsReward HighEcpm failed, fallback to Reward");
+        ShowRewardAD();
+      } else {
+        OnRVFailedToShowEvent.Raise();
+      }
+    }
+    LoadInterstitial();
+  };
+  callbacks.clicked = [this](const std::string& unitId, const AdInfo& info) {
+    (currentRewardShowType_ == RewardShowType::None ? OnInterClickEventEvent : OnRVClickEevent).Raise();
+    TrackAdEvent("ad_clicked");
+    RecordClick("Interstitial", unitId, info);
+  };
+  callbacks.revenuePaid = [](const std::string& unitId, const AdInfo& info) {
+    TrackRevenue(unitId, info);
+    AppAnalyticsMgr::Instance().OnPaidEvent(unitId, info, PaidAdType::Interstitial);
+    AppAnalyticsMgr::Instance().OnAppEventsPaidEvent(unitId, info, PaidAdType::Interstitial);
+  };
+  Service()->SetCallbacks(AdFormat::Interstitial, std::move(callbacks));
+}
+
+void AdsHandler::SubscribeRewarded() {
+  services::AdCallbacks callbacks;
+  callbacks.loaded = [this](const std::string&, const AdInfo& info) {
+    lastReward_ = info;
+    OnRVLoadSucceedEvent.Raise();
+    Log("OnRewardedAdLoadedEvent");
+    retryRVAttempt_ = 0;
+  };
+  callbacks.loadFailed = [this](const std::string&, const services::AdError& error) {
+    const float delay = RetryDelay(++retryRVAttempt_);
+    OnRVLoadFailedEvent.Raise();
+    Log(fmt::format("OnRewardedAdFailedEvent:{}_{}", error.message, error.code));
+    StartRoutine(LoadAfter(delay, AdFormat::Rewarded));
+  };
+  callbacks.displayed = [this](const std::string&, const AdInfo&) {
+    if (Scoring()) AdBehaviorScoreService::Instance().RecordAdPlay();
+    OnRVShownEvent.Raise();
+    ShowReport("ad_Total_Reward_Showed", "RewardedVideo");
+    Log("OnRewardedAdDisplayedEvent");
+  };
+  callbacks.rewarded = [this](const std::string&, const AdInfo&) {
+    OnRVRewardUserEvent.Raise();
+    Log("OnRewardedAdReceivedRewardEvent");
+  };
+  callbacks.hidden = [this](const std::string&, const AdInfo& info) {
+    ReportPlayDuration("Rewarded", rewardedStartedAt_, info);
+    OnRVCloseEvent.Raise();
+    Log("OnRewardedAdHideEvent");
+    StartRoutine(LoadAfter(AD_RELOAD_DELAY_AFTER_CLOSE, AdFormat::Rewarded));
+  };
+  callbacks.displayFailed = [this](const std::string&, const services::AdError& error, const AdInfo&) {
+    Log(fmt::format("OnRewardedAdFailedToDisplayEvent:{}_{}", error.message, error.code));
+    if (SDKBundle::SDKSettings().enableAndroidInterstitialAsReward && IsInterstitialADReady()) {
+      Log("Reward FailedToDisplay, fallback to InterAsReward(NotReady)");
+      ShowInterstitialAsReward(RewardShowType::NotReady);
+    } else {
+      OnRVFailedToShowEvent.Raise();
+    }
+    LoadRewarded();
+  };
+  callbacks.clicked = [this](const std::string& unitId, const AdInfo& info) {
+    OnRVClickEevent.Raise();
+    TrackAdEvent("ad_clicked");
+    Log("OnRewardedAdClickedEvent");
+    RecordClick("Rewarded", unitId, info);
+  };
+  callbacks.revenuePaid = [](const std::string& unitId, const AdInfo& info) {
+    TrackRevenue(unitId, info);
+    AppAnalyticsMgr::Instance().OnPaidEvent(unitId, info, PaidAdType::Rewarded);
+    AppAnalyticsMgr::Instance().OnAppEventsPaidEvent(unitId, info, PaidAdType::Rewarded);
+  };
+  Service()->SetCallbacks(AdFormat::Rewarded, std::move(callbacks));
+}
+
+void AdsHandler::SubscribeBanner() {
+  Log("InitializeBannerAds");
+  services::AdCallbacks callbacks;
+  callbacks.loaded = [this](const std::string&, const AdInfo&) {
+    IsBannerLoad = true;
+    OnBannerLoadEvent.Raise();
+    Log("OnBannerAdLoadedEvent");
+  };
+  callbacks.loadFailed = [this](const std::string&, const services::AdError& error) {
+    IsBannerLoad = false;
+    OnBannerLoadFailEvent.Raise();
+    Log(fmt::format("OnBannerAdLoadFailedEvent:{}_{}", error.message, error.code));
+  };
+  callbacks.clicked = [this](const std::string&, const AdInfo&) {
+    OnBannerClickEvent.Raise();
+    Log("OnBannerAdClickedEvent");
+  };
+  callbacks.revenuePaid = [this](const std::string& unitId, const AdInfo& info) {
+    TrackRevenue(unitId, info);
+    AppAnalyticsMgr::Instance().OnPaidEvent(unitId, info, PaidAdType::Banner);
+    AppAnalyticsMgr::Instance().OnAppEventsPaidEvent(unitId, info, PaidAdType::Banner);
+    if (tryShowBanner_ && services::Outside::Current().gameAnalytics)
+      services::Outside::Current().gameAnalytics->LogEvent(
+          "ad_event",
+          {{"action", "Show"}, {"type", "Banner"}, {"sdk", SDK_NAME}, {"placement", "ad_Total_Banner_Showed"}});
+  };
+  Service()->SetCallbacks(AdFormat::Banner, std::move(callbacks));
+  Service()->CreateBanner(SDKBundle::SDKSettings().androidBannerAdUnitID);
+  BannerInitialize = true;
+}
+
+void AdsHandler::LoadInterstitial() {
+  OnInterLoadEvent.Raise();
+  Log("OnInterLoadEvent");
+  Service()->Load(AdFormat::Interstitial, SDKBundle::SDKSettings().androidInterstitialAdUnitID);
+}
+
+void AdsHandler::LoadRewarded() {
+  Service()->Load(AdFormat::Rewarded, SDKBundle::SDKSettings().androidRewardAdUnitID);
+  Log("LoadRewardedAd");
+}
+
+engine::Routine AdsHandler::LoadAfter(float seconds, AdFormat format) {
+  co_await engine::WaitSeconds{seconds};
+  if (format == AdFormat::Interstitial) {
+    LoadInterstitial();
+  } else {
+    LoadRewarded();
+  }
+}
+
+bool AdsHandler::IsInterstitialADReady() const {
+  return IsInitSuccess && Service() &&
+         Service()->IsReady(AdFormat::Interstitial, SDKBundle::SDKSettings().androidInterstitialAdUnitID);
+}
+
+bool AdsHandler::IsRewardADReady() const {
+  return IsInitSuccess && Service() &&
+         Service()->IsReady(AdFormat::Rewarded, SDKBundle::SDKSettings().androidRewardAdUnitID);
+}
+
+void AdsHandler::ShowInterstitialAD() {
+  if (!IsInterstitialADReady()) return;
+  interstitialStartedAt_ = Now();
+  Service()->Show(AdFormat::Interstitial, SDKBundle::SDKSettings().androidInterstitialAdUnitID);
+  Log("ShowInterAD");
+}
+
+void AdsHandler::ShowRewardAD() {
+  if (!IsInitSuccess) return Log("Ad SDK is not initialized");
+  rewardedStartedAt_ = Now();
+  Service()->Show(AdFormat::Rewarded, SDKBundle::SDKSettings().androidRewardAdUnitID);
+}
+
+void AdsHandler::ShowInterstitialAsReward(RewardShowType type) {
+  if (!IsInitSuccess) return Log("Ad SDK is not initialized");
+  currentRewardShowType_ = type;
+  interAsRewardDisplayed_ = false;
+  interstitialStartedAt_ = Now();
+  Service()->Show(AdFormat::Interstitial, SDKBundle::SDKSettings().androidInterstitialAdUnitID);
+  Log(fmt::format("ShowInterstitialAsReward, type={}", TypeName(type)));
+}
+
+void AdsHandler::ShowBanner() {
+  if (!IsInitSuccess) return;
+  tryShowBanner_ = true;
+  Service()->SetBannerShown(SDKBundle::SDKSettings().androidBannerAdUnitID, true);
+}
+
+void AdsHandler::HideBanner() {
+  if (!IsInitSuccess || SDKBundle::SDKSettings().androidBannerAdUnitID.empty()) return;
+  Service()->SetBannerShown(SDKBundle::SDKSettings().androidBannerAdUnitID, false);
+}
+
+void AdsHandler::ShowReport(const std::string& event, const char* adType, bool viewEvent) {
+  SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT, {event});
+  if (auto& game = services::Outside::Current().gameAnalytics)
+    game->LogEvent("ad_event", {{"action", "Show"}, {"type", adType}, {"sdk", SDK_NAME}, {"placement", event}});
+  AnalyticsManager::TrackAppAnalyticsCustomEvent(event, "", nullptr);
+  SDKBundle::TrackFirstAttributionCustomEvent(event, std::nullopt);
+  SDKBundle::TrackSecondAttributionCustomEvent(event, std::nullopt);
+  if (viewEvent) TrackAdEvent("ad_view");
+}
+
+void AdsHandler::ReportPlayDuration(const char* placement, double startedAt, const AdInfo& info) {
+  const double seconds = std::nearbyint(Now() - startedAt);  // halves to even
+  const nlohmann::json value = seconds < AD_PLAY_DURATION_CAP_SECONDS + 1
+                                   ? nlohmann::json(static_cast<int>(seconds))
+                                   : nlohmann::json(fmt::format("{}+", AD_PLAY_DURATION_CAP_SECONDS));
+  SDKBundle::TrackCustomEvent("ad_play_duration", {placement, info.networkName, value});
+}
+
+void AdsHandler::TrackRevenue(const std::string& unitId, const AdInfo& info) {
+  // One fan-out for every revenue listener of the bundle, all registered before the first impression.
+  BusinessEventsMgr::Instance().TrackAdRevenue(unitId, info);
+  SDKBundle::TrackFirstAttributionCustomEvent(
+      "ad_revenue", std::map<std::string, std::string>{{"ad_unit_id", unitId},
+                                                       {"network", info.networkName},
+                                                       {"revenue", fmt::format("{}", info.revenue)},
+                                                       {"currency", "USD"}});
+  SecondAttributionMgr::OnPaidEvent(unitId, info);
+  BVLtvTracker::Instance().OnPaidEvent(unitId, info);
+}
+
+}  // namespace sdk

@@ -1,0 +1,85 @@
+// The bundle's wrapper around the ad mediation service: it starts the service with the consent flags that follow
+// from the age signals, keeps one rewarded and one interstitial ad loaded (reloading after each close and, with a
+// growing delay, after each failed load), can show the interstitial in place of a rewarded ad, reports every
+// display, and raises plain events that the placement policy listens to.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "sdk/core/event.h"
+#include "sdk/core/singleton.h"
+#include "services/ads.h"
+
+namespace sdk {
+
+enum class RewardShowType { None, NotReady, HighEcpm };
+
+class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
+ public:
+  static constexpr const char* TAG = "[AdsHandler]";
+  static constexpr const char* SDK_NAME = "LocalMediation";
+  static constexpr const char* AD_TOTAL_EVENT = "ad_aa_Total_Event";
+  static constexpr int AD_PLAY_DURATION_CAP_SECONDS = 180;
+  static constexpr float AD_RELOAD_DELAY_AFTER_CLOSE = 0.3f;
+  static constexpr int kMaxRetryExponent = 6;
+
+  void Awake() override;
+
+  void Init();
+  [[nodiscard]] bool IsInterstitialADReady() const;
+  [[nodiscard]] bool IsRewardADReady() const;
+  void ShowInterstitialAD();
+  void ShowRewardAD();
+  void ShowInterstitialAsReward(RewardShowType type);
+  [[nodiscard]] double GetRewardRevenue() const { return lastReward_ ? lastReward_->revenue : -1; }
+  [[nodiscard]] double GetInterstitialRevenue() const { return lastInterstitial_ ? lastInterstitial_->revenue : -1; }
+  [[nodiscard]] bool HasValidRewardRevenue() const { return lastReward_ && lastReward_->revenue >= 0; }
+  [[nodiscard]] bool HasValidInterstitialRevenue() const {
+    return lastInterstitial_ && lastInterstitial_->revenue >= 0;
+  }
+  void ShowBanner();
+  void HideBanner();
+
+  bool IsInitSuccess = false;
+  bool IsBannerLoad = false;
+  bool BannerInitialize = false;
+
+  Event<> OnInterLoadEvent, OnInterLoadSucceedEvent, OnInterLoadFailEvent, OnInterShownEvent, OnInterFailedToShowEvent,
+      OnInterCloseEvent, OnInterClickEventEvent;
+  Event<> OnRVLoadSucceedEvent, OnRVLoadFailedEvent, OnRVShownEvent, OnRVRewardUserEvent, OnRVCloseEvent,
+      OnRVFailedToShowEvent, OnRVClickEevent;
+  Event<> OnBannerLoadEvent, OnBannerLoadFailEvent, OnBannerClickEvent;
+
+ private:
+  void OnStarted();
+  void SubscribeInterstitial();
+  void SubscribeRewarded();
+  void SubscribeBanner();
+  void LoadInterstitial();
+  void LoadRewarded();
+  engine::Routine LoadAfter(float seconds, services::AdFormat format);
+  // Named events for the ad service, kept until it has started.
+  void TrackAdEvent(const std::string& name);
+  void ShowReport(const std::string& event, const char* adType, bool viewEvent = true);
+  void ReportPlayDuration(const char* placement, double startedAt, const services::AdInfo& info);
+  static void TrackRevenue(const std::string& unitId, const services::AdInfo& info);
+  [[nodiscard]] double Now() const;
+  [[nodiscard]] services::Ads* Service() const;
+
+  std::optional<services::AdInfo> lastReward_, lastInterstitial_;
+  std::vector<std::string> storedEvents_;
+  RewardShowType currentRewardShowType_ = RewardShowType::None;
+  bool interAsRewardDisplayed_ = false;
+  bool adSdkInitialized_ = false;
+  bool ageRestricted_ = false;
+  bool tryShowBanner_ = false;
+  int retryAttempt_ = 0;
+  int retryRVAttempt_ = 0;
+  double interstitialStartedAt_ = 0;
+  double rewardedStartedAt_ = 0;
+};
+
+}  // namespace sdk

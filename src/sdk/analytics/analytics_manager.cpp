@@ -1,0 +1,167 @@
+#include "sdk/analytics/analytics_manager.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "sdk/ab/ab_manager.h"
+#include "sdk/analytics/app_analytics_mgr.h"
+#include "sdk/analytics/attribution.h"
+#include "sdk/core/bv_log.h"
+#include "sdk/core/sdk_bundle.h"
+#include "services/outside.h"
+
+namespace sdk {
+namespace {
+
+constexpr const char* kStartTag = "VIZUROdovov";
+
+// One service's readiness and what waits for it.
+struct Channel {
+  services::Analytics* service = nullptr;
+  bool started = false;
+  bool ready = false;
+  std::vector<std::function<void(services::Analytics&)>> waiting;
+
+  void Send(std::function<void(services::Analytics&)> call) {
+    if (ready) return call(*service);
+    waiting.push_back(std::move(call));
+  }
+  void BecomeReady() {
+    ready = true;
+    auto replay = std::move(waiting);
+    waiting.clear();
+    for (auto& call : replay) call(*service);
+  }
+};
+
+struct AnalyticsState {
+  Channel appAnalytics, appEvents, gameAnalytics, firstAttribution, secondAttribution;
+  bool initialized = false;
+};
+
+AnalyticsState& State() { return engine::Engine::Current().services().Get<AnalyticsState>(); }
+
+Channel& ChannelOf(AnalyticsService service) {
+  AnalyticsState& state = State();
+  switch (service) {
+    case AnalyticsService::AppAnalytics:
+      return state.appAnalytics;
+    case AnalyticsService::AppEvents:
+      return state.appEvents;
+    case AnalyticsService::GameAnalytics:
+      return state.gameAnalytics;
+    case AnalyticsService::FirstAttribution:
+      return state.firstAttribution;
+    case AnalyticsService::SecondAttribution:
+      return state.secondAttribution;
+  }
+  return state.appAnalytics;
+}
+
+// A service that becomes ready receives what waited for it: threshold, lifetime-value and milestone events.
+std::function<void()> Backlog(std::optional<BVMilestoneTracker::ChannelId> milestones) {
+  return [milestones] {
+    AppAnalyticsMgr::Instance().FlushPendingRevenueEvents();
+    BVLtvTracker::Instance().FlushPending();
+    if (milestones) BVMilestoneTracker::Instance().FlushChannel(*milestones);
+  };
+}
+
+void Start(Channel& channel, services::Analytics* service, std::string_view name, std::function<void()> then = {}) {
+  channel.service = service;
+  if (!service || channel.started) return;
+  channel.started = true;
+  service->Start([&channel, name = std::string(name), then = std::move(then)](bool ready) {
+    if (!ready) return BVLog::LogW(kStartTag, name + " did not become ready");
+    BVLog::Log(kStartTag, name + " ready");
+    channel.BecomeReady();
+    if (then) then();
+  });
+}
+
+nlohmann::json Attributes(const std::optional<std::map<std::string, std::string>>& attributes) {
+  return attributes ? nlohmann::json(*attributes) : nlohmann::json::object();
+}
+
+}  // namespace
+
+void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool startGameStats) {
+  AnalyticsState& state = State();
+  if (state.initialized) return;
+  state.initialized = true;
+  services::Outside& outside = services::Outside::Current();
+  auto startGame = [&state, &outside, startGameStats] {
+    if (startGameStats)
+      Start(state.gameAnalytics, outside.gameAnalytics.get(), "game analytics",
+            Backlog(BVMilestoneTracker::ChannelId::GA));
+  };
+  AppAnalyticsMgr::Instance().Init();
+  Start(state.appAnalytics, outside.appAnalytics.get(), "app analytics", [startGame] {
+    Backlog(BVMilestoneTracker::ChannelId::AppAnalytics)();
+    if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;
+    ABManager::Instance().Initialize([startGame](bool) { startGame(); });
+  });
+  if (!SDKBundle::IsRemoteBuildConfigEnabled()) startGame();
+  Start(state.appEvents, outside.appEvents.get(), "app events", Backlog(BVMilestoneTracker::ChannelId::FB));
+  Start(state.firstAttribution, outside.firstAttribution.get(), "first attribution");
+  if (SecondAttributionMgr::IsConfigured()) {
+    Start(state.secondAttribution, outside.secondAttribution.get(), "second attribution",
+          Backlog(BVMilestoneTracker::ChannelId::AF));
+  } else {
+    BVLog::LogW(kStartTag, "Second attribution has no developer key; it stays off");
+  }
+}
+
+std::string AnalyticsManager::DesignEventName(std::string_view eventName, const std::vector<nlohmann::json>& values) {
+  std::string name(eventName);
+  for (const auto& value : values)
+    if (!value.is_null()) name += ":" + (value.is_string() ? value.get<std::string>() : value.dump());
+  return name;
+}
+
+void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values) {
+  State().gameAnalytics.Send([name = DesignEventName(eventName, values)](services::Analytics& service) {
+    service.LogEvent(name, nlohmann::json::object());
+  });
+}
+
+void AnalyticsManager::TrackFirstAttributionCustomEvent(
+    std::string_view eventName, const std::optional<std::map<std::string, std::string>>& attributes) {
+  State().firstAttribution.Send([name = std::string(eventName), params = Attributes(attributes)](
+                                    services::Analytics& service) { service.LogEvent(name, params); });
+}
+
+void AnalyticsManager::TrackSecondAttributionCustomEvent(
+    std::string_view eventName, const std::optional<std::map<std::string, std::string>>& attributes) {
+  // The second attribution service counts its limited events itself and drops what comes before its start.
+  if (!eventName.empty()) SecondAttributionMgr::LogEvent(eventName, attributes);
+}
+
+void AnalyticsManager::TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
+                                                    const nlohmann::json& value) {
+  nlohmann::json params = nlohmann::json::object();
+  if (!param.empty()) params[std::string(param)] = value;
+  State().appAnalytics.Send(
+      [name = std::string(eventName), params](services::Analytics& service) { service.LogEvent(name, params); });
+}
+
+void AnalyticsManager::SetUserProperty(std::string_view name, const std::optional<std::string>& value) {
+  State().appAnalytics.Send(
+      [name = std::string(name), value](services::Analytics& service) { service.SetUserProperty(name, value); });
+}
+
+void AnalyticsManager::OnApplicationResume() { BVLog::Log(kStartTag, "Analytics resume"); }
+
+bool AnalyticsManager::IsGameStatsInitialized() { return State().gameAnalytics.ready; }
+
+bool AnalyticsManager::IsReady(AnalyticsService service) { return ChannelOf(service).ready; }
+
+bool AnalyticsManager::SendNow(AnalyticsService service, std::string_view name, const nlohmann::json& params) {
+  Channel& channel = ChannelOf(service);
+  if (!channel.ready) return false;
+  channel.service->LogEvent(name, params);
+  return true;
+}
+
+}  // namespace sdk

@@ -1,0 +1,338 @@
+#include "sdk/analytics/attribution.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/store/store.h"
+#include "sdk/analytics/analytics_manager.h"
+#include "sdk/analytics/app_analytics_mgr.h"
+#include "sdk/consent/main_thread_dispatcher.h"
+#include "sdk/core/bv_log.h"
+#include "sdk/core/sdk_bundle.h"
+#include "sdk/core/sdk_time.h"
+#include "services/outside.h"
+
+namespace sdk {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PendingLtvEvent, SchemaVersion, RequiredPlatforms, EventName, TotalLtv,
+                                   AppEventsSent, SecondAttributionSent, GameStatsSent)
+
+namespace {
+
+constexpr const char* kLimitedEvents[] = {"ad_Total_Reward_Showed", "ad_Total_Interstitial_Showed"};
+
+engine::Store& Store() { return engine::Engine::Current().store(); }
+
+bool AppEventsConfigured() { return !Trim(SDKBundle::SDKSettings().appEventsAppId).empty(); }
+
+nlohmann::json Map(const std::optional<std::map<std::string, std::string>>& properties) {
+  nlohmann::json params = nlohmann::json::object();
+  if (properties)
+    for (const auto& [key, value] : *properties)
+      if (!key.empty()) params[key] = value;
+  return params;
+}
+
+nlohmann::ordered_json Ordered(const PendingLtvEvent& event) {
+  nlohmann::ordered_json saved;
+  saved["SchemaVersion"] = event.SchemaVersion;
+  saved["RequiredPlatforms"] = event.RequiredPlatforms;
+  saved["EventName"] = event.EventName;
+  saved["TotalLtv"] = event.TotalLtv;
+  saved["AppEventsSent"] = event.AppEventsSent;
+  saved["SecondAttributionSent"] = event.SecondAttributionSent;
+  saved["GameStatsSent"] = event.GameStatsSent;
+  return saved;
+}
+
+}  // namespace
+
+// --- second attribution
+
+bool SecondAttributionMgr::IsConfigured() { return !SDKBundle::GetSecondAttributionDevKey().empty(); }
+
+bool SecondAttributionMgr::IsInitialized() {
+  return IsConfigured() && AnalyticsManager::IsReady(AnalyticsService::SecondAttribution);
+}
+
+bool SecondAttributionMgr::CanSendLimitedEvent(std::string_view eventName) {
+  if (std::ranges::find(kLimitedEvents, eventName) == std::end(kLimitedEvents)) return true;
+  const std::string key = LimitedEventCountKeyPrefix + std::string(eventName);
+  const int sent = Store().GetInt(key, 0);
+  if (sent >= LimitedAdShowEventMaxCount) return false;
+  Store().SetInt(key, sent + 1);
+  return true;
+}
+
+bool SecondAttributionMgr::LogEvent(std::string_view eventName,
+                                    const std::optional<std::map<std::string, std::string>>& properties) {
+  if (eventName.empty() || !IsInitialized() || !CanSendLimitedEvent(eventName)) return false;
+  return AnalyticsManager::SendNow(AnalyticsService::SecondAttribution, eventName, Map(properties));
+}
+
+void SecondAttributionMgr::OnPaidEvent(const std::string& adUnitId, const services::AdInfo& info) {
+  if (!IsInitialized()) return;
+  AnalyticsManager::SendNow(
+      AnalyticsService::SecondAttribution, "ad_revenue",
+      {{"monetization_network", info.networkName.empty() ? AppAnalyticsMgr::PLATFORM : info.networkName},
+       {"currency", "USD"},
+       {"revenue", info.revenue},
+       {"ad_unit", info.adUnitId},
+       {"placement", info.placement},
+       {"ad_unit_id", adUnitId}});
+}
+
+// --- business events
+
+void BusinessEventsMgr::Init() {
+  if (initRequested_ || !SDKBundle::SDKSettings().enableAndroidBusinessEventsSdk) return;
+  initRequested_ = true;
+  const SDKBundleSettings& settings = SDKBundle::SDKSettings();
+  if (Trim(settings.androidBusinessEventsAppSecret).empty() || Trim(settings.androidBusinessEventsAppId).empty() ||
+      Trim(settings.androidBusinessEventsServiceAppId).empty()) {
+    initRequested_ = false;
+    return BVLog::LogE(TAG, "Init skipped: App Secret, App ID or TikTok App ID is empty.");
+  }
+  services::Analytics* service = services::Outside::Current().businessEvents.get();
+  if (!service) {
+    initRequested_ = false;
+    return BVLog::LogE(TAG, "Init failed: no business-events service");
+  }
+  // The service may answer on a thread of its own: only the main thread touches this object.
+  service->Start([queue = MainThreadDispatcher::Ensure().queue()](bool ready) {
+    queue->Enqueue([ready] {
+      BusinessEventsMgr& self = BusinessEventsMgr::Instance();
+      self.initialized_ = ready;
+      if (ready) return BVLog::Log(TAG, "Init success.");
+      self.initRequested_ = false;
+      BVLog::LogE(TAG, "Init failed: the service did not start");
+    });
+  });
+  BVLog::Log(TAG, "Init requested.");
+}
+
+void BusinessEventsMgr::TrackAdRevenue(const std::string& adUnitId, const services::AdInfo& info) {
+  if (!initialized_) return;
+  nlohmann::ordered_json event;
+  if (info.revenue >= 0) event["revenue"] = info.revenue;  // a negative revenue means none was reported
+  const auto put = [&](const char* key, const std::string& value) {
+    if (!value.empty()) event[key] = value;
+  };
+  put("network_name", info.networkName);
+  put("ad_unit_id", adUnitId.empty() ? info.adUnitId : adUnitId);
+  put("placement", info.placement);
+  put("device_ad_mediation_platform", AppAnalyticsMgr::PLATFORM);
+  services::Outside::Current().businessEvents->LogEvent("ad_revenue", event);
+}
+
+// --- lifetime value
+
+std::vector<PendingLtvEvent>& BVLtvTracker::Load() {
+  if (std::exchange(loaded_, true)) return pending_;
+  const std::string text = Store().GetString(PENDING_KEY, "");
+  if (text.empty()) return pending_;
+  try {
+    for (auto& event : nlohmann::json::parse(text).at("Events").get<std::vector<PendingLtvEvent>>())
+      pending_.push_back(std::move(event));
+  } catch (const std::exception& error) {
+    BVLog::LogE(TAG, std::string("Load pending ltv events failed: ") + error.what());
+  }
+  return pending_;
+}
+
+void BVLtvTracker::Save() {
+  if (pending_.empty()) {
+    Store().DeleteKey(PENDING_KEY);
+  } else {
+    nlohmann::ordered_json collection;
+    collection["Events"] = nlohmann::ordered_json::array();
+    for (const auto& event : pending_) collection["Events"].push_back(Ordered(event));
+    Store().SetString(PENDING_KEY, collection.dump());
+  }
+  Store().Flush();
+}
+
+void BVLtvTracker::OnPaidEvent(const std::string& /*adUnitId*/, const services::AdInfo& info) {
+  // A negative revenue means the network reported none; it adds nothing to the lifetime total.
+  const double total = Store().GetFloat(LTV_TOTAL_KEY, 0) + std::max(0.0, info.revenue);
+  Store().SetFloat(LTV_TOTAL_KEY, static_cast<float>(total));
+  Store().Flush();
+  CheckTiers(total);
+}
+
+void BVLtvTracker::CheckTiers(double total) {
+  const int days = BVSDKTime::Instance().LivingDays();
+  if (days < 0) return;
+  auto& events = Load();
+  const int platforms = (AppEventsConfigured() ? kAppEvents : 0) |
+                        (SecondAttributionMgr::IsConfigured() ? kSecondAttribution : 0) | kGameStats;
+  bool added = false;
+  for (const Tier& tier : TIERS) {
+    if (days > tier.MaxLivingDays || total < tier.Threshold) continue;
+    if (Store().GetInt(std::string(DONE_KEY_PREFIX) + tier.EventName, 0) == 1) continue;
+    if (std::ranges::any_of(events, [&](const auto& event) { return event.EventName == tier.EventName; })) continue;
+    events.push_back({.RequiredPlatforms = platforms, .EventName = tier.EventName, .TotalLtv = total});
+    added = true;
+  }
+  if (added) Save();
+  FlushPending();
+}
+
+void BVLtvTracker::FlushPending() {
+  auto& events = Load();
+  bool changed = false;
+  for (size_t i = events.size(); i-- > 0;) {
+    PendingLtvEvent& event = events[i];
+    const nlohmann::json value = {{"value", event.TotalLtv}, {"currency", "USD"}};
+    if ((event.RequiredPlatforms & kAppEvents) && !event.AppEventsSent &&
+        AnalyticsManager::SendNow(AnalyticsService::AppEvents, event.EventName, value))
+      event.AppEventsSent = changed = true;
+    if ((event.RequiredPlatforms & kSecondAttribution) && !event.SecondAttributionSent &&
+        SecondAttributionMgr::LogEvent(
+            event.EventName,
+            std::map<std::string, std::string>{{"value", fmt::format("{}", event.TotalLtv)}, {"currency", "USD"}}))
+      event.SecondAttributionSent = changed = true;
+    if ((event.RequiredPlatforms & kGameStats) && !event.GameStatsSent &&
+        AnalyticsManager::SendNow(AnalyticsService::GameAnalytics, "user_value_achieved:" + event.EventName, {}))
+      event.GameStatsSent = changed = true;
+    const bool done = (!(event.RequiredPlatforms & kAppEvents) || event.AppEventsSent) &&
+                      (!(event.RequiredPlatforms & kSecondAttribution) || event.SecondAttributionSent) &&
+                      (!(event.RequiredPlatforms & kGameStats) || event.GameStatsSent);
+    if (done) {
+      Store().SetInt(std::string(DONE_KEY_PREFIX) + event.EventName, 1);
+      events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
+      changed = true;
+    }
+  }
+  if (changed) Save();
+}
+
+// --- milestones
+
+namespace {
+
+constexpr BVMilestoneTracker::ChannelId kChannels[] = {
+    BVMilestoneTracker::ChannelId::AF, BVMilestoneTracker::ChannelId::FB, BVMilestoneTracker::ChannelId::AppAnalytics,
+    BVMilestoneTracker::ChannelId::GA};
+
+std::string_view KeyOf(BVMilestoneTracker::ChannelId channel) {
+  constexpr std::string_view kKeys[] = {"AF", "FB", "AA", "GA"};
+  return kKeys[static_cast<int>(channel)];
+}
+
+bool Ready(BVMilestoneTracker::ChannelId channel) {
+  switch (channel) {
+    case BVMilestoneTracker::ChannelId::AF:
+      return SecondAttributionMgr::IsInitialized();
+    case BVMilestoneTracker::ChannelId::FB:
+      return AnalyticsManager::IsReady(AnalyticsService::AppEvents);
+    case BVMilestoneTracker::ChannelId::AppAnalytics:
+      return AnalyticsManager::IsReady(AnalyticsService::AppAnalytics);
+    case BVMilestoneTracker::ChannelId::GA:
+      return AnalyticsManager::IsReady(AnalyticsService::GameAnalytics);
+  }
+  return false;
+}
+
+bool Send(BVMilestoneTracker::ChannelId channel, const std::string& name) {
+  switch (channel) {
+    case BVMilestoneTracker::ChannelId::AF:
+      return SecondAttributionMgr::LogEvent(name, std::nullopt);
+    case BVMilestoneTracker::ChannelId::FB:
+      return AnalyticsManager::SendNow(AnalyticsService::AppEvents, name, {});
+    case BVMilestoneTracker::ChannelId::AppAnalytics:
+      return AnalyticsManager::SendNow(AnalyticsService::AppAnalytics, name, {});
+    case BVMilestoneTracker::ChannelId::GA:
+      return AnalyticsManager::SendNow(AnalyticsService::GameAnalytics, "user_value_achieved:" + name, {});
+  }
+  return false;
+}
+
+std::string SentKey(const std::string& name, BVMilestoneTracker::ChannelId channel) {
+  return fmt::format("BV_MILESTONE_SENT_{}_{}", name, KeyOf(channel));
+}
+
+std::string PendingKey(const std::string& name, BVMilestoneTracker::ChannelId channel) {
+  return fmt::format("BV_MILESTONE_PENDING_{}_{}", name, KeyOf(channel));
+}
+
+}  // namespace
+
+void BVMilestoneTracker::OnActiveMinutes(int totalActiveMinutes) {
+  const int days = BVSDKTime::Instance().LivingDays();
+  if (days < 0) return;
+  for (const WindowConfig& window : WINDOWS) {
+    if (window.MaxLivingDays < days) continue;
+    for (int minutes : window.TimeThresholdMinutes)
+      if (minutes <= totalActiveMinutes) TrySend(fmt::format("bv_time{}_{}", minutes, window.Suffix));
+  }
+}
+
+void BVMilestoneTracker::TrySend(const std::string& name) {
+  if (fullySent_.contains(name)) return;
+  bool all = true;
+  for (ChannelId channel : kChannels) all = TrySendChannel(channel, name) && all;
+  if (all) fullySent_.insert(name);
+}
+
+bool BVMilestoneTracker::TrySendChannel(ChannelId channel, const std::string& name) {
+  if (IsSent(name, channel)) return true;
+  if (Ready(channel)) return Dispatch(channel, name);
+  QueuePending(channel, name);
+  return false;
+}
+
+bool BVMilestoneTracker::Dispatch(ChannelId channel, const std::string& name) {
+  if (!Send(channel, name)) {
+    QueuePending(channel, name);
+    return false;
+  }
+  MarkSent(name, channel);
+  return true;
+}
+
+bool BVMilestoneTracker::IsSent(const std::string& name, ChannelId channel) const {
+  if (Store().GetInt(SentKey(name, channel), 0) != 0) return true;
+  return channel == ChannelId::AF && Store().GetInt("BV_MILESTONE_SENT_" + name, 0) != 0;
+}
+
+void BVMilestoneTracker::MarkSent(const std::string& name, ChannelId channel) {
+  Store().SetInt(SentKey(name, channel), 1);
+  pending_[channel].erase(name);
+  Store().DeleteKey(PendingKey(name, channel));
+  Store().Flush();
+}
+
+void BVMilestoneTracker::QueuePending(ChannelId channel, const std::string& name) {
+  pending_[channel].insert(name);
+  if (Store().GetInt(PendingKey(name, channel), 0) != 0) return;
+  Store().SetInt(PendingKey(name, channel), 1);
+  Store().Flush();
+}
+
+std::vector<std::string> BVMilestoneTracker::AllEventNames() {
+  std::vector<std::string> names;
+  for (const WindowConfig& window : WINDOWS)
+    for (int minutes : window.TimeThresholdMinutes)
+      names.push_back(fmt::format("bv_time{}_{}", minutes, window.Suffix));
+  return names;
+}
+
+void BVMilestoneTracker::FlushChannel(ChannelId channel) {
+  auto& waiting = pending_[channel];
+  for (const std::string& name : AllEventNames())
+    if (Store().GetInt(PendingKey(name, channel), 0) != 0) waiting.insert(name);
+  const std::set<std::string> copy = waiting;
+  for (const std::string& name : copy) {
+    if (IsSent(name, channel)) {
+      waiting.erase(name);
+      Store().DeleteKey(PendingKey(name, channel));
+      continue;
+    }
+    Dispatch(channel, name);
+  }
+}
+
+}  // namespace sdk

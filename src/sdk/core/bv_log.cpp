@@ -1,0 +1,45 @@
+#include "sdk/core/bv_log.h"
+
+#include "engine/core/engine.h"
+
+namespace sdk {
+namespace {
+
+struct LogState {
+  BVLogLevel level = BVLogLevel::DEBUG;
+  bool enabled = true;
+};
+
+LogState& State() { return engine::Engine::Current().services().Get<LogState>(); }
+
+void Write(engine::LogLevel level, std::string_view tag, std::string_view message) {
+  if (!State().enabled) return;
+  engine::Engine::Current().log().Write(level, BVLog::Format(tag, message));
+}
+
+}  // namespace
+
+void BVLog::Initialize(BVLogLevel level) {
+  State().level = level;
+  EnableLogs();
+}
+
+void BVLog::Log(std::string_view tag, std::string_view message) {
+  if (State().level == BVLogLevel::DEBUG) Write(engine::LogLevel::Info, tag, message);
+}
+
+void BVLog::LogW(std::string_view tag, std::string_view message) {
+  if (State().level != BVLogLevel::ERROR) Write(engine::LogLevel::Warning, tag, message);
+}
+
+void BVLog::LogE(std::string_view tag, std::string_view message) { Write(engine::LogLevel::Error, tag, message); }
+
+std::string BVLog::Format(std::string_view tag, std::string_view message) {
+  return std::string(" VIZUROdovov/").append(tag).append(": ").append(message);
+}
+
+void BVLog::EnableLogs() { State().enabled = true; }
+void BVLog::DisableLogs() { State().enabled = false; }
+bool BVLog::IsLogsEnabled() { return State().enabled; }
+
+}  // namespace sdk

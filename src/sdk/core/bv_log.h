@@ -1,0 +1,24 @@
+// The bundle's log: every line goes to the engine's log as " VIZUROdovov/" + tag + ": " + message, filtered by
+// the bundle's own level. Errors always pass.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sdk {
+
+enum class BVLogLevel { ERROR = 0, WARNING = 1, DEBUG = 2 };
+
+class BVLog {
+ public:
+  static void Initialize(BVLogLevel level);
+  static void Log(std::string_view tag, std::string_view message);
+  static void LogW(std::string_view tag, std::string_view message);
+  static void LogE(std::string_view tag, std::string_view message);
+  [[nodiscard]] static std::string Format(std::string_view tag, std::string_view message);
+  static void EnableLogs();
+  static void DisableLogs();
+  [[nodiscard]] static bool IsLogsEnabled();
+};
+
+}  // namespace sdk

@@ -1,0 +1,173 @@
+#include "sdk/consent/age_signals_mgr.h"
+#include "sdk/core/sdk_bundle.h"
+#include "sdk_test.h"
+
+namespace sdk {
+namespace {
+
+using testing::SdkTest;
+
+class StartupTest : public SdkTest {
+ protected:
+  bool Initialised(const VIZUROdovovBehaviour& sdk) { return sdk.isInitialized() == true; }
+};
+
+TEST_F(StartupTest, FirstStartRunsConsentAgeSignalsAnalyticsAndAdsInOrder) {
+  auto& sdk = StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return Initialised(sdk); }, 10));
+  const int consent = FirstLine("收到GDPR/UMP回调");
+  const int age = FirstLine("Age Signals检测完成");
+  const int analytics = FirstLine("正在初始化Analytics...");
+  const int ads = FirstLine("正在初始化Ads...");
+  ASSERT_GE(consent, 0);
+  EXPECT_LT(consent, age);
+  EXPECT_LT(age, analytics);
+  EXPECT_LT(analytics, ads);
+  EXPECT_EQ(Logged("=== SDK初始化完成 ==="), 1);
+  EXPECT_TRUE(AgeSignalsMgr::Instance().CurrentResult.has_value());
+
+  RunFor(3);  // the services start and the first events go out
+  EXPECT_EQ(Errors(), 0);
+  EXPECT_EQ(Events("game_analytics", "minutes_thousand:0").size(), 1u);
+  EXPECT_EQ(Events("ads", "app_open").size(), 1u);
+  for (const char* key : {"local-ad-sdk-key", "local-game-stats-secret-key", "local_first_attribution_key"}) {
+    for (const auto& line : lines) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+    for (const auto& event : Events()) EXPECT_EQ(event.dump().find(key), std::string::npos) << event.dump();
+  }
+}
+
+TEST_F(StartupTest, RefusesToStartBelowAnotherObjectOrWithoutItsSettings) {
+  InstallServices();
+  engine::Object& parent = engine->scene().Create("Game");
+  engine->scene().Create("VIZUROdovov", &parent).Add<VIZUROdovovBehaviour>();
+  EXPECT_EQ(Logged("root level of the scene", engine::LogLevel::Error), 1);
+
+  auto& orphan = engine->scene().Create("VIZUROdovov").Add<VIZUROdovovBehaviour>();
+  EXPECT_EQ(Logged("Can't find VIZUROdovov Settings file.", engine::LogLevel::Error), 1);
+  RunFor(1);
+  EXPECT_FALSE(orphan.isInitialized().has_value());
+}
+
+TEST_F(StartupTest, ConsentThatNeverAnswersIsOutwaitedOnceAtSixtySeconds) {
+  WriteServices({{"consent", {{"status", "required"}}}});
+  dialogs.answerConsentAtOnce = false;
+  auto& sdk = StartSdk();
+  RunFor(59.5);
+  EXPECT_EQ(dialogs.consentForms, 1);
+  EXPECT_FALSE(sdk.isInitialized().has_value());
+  RunFor(1);
+  EXPECT_TRUE(Initialised(sdk));
+  EXPECT_EQ(Logged("等待回调中..."), 4);  // 30, 40, 50 and 60 s
+  EXPECT_EQ(Logged("超时强制初始化SDK", engine::LogLevel::Warning), 1);
+
+  dialogs.pendingConsent(true);  // the form answered too late is no longer heard
+  RunFor(1);
+  EXPECT_EQ(Logged("=== 开始SDK核心初始化 ==="), 1);
+}
+
+TEST_F(StartupTest, AMissingAgeSignalsServiceLeavesTheWatchdogToStartTheSdk) {
+  WriteServices({{"age_signals", {{"available", false}}}});
+  auto& sdk = StartSdk();
+  RunFor(58);
+  EXPECT_FALSE(sdk.isInitialized().has_value());
+  EXPECT_EQ(Logged("Failed to initialize AgeSignalsMgr", engine::LogLevel::Error), 1);
+  RunFor(3);
+  EXPECT_TRUE(Initialised(sdk));
+}
+
+TEST_F(StartupTest, WithoutAgeSignalsTheChainGoesFromConsentStraightToTheSdk) {
+  auto& sdk = StartSdk(SDKBundleSettings::Shipped(),
+                       [](VIZUROdovovBehaviour& component) { component.enableAgeSignals = false; });
+  ASSERT_TRUE(RunUntil([&] { return Initialised(sdk); }, 2));
+  EXPECT_EQ(Logged("Age Signals已禁用，直接跳过"), 1);
+  EXPECT_EQ(Logged("Requesting age signals..."), 0);
+}
+
+TEST_F(StartupTest, AnAgeAnswerAfterTheTimeOutIsDroppedAndTheSdkStartsWithoutIt) {
+  WriteServices({{"age_signals", {{"delay", 8}}}});
+  auto& sdk = StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return Initialised(sdk); }, 7));
+  EXPECT_EQ(AgeSignalsMgr::Instance().LastError->errorCode, AgeSignalsMgr::TIMEOUT_ERROR_CODE);
+  RunFor(3);
+  EXPECT_EQ(Logged("Ignoring outdated success callback (seq 1 vs 2)", engine::LogLevel::Warning), 1);
+  EXPECT_FALSE(AgeSignalsMgr::Instance().CurrentResult.has_value());
+}
+
+TEST_F(StartupTest, TooManyEventValuesAreReportedAndStillSent) {
+  auto& sdk = StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return Initialised(sdk); }, 10));
+  SDKBundle::TrackCustomEvent("crowded", {1, 2, 3, 4, 5});
+  RunFor(1);
+  EXPECT_EQ(Logged("More than  4 events count, please use other methods!", engine::LogLevel::Error), 1);
+  EXPECT_EQ(Events("game_analytics", "crowded:1:2:3:4:5").size(), 1u);
+}
+
+TEST_F(StartupTest, LocalBuildSuffixIsDrawnOnceAVersionAndRedrawnAfterAnUpdate) {
+  SDKBundleSettings settings = SDKBundleSettings::Shipped();
+  settings.enableAutoBuildNumber = false;
+  settings.manualBuilds = {"A", " ", "C"};
+  StartSdk(settings);
+  const std::string first = SDKBundle::GetBuildSuffix();
+  EXPECT_TRUE(first == "A" || first == "02" || first == "C") << first;
+  EXPECT_EQ(SDKBundle::GetCurrentABGroup(), first);
+  EXPECT_EQ(SDKBundle::GetLocalABLastVersion(), SDKBundle::ApplicationVersion());
+
+  Boot();
+  StartSdk(settings);
+  EXPECT_EQ(SDKBundle::GetBuildSuffix(), first);
+  EXPECT_EQ(Logged("使用已保存的后缀: " + first), 1);
+
+  Boot();
+  SDKBundle::SetApplicationVersion("9.9.9");
+  StartSdk(settings);
+  EXPECT_EQ(Logged("重新分配后缀"), 1);
+  EXPECT_EQ(SDKBundle::GetLocalABLastVersion(), "9.9.9");
+  EXPECT_EQ(SDKBundle::GetFirstAppVersion(), ZZ_VERSION);
+}
+
+TEST_F(StartupTest, GroupReadsTheVersionWithAutomaticNumberingAndDefaultWithoutASuffix) {
+  StartSdk();
+  EXPECT_EQ(SDKBundle::GetCurrentABGroup(), SDKBundle::ApplicationVersion());
+  Boot();
+  SDKBundleSettings local = SDKBundleSettings::Shipped();
+  local.enableAutoBuildNumber = false;
+  StartSdk(local);
+  EXPECT_EQ(SDKBundle::GetCurrentABGroup(), "default");
+  EXPECT_EQ(Logged("manualBuilds 数组为空", engine::LogLevel::Error), 1);
+}
+
+TEST_F(StartupTest, GroupIndexReadsTheTrailingDigits) {
+  const struct {
+    const char* group;
+    bool parsed;
+    int index;
+  } cases[] = {{"7", true, 7}, {"B12", true, 12}, {"B", false, 0}, {"", false, 0}};
+  for (const auto& [group, parsed, index] : cases) {
+    int read = -1;
+    EXPECT_EQ(SDKBundle::TryParseABGroupIndex(group, read), parsed) << group;
+    EXPECT_EQ(read, index) << group;
+  }
+}
+
+TEST_F(StartupTest, DeveloperOperationsNeedDeveloperMode) {
+  StartSdk();
+  SDKBundle::TestForceABGroup("X");
+  EXPECT_EQ(Logged("测试接口 TestForceABGroup 已忽略", engine::LogLevel::Warning), 1);
+  EXPECT_FALSE(engine->store().HasKey("AB_TEST_OVERRIDE_GROUP"));
+  EXPECT_EQ(SDKBundle::TestGetABSnapshot(), "[AB][TEST] 非 DevMode，快照不可用");
+
+  Boot();
+  SDKBundleSettings dev = SDKBundleSettings::Shipped();
+  dev.enableDevMode = true;
+  dev.enableAutoBuildNumber = false;
+  dev.manualBuilds = {"A"};
+  StartSdk(dev);
+  SDKBundle::TestForceABGroup("X");
+  EXPECT_EQ(SDKBundle::GetCurrentABGroup(), "X");
+  EXPECT_NE(SDKBundle::TestGetABSnapshot().find("forcedGroup      : X\n"), std::string::npos);
+  SDKBundle::TestResetAB();
+  EXPECT_EQ(SDKBundle::GetCurrentABGroup(), "default");
+}
+
+}  // namespace
+}  // namespace sdk

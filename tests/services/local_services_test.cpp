@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/host.h"
+#include "services/local/config.h"
+#include "services/local/event_log.h"
+#include "services/local/install.h"
+#include "services/outside.h"
+
+namespace services::local {
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path Folder(const std::string& name) {
+  auto path = std::filesystem::temp_directory_path() / ("services-" + name);
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+class Dialogs final : public DialogHost {
+ public:
+  void ShowAd(AdCard, std::function<void()> onCloseButton) override {
+    calls.push_back("show");
+    close = std::move(onCloseButton);
+  }
+  void SetAdCountdown(int) override {}
+  void HideAd() override { calls.push_back("hide"); }
+  void SetBanner(bool shown) override { calls.push_back(shown ? "banner on" : "banner off"); }
+  void ShowConsentForm(std::function<void(bool)> onDone) override { onDone(true); }
+  void ShowThanks() override { calls.push_back("thanks"); }
+  std::vector<std::string> calls;
+  std::function<void()> close;
+};
+
+class LocalServicesTest : public ::testing::Test {
+ protected:
+  LocalServicesTest() { engine.log().SetConsoleLevel(engine::LogLevel::Error); }
+  Runtime& Install(const json& config = json::object(), bool deterministic = true) {
+    std::ofstream(folder / Config::kFileName) << config.dump();
+    return services::local::Install(engine, dialogs, {.deterministic = deterministic});
+  }
+  void RunFor(double seconds) {
+    const double end = engine.time().unscaledTime() + seconds;
+    while (engine.time().unscaledTime() < end) engine.Frame(false);
+  }
+  std::filesystem::path folder = Folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  engine::FixedHost host{folder};
+  engine::Engine engine{host};
+  Dialogs dialogs;
+};
+
+TEST(EventLogTest, WritesOneJsonLineAnEventAndKeepsOneOlderFile) {
+  const auto folder = Folder("event-log");
+  EventLog log(folder, 200);
+  for (int i = 0; i < 6; ++i) log.Append("app_analytics", "tap", {{"n", i}, {"text", "ü"}});
+  std::ifstream current(folder / EventLog::kFileName);
+  std::vector<json> lines;
+  for (std::string line; std::getline(current, line);) lines.push_back(json::parse(line));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), (json{{"service", "app_analytics"}, {"name", "tap"}, {"params", {{"n", 5}, {"text", "ü"}}}}));
+  EXPECT_LE(std::filesystem::file_size(folder / EventLog::kFileName), 200u);
+  EXPECT_TRUE(std::filesystem::exists(folder / "events.jsonl.1"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "events.jsonl.2"));
+}
+
+TEST(ConfigTest, OverlaysTheDefaultsAndRejectsBadValues) {
+  const Config config = Config::Parse(R"({"consent": {"status": "required"},
+    "age_signals": {"status": 1, "age_upper": 12}, "remote_config": {"values": {"k": {"a": 1}, "s": "t"}},
+    "ads": {"fill": false}, "analytics": {"failing": ["app_events"]}})");
+  EXPECT_EQ(config.consent.status, ConsentStatus::Required);
+  EXPECT_EQ(config.ageSignals.answer.userStatus, 1);
+  EXPECT_EQ(config.ageSignals.answer.ageUpper, 12);
+  EXPECT_EQ(config.remoteConfig.values.at("k"), R"({"a":1})");
+  EXPECT_EQ(config.remoteConfig.values.at("s"), "t");
+  EXPECT_FALSE(config.ads.fill);
+  EXPECT_DOUBLE_EQ(config.ads.rewardedSeconds, 5);
+  EXPECT_TRUE(config.analytics.failing.contains("app_events"));
+  for (const char* bad : {"[1]", R"({"consent": {"status": "maybe"}})", R"({"ads": {"fill": "yes"}})", "{"})
+    EXPECT_ANY_THROW(Config::Parse(bad)) << bad;
+}
+
+TEST_F(LocalServicesTest, AnUnreadableFileIsNamedAndTheDefaultsApply) {
+  std::vector<std::string> errors;
+  engine.log().AddSink([&](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(text);
+  });
+  std::ofstream(folder / Config::kFileName) << "{ not json";
+  Runtime& runtime = services::local::Install(engine, dialogs);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find((folder / Config::kFileName).string()), std::string::npos);
+  EXPECT_EQ(runtime.config.consent.status, ConsentStatus::NotRequired);
+}
+
+TEST_F(LocalServicesTest, ARewardedAdReportsInOrderAndPaysOnlyWhenWatched) {
+  Install({{"ads", {{"load_delay", 0.1}, {"revenue", 0.02}}}});
+  Ads& ads = *Outside::Of(engine).ads;
+  std::vector<std::string> calls;
+  AdCallbacks callbacks;
+  for (auto [slot, name] : {std::pair{&callbacks.loaded, "loaded"},
+                            {&callbacks.displayed, "displayed"},
+                            {&callbacks.revenuePaid, "revenue"},
+                            {&callbacks.rewarded, "rewarded"},
+                            {&callbacks.hidden, "hidden"}})
+    *slot = [&calls, name](const std::string&, const AdInfo& info) {
+      calls.push_back(std::string(name) + (info.revenue == 0.02 ? "" : "?"));
+    };
+  ads.SetCallbacks(AdFormat::Rewarded, callbacks);
+  ads.Initialize([](const std::string&) {});
+  for (bool watch : {true, false}) {
+    calls.clear();
+    dialogs.calls.clear();
+    ads.Load(AdFormat::Rewarded, "unit");
+    RunFor(0.2);
+    ASSERT_TRUE(ads.IsReady(AdFormat::Rewarded, "unit"));
+    ads.Show(AdFormat::Rewarded, "unit");
+    EXPECT_FALSE(ads.IsReady(AdFormat::Rewarded, "unit"));
+    if (watch) {
+      RunFor(5.1);
+      EXPECT_EQ(calls, (std::vector<std::string>{"loaded", "displayed", "revenue", "rewarded", "hidden"}));
+    } else {
+      RunFor(1);
+      dialogs.close();
+      RunFor(5);
+      EXPECT_EQ(calls, (std::vector<std::string>{"loaded", "displayed", "revenue", "hidden"}));
+    }
+    EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"show", "hide"}));
+  }
+}
+
+TEST_F(LocalServicesTest, AnInterstitialClosesByItselfAfterTwoSeconds) {
+  Install({{"ads", {{"load_delay", 0}}}});
+  Ads& ads = *Outside::Of(engine).ads;
+  int hidden = 0;
+  AdCallbacks callbacks;
+  callbacks.hidden = [&](const std::string&, const AdInfo&) { ++hidden; };
+  ads.SetCallbacks(AdFormat::Interstitial, callbacks);
+  ads.Load(AdFormat::Interstitial, "unit");
+  RunFor(0.1);
+  ads.Show(AdFormat::Interstitial, "unit");
+  RunFor(1.9);
+  EXPECT_EQ(hidden, 0);
+  RunFor(0.2);
+  EXPECT_EQ(hidden, 1);
+}
+
+TEST(LocalAgeSignalsTest, AnswersFromAnotherThreadInBothModes) {
+  const auto folder = Folder("age-signals");
+  for (bool deterministic : {true, false}) {
+    engine::FixedHost otherHost{folder};
+    engine::Engine other{otherHost};
+    Dialogs otherDialogs;
+    std::ofstream(folder / Config::kFileName) << json{{"age_signals", {{"delay", 0.05}}}}.dump();
+    services::local::Install(other, otherDialogs, {.deterministic = deterministic});
+    AgeSignals& age = *Outside::Of(other).ageSignals;
+    ASSERT_FALSE(age.Connect().has_value());
+    std::atomic<bool> answered = false;
+    std::thread::id answeredOn;
+    age.Check(
+        [&](AgeSignalsAnswer answer) {
+          answeredOn = std::this_thread::get_id();
+          EXPECT_EQ(answer.userStatus, 0);
+          answered = true;
+        },
+        [](AgeSignalsFailure) { ADD_FAILURE(); });
+    for (int frame = 0; frame < 600 && !answered; ++frame) {
+      other.Frame(false);
+      if (!deterministic) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(answered) << deterministic;
+    EXPECT_NE(answeredOn, std::this_thread::get_id());
+  }
+}
+
+TEST_F(LocalServicesTest, RemoteValuesAreReadableOnlyAfterActivation) {
+  Install({{"remote_config", {{"fetch_delay", 0.1}, {"values", {{"k", "v"}}}}}});
+  RemoteConfig& remote = *Outside::Of(engine).remoteConfig;
+  auto defaults = remote.SetDefaults({{"d", "default"}});
+  auto fetch = remote.Fetch();
+  RunFor(0.2);
+  ASSERT_TRUE(fetch->completed && defaults->completed);
+  EXPECT_EQ(remote.GetValue("k").source, ValueSource::Static);
+  EXPECT_EQ(remote.GetValue("d").text, "default");
+  remote.Activate();
+  RunFor(0.1);
+  EXPECT_EQ(remote.GetValue("k").text, "v");
+  EXPECT_EQ(remote.GetValue("k").source, ValueSource::Remote);
+}
+
+TEST_F(LocalServicesTest, RatingShowsTheThankYou) {
+  Install();
+  Outside::Of(engine).rating->ShowRate();
+  EXPECT_EQ(dialogs.calls, std::vector<std::string>{"thanks"});
+}
+
+}  // namespace
+}  // namespace services::local
