@@ -145,9 +145,9 @@ void LoopMoveAnim::ToDefault() { transform().SetLocalPosition(DefaultLocalPositi
 
 // --- ElevatorAnim
 
-void ElevatorAnim::DoMoveAnim(engine::vec3 position, float value, std::function<void()> callBack_) {
+void ElevatorAnim::DoMoveAnim(engine::vec3 position, float value, std::function<void()> onArrive) {
   AnimTimer = 0;
-  callBack = std::move(callBack_);
+  callBack = std::move(onArrive);
   StartPos = transform().position();
   GoalPos = position;
   AnimContinueTime = value;
