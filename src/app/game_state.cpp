@@ -45,7 +45,7 @@ std::string FixOldVersionChange::GetSaveKey() { return "FixOldVersion_" + std::s
 void FixOldVersionChange::Init() {
   const std::string key = GetSaveKey();
   const bool done = framework::LocalSave::GetBool(key, false);
-  engine::Engine::Current().log().Info("VerSionSaveKey:{}  HasEffect:{}", key, done);
+  engine::Engine::Current().log().Info("VerSionSaveKey:{0}  HasEffect:{1}", key, done);
   if (done) return;
   framework::LocalSave::SetBool(key, true);
   FixLogit();

@@ -6,6 +6,7 @@
 #include "engine/store/store.h"
 #include "framework/core/co_delegator.h"
 #include "framework/core/game_flow.h"
+#include "framework/core/string_format.h"
 #include "framework/lang/language_mgr.h"
 #include "framework/pool/object_pool.h"
 #include "framework/save/local_save.h"
@@ -26,8 +27,8 @@ void Launch::SetPauseGameFlow(bool paused) { framework::GameFlow::Instance().Pau
 
 void Launch::Awake() {
   Eng().log().Info(" Launch Awake Begin......");
-  Eng().log().Info(" ZAVorozEdir Version:{}", kVersion);
-  // Numbers are written and read the same way everywhere: no formatting in the game depends on the C locale.
+  Eng().log().Info(" ZAVorozEdir Version:0.2.7");
+  framework::UseGameCulture();
   // The screen never sleeps and frames follow the screen's refresh (the quality's vsync count of 1).
   if (!Get<framework::CoDelegator>()) object().Add<framework::CoDelegator>();
   if (!Get<framework::SoundMgr>()) object().Add<framework::SoundMgr>();

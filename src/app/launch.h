@@ -19,7 +19,6 @@ namespace app {
 class Launch : public engine::Component {
  public:
   static constexpr std::string_view GuideFirstCustomerSaveKey = "GuideFirstCustomer";
-  static constexpr std::string_view kVersion = "0.2.7";
   static constexpr double kFlushSeconds = 30;
 
   void Awake() override;

@@ -1,9 +1,45 @@
 #include "framework/assets/local_asset_mgr.h"
 
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
 #include "engine/audio/audio.h"
 #include "engine/core/resources.h"
 
 namespace framework {
+
+std::filesystem::path FindRefDataDirectory() {
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  const auto folder = error ? std::filesystem::current_path() : executable.parent_path();
+  const std::array candidates{folder / "refdata", folder.parent_path() / "refdata",
+                              folder.parent_path() / "share" / "zirar-ezera" / "refdata"};
+  for (const auto& candidate : candidates)
+    if (std::filesystem::is_directory(candidate, error)) return candidate;
+  return candidates.front();
+}
+
+const std::filesystem::path& LocalAssetMgr::RefDataDirectory() {
+  if (!refDataDirectory_) refDataDirectory_ = FindRefDataDirectory();
+  return *refDataDirectory_;
+}
+
+void LocalAssetMgr::Load_RefData(std::string_view name,
+                                 const std::function<void(std::optional<std::string>)>& callback) {
+  const std::filesystem::path file = RefDataDirectory() / (std::string(name) + ".tsv");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    // The folder it looked in says more than the resource path when the tables were not installed.
+    engine::Engine::Current().log().Error("Failed Load_RefData from {0}{1} ({2})", kRefDataPath, name, file.string());
+    callback(std::nullopt);
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  callback(std::move(text).str());
+}
 
 engine::Object* LocalAssetMgr::LoadTemplate(const std::string& path, std::string_view failure) {
   engine::Engine& engine = engine::Engine::Current();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <locale>
 
 #include "framework/core/numbers.h"
 
@@ -184,5 +185,7 @@ std::optional<std::string> FormatComposite(std::string_view format, std::span<co
   }
   return result;
 }
+
+void UseGameCulture() { std::locale::global(std::locale::classic()); }
 
 }  // namespace framework

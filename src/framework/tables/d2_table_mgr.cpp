@@ -39,12 +39,12 @@ TableRows D2TableMgr::LoadTable(std::optional<std::string_view> text, std::strin
     }
     if (number < contentLine) continue;  // notes for the table's authors
     if (!hasHeader) {
-      log.Error("ParseTable fieldCnt null(fieldLine: {}), name: {}", fieldLine, name);
+      log.Error("ParseTable fieldCnt null(fieldLine: {0}), name: {1}", fieldLine, name);
       return rows;
     }
     const auto cells = Split(line, '\t', true);
     if (cells.size() < 2 && header.size() > cells.size()) {
-      log.Error("这是一个空行,表:{} , 行:{}", name, number);
+      log.Error("这是一个空行,表:{0} , 行:{1}", name, number);
       continue;
     }
     CellMap map;

@@ -55,7 +55,7 @@ bool D2TableMgr::LoadByTable(RowCache<K, R>& cacheMap, const TableRows& table, s
       cacheMap.Put(std::move(key), std::move(row));
     } catch (const std::exception& error) {
       log.Error("{}", error.what());
-      log.Error("{}表第{}行解析错误 字段填写错误或是枚举不存在或是存在空行", name, counter);
+      log.Error("{0}表第{1}行解析错误 字段填写错误或是枚举不存在或是存在空行", name, counter);
     }
     ++counter;
   }

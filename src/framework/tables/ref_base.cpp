@@ -16,11 +16,12 @@ const std::string* RefBase::Cell(std::string_view column) const {
 }
 
 void RefBase::LogBadCell(std::string_view column, std::string_view text) const {
-  engine::Engine::Current().log().Error("表\"{}\"：第{}行第{}列数据填写错误: {}", RowClassName(), line, column, text);
+  engine::Engine::Current().log().Error("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", RowClassName(), line, column,
+                                        text);
 }
 
 void RefBase::LogBadEnum(std::string_view column, std::string_view enumName, std::string_view text) const {
-  engine::Engine::Current().log().Error("字段名{}:填写错误 {}枚举不存在{}这个值, 将返回一个默认值", column, enumName,
+  engine::Engine::Current().log().Error("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", column, enumName,
                                         text);
 }
 

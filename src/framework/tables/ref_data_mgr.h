@@ -1,15 +1,13 @@
-// Loads the ten reference tables, once, before any manager starts. A table is the file refdata/<name>.tsv, its
-// name being the row class's without "Ref", in lower case. The folder is found from the executable's place: next
-// to it, one level up (the tests), or in the installed share/zirar-ezera/.
+// Loads the ten reference tables, once, before any manager starts. A table is the resource "refdata/" + its name,
+// the row class's without "Ref", in lower case, read through the asset loader.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/core/type_name.h"
+#include "framework/assets/local_asset_mgr.h"
 #include "framework/core/singleton.h"
 #include "framework/tables/d2_table_mgr.h"
 
@@ -18,9 +16,11 @@ namespace framework {
 template <class T>
 class BaseRefDataMgr : public Singleton<T> {
  public:
-  // Where the tables are read from; found on first use, or set (tests).
-  [[nodiscard]] const std::filesystem::path& directory();
-  void SetDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
+  // Where the tables are read from: the asset loader's refdata folder, found on first use, or set (tests).
+  [[nodiscard]] const std::filesystem::path& directory() { return LocalAssetMgr::Instance().RefDataDirectory(); }
+  void SetDirectory(std::filesystem::path directory) {
+    LocalAssetMgr::Instance().SetRefDataDirectory(std::move(directory));
+  }
 
   // Loads the table of row class R into its cache.
   template <class R>
@@ -29,10 +29,6 @@ class BaseRefDataMgr : public Singleton<T> {
   // "RefCarriageUpgrade" -> "carriageupgrade".
   template <class R>
   [[nodiscard]] static std::string TableName();
-
- private:
-  std::optional<std::string> ReadTable(const std::string& name);
-  std::optional<std::filesystem::path> directory_;
 };
 
 class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
@@ -40,15 +36,6 @@ class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
   // The ten tables, in their fixed order.
   void InitBasic();
 };
-
-// The refdata folder found from the executable's place; the first candidate when none exists.
-[[nodiscard]] std::filesystem::path FindRefDataDirectory();
-
-template <class T>
-const std::filesystem::path& BaseRefDataMgr<T>::directory() {
-  if (!directory_) directory_ = FindRefDataDirectory();
-  return *directory_;
-}
 
 template <class T>
 template <class R>
@@ -61,29 +48,17 @@ std::string BaseRefDataMgr<T>::TableName() {
 }
 
 template <class T>
-std::optional<std::string> BaseRefDataMgr<T>::ReadTable(const std::string& name) {
-  const std::filesystem::path file = directory() / (name + ".tsv");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    engine::Engine::Current().log().Error("missing table {}", file.string());
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-template <class T>
 template <class R>
 void BaseRefDataMgr<T>::LoadGeneric() {
   auto& log = engine::Engine::Current().log();
   const std::string name = TableName<R>();
-  log.Info("LoadTable:<{}> start ...", name);
-  const auto text = ReadTable(name);
-  const TableRows rows = D2TableMgr::LoadTable(text ? std::optional<std::string_view>(*text) : std::nullopt, name);
+  log.Info("LoadTable:<{0}> start ...", name);
   auto& cache = R::cacheMap();
-  D2TableMgr::LoadByTable(cache, rows, name);
-  log.Info("LoadTable:<{}> end !!! cnt:{}", name, cache.size());
+  LocalAssetMgr::Instance().Load_RefData(name, [&](std::optional<std::string> text) {
+    const TableRows rows = D2TableMgr::LoadTable(text ? std::optional<std::string_view>(*text) : std::nullopt, name);
+    D2TableMgr::LoadByTable(cache, rows, name);
+  });
+  log.Info("LoadTable:<{0}> end !!! cnt:{1}", name, cache.size());
 }
 
 }  // namespace framework

@@ -22,7 +22,7 @@ void DelayCallBackMgr::Update() {
 }
 
 void DelayCallBackMgr::SetOff_CheckNum() {
-  if (!InCallBack.empty()) engine::Engine::Current().log().Info("DelayCallBack.count:{}", InCallBack.size());
+  if (!InCallBack.empty()) engine::Engine::Current().log().Info("DelayCallBack.count:{0}", InCallBack.size());
   InCallBack.clear();
 }
 

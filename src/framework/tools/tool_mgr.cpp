@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
 #include "framework/core/co_delegator.h"
 #include "framework/core/numbers.h"
 #include "framework/tables/ref_rows.h"
@@ -109,8 +111,8 @@ std::string ToolMgr::GetTimeDesc2(float _second, bool containZero) {
   const int sec = s % kSecondsPerMinute;
   constexpr int kTenHours = 10 * kSecondsPerHour - 1;
   constexpr int kTenMinutes = 10 * kSecondsPerMinute;
-  if (s >= kSecondsPerHour) return fmt::format("{}h {}m", TwoDigits(h, s <= kTenHours), TwoDigits(m, m <= 9));
-  return fmt::format("{}m {}s", TwoDigits(m, s % kSecondsPerHour < kTenMinutes), TwoDigits(sec, sec <= 9));
+  if (s >= kSecondsPerHour) return fmt::format("{0}h {1}m", TwoDigits(h, s <= kTenHours), TwoDigits(m, m <= 9));
+  return fmt::format("{0}m {1}s", TwoDigits(m, s % kSecondsPerHour < kTenMinutes), TwoDigits(sec, sec <= 9));
 }
 
 std::span<const Value> ToolMgr::SafeStringFormat(std::string_view format, std::span<const Value> args) {
@@ -186,6 +188,15 @@ engine::vec3 ToolMgr::CalculateCenter(std::span<engine::Object* const> nodes) {
     ++count;
   }
   return count == 0 ? sum : sum / static_cast<float>(count);
+}
+
+bool ToolMgr::ScenePosOnUI(engine::vec2 ScenePos) {
+  return engine::Engine::Current().ui().HitTest(ScenePos) != nullptr;
+}
+
+engine::vec3 ToolMgr::GetCameraDir(const engine::Camera& camera, engine::vec2 ScenePos) {
+  if (camera.projection == engine::Camera::Projection::Orthographic) return camera.transform().forward();
+  return camera.ScreenToWorldPoint({ScenePos.x, ScenePos.y, camera.nearClip}) - camera.transform().position();
 }
 
 }  // namespace framework

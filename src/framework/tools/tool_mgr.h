@@ -14,6 +14,10 @@
 #include "framework/bus/payload.h"
 #include "framework/core/singleton.h"
 
+namespace engine {
+class Camera;
+}  // namespace engine
+
 namespace framework {
 
 class ToolMgr : public Singleton<ToolMgr> {
@@ -63,6 +67,13 @@ class ToolMgr : public Singleton<ToolMgr> {
   [[nodiscard]] static std::vector<engine::Object*> GetLeafChilds(engine::Object* node);
   // The mean world position; zero for none.
   [[nodiscard]] static engine::vec3 CalculateCenter(std::span<engine::Object* const> nodes);
+
+  // Whether a widget that takes the pointer lies under the screen point (as of the last layout), so a tap there
+  // is the widget's and not the scene's.
+  [[nodiscard]] static bool ScenePosOnUI(engine::vec2 ScenePos);
+  // The way `camera` looks through the screen point: its forward axis when orthographic, else from the camera to
+  // the point on its near plane (not normalised).
+  [[nodiscard]] static engine::vec3 GetCameraDir(const engine::Camera& camera, engine::vec2 ScenePos);
 };
 
 }  // namespace framework

@@ -60,7 +60,7 @@ class ViewList {
 
   T& operator[](int index) {
     if (index < 0 || index >= count)
-      throw std::out_of_range(fmt::format("ViewList index {} is out of range (0~{})", index, count - 1));
+      throw std::out_of_range(fmt::format("ViewList index {0} is out of range (0~{1})", index, count - 1));
     if (!CurAt) {
       CurAt = hand;
       CurIndex = 0;
@@ -87,7 +87,7 @@ class ViewList {
 
   void RemoveAt(int index) {
     if (index < 0 || index >= count)
-      throw std::out_of_range(fmt::format("RemoveAt: index {} out of range (0~{})", index, count - 1));
+      throw std::out_of_range(fmt::format("RemoveAt: index {0} out of range (0~{1})", index, count - 1));
     CurAt = hand;
     CurIndex = 0;
     Walk(index);

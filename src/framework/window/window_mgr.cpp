@@ -41,7 +41,7 @@ BaseWindow* WindowMgr::GetWindow(std::string_view name) {
 BaseWindow* WindowMgr::Make(const std::string& name) {
   engine::Object* original = LocalAssetMgr::Instance().Load_UI(name);
   if (!original) {
-    Log().Error("无法获得窗口{}资源！", name);
+    Log().Error("无法获得窗口{0}资源！", name);
     return nullptr;
   }
   const auto* info = original->Get<WindowInfo>();

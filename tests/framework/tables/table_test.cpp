@@ -124,7 +124,7 @@ TEST_F(TableTest, LoadsTheShippedTablesInOrder) {
 TEST_F(TableTest, AMissingFolderGivesEmptyTablesWithAnErrorEach) {
   RefDataMgr::Instance().SetDirectory(folder / "nowhere");
   RefDataMgr::Instance().InitBasic();
-  EXPECT_EQ(Logged(LogLevel::Error, "missing table"), 10);
+  EXPECT_EQ(Logged(LogLevel::Error, "Failed Load_RefData from refdata/"), 10);
   EXPECT_TRUE(RefLanguage::cacheMap().empty());
 }
 
