@@ -20,7 +20,8 @@ const WindowInfo& BaseWindow::windowInfo() {
 void BaseWindow::Awake() {
   if (windowInfo().closeOnEmpty && !emptyClose) AddEmptyClose();
   InitCtrl();
-  if (!Get<engine::CanvasGroup>()) object().Add<engine::CanvasGroup>();
+  canvasGroup = Get<engine::CanvasGroup>();
+  if (!canvasGroup) canvasGroup = &object().Add<engine::CanvasGroup>();
 }
 
 void BaseWindow::AddEmptyClose() {
@@ -49,13 +50,10 @@ void BaseWindow::OnClose() {
   object().SetActive(false);
 }
 
-float BaseWindow::alpha() {
-  auto* group = Get<engine::CanvasGroup>();
-  return group ? group->alpha : 1;
-}
+float BaseWindow::alpha() { return canvasGroup ? canvasGroup->alpha : 1; }
 
 void BaseWindow::SetAlpha(float value) {
-  if (auto* group = Get<engine::CanvasGroup>()) group->alpha = value;
+  if (canvasGroup) canvasGroup->alpha = value;
 }
 
 void BaseWindow::StopAnim() {

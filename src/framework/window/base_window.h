@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "framework/window/window_info.h"
 
 namespace framework {
@@ -51,7 +52,8 @@ class BaseWindow : public engine::Component {
 
   bool hasOpen = false;
   engine::Handle<engine::Object> emptyClose;
-  MaskItemView* mask = nullptr;  // owned by WindowMgr, which keeps every mask for the run
+  MaskItemView* mask = nullptr;                     // owned by WindowMgr, which keeps every mask for the run
+  engine::Handle<engine::CanvasGroup> canvasGroup;  // the alpha the open and close animations fade
 
  private:
   friend class WindowMgr;
