@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
+#include "framework/assets/local_asset_mgr.h"
 #include "framework/core/numbers.h"
 #include "framework/core/string_format.h"
 #include "framework/lang/lang_proxy.h"
@@ -111,6 +115,57 @@ void Util::DoScaleToAnim(engine::Object* go, engine::vec3 TO, float Time, EaseTy
           object->transform().SetLocalScale(start + (TO - start) * std::clamp(v, 0.0f, 1.0f));
       },
       std::move(onOver), go);
+}
+
+namespace {
+
+// Eases the colour `field` of the component from its value each frame towards `to`.
+template <class C>
+void EaseColor(engine::Handle<C> target, engine::Color to, float time, EaseType easeType, std::function<void()> onOver,
+               engine::Color C::*field) {
+  EaseAnimMgr::Instance().Ease(
+      time, easeType,
+      [target, to, field](float v) {
+        if (C* component = target.get()) {
+          engine::Color& color = component->*field;
+          color += (to - color) * std::clamp(v, 0.0f, 1.0f);
+        }
+      },
+      std::move(onOver));
+}
+
+}  // namespace
+
+void Util::DoColorChange(engine::ShadowEffect* shadow, engine::Color TO, float Time, EaseType easeType,
+                         std::function<void()> onOver) {
+  if (!shadow || !shadow->object().activeInHierarchy()) return;
+  EaseColor<engine::ShadowEffect>(shadow, TO, Time, easeType, std::move(onOver), &engine::ShadowEffect::effectColor);
+}
+
+void Util::DoColorChange(engine::Graphic* graphic, engine::Color TO, float Time, EaseType easeType,
+                         std::function<void()> onOver) {
+  if (!graphic || !graphic->object().activeInHierarchy()) return;
+  EaseColor<engine::Graphic>(graphic, TO, Time, easeType, std::move(onOver), &engine::Graphic::color);
+}
+
+std::unordered_map<std::string, std::optional<engine::Sprite>>& Util::spriteDic() {
+  // Held with the engine: sprites share textures that belong to it.
+  struct Held {
+    std::unordered_map<std::string, std::optional<engine::Sprite>> sprites;
+  };
+  return engine::Engine::Current().services().Get<Held>().sprites;
+}
+
+void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
+  if (!image) return;
+  const std::string key = std::string(atlasName) + "/" + std::string(spriteName);
+  auto& sprites = spriteDic();
+  auto found = sprites.find(key);
+  if (found == sprites.end())
+    found = sprites.emplace(key, LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName)).first;
+  if (!found->second) engine::Engine::Current().log().Error("Sprite is null {0}", key);
+  image->sprite = found->second.value_or(engine::Sprite{});
+  if (found->second && setNative) image->SetNativeSize();
 }
 
 void Util::SetWorldPosY(engine::Transform& trans, float y) {

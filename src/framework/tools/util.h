@@ -3,15 +3,24 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "framework/bus/payload.h"
 #include "framework/lang/text.h"
 #include "framework/time/ease.h"
+
+namespace engine {
+class Graphic;
+class Image;
+class ShadowEffect;
+struct Sprite;
+}  // namespace engine
 
 namespace framework {
 
@@ -46,6 +55,20 @@ class Util {
   // animation, so a new call restarts it. An inactive object does nothing and never calls `onOver`.
   static void DoScaleToAnim(engine::Object* go, engine::vec3 TO, float Time, EaseType easeType,
                             std::function<void()> onOver = {});
+  // Eases the shadow's or the graphic's colour towards `TO`, reading the colour anew each frame, when its object
+  // is active. Nobody owns these, so two calls on one component both run.
+  static void DoColorChange(engine::ShadowEffect* shadow, engine::Color TO, float Time, EaseType easeType,
+                            std::function<void()> onOver = {});
+  static void DoColorChange(engine::Graphic* graphic, engine::Color TO, float Time, EaseType easeType,
+                            std::function<void()> onOver = {});
+
+  // --- sprites
+  // Shows the sprite `spriteName` of the atlas `atlasName`, sized to its pixels when `setNative`. Each sprite is
+  // looked up once; a missing one is remembered as missing and logged on every call, and leaves the image bare.
+  static void SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName,
+                        bool setNative = false);
+  // The sprites looked up so far by atlas + "/" + sprite name, nothing for a missing one; kept for the run.
+  [[nodiscard]] static std::unordered_map<std::string, std::optional<engine::Sprite>>& spriteDic();
 
   // --- placement
   static void SetWorldPosY(engine::Transform& trans, float y);
