@@ -1,0 +1,32 @@
+#include "agents/passengers/new_customer_view.h"
+
+#include <utility>
+
+#include "train/model/carriage_upgrade_info.h"
+#include "train/reception/special_equipment_base.h"
+
+namespace game {
+
+bool NewCustomerView::TryStayAtLastEquipment(EquipmentBase& /*equipment*/) { return stayAtLastEquipment; }
+
+void NewCustomerView::DoEquipmentAction(EquipmentBase& /*equipment*/, std::function<void(bool)> done, float duration) {
+  StartRoutine(AfterSeconds(duration, [done = std::move(done)] { done(true); }));
+}
+
+void NewCustomerView::DoSpecialAction(SpecialEquipmentBase& desk, std::function<void()> onComplete) {
+  const float duration = desk.Data ? desk.Data->Duration() / RegisterDurationMul : 0;
+  engine::Handle<SpecialEquipmentBase> held = desk;
+  StartRoutine(AfterSeconds(duration, [this, held, onComplete = std::move(onComplete)] {
+    if (onComplete) onComplete();
+    if (!held) return;
+    held->EquipGetIncome(*this);
+    held->SetUse(false, *this);
+  }));
+}
+
+engine::Routine NewCustomerView::AfterSeconds(float seconds, std::function<void()> then) {
+  co_await engine::WaitSeconds{seconds};
+  then();
+}
+
+}  // namespace game
