@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "train/equipment/equipment_base.h"
 #include "train/model/carriage_upgrade_info.h"
 #include "train/reception/special_equipment_base.h"
 
@@ -11,6 +12,20 @@ bool NewCustomerView::TryStayAtLastEquipment(EquipmentBase& /*equipment*/) { ret
 
 void NewCustomerView::DoEquipmentAction(EquipmentBase& /*equipment*/, std::function<void(bool)> done, float duration) {
   StartRoutine(AfterSeconds(duration, [done = std::move(done)] { done(true); }));
+}
+
+void NewCustomerView::DoSpecailEquiomentAction(EquipmentBase& equipment, bool isSkipTime, bool /*isLast*/,
+                                               std::function<void(bool)> done) {
+  if (isSkipTime) {
+    done(true);
+    return;
+  }
+  engine::Handle<EquipmentBase> held = equipment;
+  const float duration = equipment.Data ? equipment.Data->Duration() : 0;
+  StartRoutine(AfterSeconds(duration, [this, held, done = std::move(done)] {
+    done(true);
+    if (held) held->EquipGetIncome(*this);
+  }));
 }
 
 void NewCustomerView::DoSpecialAction(SpecialEquipmentBase& desk, std::function<void()> onComplete) {

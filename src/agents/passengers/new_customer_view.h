@@ -24,17 +24,23 @@ class NewCustomerView : public engine::Component {
   [[nodiscard]] bool TryStayAtLastEquipment(EquipmentBase& equipment);
   // A timed use of equipment: after `duration` seconds, done(true).
   void DoEquipmentAction(EquipmentBase& equipment, std::function<void(bool)> done, float duration);
+  // One step of a multi-step use (WC, bath): a skipped step is done at once and unpaid; any other runs the line's
+  // duration, then done(true) and the equipment's payment.
+  void DoSpecailEquiomentAction(EquipmentBase& equipment, bool isSkipTime, bool isLast, std::function<void(bool)> done);
   // A check-in or chat at a desk: after the attendant line's duration over RegisterDurationMul, onComplete, the
   // desk's payment, and the desk released.
   void DoSpecialAction(SpecialEquipmentBase& desk, std::function<void()> onComplete);
   // Told when its queue slot changes.
   void SetQueueData(const QueueData& slot) { queueData = slot; }
   void SetTrigger(std::string_view trigger) { lastTrigger = trigger; }
+  void SetCarry(std::string_view item) { handItem = item; }
 
   float RegisterDurationMul = 1;
   bool stayAtLastEquipment = false;
   std::optional<QueueData> queueData;
   std::string lastTrigger;
+  std::string handItem = "None";
+  std::string skinName;
   engine::Handle<engine::Object> luggage;  // the carried suitcase, when it has one
 
  private:

@@ -2,12 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "../train_test.h"
-#include "agents/passengers/new_customer_view.h"
-#include "engine/core/scene.h"
-#include "train/equipment/building_base.h"
+#include "equipment_fixture.h"
 #include "train/equipment/equipment_seats.h"
-#include "train/equipment/path_point_node.h"
 
 namespace game {
 namespace {
@@ -18,48 +14,7 @@ using framework::CarriageType;
 using framework::CarriageUpgradeType;
 using framework::SendType;
 
-class EquipmentTest : public testing::TrainTest {
- protected:
-  EquipmentTest() { Start(); }
-
-  static CarriageInfo& Carriage(CarriageType type) {
-    int bought = 0;
-    CarriageInfo* next = nullptr;
-    return *Carriages().GetCarriageInfoData(type, bought, next)[0];
-  }
-  static engine::Scene& Scene() { return engine::Engine::Current().scene(); }
-
-  static engine::Object& Marker(engine::Object& parent, std::string name, vec3 at) {
-    engine::Object& marker = Scene().Create(std::move(name));
-    marker.SetParent(&parent, false);
-    marker.transform().SetLocalPosition(at);
-    marker.Add<PathPointNode>();
-    return marker;
-  }
-
-  // A carriage object with both entries and `count` pieces of equipment of kind T under "EquipmentPoint".
-  template <class T>
-  BuildingBase& MakeCarriage(CarriageInfo& info, int count, bool secondEntry = true) {
-    engine::Object& carriage = Scene().Create("Carriage");
-    auto& building = carriage.Add<BuildingBase>();
-    Marker(carriage, "EnterPoint", {0, 0, 4});
-    if (secondEntry) Marker(carriage, "EnterPoint2", {0, 0, -4});
-    engine::Object& point = Scene().Create("EquipmentPoint");
-    point.SetParent(&carriage, false);
-    for (int i = 0; i < count; ++i) {
-      engine::Object& piece = Scene().Create("Seat" + std::to_string(i));
-      piece.SetParent(&point, false);
-      piece.Add<T>().Index = i;
-      Marker(piece, "Sit", {0, 0.5f, 0});
-    }
-    building.Init(&info);
-    return building;
-  }
-
-  static NewCustomerView& Passenger() { return Scene().Create("Passenger").Add<NewCustomerView>(); }
-
-  double Coins() { return Wallet().GetCoin(); }
-};
+using testing::EquipmentTest;
 
 TEST_F(EquipmentTest, FreeEquipmentIsTheFirstUnlockedIdlePieceFromEitherEnd) {
   auto& building = MakeCarriage<EquipmentBase>(Carriage(CarriageType::Dining), 4);
