@@ -20,7 +20,7 @@ void EquipmentLuggage::DoAction(NewCustomerView& guest, Done onComplete) {
 }
 
 void EquipmentLuggage::PutLuggage(NewCustomerView& guest, Done onComplete) {
-  if (!guest.luggage) return;
+  if (!guest.luggage) return GiveUp(onComplete);
   engine::Object& carried = *guest.luggage;
   carried.SetActive(false);
   auto& pool = framework::ObjectPool::Instance();
@@ -29,7 +29,7 @@ void EquipmentLuggage::PutLuggage(NewCustomerView& guest, Done onComplete) {
   stored = copy;
   if (!copy) {
     engine::Engine::Current().log().Error("StorageLuggage is null! {}", carried.name());
-    return;
+    return GiveUp(onComplete);
   }
   guest.SetTrigger("Idle");
   engine::Object* shelf = object().childCount() > 0 ? &object().child(0) : &object();
@@ -51,7 +51,7 @@ void EquipmentLuggage::PutLuggage(NewCustomerView& guest, Done onComplete) {
 }
 
 void EquipmentLuggage::TackOffLuggage(NewCustomerView& guest, Done onComplete) {
-  if (!stored || !guest.luggage) return;
+  if (!stored || !guest.luggage) return GiveUp(onComplete);
   engine::Object& copy = *stored;
   engine::Object& carried = *guest.luggage;
   guest.SetTrigger("Idle");
@@ -79,6 +79,10 @@ void EquipmentLuggage::TackOffLuggage(NewCustomerView& guest, Done onComplete) {
         }
         if (onComplete) onComplete(true);
       });
+}
+
+void EquipmentLuggage::GiveUp(const Done& onComplete) {
+  if (onComplete) onComplete(false);
 }
 
 void EquipmentLuggage_Auto::OnEnable() {

@@ -1,6 +1,7 @@
 // Luggage racks. A passenger's use puts its suitcase on the rack (a pooled copy from "Luggage" under the
-// suitcase's name, flown onto the rack's first child) or takes it back; either ends after the flight. The rack
-// has no line of its own. An automatic rack offers itself to LuggageMgr, which binds it to a seat without one.
+// suitcase's name, flown onto the rack's first child) or takes it back; either ends after the flight, and a use with
+// nothing to move ends at once as failed. The rack has no line of its own. An automatic rack offers itself to
+// LuggageMgr, which binds it to a seat without one.
 #pragma once
 
 #include "engine/core/handle.h"
@@ -25,6 +26,8 @@ class EquipmentLuggage : public EquipmentBase {
  private:
   void PutLuggage(NewCustomerView& guest, Done onComplete);
   void TackOffLuggage(NewCustomerView& guest, Done onComplete);
+  // A use that cannot be done ends at once as failed, so the passenger's task goes on.
+  static void GiveUp(const Done& onComplete);
 
   engine::Sequence putTW;
 };
