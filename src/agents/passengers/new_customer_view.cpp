@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "train/equipment/equipment_base.h"
 #include "train/model/carriage_upgrade_info.h"
 #include "train/reception/special_equipment_base.h"
@@ -37,6 +38,19 @@ void NewCustomerView::DoSpecialAction(SpecialEquipmentBase& desk, std::function<
     held->EquipGetIncome(*this);
     held->SetUse(false, *this);
   }));
+}
+
+bool NewCustomerView::StepTowards(engine::vec3 target) {
+  engine::Transform& body = transform();
+  const engine::vec3 away = target - body.position();
+  const float distance = glm::length(away);
+  const float step = MoveSpeed * engine::Engine::Current().time().deltaTime();
+  if (distance <= step) {
+    body.SetPosition(target);
+    return true;
+  }
+  body.SetPosition(body.position() + away * (step / distance));
+  return false;
 }
 
 engine::Routine NewCustomerView::AfterSeconds(float seconds, std::function<void()> then) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "train/reception/queue_data.h"
@@ -30,6 +31,9 @@ class NewCustomerView : public engine::Component {
   // A check-in or chat at a desk: after the attendant line's duration over RegisterDurationMul, onComplete, the
   // desk's payment, and the desk released.
   void DoSpecialAction(SpecialEquipmentBase& desk, std::function<void()> onComplete);
+  // One frame's walk towards a point; true once there. Equipment that leads its passenger (a dining table, from
+  // the counter to the seat) calls it every frame.
+  bool StepTowards(engine::vec3 target);
   // Told when its queue slot changes.
   void SetQueueData(const QueueData& slot) { queueData = slot; }
   void SetTrigger(std::string_view trigger) { lastTrigger = trigger; }
@@ -42,6 +46,7 @@ class NewCustomerView : public engine::Component {
   std::string handItem = "None";
   std::string skinName;
   engine::Handle<engine::Object> luggage;  // the carried suitcase, when it has one
+  float MoveSpeed = 2;                     // metres a second
 
  private:
   engine::Routine AfterSeconds(float seconds, std::function<void()> then);
