@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "train/equipment/building_base.h"
 #include "train/equipment/path_point_node.h"
+#include "train/world/world_mgr.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,8 @@ void EquipmentToilet::StepDone(NewCustomerView& guest, const Done& onComplete, b
     ActionPos = pointsList.front();
     IsComplete = false;
   }
+  // At a station the train may leave before the visit ends, so the WC is not held between its steps.
+  if (WorldMgr::Instance().moveState == WorldMgr::TrainMoveState::Arrive && !pointsList.empty()) SetUse(false);
   if (onComplete) onComplete(ok);
 }
 

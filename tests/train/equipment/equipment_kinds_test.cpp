@@ -50,11 +50,13 @@ TEST_F(EquipmentKindsTest, AWcVisitWaitsUnpaidThenPaysForSeatAndBasin) {
   EXPECT_EQ(wc.GetActionPos(), wc.waitPoint.get());
   NewCustomerView& guest = Passenger();
   const double before = Coins();
+  WorldMgr::Instance().moveState = MoveState::Move;
   wc.SetUse(true);
   bool waited = false;
   wc.DoAction(guest, [&](bool) { waited = true; });
   EXPECT_TRUE(waited) << "the wait step takes no time";
   EXPECT_FALSE(wc.IsComplete);
+  EXPECT_TRUE(wc.IsUsing()) << "held between steps during the ride";
   EXPECT_EQ(wc.GetActionPos(), wc.sitPoint.get());
   EXPECT_EQ(Visit(wc, guest), 2);
   EXPECT_NEAR(Coins() - before, 2 * OneUse(toilet), 1) << "seat and basin pay";
@@ -67,12 +69,23 @@ TEST_F(EquipmentKindsTest, AWcVisitWaitsUnpaidThenPaysForSeatAndBasin) {
   EXPECT_TRUE(wc.IsUsing()) << "a WC is not released on arrival";
 }
 
+TEST_F(EquipmentKindsTest, AtAStationTheWcIsFreedBetweenSteps) {
+  auto& building = MakeCarriage<EquipmentToilet>(Carriage(CarriageType::Toilet), 1, true, DressWashroom);
+  EquipmentBase& wc = *building.EquipmentsList[0];
+  WorldMgr::Instance().moveState = MoveState::Arrive;
+  wc.SetUse(true);
+  wc.DoAction(Passenger(), nullptr);
+  EXPECT_FALSE(wc.IsComplete);
+  EXPECT_FALSE(wc.IsUsing());
+}
+
 TEST_F(EquipmentKindsTest, APassengerWhoStaysOnTheWcSeatPaysOnceAndKeepsIt) {
   CarriageInfo& toilet = Carriage(CarriageType::Toilet);
   auto& building = MakeCarriage<EquipmentToilet>(toilet, 1, true, DressWashroom);
   EquipmentBase& wc = *building.EquipmentsList[0];
   NewCustomerView& guest = Passenger();
   guest.stayAtLastEquipment = true;
+  WorldMgr::Instance().moveState = MoveState::Move;
   const double before = Coins();
   wc.SetUse(true);
   EXPECT_EQ(Visit(wc, guest), 2) << "wait and seat";
