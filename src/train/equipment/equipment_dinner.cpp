@@ -6,6 +6,7 @@
 #include "agents/passengers/new_customer_view.h"
 #include "framework/bus/send.h"
 #include "framework/random/random_tool.h"
+#include "progression/complaints/passenger_complaint_mgr.h"
 #include "train/equipment/building_base.h"
 #include "train/equipment/path_point_node.h"
 #include "train/model/carriage_info.h"
@@ -86,6 +87,7 @@ void EquipmentDinner::LastAction(NewCustomerView& guest) {
   EquipmentBase::DoAction(guest, nullptr);
   KeepPosUpdate(guest);
   guest.SetTrigger("Eat");
+  PassengerComplaintMgr::Instance().RecordDiningUpgradeInsufficient(BelongBuilding.get(), &guest);
   guest.SetCarry("None");
   engine::Handle<EquipmentDinner> self = *this;
   engine::Handle<NewCustomerView> held = guest;

@@ -4,6 +4,7 @@
 
 #include "agents/passengers/new_customer_view.h"
 #include "framework/bus/send.h"
+#include "progression/complaints/passenger_complaint_mgr.h"
 #include "train/equipment/building_base.h"
 #include "train/model/carriage_info.h"
 #include "train/model/carriage_upgrade_info.h"
@@ -24,6 +25,7 @@ void EquipmentSeat::DoAction(NewCustomerView& guest, Done onComplete) {
   EquipmentBase::DoAction(guest, nullptr);
   KeepPosUpdate(guest);
   guest.SetTrigger(Pose());
+  PassengerComplaintMgr::Instance().RecordFacilityUpgradeInsufficient(BelongBuilding.get(), &guest);
   OnSeated(guest);
   engine::Handle<NewCustomerView> held = guest;
   engine::Handle<EquipmentSeat> self = *this;

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "framework/random/random_tool.h"
 #include "framework/time/delay_call_back_mgr.h"
+#include "progression/complaints/passenger_complaint_mgr.h"
 #include "train/equipment/building_base.h"
 #include "train/equipment/equipment_luggage.h"
 #include "train/equipment/luggage_mgr.h"
@@ -46,6 +47,7 @@ void EquipmentSleep::DoAction(NewCustomerView& guest, Done onComplete) {
   EquipmentBase::DoAction(guest, nullptr);
   MainSleepAnim = GetAnimType(guest);
   GoSleep(guest);
+  PassengerComplaintMgr::Instance().RecordSleepUpgradeInsufficient(BelongBuilding.get(), &guest);
   StartRoutine(SleepUntilNextStation(guest, std::move(onComplete)));
 }
 

@@ -4,6 +4,7 @@
 
 #include "agents/passengers/new_customer_view.h"
 #include "engine/core/object.h"
+#include "progression/complaints/passenger_complaint_mgr.h"
 #include "train/equipment/building_base.h"
 #include "train/equipment/path_point_node.h"
 #include "train/world/world_mgr.h"
@@ -44,6 +45,7 @@ void EquipmentToilet::DoAction(NewCustomerView& guest, Done onComplete) {
   isSkipTime = false;
   isLast = false;
   KeepPosUpdate(guest);
+  if (newVisit) PassengerComplaintMgr::Instance().RecordFacilityUpgradeInsufficient(BelongBuilding.get(), &guest);
   engine::Handle<EquipmentToilet> self = *this;
   engine::Handle<NewCustomerView> held = guest;
   guest.DoSpecailEquiomentAction(*this, isSkipTime, isLast, [self, held, onComplete = std::move(onComplete)](bool ok) {
@@ -106,6 +108,7 @@ void EquipmentBathroom::DoAction(NewCustomerView& guest, Done onComplete) {
   isSkipTime = false;
   isLast = false;
   KeepPosUpdate(guest);
+  PassengerComplaintMgr::Instance().RecordFacilityUpgradeInsufficient(BelongBuilding.get(), &guest);
   engine::Handle<EquipmentBathroom> self = *this;
   engine::Handle<NewCustomerView> held = guest;
   guest.DoSpecailEquiomentAction(*this, false, true, [self, held, onComplete = std::move(onComplete)](bool ok) {

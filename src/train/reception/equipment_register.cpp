@@ -4,7 +4,9 @@
 
 #include "agents/passengers/new_customer_view.h"
 #include "framework/bus/send.h"
+#include "progression/complaints/passenger_complaint_mgr.h"
 #include "train/equipment/equipment_base.h"
+#include "train/reception/special_building_base.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ void EquipmentRegister::DoAction(NewCustomerView& customer, std::function<void()
 
 void EquipmentRegister::DoSmallTalk(NewCustomerView& customer, std::function<void()> onComplete) {
   customer.DoSpecialAction(*this, std::move(onComplete));
+  PassengerComplaintMgr::Instance().RecordReceptionUpgradeInsufficient(BelongBuilding.get(), &customer);
   framework::Send::SendMsg(framework::SendType::DoRegister, {Index});
 }
 
