@@ -24,9 +24,17 @@ void LuggageMgr::SetOff() {
   framework::Send::UnregisterMsg(framework::SendType::WorldChange_View, WorldChangeHandler(*this));
 }
 
-void LuggageMgr::AddLauggagePoint(EquipmentLuggage_Auto& rack) { equipmentLuggages.emplace_back(rack); }
+// A rebuilt train enables its pooled racks and seats again; each must be listed once, or one rack would be
+// handed to two seats.
+void LuggageMgr::AddLauggagePoint(EquipmentLuggage_Auto& rack) {
+  if (std::ranges::find(equipmentLuggages, engine::Handle<EquipmentLuggage_Auto>(rack)) == equipmentLuggages.end())
+    equipmentLuggages.emplace_back(rack);
+}
 
-void LuggageMgr::CallLuggage(EquipmentSleep& seat) { CallSleep.emplace_back(seat); }
+void LuggageMgr::CallLuggage(EquipmentSleep& seat) {
+  if (std::ranges::find(CallSleep, engine::Handle<EquipmentSleep>(seat)) == CallSleep.end())
+    CallSleep.emplace_back(seat);
+}
 
 void LuggageMgr::Update() {
   // Racks and seats of a train that is gone read as empty.

@@ -41,6 +41,18 @@ TEST_F(LuggageTest, SeatsTakeFreeRacksInTheOrderTheyAskedAndTheRestWait) {
   EXPECT_TRUE(LuggageMgr::Instance().CallSleep.empty());
 }
 
+TEST_F(LuggageTest, ARackEnabledAgainBeforeItIsPairedServesOneSeatOnly) {
+  auto& rack = Rack();
+  rack.object().SetActive(false);
+  rack.object().SetActive(true);  // the train rebuilt on the same world
+  auto& first = Seat();
+  auto& second = Seat();
+  LuggageMgr::Instance().Update();
+  EXPECT_EQ(first.putEquip.get(), &rack);
+  EXPECT_FALSE(second.putEquip);
+  EXPECT_EQ(rack.EquipmentSleep.get(), &first);
+}
+
 TEST_F(LuggageTest, AWorldChangeDropsBothListsAndSaysSoWhenSeatsWereWaiting) {
   Seat();
   Seat();
