@@ -20,7 +20,7 @@ namespace devpanel {
 
 inline constexpr engine::Color kRed{1, 0, 0, 1};
 inline constexpr engine::Color kGreen{0, 1, 0, 1};
-inline constexpr engine::Color kBoard{0.08f, 0.09f, 0.12f, 0.82f};
+inline constexpr engine::Color kBoard{0.08f, 0.09f, 0.12f, 0.9f};
 inline constexpr engine::Color kButtonFace{0.22f, 0.25f, 0.32f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 

@@ -13,6 +13,8 @@ namespace devpanel {
 namespace {
 
 constexpr int kOverEverything = 1000;
+// The label box is sized for the default type and grows with it.
+constexpr float kBoxFontSize = 16;
 
 // Two decimals, a value exactly halfway going to the even neighbour (the default rounding mode).
 float TwoDecimals(float value) { return static_cast<float>(std::nearbyint(static_cast<double>(value) * 100) / 100); }
@@ -60,8 +62,9 @@ void FPSDisplay::PlaceOwnLabel() {
   canvas.SetParent(&object(), false);
   const bool right = alignment == Alignment::Right;
   const engine::vec2 corner{right ? 1.0f : 0.0f, 1};
-  engine::Text& label = MakeLabelAt("FPS", canvas, corner, {right ? -position.x : position.x, -position.y}, kLabelBox,
-                                    "", static_cast<float>(size), colour);
+  engine::Text& label =
+      MakeLabelAt("FPS", canvas, corner, {right ? -position.x : position.x, -position.y},
+                  kLabelBox * (static_cast<float>(size) / kBoxFontSize), "", static_cast<float>(size), colour);
   label.alignment = right ? engine::Alignment::UpperRight : engine::Alignment::UpperLeft;
   label.bestFit = false;
   ownLabel_ = &label;
