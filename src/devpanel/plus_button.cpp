@@ -3,6 +3,7 @@
 #include <array>
 
 #include "devpanel/dev_widgets.h"
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/effects.h"
@@ -11,6 +12,7 @@
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_mgr.h"
+#include "train/world/world_mgr.h"
 
 namespace devpanel {
 namespace {
@@ -85,7 +87,13 @@ void PlusButton::LaunchTest(engine::Image* image) { SwitchEffects<engine::Shadow
 void PlusButton::OutLineTest(engine::Image* image) { SwitchEffects<engine::OutlineEffect>(outLines_, image); }
 
 void PlusButton::TeskParticalSystem() {
-  game::CarriageMgr::Instance().CheatAllUnlock();
+  // Outside the game (the sample scene) no world is built, and the carriage manager has nothing to unlock.
+  auto& carriages = game::CarriageMgr::Instance();
+  if (!carriages.GetCarriageWorldInfo(game::WorldMgr::Instance().CurWorldIndex)) {
+    engine::Engine::Current().log().Warning("unlock cheat: no train is loaded");
+    return;
+  }
+  carriages.CheatAllUnlock();
   game::UpgradeMgr::Instance().CheatAllUnlock();
 }
 
