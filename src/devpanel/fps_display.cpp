@@ -6,6 +6,7 @@
 
 #include "devpanel/dev_widgets.h"
 #include "engine/core/engine.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -67,6 +68,9 @@ void FPSDisplay::PlaceOwnLabel() {
                   kLabelBox * (static_cast<float>(size) / kBoxFontSize), "", static_cast<float>(size), colour);
   label.alignment = right ? engine::Alignment::UpperRight : engine::Alignment::UpperLeft;
   label.bestFit = false;
+  // A dark edge keeps the readout legible over any picture.
+  auto& edge = label.object().Add<engine::OutlineEffect>();
+  edge.effectColor = {0, 0, 0, 0.8f};
   ownLabel_ = &label;
 }
 
