@@ -8,6 +8,9 @@
 
 namespace game {
 
+// The ride cycle's state, read by many views.
+enum class MoveState { Arrive = 0, Move = 1, EnterStation = 2 };
+
 class WorldMgr : public framework::Singleton<WorldMgr> {
  public:
   static constexpr std::string_view CurIndex_SAVE_KEY = "CurIndex_SAVE_KEY";
@@ -18,6 +21,7 @@ class WorldMgr : public framework::Singleton<WorldMgr> {
   [[nodiscard]] int ModelIndex() const;
 
   int CurWorldIndex = 1;
+  MoveState TrainMoveState = MoveState::Arrive;
 };
 
 }  // namespace game
