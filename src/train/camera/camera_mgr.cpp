@@ -72,8 +72,8 @@ void CameraMgr::Init() {
   CameraFocusOffset = FocusLocalPos;
   if (camera) {
     cameraRotation = camera->transform().rotation();
-    OrSize = camera->projection == engine::Camera::Projection::Orthographic ? camera->orthographicSize
-                                                                             : camera->fieldOfView;
+    OrSize =
+        camera->projection == engine::Camera::Projection::Orthographic ? camera->orthographicSize : camera->fieldOfView;
   } else {
     Eng().log().Error("CameraMgr: the scene has no main camera");
   }

@@ -29,12 +29,24 @@ engine::Color HsvToRgb(engine::vec3 hsv) {
   const float base = hsv.z - chroma;
   engine::vec3 rgb{0};
   switch (static_cast<int>(sector)) {
-    case 0: rgb = {chroma, second, 0}; break;
-    case 1: rgb = {second, chroma, 0}; break;
-    case 2: rgb = {0, chroma, second}; break;
-    case 3: rgb = {0, second, chroma}; break;
-    case 4: rgb = {second, 0, chroma}; break;
-    default: rgb = {chroma, 0, second}; break;
+    case 0:
+      rgb = {chroma, second, 0};
+      break;
+    case 1:
+      rgb = {second, chroma, 0};
+      break;
+    case 2:
+      rgb = {0, chroma, second};
+      break;
+    case 3:
+      rgb = {0, second, chroma};
+      break;
+    case 4:
+      rgb = {second, 0, chroma};
+      break;
+    default:
+      rgb = {chroma, 0, second};
+      break;
   }
   return {rgb + base, 1};
 }

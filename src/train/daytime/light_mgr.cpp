@@ -22,8 +22,8 @@ void LightMgr::Init() {
   engine::Light* light = child ? child->Get<engine::Light>() : nullptr;
   dayLight = light;
   if (light) {
-    day_ = {RgbToHsv(light->color), light->skyColor, light->groundColor, light->ambientIntensity, light->fog,
-            std::nullopt};
+    day_ = {RgbToHsv(light->color),  light->skyColor, light->groundColor,
+            light->ambientIntensity, light->fog,      std::nullopt};
   } else {
     engine::Engine::Current().log().Error("LightMgr: no light {}", kLightName);
   }

@@ -93,7 +93,9 @@ void TrainLineMgr::SetNextPath(std::optional<size_t> Select) {
   framework::Send::SendMsg(framework::SendType::TrainRotate, {Select.has_value()});
 }
 
-float TrainLineMgr::ProjectLenght(engine::vec3 position) { return NewCarriageViewMgr::StartPos - position.z + kProjectOffset; }
+float TrainLineMgr::ProjectLenght(engine::vec3 position) {
+  return NewCarriageViewMgr::StartPos - position.z + kProjectOffset;
+}
 
 void TrainLineMgr::OnEnterStation(const framework::Payload& /*objs*/) {
   // The singleton lives as long as the engine, and a world change drops the pending call with the others.

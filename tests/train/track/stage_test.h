@@ -36,13 +36,15 @@ class StageTest : public TrainTest {
     engine.resources().AddTemplate("Prefab/Carriage/BaseLines", [](engine::Object& root) {
       for (size_t i = 0; i < 3; ++i) {
         auto& lane = Eng().scene().Create(std::string(TrainLineMgr::kLaneNames[i]), &root);
-        lane.Add<engine::SplineComputer>(std::vector<engine::SplinePoint>{{.position = {kLaneX[i], 0, 135}},
-                                                                          {.position = {kLaneX[i], 0, 135 - kLaneLength}}},
-                                         engine::SplineType::Linear);
+        lane.Add<engine::SplineComputer>(
+            std::vector<engine::SplinePoint>{{.position = {kLaneX[i], 0, 135}},
+                                             {.position = {kLaneX[i], 0, 135 - kLaneLength}}},
+            engine::SplineType::Linear);
       }
     });
     auto& camera = engine.scene().Create("Main Camera").Add<engine::Camera>();
     camera.fieldOfView = 50;
+    camera.transform().LookAt(-CameraMgr::FocusLocalPos);  // the scene's look direction
     auto& rig = engine.scene().Create("LightMgr");
     engine.scene().Create(std::string(LightMgr::kLightName), &rig).Add<engine::Light>();
     rig.Add<LightMgr>();
