@@ -12,8 +12,8 @@
 namespace content {
 namespace {
 
-// The field of view at start; pinching keeps it between the camera manager's limits.
-constexpr float kStartFieldOfView = 50;
+// The closest zoom, at which a carriage about 10 wide fills the portrait screen; pinching opens it up to 70.
+constexpr float kStartFieldOfView = 45;
 constexpr float kFarClip = 400;
 // Where distance 0 of the track lies, as the lanes lay it.
 constexpr float kTrackStartZ = 135;

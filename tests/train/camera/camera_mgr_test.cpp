@@ -3,6 +3,10 @@
 #include "../track/stage_test.h"
 #include "engine/input/input.h"
 #include "framework/bus/send.h"
+#include "framework/window/base_window.h"
+#include "framework/window/ui_root.h"
+#include "framework/window/window_info.h"
+#include "framework/window/window_mgr.h"
 
 namespace game {
 namespace {
@@ -10,6 +14,10 @@ namespace {
 using engine::vec3;
 using framework::Send;
 using framework::SendType;
+
+class MainScreen : public framework::BaseWindowWrapper<MainScreen> {};
+class TopBar : public framework::BaseWindowWrapper<TopBar> {};
+class Popup : public framework::BaseWindowWrapper<Popup> {};
 
 class CameraMgrTest : public testing::StageTest {
  protected:
@@ -60,6 +68,43 @@ TEST_F(CameraMgrTest, DraggingMovesAlongTheTrainAndStopsAtEitherEnd) {
   Drag(900, 100);
   EXPECT_FLOAT_EQ(View().TargetPos(), 126.5f);
   EXPECT_EQ(Heard(SendType::PlayerClick).size(), 3u);
+}
+
+TEST_F(CameraMgrTest, AThirdOpenWindowStopsDragAndPinchButNotTheEasing) {
+  engine::Object& root = Eng().scene().Create("UIRoot");
+  for (std::string_view name : framework::UIRootTwoD::kCanvasNames) Eng().scene().Create(std::string(name), &root);
+  root.Add<framework::UIRootTwoD>();
+  auto add = [](std::string_view name, auto window) {
+    Eng().resources().AddTemplate("ui/Win_" + std::string(name), [](engine::Object& made) {
+      made.Add<framework::WindowInfo>();
+      made.Add<decltype(window)>();
+    });
+  };
+  add("MainScreen", MainScreen{});
+  add("TopBar", TopBar{});
+  add("Popup", Popup{});
+  auto& windows = framework::WindowMgr::Instance();
+  windows.OpenWindow<MainScreen>();
+  windows.OpenWindow<TopBar>();
+  Frames(1.1);
+  Drag(400, 450);
+  const float twoOpen = View().TargetPos();
+  EXPECT_GT(twoOpen, 141.5f);
+
+  windows.OpenWindow<Popup>();
+  Drag(400, 450);
+  Eng().input().InjectPinch(2000);
+  Frames(0.1);
+  EXPECT_FLOAT_EQ(View().TargetPos(), twoOpen);
+  EXPECT_FLOAT_EQ(View().GetOrSize(), 50);
+  Send::SendMsg(SendType::CameraFocus, {&Thing({0, 0, 0}).transform(), 60});
+  Frames(1.5);
+  EXPECT_NEAR(View().MainCamera()->fieldOfView, 60, 0.05);
+
+  windows.CloseWindow<Popup>();
+  Eng().input().InjectPinch(2000);
+  Frames(0.1);
+  EXPECT_FLOAT_EQ(View().GetOrSize(), 45);
 }
 
 TEST_F(CameraMgrTest, APinchZoomsWithinItsLimits) {
