@@ -72,7 +72,7 @@ const engine::SplineSample& TrainLineMgr::GetByDistance(float targetZ) {
 }
 
 void TrainLineMgr::ChangeMoveHelp() {
-  if (WorldMgr::Instance().TrainMoveState != MoveState::Move || NextMovePath) return;
+  if (WorldMgr::Instance().moveState != WorldMgr::TrainMoveState::Move || NextMovePath) return;
   for (int index : framework::RandomTool::GetRandomIntList(static_cast<int>(BasePath.size()), 0)) {
     if (static_cast<size_t>(index) == CurMovePath) continue;
     SetNextPath(static_cast<size_t>(index));

@@ -8,11 +8,10 @@
 
 namespace game {
 
-// The ride cycle's state, read by many views.
-enum class MoveState { Arrive = 0, Move = 1, EnterStation = 2 };
-
 class WorldMgr : public framework::Singleton<WorldMgr> {
  public:
+  enum class TrainMoveState { Arrive, Move, EnterStation };
+
   static constexpr std::string_view CurIndex_SAVE_KEY = "CurIndex_SAVE_KEY";
 
   // Reads the saved world. A number outside 1 to 9 (not written by the game) loads as world 1, with a warning.
@@ -21,7 +20,8 @@ class WorldMgr : public framework::Singleton<WorldMgr> {
   [[nodiscard]] int ModelIndex() const;
 
   int CurWorldIndex = 1;
-  MoveState TrainMoveState = MoveState::Arrive;
+  // Where the ride cycle stands; beds wait on it to pay at the next station.
+  TrainMoveState moveState = TrainMoveState::Arrive;
 };
 
 }  // namespace game

@@ -44,12 +44,12 @@ TEST_F(TrainLineMgrTest, SetCurLineClampsAndSendsNothing) {
 }
 
 TEST_F(TrainLineMgrTest, ChangesLaneOnlyWhileRidingAndNotAlreadyTurning) {
-  for (MoveState state : {MoveState::Arrive, MoveState::EnterStation}) {
-    WorldMgr::Instance().TrainMoveState = state;
+  for (auto state : {WorldMgr::TrainMoveState::Arrive, WorldMgr::TrainMoveState::EnterStation}) {
+    WorldMgr::Instance().moveState = state;
     Lanes().ChangeMoveHelp();
     EXPECT_FALSE(Lanes().NextLine().has_value());
   }
-  WorldMgr::Instance().TrainMoveState = MoveState::Move;
+  WorldMgr::Instance().moveState = WorldMgr::TrainMoveState::Move;
   Lanes().ChangeMoveHelp();
   ASSERT_TRUE(Lanes().NextLine().has_value());
   const size_t target = *Lanes().NextLine();
@@ -61,7 +61,7 @@ TEST_F(TrainLineMgrTest, ChangesLaneOnlyWhileRidingAndNotAlreadyTurning) {
 }
 
 TEST_F(TrainLineMgrTest, BothOtherLanesAreChosen) {
-  WorldMgr::Instance().TrainMoveState = MoveState::Move;
+  WorldMgr::Instance().moveState = WorldMgr::TrainMoveState::Move;
   bool chosen[3] = {};
   for (int i = 0; i < 40; ++i) {
     Lanes().SetCurLine(0);
