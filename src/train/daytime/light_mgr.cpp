@@ -66,7 +66,7 @@ void LightMgr::SetLightColorV(float value) {
   if (!light) return;
   // From the scene's tint, not from the light's present colour: a black night would lose its hue.
   engine::vec3 hsv = day_.sun;
-  hsv.z = value;
+  hsv.z = glm::mix(kMoonlight, 1.0f, value);
   light->color = HsvToRgb(hsv);
 }
 

@@ -23,15 +23,19 @@ class LightMgr : public framework::SingletonMonoBehavior<LightMgr> {
   static constexpr int CLOSE_TIME = 19;
 
   // The night's colours, which the day's (as the scene sets them) blend into.
-  static constexpr engine::Color kNightSky{0.40f, 0.48f, 0.78f, 1};
-  static constexpr engine::Color kNightGround{0.26f, 0.26f, 0.42f, 1};
+  static constexpr engine::Color kNightSky{0.52f, 0.60f, 1.0f, 1};
+  static constexpr engine::Color kNightGround{0.34f, 0.36f, 0.60f, 1};
   static constexpr engine::Color kNightBackground{0.10f, 0.14f, 0.30f, 1};
-  static constexpr float kNightAmbient = 1.1f;
+  static constexpr float kNightAmbient = 1.5f;
+  // The sun never quite goes out: at brightness 0 it shines this much, as moonlight, so shapes keep their shading.
+  static constexpr float kMoonlight = 0.3f;
 
   // After the passenger manager: finds the light and applies the brightness for the current time.
   void Init();
   void ClearMsg();
   void RefreshLightColor();
+  // Brightness 0 (night) to 1 (day): the sun's value between moonlight and the scene's, and the sky between
+  // night blue and the scene's.
   void SetLightColorV(float value);
   // The brightness at minutes since midnight, with the ramp's progress.
   struct Brightness {

@@ -63,7 +63,8 @@ TEST_F(DayTimeTest, BrightensInTheMorningAndDimsInTheEvening) {
     SetClock(hour, minute);
     LightMgr::Instance().RefreshLightColor();
     EXPECT_FLOAT_EQ(LightMgr::Instance().lightValue, brightness) << hour << ":" << minute;
-    EXPECT_NEAR(RgbToHsv(Sun().color).z, brightness, 1e-5) << hour << ":" << minute;
+    EXPECT_NEAR(RgbToHsv(Sun().color).z, glm::mix(LightMgr::kMoonlight, 1.0f, brightness), 1e-5)
+        << hour << ":" << minute;
   }
 }
 
