@@ -1,6 +1,7 @@
 #include "app/game_scene.h"
 
 #include "app/launch.h"
+#include "content/effects/effects.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
 #include "content/train/lanes.h"
@@ -14,6 +15,7 @@ namespace app {
 
 void BuildGameScene(engine::Engine& engine) {
   content::AddScreens(engine);
+  content::AddEffects(engine);
   content::sound::RegisterSounds(engine, [](std::string_view path) {
     // The music is made last; the start-up asked for it long before.
     framework::SoundMgr::Instance().OnClipArrived(path);
