@@ -1,8 +1,8 @@
 #include "sdk/core/sdk_bundle.h"
 
-#include <stdexcept>
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
