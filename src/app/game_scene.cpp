@@ -1,6 +1,7 @@
 #include "app/game_scene.h"
 
 #include "app/launch.h"
+#include "app/publisher.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
 #include "engine/core/engine.h"
@@ -17,6 +18,7 @@ void BuildGameScene(engine::Engine& engine) {
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
   engine.resources().Instantiate(content::kUiRootTemplate);
+  StartPublisher(engine);
   engine.scene().Create("Launch").Add<Launch>();
 }
 

@@ -1,0 +1,149 @@
+#include "content/dialogs/publisher_dialogs.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "content/kit/widget.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+namespace content::dialogs {
+namespace {
+using kit::Tone;
+using kit::Widget;
+namespace palette = kit::palette;
+
+constexpr engine::vec2 kAdCardSize{640, 620};
+constexpr engine::vec2 kBannerSize{750, 110};
+constexpr engine::vec2 kConsentCardSize{660, 760};
+constexpr engine::vec2 kThanksCardSize{560, 380};
+constexpr engine::vec2 kCountdownBox{560, 60};
+constexpr float kTitleSize = 48;
+constexpr float kMarkSize = 30;
+constexpr engine::Color kAdBackdrop{0.16f, 0.18f, 0.26f, 1};
+constexpr engine::Color kMarkColor{0.85f, 0.22f, 0.10f, 1};
+
+// The backdrop of a dialog: every tap behind it lands here and goes no further.
+void Blocker(Widget parent, engine::Color color) { parent.Panel("Blocker", {0, 0}, color).Stretch(-200); }
+
+Widget Layer(Widget root, const char* name) {
+  Widget layer(engine::Engine::Current().scene().Create(name, &root.object()));
+  layer.Stretch();
+  layer.object().SetActive(false);
+  return layer;
+}
+
+void OnClick(Widget button, std::function<void()> call) {
+  button.object().Get<engine::Button>()->onClick.Add(std::move(call));
+}
+
+}  // namespace
+
+PublisherDialogs::Parts& PublisherDialogs::Built() {
+  if (parts_.root) return parts_;
+  engine::Scene& scene = engine::Engine::Current().scene();
+  engine::Object& rootObject = scene.Create(kRootName);
+  scene.KeepOnClear(rootObject);
+  rootObject.Add<engine::Canvas>().sortOrder = kSortOrder;
+  Widget root(rootObject);
+  root.Stretch();
+  parts_.root = rootObject;
+
+  Widget ad = Layer(root, "AdCard");
+  Blocker(ad, kAdBackdrop);
+  auto adCard = ad.Card("Card", kAdCardSize);
+  adCard.Icon("Icon", "📺", 96).At(kit::Top(50));
+  parts_.adTitle = adCard.Label("Title", "Advertisement", kTitleSize).At(kit::Top(180)).text();
+  adCard.Label("Mark", kPlaceholderMark, kMarkSize, kMarkColor).At(kit::Top(260));
+  parts_.countdown = adCard.Label("Countdown", "", kMarkSize).At(kit::Top(340)).Size(kCountdownBox).text();
+  OnClick(adCard.Button("btnClose", "Close", Tone::Quiet).At(kit::Bottom(50)), [this] {
+    if (auto close = closeAd_) close();
+  });
+  parts_.ad = ad.object();
+
+  Widget banner = Layer(root, "Banner");
+  auto strip = banner.Panel("Strip", kBannerSize, kAdBackdrop).At(kit::Bottom(0));
+  strip.Label("Mark", kPlaceholderMark, kMarkSize, palette::kPaper).At(kit::Center());
+  // The layer spans the screen but draws nothing; only the strip takes taps.
+  parts_.banner = banner.object();
+
+  Widget consent = Layer(root, "ConsentForm");
+  Blocker(consent, palette::kDim);
+  auto form = consent.Card("Card", kConsentCardSize);
+  form.Icon("Icon", "🔒", 80).At(kit::Top(40));
+  form.Label("Title", "Your privacy", kTitleSize).At(kit::Top(150));
+  form.Paragraph(
+          "We and our partners use data from this device to measure the game and to show ads. "
+          "Accept to allow personalised ads, or decline to see only ads that do not use your data.",
+          {580, 300})
+      .At(kit::Top(230));
+  OnClick(form.Button("btnDecline", "Decline", Tone::Quiet).At(kit::BottomLeft(50)), [this] { Answer(false); });
+  OnClick(form.Button("btnAccept", "Accept", Tone::Go).At(kit::BottomRight(50)), [this] { Answer(true); });
+  parts_.consent = consent.object();
+
+  Widget thanks = Layer(root, "Thanks");
+  Blocker(thanks, palette::kDim);
+  auto thanksCard = thanks.Card("Card", kThanksCardSize);
+  thanksCard.Label("Title", "Thank you!", kTitleSize).At(kit::Top(50));
+  thanksCard.Paragraph("Thanks for rating the ride.", {480, 90}).At(kit::Top(130));
+  OnClick(thanksCard.Button("btnOk", "OK", Tone::Go).At(kit::Bottom(40)), [this] {
+    if (parts_.thanks) parts_.thanks->SetActive(false);
+  });
+  parts_.thanks = thanks.object();
+  return parts_;
+}
+
+engine::Object& PublisherDialogs::adCard() { return *Built().ad; }
+engine::Object& PublisherDialogs::banner() { return *Built().banner; }
+engine::Object& PublisherDialogs::consentForm() { return *Built().consent; }
+engine::Object& PublisherDialogs::thanks() { return *Built().thanks; }
+
+void PublisherDialogs::ShowAd(services::AdCard card, std::function<void()> onCloseButton) {
+  Parts& parts = Built();
+  closeAd_ = std::move(onCloseButton);
+  rewarded_ = card == services::AdCard::Rewarded;
+  parts.adTitle->text = rewarded_ ? "Rewarded ad" : "Advertisement";
+  parts.countdown->text.clear();
+  parts.ad->SetActive(true);
+  // Time stands still under the card, as it would under a real ad that takes the screen.
+  auto& time = engine::Engine::Current().time();
+  if (!heldTimeScale_) heldTimeScale_ = time.timeScale();
+  time.SetTimeScale(0);
+}
+
+void PublisherDialogs::SetAdCountdown(int seconds) {
+  Parts& parts = Built();
+  parts.countdown->text = rewarded_ ? fmt::format("Reward in {} s", seconds) : fmt::format("Closes in {} s", seconds);
+}
+
+void PublisherDialogs::HideAd() {
+  closeAd_ = nullptr;
+  if (parts_.ad) parts_.ad->SetActive(false);
+  if (heldTimeScale_) engine::Engine::Current().time().SetTimeScale(*heldTimeScale_);
+  heldTimeScale_.reset();
+}
+
+void PublisherDialogs::SetBanner(bool shown) { Built().banner->SetActive(shown); }
+
+void PublisherDialogs::ShowConsentForm(std::function<void(bool consented)> onDone) {
+  consentDone_ = std::move(onDone);
+  Built().consent->SetActive(true);
+}
+
+void PublisherDialogs::Answer(bool consented) {
+  if (parts_.consent) parts_.consent->SetActive(false);
+  // Taken first: the answer may open the form again.
+  if (auto done = std::exchange(consentDone_, nullptr)) done(consented);
+}
+
+void PublisherDialogs::ShowThanks() { Built().thanks->SetActive(true); }
+
+PublisherDialogs& MakePublisherDialogs(engine::Engine& engine) { return engine.services().Get<PublisherDialogs>(); }
+
+}  // namespace content::dialogs
