@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace content::dialogs {
@@ -23,9 +24,12 @@ constexpr engine::vec2 kAdCardSize{640, 620};
 constexpr engine::vec2 kBannerSize{750, 110};
 constexpr engine::vec2 kConsentCardSize{660, 760};
 constexpr engine::vec2 kThanksCardSize{560, 380};
-constexpr engine::vec2 kCountdownBox{560, 60};
+constexpr engine::vec2 kLineBox{560, 70};
+constexpr engine::vec2 kConsentTextBox{580, 300};
+constexpr engine::vec2 kThanksTextBox{480, 90};
 constexpr float kTitleSize = 48;
 constexpr float kMarkSize = 30;
+constexpr float kCountdownSize = 40;
 constexpr engine::Color kAdBackdrop{0.16f, 0.18f, 0.26f, 1};
 constexpr engine::Color kMarkColor{0.85f, 0.22f, 0.10f, 1};
 
@@ -37,6 +41,16 @@ Widget Layer(Widget root, const char* name) {
   layer.Stretch();
   layer.object().SetActive(false);
   return layer;
+}
+
+// Places a freshly made widget and keeps the size it was made with: the kit's At() keeps the size of the last
+// layout, which a widget made this frame does not have yet.
+Widget Put(Widget widget, kit::Place place) {
+  auto* rect = widget.object().Get<engine::RectTransform>();
+  const engine::vec2 size = rect->sizeDelta;
+  widget.At(place);
+  rect->sizeDelta = size;
+  return widget;
 }
 
 void OnClick(Widget button, std::function<void()> call) {
@@ -58,41 +72,40 @@ PublisherDialogs::Parts& PublisherDialogs::Built() {
   Widget ad = Layer(root, "AdCard");
   Blocker(ad, kAdBackdrop);
   auto adCard = ad.Card("Card", kAdCardSize);
-  adCard.Icon("Icon", "📺", 96).At(kit::Top(50));
-  parts_.adTitle = adCard.Label("Title", "Advertisement", kTitleSize).At(kit::Top(180)).text();
-  adCard.Label("Mark", kPlaceholderMark, kMarkSize, kMarkColor).At(kit::Top(260));
-  parts_.countdown = adCard.Label("Countdown", "", kMarkSize).At(kit::Top(340)).Size(kCountdownBox).text();
-  OnClick(adCard.Button("btnClose", "Close", Tone::Quiet).At(kit::Bottom(50)), [this] {
+  Put(adCard.Icon("Icon", "📺", 96), kit::Top(50));
+  parts_.adTitle = Put(adCard.Label("Title", "Advertisement", kTitleSize), kit::Top(180)).Size(kLineBox).text();
+  Put(adCard.Label("Mark", kPlaceholderMark, kMarkSize, kMarkColor), kit::Top(260)).Size(kLineBox);
+  parts_.countdown = Put(adCard.Label("Countdown", "", kCountdownSize), kit::Top(340)).Size(kLineBox).text();
+  OnClick(Put(adCard.Button("btnClose", "Close", Tone::Quiet), kit::Bottom(50)), [this] {
     if (auto close = closeAd_) close();
   });
   parts_.ad = ad.object();
 
-  Widget banner = Layer(root, "Banner");
-  auto strip = banner.Panel("Strip", kBannerSize, kAdBackdrop).At(kit::Bottom(0));
-  strip.Label("Mark", kPlaceholderMark, kMarkSize, palette::kPaper).At(kit::Center());
   // The layer spans the screen but draws nothing; only the strip takes taps.
+  Widget banner = Layer(root, "Banner");
+  auto strip = Put(banner.Panel("Strip", kBannerSize, kAdBackdrop), kit::Bottom(0));
+  Put(strip.Label("Mark", kPlaceholderMark, kMarkSize, palette::kPaper), kit::Center()).Size(kLineBox);
   parts_.banner = banner.object();
 
   Widget consent = Layer(root, "ConsentForm");
   Blocker(consent, palette::kDim);
   auto form = consent.Card("Card", kConsentCardSize);
-  form.Icon("Icon", "🔒", 80).At(kit::Top(40));
-  form.Label("Title", "Your privacy", kTitleSize).At(kit::Top(150));
-  form.Paragraph(
-          "We and our partners use data from this device to measure the game and to show ads. "
-          "Accept to allow personalised ads, or decline to see only ads that do not use your data.",
-          {580, 300})
-      .At(kit::Top(230));
-  OnClick(form.Button("btnDecline", "Decline", Tone::Quiet).At(kit::BottomLeft(50)), [this] { Answer(false); });
-  OnClick(form.Button("btnAccept", "Accept", Tone::Go).At(kit::BottomRight(50)), [this] { Answer(true); });
+  Put(form.Icon("Icon", "🔒", 80), kit::Top(40));
+  Put(form.Label("Title", "Your privacy", kTitleSize), kit::Top(150)).Size(kLineBox);
+  Put(form.Paragraph("We and our partners use data from this device to measure the game and to show ads. "
+                     "Accept to allow personalised ads, or decline to see only ads that do not use your data.",
+                     kConsentTextBox),
+      kit::Top(240));
+  OnClick(Put(form.Button("btnDecline", "Decline", Tone::Quiet), kit::BottomLeft(50)), [this] { Answer(false); });
+  OnClick(Put(form.Button("btnAccept", "Accept", Tone::Go), kit::BottomRight(50)), [this] { Answer(true); });
   parts_.consent = consent.object();
 
   Widget thanks = Layer(root, "Thanks");
   Blocker(thanks, palette::kDim);
   auto thanksCard = thanks.Card("Card", kThanksCardSize);
-  thanksCard.Label("Title", "Thank you!", kTitleSize).At(kit::Top(50));
-  thanksCard.Paragraph("Thanks for rating the ride.", {480, 90}).At(kit::Top(130));
-  OnClick(thanksCard.Button("btnOk", "OK", Tone::Go).At(kit::Bottom(40)), [this] {
+  Put(thanksCard.Label("Title", "Thank you!", kTitleSize), kit::Top(50)).Size(kLineBox);
+  Put(thanksCard.Paragraph("Thanks for rating the ride.", kThanksTextBox), kit::Top(140));
+  OnClick(Put(thanksCard.Button("btnOk", "OK", Tone::Go), kit::Bottom(40)), [this] {
     if (parts_.thanks) parts_.thanks->SetActive(false);
   });
   parts_.thanks = thanks.object();
