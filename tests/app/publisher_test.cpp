@@ -194,6 +194,40 @@ TEST_F(PublisherTest, ARewardedAdOnTheRealCardHoldsTimePaysOnceWatchedAndNeverWh
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_F(PublisherTest, OnceOnlyEventsStayOnceAndQueuedRevenueEventsArriveOnceAfterARestart) {
+  const json ads{{"rewarded_seconds", 0.5}, {"revenue", 0.06}};
+  const auto watchOne = [&] {
+    ASSERT_TRUE(RunUntil([&] { return Initialised() && sdk::AdsHandler::Instance().IsRewardADReady(); }, 15));
+    sdk::AdManager::Instance().ShowRewardAD("IncomeDouble", {}, {});
+    RunFor(2);
+  };
+  const auto named = [&](std::string_view service, std::string_view name) { return Events(service, name).size(); };
+  // The first run crosses the first revenue tier while one service that must hear of it does not start.
+  WriteServices({{"ads", ads}, {"analytics", {{"failing", {"app_events"}}}}});
+  Start();
+  watchOne();
+  EXPECT_EQ(named("first_attribution", "ad_Reward_Count_1"), 1u);
+  EXPECT_EQ(named("second_attribution", "bv_ltv_1d_5"), 1u);
+  EXPECT_EQ(named("app_events", "bv_ltv_1d_5"), 0u);
+  engine->Quit();
+  engine.reset();
+
+  WriteServices({{"ads", ads}});
+  Start();
+  watchOne();
+  EXPECT_EQ(sdk::AdManager::Instance().RewardAdCount(), 2);
+  EXPECT_EQ(named("first_attribution", "ad_Reward_Count_1"), 1u);
+  EXPECT_EQ(named("app_events", "bv_ltv_1d_5"), 1u);
+  EXPECT_EQ(named("second_attribution", "bv_ltv_1d_5"), 1u);
+  engine->Quit();
+  engine.reset();
+
+  Start();
+  RunFor(3);
+  EXPECT_EQ(named("app_events", "bv_ltv_1d_5"), 1u) << "sent once, then no longer queued";
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(PublisherTest, TheBannerAndTheThankYouShowOnTheTopCanvas) {
   Start();
   ASSERT_TRUE(RunUntil([&] { return Initialised(); }, 10));
