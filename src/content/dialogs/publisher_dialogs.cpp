@@ -68,25 +68,37 @@ PublisherDialogs::Parts& PublisherDialogs::Built() {
   Widget root(rootObject);
   root.Stretch();
   parts_.root = rootObject;
+  // In drawing order: a full-screen ad covers the banner.
+  BuildBanner(root);
+  BuildAdCard(root);
+  BuildConsentForm(root);
+  BuildThanks(root);
+  return parts_;
+}
 
-  Widget ad = Layer(root, "AdCard");
-  Blocker(ad, kAdBackdrop);
-  auto adCard = ad.Card("Card", kAdCardSize);
-  Put(adCard.Icon("Icon", "📺", 96), kit::Top(50));
-  parts_.adTitle = Put(adCard.Label("Title", "Advertisement", kTitleSize), kit::Top(180)).Size(kLineBox).text();
-  Put(adCard.Label("Mark", kPlaceholderMark, kMarkSize, kMarkColor), kit::Top(260)).Size(kLineBox);
-  parts_.countdown = Put(adCard.Label("Countdown", "", kCountdownSize), kit::Top(340)).Size(kLineBox).text();
-  OnClick(Put(adCard.Button("btnClose", "Close", Tone::Quiet), kit::Bottom(50)), [this] {
-    if (auto close = closeAd_) close();
-  });
-  parts_.ad = ad.object();
-
+void PublisherDialogs::BuildBanner(Widget root) {
   // The layer spans the screen but draws nothing; only the strip takes taps.
   Widget banner = Layer(root, "Banner");
   auto strip = Put(banner.Panel("Strip", kBannerSize, kAdBackdrop), kit::Bottom(0));
   Put(strip.Label("Mark", kPlaceholderMark, kMarkSize, palette::kPaper), kit::Center()).Size(kLineBox);
   parts_.banner = banner.object();
+}
 
+void PublisherDialogs::BuildAdCard(Widget root) {
+  Widget ad = Layer(root, "AdCard");
+  Blocker(ad, kAdBackdrop);
+  auto card = ad.Card("Card", kAdCardSize);
+  Put(card.Icon("Icon", "📺", 96), kit::Top(50));
+  parts_.adTitle = Put(card.Label("Title", "Advertisement", kTitleSize), kit::Top(180)).Size(kLineBox).text();
+  Put(card.Label("Mark", kPlaceholderMark, kMarkSize, kMarkColor), kit::Top(260)).Size(kLineBox);
+  parts_.countdown = Put(card.Label("Countdown", "", kCountdownSize), kit::Top(340)).Size(kLineBox).text();
+  OnClick(Put(card.Button("btnClose", "Close", Tone::Quiet), kit::Bottom(50)), [this] {
+    if (auto close = closeAd_) close();
+  });
+  parts_.ad = ad.object();
+}
+
+void PublisherDialogs::BuildConsentForm(Widget root) {
   Widget consent = Layer(root, "ConsentForm");
   Blocker(consent, palette::kDim);
   auto form = consent.Card("Card", kConsentCardSize);
@@ -99,17 +111,18 @@ PublisherDialogs::Parts& PublisherDialogs::Built() {
   OnClick(Put(form.Button("btnDecline", "Decline", Tone::Quiet), kit::BottomLeft(50)), [this] { Answer(false); });
   OnClick(Put(form.Button("btnAccept", "Accept", Tone::Go), kit::BottomRight(50)), [this] { Answer(true); });
   parts_.consent = consent.object();
+}
 
+void PublisherDialogs::BuildThanks(Widget root) {
   Widget thanks = Layer(root, "Thanks");
   Blocker(thanks, palette::kDim);
-  auto thanksCard = thanks.Card("Card", kThanksCardSize);
-  Put(thanksCard.Label("Title", "Thank you!", kTitleSize), kit::Top(50)).Size(kLineBox);
-  Put(thanksCard.Paragraph("Thanks for rating the ride.", kThanksTextBox), kit::Top(140));
-  OnClick(Put(thanksCard.Button("btnOk", "OK", Tone::Go), kit::Bottom(40)), [this] {
+  auto card = thanks.Card("Card", kThanksCardSize);
+  Put(card.Label("Title", "Thank you!", kTitleSize), kit::Top(50)).Size(kLineBox);
+  Put(card.Paragraph("Thanks for rating the ride.", kThanksTextBox), kit::Top(140));
+  OnClick(Put(card.Button("btnOk", "OK", Tone::Go), kit::Bottom(40)), [this] {
     if (parts_.thanks) parts_.thanks->SetActive(false);
   });
   parts_.thanks = thanks.object();
-  return parts_;
 }
 
 engine::Object& PublisherDialogs::adCard() { return *Built().ad; }

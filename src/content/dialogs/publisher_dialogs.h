@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "content/kit/widget.h"
 #include "engine/core/handle.h"
 #include "services/dialog_host.h"
 
@@ -47,6 +48,10 @@ class PublisherDialogs final : public services::DialogHost {
     engine::Handle<engine::Text> adTitle, countdown;
   };
   Parts& Built();
+  void BuildBanner(content::kit::Widget root);
+  void BuildAdCard(content::kit::Widget root);
+  void BuildConsentForm(content::kit::Widget root);
+  void BuildThanks(content::kit::Widget root);
   void Answer(bool consented);
 
   Parts parts_;
