@@ -2,9 +2,9 @@
 // ad card (plainly a placeholder, with a countdown for rewarded ads and a close button), the banner strip at the
 // bottom, the consent form and the thank-you for rating. The application hands it to the local services.
 //
-// While the ad card is up, game time stands still and nothing behind the card takes a tap. Build it once the
-// scene exists; it must outlive the services that call it (the engine's singletons are torn down newest first,
-// so make it before installing them).
+// While the ad card is up, game time stands still and nothing behind the card takes a tap. The dialogs are made
+// on first use, under a root object that survives a cleared scene. The host must outlive the services that call
+// it: the engine's singletons are torn down newest first, so make it before installing them.
 #pragma once
 
 #include <functional>
