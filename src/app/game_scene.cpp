@@ -2,6 +2,7 @@
 
 #include "app/launch.h"
 #include "app/publisher.h"
+#include "content/effects/effects.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
 #include "engine/core/engine.h"
@@ -13,6 +14,7 @@ namespace app {
 
 void BuildGameScene(engine::Engine& engine) {
   content::AddScreens(engine);
+  content::AddEffects(engine);
   content::sound::RegisterSounds(engine, [](std::string_view path) {
     // The music is made last; the start-up asked for it long before.
     framework::SoundMgr::Instance().OnClipArrived(path);

@@ -13,18 +13,29 @@
 #include "app/launch.h"
 #include "app/scenes.h"
 #include "content/kit/catalogue.h"
+#include "content/screens/placeholder_windows.h"
+#include "engine/anim/particles.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_kit.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/bus/send.h"
 #include "framework/lang/language_mgr.h"
+#include "framework/pool/particle_mgr.h"
 #include "framework/save/local_save.h"
 #include "framework/sound/settings_mgr.h"
 #include "framework/sound/sound_mgr.h"
+#include "framework/tools/tool_mgr.h"
+#include "framework/tools/util.h"
+#include "framework/window/black_focus_window.h"
 #include "framework/window/window_mgr.h"
 
 namespace app {
@@ -144,6 +155,117 @@ TEST_F(GameTest, KeepsLanguageAndSwitchesOverARestartAndPlaysAClip) {
   // The same version fixes the switches only once.
   EXPECT_FALSE(framework::SettingsMgr::Instance().OpenMusic());
   EXPECT_TRUE(framework::SettingsMgr::Instance().OpenSound());
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, KitLabelsFollowTheLanguageAndNumbersKeepTheirValue) {
+  Start();
+  auto& windows = framework::WindowMgr::Instance();
+  windows.OpenWindow<content::TopDataWindow>();
+  windows.OpenWindow<content::LoadingWindow>();
+  engine->Frame();
+  engine::Object& loading = content::LoadingWindow::Instance()->object();
+  auto* tip = loading.Find("Tip")->Get<engine::Text>();
+  auto* coins = content::TopDataWindow::Instance()->coins.get();
+  ASSERT_TRUE(tip && coins);
+  EXPECT_EQ(tip->text, "Loading...");
+  framework::Util::SetText(coins, 1500.0);  // as the wallet writes it
+  framework::LanguageMgr::Instance().SetCurLang(framework::Language::German);
+  EXPECT_EQ(tip->text, "Wird geladen...");
+  EXPECT_EQ(coins->text, "1.50K");
+  framework::LanguageMgr::Instance().SetCurLang(framework::Language::Russian);
+  EXPECT_EQ(tip->text, "Загрузка...");
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, BlackCoverClosesInCallsBackOnceAndOpensOutAgain) {
+  Start();
+  auto* cover = framework::BlackFocusWindow::Instance();
+  ASSERT_NE(cover, nullptr);
+  framework::CircleCutImage* hole = cover->BlackImg.get();
+  ASSERT_NE(hole, nullptr);
+  int calls = 0;
+  float darkness = -1;
+  cover->OpenBlack(
+      [&] {
+        ++calls;
+        darkness = hole->process;
+      },
+      {0.3f, 0.6f}, true, 2);  // half a second each way
+  auto& windows = framework::WindowMgr::Instance();
+  EXPECT_TRUE(windows.IsOpen("BlackFocusWindow"));
+  EXPECT_EQ(hole->center, (engine::vec2{0.3f, 0.6f}));
+  RunUntil([] { return false; }, 0.25);
+  EXPECT_NEAR(hole->process, 0.5f, 0.05f);
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(RunUntil([&] { return calls == 1; }, 0.4));
+  EXPECT_EQ(darkness, 0);  // called once the screen is black
+  RunUntil([] { return false; }, 0.25);
+  EXPECT_NEAR(hole->process, 0.5f, 0.05f);  // opening out by itself
+  ASSERT_TRUE(RunUntil([&] { return !windows.IsOpen("BlackFocusWindow"); }, 0.4));
+  EXPECT_GT(hole->process, 0.9f);  // the last frame shown before it closed
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, IncomeShowsCoinsAndARisingLabelThatGoBackToThePool) {
+  Start();
+  engine::Object& payer = engine->scene().Create("Payer");
+  payer.transform().SetPosition({4, 1, -2});
+  framework::ToolMgr::ShowIncome(1234, payer.transform(), 2, 1, true);
+  engine->Frame();
+  // Pool keys hold a slash: looked for by name, not by path.
+  auto child = [&](std::string_view name) -> engine::Object* {
+    for (size_t i = 0; i < payer.childCount(); ++i)
+      if (payer.child(i).name() == name) return &payer.child(i);
+    return nullptr;
+  };
+  engine::Object* coins = child("Particles/FX_Money(Clone)");
+  engine::Object* label = child("Particles/FX_Income(Clone)");
+  ASSERT_TRUE(coins && label);
+  auto* text = label->Find("Root")->Find("Label")->Get<engine::Text>();
+  EXPECT_EQ(text->text, "+2.47K");
+  auto* burst = coins->Get<engine::ParticleSystem>();
+  EXPECT_GT(burst->particleCount(), 0);
+  const float start = label->transform().position().y;
+  EXPECT_NEAR(start, 1 + 3.5f, 0.1f);
+  RunUntil([] { return false; }, 0.5);
+  EXPECT_GT(label->transform().position().y, start + 0.5f);  // rising
+  ASSERT_TRUE(RunUntil([&] { return !coins->activeSelf() && !label->activeSelf(); }, 3));
+  // Both parked for the next payment, which reuses them.
+  framework::ToolMgr::ShowIncome(5, payer.transform(), 1, 1, false);
+  engine->Frame();
+  EXPECT_TRUE(coins->activeSelf() && label->activeSelf());
+  EXPECT_EQ(text->text, "+5");
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, UpgradeBurstSparklesRoundAModelAndEnds) {
+  Start();
+  engine::Object& carriage = engine->scene().Create("Carriage");
+  engine::Object& model = engine->scene().Create("Bed", &carriage);
+  model.Add<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::kit::RoundedBox({2, 1, 3}, 0.2f, 2)),
+                                  engine::Material::Make("Bed", "Toon/Lit"));
+  framework::ParticleMgr::Instance().PlayCarriageUpgradeEffect(model, carriage);
+  engine->Frame();
+  ASSERT_EQ(carriage.childCount(), 2u);
+  engine::Object& fx = carriage.child(1);
+  EXPECT_GT(fx.Get<engine::ParticleSystem>()->particleCount(), 0);
+  ASSERT_TRUE(RunUntil([&] { return !fx.activeSelf(); }, 2));
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, EveryMoodBurstShowsItsFaceAndReturnsToThePool) {
+  Start();
+  engine::Object& head = engine->scene().Create("Head");
+  for (const char* emoji : {"EmojiAngry", "EmojiCool", "EmojiDisappointed", "EmojiCry", "EmojiHappy", "EmojiHeart"}) {
+    engine::Object* fx = framework::ParticleMgr::Instance().CreateParticle(emoji, &head, {0, 4, 0});
+    ASSERT_NE(fx, nullptr) << emoji;
+    engine->Frame();
+    EXPECT_FALSE(fx->Find("Root/Label")->Get<engine::Text>()->text.empty()) << emoji;
+    EXPECT_GT(fx->Get<engine::ParticleSystem>()->particleCount(), 0) << emoji;
+    EXPECT_TRUE(RunUntil([&] { return !fx->activeSelf(); }, 2)) << emoji;
+  }
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

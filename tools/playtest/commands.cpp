@@ -103,6 +103,9 @@ engine::Object* FindActive(engine::Engine& engine, std::string_view path) {
 json Tree(engine::Object& object) {
   json node{{"name", object.name()}};
   if (const auto* label = object.Get<engine::Text>()) node["text"] = label->text;
+  // Where a widget stands on screen, in pixels from the bottom left: x, y, width, height.
+  if (const auto rect = engine::Engine::Current().ui().ScreenRect(object))
+    node["rect"] = {std::lround(rect->x), std::lround(rect->y), std::lround(rect->width), std::lround(rect->height)};
   json children = json::array();
   for (size_t i = 0; i < object.childCount(); ++i)
     if (object.child(i).activeInHierarchy()) children.push_back(Tree(object.child(i)));

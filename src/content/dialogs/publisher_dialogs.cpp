@@ -1,7 +1,5 @@
 #include "content/dialogs/publisher_dialogs.h"
 
-#include <fmt/format.h>
-
 #include <string>
 #include <utility>
 
@@ -13,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/tools/util.h"
 
 namespace content::dialogs {
 namespace {
@@ -134,7 +133,7 @@ void PublisherDialogs::ShowAd(services::AdCard card, std::function<void()> onClo
   Parts& parts = Built();
   closeAd_ = std::move(onCloseButton);
   rewarded_ = card == services::AdCard::Rewarded;
-  parts.adTitle->text = rewarded_ ? "Rewarded ad" : "Advertisement";
+  framework::Util::SetText(parts.adTitle.get(), rewarded_ ? "Rewarded ad" : "Advertisement");
   parts.countdown->text.clear();
   parts.ad->SetActive(true);
   // Time stands still under the card, as it would under a real ad that takes the screen.
@@ -145,7 +144,8 @@ void PublisherDialogs::ShowAd(services::AdCard card, std::function<void()> onClo
 
 void PublisherDialogs::SetAdCountdown(int seconds) {
   Parts& parts = Built();
-  parts.countdown->text = rewarded_ ? fmt::format("Reward in {} s", seconds) : fmt::format("Closes in {} s", seconds);
+  const framework::Value left[] = {seconds};
+  framework::Util::SetTextFormat(parts.countdown.get(), rewarded_ ? "Reward in {0} s" : "Closes in {0} s", left);
 }
 
 void PublisherDialogs::HideAd() {

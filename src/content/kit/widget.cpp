@@ -10,6 +10,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/lang/lang_proxy.h"
 
 namespace content::kit {
 namespace {
@@ -38,6 +39,10 @@ engine::Image& Fill(engine::Object& object, engine::Color color, int radius) {
   }
   return image;
 }
+
+// The proxy takes the label's text as its key when the copy wakes, and translates it from then on.
+void Translate(engine::Object& label) { label.Add<framework::LangProxy>(); }
+
 }  // namespace
 
 Widget::Widget(engine::Object& object) : object_(&object) {
@@ -87,6 +92,16 @@ Widget Widget::Panel(std::string_view name, engine::vec2 size, engine::Color col
 }
 
 Widget Widget::Label(std::string_view name, std::string_view text, float size, engine::Color color) {
+  Widget label = Line(name, text, size, color);
+  Translate(label.object());
+  return label;
+}
+
+Widget Widget::Number(std::string_view name, std::string_view text, float size, engine::Color color) {
+  return Line(name, text, size, color);
+}
+
+Widget Widget::Line(std::string_view name, std::string_view text, float size, engine::Color color) {
   Widget label = Child(name, {0, 0});
   auto& shown = label.object().Add<engine::Text>();
   shown.text = text;
@@ -111,6 +126,7 @@ Widget Widget::Paragraph(std::string_view text, engine::vec2 box, std::string_vi
   shown.bestFit = true;
   shown.maxSize = kLabelSize;
   shown.raycastTarget = false;
+  Translate(paragraph.object());
   return paragraph;
 }
 
@@ -129,7 +145,7 @@ Widget Widget::Button(std::string_view name, std::string_view text, Tone tone, e
 }
 
 Widget Widget::Icon(std::string_view name, std::string_view glyph, float size) {
-  Widget icon = Label(name, glyph, size, palette::kPaper);
+  Widget icon = Line(name, glyph, size, palette::kPaper);
   icon.Size({size * 1.4f, size * 1.4f});
   return icon;
 }

@@ -62,12 +62,16 @@ class Widget {
   Widget Card(std::string_view name, engine::vec2 size);
   // A plain coloured rectangle (rounded when `radius` > 0).
   Widget Panel(std::string_view name, engine::vec2 size, engine::Color color, int radius = 0);
-  // One line of bold type, centred in its box.
+  // One line of bold type, centred in its box. `text` is the English wording: the label shows its translation
+  // and follows every language change.
   Widget Label(std::string_view name, std::string_view text, float size = kLabelSize,
                engine::Color color = palette::kInk);
-  // Wrapped text that shrinks to fit its box.
+  // A line that code fills in (a count, an amount): shown as it is, never translated.
+  Widget Number(std::string_view name, std::string_view text, float size = kLabelSize,
+                engine::Color color = palette::kInk);
+  // Wrapped text that shrinks to fit its box, translated as Label is.
   Widget Paragraph(std::string_view text, engine::vec2 box = {520, 160}, std::string_view name = "Paragraph");
-  // A button that gives way when pressed: orange with a darker lip, or quiet grey.
+  // A button that gives way when pressed: orange with a darker lip, or quiet grey; its caption is translated.
   Widget Button(std::string_view name, std::string_view text, Tone tone, engine::vec2 size = {240, 96});
   // A glyph of the emoji font as an icon.
   Widget Icon(std::string_view name, std::string_view glyph, float size = 56);
@@ -86,6 +90,7 @@ class Widget {
 
  private:
   Widget Child(std::string_view name, engine::vec2 size);
+  Widget Line(std::string_view name, std::string_view text, float size, engine::Color color);
   engine::Object* object_;
 };
 

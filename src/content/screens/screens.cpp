@@ -74,7 +74,7 @@ void AddTopDataWindow(kit::Catalogue& catalogue) {
     bar.object().Get<engine::Image>()->raycastTarget = false;
     auto pill = bar.Panel("Gold", kCoinPillSize, palette::kCream, 36).At(kit::Left(0));
     pill.Icon("Img_Gold", "🪙", 44).At(kit::Left(8));
-    pill.Label("Txt_Gold", "0", 36).At(kit::Center({24, 0})).Size({200, 60});
+    pill.Number("Txt_Gold", "0", 36).At(kit::Center({24, 0})).Size({200, 60});
   });
 }
 

@@ -60,6 +60,9 @@ const std::string& RefLanguage::Column(Language language) const {
 
 std::string RefLanguage::GetValue(std::string_view key) {
   if (key.empty()) return {};
+  // Before the table is loaded (the loading screen's own texts) nothing is missing yet: the language change
+  // that follows the load translates them.
+  if (cacheMap().empty()) return std::string(key);
   if (const RefLanguage* row = cacheMap().Find(std::string(key))) {
     std::string text = WithLineBreaks(row->Column(LanguageMgr::Instance().CurLang()));
     return text.empty() ? std::string(key) : text;

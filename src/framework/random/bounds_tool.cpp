@@ -1,8 +1,11 @@
 #include "framework/random/bounds_tool.h"
 
 #include <glm/common.hpp>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/core/object.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace framework {
 
@@ -36,6 +39,30 @@ engine::Bounds FixedBound::GetBounds() const {
     max = glm::max(max, corner);
   }
   return {(min + max) / 2.0f, (max - min) / 2.0f};
+}
+
+}  // namespace framework
+
+namespace framework {
+
+engine::Bounds BoundsTool::GetModelBounds(engine::Object& model) {
+  std::optional<engine::Bounds> bounds;
+  model.Visit(
+      [&](engine::Object& below) {
+        for (const auto& component : below.components()) {
+          auto* renderer = dynamic_cast<engine::MeshRenderer*>(component.get());
+          if (!renderer || !renderer->isActiveAndEnabled() || !renderer->mesh || renderer->mesh->indices.empty())
+            continue;
+          if (bounds)
+            bounds->Encapsulate(renderer->worldBounds());
+          else
+            bounds = renderer->worldBounds();
+        }
+        return true;
+      },
+      false);
+  if (!bounds) throw std::runtime_error("升级特效目标缺少可见模型：" + model.name());
+  return *bounds;
 }
 
 }  // namespace framework

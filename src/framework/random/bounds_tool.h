@@ -10,8 +10,9 @@
 #include "engine/core/math.h"
 
 namespace engine {
+class Object;
 class Transform;
-}
+}  // namespace engine
 
 namespace framework {
 
@@ -22,6 +23,9 @@ class BoundsTool {
   // scale.
   [[nodiscard]] static std::array<engine::vec3, 8> GetBoundsvertex(engine::vec3 center, const engine::Transform& node,
                                                                    engine::vec3 LocalSize);
+  // The world box around the visible meshes of the model and its active descendants. Throws std::runtime_error
+  // naming the model when it shows none.
+  [[nodiscard]] static engine::Bounds GetModelBounds(engine::Object& model);
 };
 
 class FixedBound : public engine::Component {

@@ -1,0 +1,212 @@
+#include "framework/view/view_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "framework/tools/tool_mgr.h"
+
+namespace framework {
+namespace {
+float Dt() { return engine::Engine::Current().time().deltaTime(); }
+
+// The part of a count shown so far; whole steps only for whole numbers.
+double Part(double from, double to, float t) { return from + (to - from) * t; }
+int Part(int from, int to, float t) {
+  const double added = std::trunc((static_cast<double>(to) - from) * t);
+  return static_cast<int>(std::clamp(from + added, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+double Difference(double a, double b) { return std::abs(a - b); }
+double Difference(int a, int b) { return std::abs(static_cast<double>(a) - b); }
+
+engine::Camera* MainCamera() { return engine::Camera::Main(engine::Engine::Current().scene()); }
+}  // namespace
+
+// --- AnimText, AnimIntText
+
+template <class V>
+void CountingText<V>::SetTarget(V value) {
+  if (Difference(curValue, value) <= skipNumLimit || skipAnim) {
+    lastValue = curValue = targetValue = value;
+    curAnimTime = animTime;
+    skipAnim = false;
+    Redraw();
+    return;
+  }
+  targetValue = value;
+  lastValue = curValue;
+  curAnimTime = 0;
+}
+
+template <class V>
+void CountingText<V>::Update() {
+  if (curAnimTime >= animTime) return;
+  curAnimTime += Dt();
+  const float t = animTime > 0 ? curAnimTime / animTime : 1;
+  V shown = t <= 0 ? lastValue : t >= 1 ? targetValue : Part(lastValue, targetValue, t);
+  curValue = curAnimTime >= animTime ? targetValue : shown;
+  Redraw();
+}
+
+template <class V>
+void CountingText<V>::Redraw() {
+  engine::Text* label = text.get();
+  if (!label) return;
+  if constexpr (std::is_same_v<V, int>) {
+    label->text = std::to_string(curValue);
+  } else {
+    label->text = headStr + ToolMgr::ACNum(curValue);
+  }
+}
+
+template class CountingText<double>;
+template class CountingText<int>;
+
+// --- ApearLinkProxy
+
+void ApearLinkProxy::OnEnable() {
+  engine::Object* link = Link.get();
+  if (!link || !Controled) {
+    SetEnabled(false);
+    return;
+  }
+  LogLinkAcive = link->activeSelf();
+  updateTimer.SetImmediately();
+}
+
+void ApearLinkProxy::Update() {
+  if (!updateTimer.Update(Dt())) return;
+  engine::Object* link = Link.get();
+  engine::Object* controlled = Controled.get();
+  if (!link || !controlled) return;
+  LogLinkAcive = link->activeSelf();
+  if (controlled->activeSelf() != LogLinkAcive) controlled->SetActive(LogLinkAcive);
+}
+
+// --- LookCamera, LookCameraAndCloseTo
+
+void LookCamera::OnEnable() {
+  if (engine::Camera* camera = MainCamera()) CameraTr = &camera->object();
+}
+
+void LookCamera::Face() {
+  if (engine::Object* camera = CameraTr.get()) transform().SetRotation(camera->transform().rotation());
+}
+
+void LookCamera::Update() { Face(); }
+
+void LookCameraAndCloseTo::Update() {
+  Face();
+  engine::Object* goal = Goal.get();
+  engine::Camera* camera = CameraTr ? CameraTr->Get<engine::Camera>() : nullptr;
+  if (!goal || !camera) return;
+  const engine::vec3 at = goal->transform().position();
+  const engine::vec3 screen = camera->WorldToScreenPoint(at);
+  const engine::vec3 towards = camera->ScreenPointToRay({screen.x, screen.y}).direction;
+  transform().SetPosition(at - towards * Distance);
+}
+
+// --- SelectAnim
+
+void SelectAnim::Awake() { imgSelect = Get<engine::Graphic>(); }
+
+void SelectAnim::OnEnable() { animTW.Kill(); }
+
+float SelectAnim::Alpha() const {
+  const engine::Graphic* image = imgSelect.get();
+  return image ? image->color.a : 0;
+}
+
+void SelectAnim::SetAlpha(float alpha) {
+  if (engine::Graphic* image = imgSelect.get()) image->color.a = alpha;
+}
+
+void SelectAnim::Show(bool isAnim) {
+  if (!object().activeSelf()) object().SetActive(true);
+  if (isAnim) {
+    FadeTo(1, nullptr);
+  } else {
+    animTW.Kill();
+    SetAlpha(1);
+  }
+}
+
+void SelectAnim::Hide(bool isAnim) {
+  engine::Handle<engine::Object> self = &object();
+  auto hide = [self] {
+    if (engine::Object* own = self.get()) own->SetActive(false);
+  };
+  if (isAnim) {
+    FadeTo(0, hide);
+  } else {
+    animTW.Kill();
+    SetAlpha(0);
+    hide();
+  }
+}
+
+void SelectAnim::FadeTo(float alpha, std::function<void()> end) {
+  animTW.Kill();
+  startValue = Alpha();
+  endValue = alpha;
+  if (startValue == endValue) {
+    if (end) end();
+    return;
+  }
+  engine::Handle<SelectAnim> self = this;
+  animTW = engine::Engine::Current()
+               .tweens()
+               .Fade(
+                   self, [self] { return self ? self->Alpha() : 0.0f; },
+                   [self](float value) {
+                     if (self) self->SetAlpha(value);
+                   },
+                   alpha, std::abs(alpha - startValue) / kFadeSpeed)
+               .SetEase(engine::Ease::Linear)
+               .OnComplete([self, end = std::move(end)] {
+                 if (self) self->animTW = {};
+                 if (end) end();
+               });
+}
+
+// --- UpProxy
+
+void UpProxy::OnEnable() {
+  HasUp = 0;
+  timer = 0;
+}
+
+void UpProxy::Update() {
+  timer = std::min(timer + Dt() * timeMul, 1.0f);
+  const float height = EaseTool::GetEase(easeType, timer) * UpDistance;
+  transform().Translate(engine::kUp * (height - HasUp));
+  HasUp = height;
+}
+
+// --- ClickProxy
+
+void ClickProxy::OnPointerDown(engine::PointerEventData& event) {
+  isDwon = true;
+  downPos = {event.position, 0};
+}
+
+void ClickProxy::OnPointerUp(engine::PointerEventData& event) {
+  if (!isDwon) return;
+  isDwon = false;
+  if (glm::distance(engine::vec2(downPos), event.position) < kClickSlop && ClickEvent) ClickEvent();
+}
+
+// --- SliderProxy
+
+float SliderProxy::GetValueUpdate(float Cur) const { return Cur + (Goal - Cur) * std::clamp(Dt(), 0.0f, 1.0f); }
+
+}  // namespace framework
