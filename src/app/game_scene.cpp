@@ -1,6 +1,7 @@
 #include "app/game_scene.h"
 
 #include "app/launch.h"
+#include "app/publisher.h"
 #include "content/effects/effects.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
@@ -23,6 +24,7 @@ void BuildGameScene(engine::Engine& engine) {
   content::AddLanes(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
+  StartPublisher(engine);
   engine.scene().Create("Launch").Add<Launch>();
 }
 
