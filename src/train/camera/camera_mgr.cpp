@@ -48,23 +48,6 @@ std::optional<float> NumberAt(const framework::Payload& objs, size_t index) {
 
 }  // namespace
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * decay;
-  float result = target + (change + temp) * decay;
-  // Never overshoot the target.
-  if ((target - current > 0) == (result > target)) {
-    result = target;
-    velocity = deltaTime > 0 ? (result - target) / deltaTime : 0;
-  }
-  return result;
-}
-
 void CameraMgr::Init() {
   engine::Camera* camera = engine::Camera::Main(Eng().scene());
   mainCamera = camera;
@@ -165,7 +148,7 @@ void CameraMgr::CameraOrSizeChange() {
   const float dt = Eng().time().deltaTime();
   float& zoom =
       camera.projection == engine::Camera::Projection::Orthographic ? camera.orthographicSize : camera.fieldOfView;
-  zoom = SmoothDamp(zoom, OrSize, targetViewVelocity, targetViewSmoothTime, dt);
+  zoom = engine::SmoothDamp(zoom, OrSize, targetViewVelocity, targetViewSmoothTime, dt);
 }
 
 void CameraMgr::ViewMove() {

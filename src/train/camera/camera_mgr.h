@@ -92,7 +92,4 @@ class CameraMgr : public framework::Singleton<CameraMgr> {
   engine::vec2 dragPoint{0};
 };
 
-// Critically damped easing of `current` toward `target` over about `smoothTime` seconds, keeping its velocity.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
-
 }  // namespace game
