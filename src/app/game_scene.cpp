@@ -1,9 +1,12 @@
 #include "app/game_scene.h"
 
 #include "app/launch.h"
+#include "app/publisher.h"
 #include "content/effects/effects.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
+#include "content/train/lanes.h"
+#include "content/train/stage.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -18,7 +21,10 @@ void BuildGameScene(engine::Engine& engine) {
     // The music is made last; the start-up asked for it long before.
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
+  content::AddLanes(engine);
+  content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
+  StartPublisher(engine);
   engine.scene().Create("Launch").Add<Launch>();
 }
 

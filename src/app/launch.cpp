@@ -16,6 +16,10 @@
 #include "framework/time/delay_call_back_mgr.h"
 #include "framework/time/ease.h"
 #include "framework/time/time_mgr.h"
+#include "train/camera/camera_mgr.h"
+#include "train/daytime/day_time_mgr.h"
+#include "train/daytime/light_mgr.h"
+#include "train/track/train_line_mgr.h"
 
 namespace app {
 namespace {
@@ -51,10 +55,10 @@ void Launch::InitLogic() {
   framework::ObjectPool::Instance().Init();
   BattleMgr::Instance().Init();
   // CurrencyMgr.Init
-  // TrainLineMgr.Init
+  game::TrainLineMgr::Instance().Init();
   // NewShopMgr.Init
-  // CameraMgr.Init
-  // DayTimeMgr.Init
+  game::CameraMgr::Instance().Init();
+  game::DayTimeMgr::Instance().Init();
   // RewardMgr.Init
   // WorldSwitchMgr.Init
   // WorldMgr.Init
@@ -65,7 +69,7 @@ void Launch::InitLogic() {
   // NewCarriageViewMgr.Init
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
   // NewCustomerViewMgr.Init
-  // LightMgr.Init
+  game::LightMgr::Instance().Init();
   // CleanerMgr.Init
   // WaiterMgr.Init
   // MissionMgr.Init
@@ -95,10 +99,10 @@ void Launch::Update() {
   framework::DelayCallBackMgr::Instance().Update();
   // WorldMgr.Update
   // RewardMgr.Update
-  // DayTimeMgr.Update
+  game::DayTimeMgr::Instance().Update();
   framework::TimeMgr::Instance().Update();
   // NewCarriageViewMgr.Update
-  // TrainLineMgr.Update
+  game::TrainLineMgr::Instance().Update();
   // NewCustomerViewMgr.OnUpdate
   // CleanerMgr.OnUpdate
   // WaiterMgr.OnUpdate
@@ -107,7 +111,7 @@ void Launch::Update() {
 }
 
 void Launch::LateUpdate() {
-  // CameraMgr.LateUpdate
+  game::CameraMgr::Instance().LateUpdate();
   const double now = Eng().time().unscaledTime();
   if (now - lastFlush_ >= kFlushSeconds) {
     lastFlush_ = now;

@@ -4,6 +4,9 @@
 
 #include "app/game_scene.h"
 #include "app/sample_scene.h"
+#include "devpanel/dev_tools.h"
+#include "devpanel/scroll_demo.h"
+#include "devpanel/tree_demo.h"
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
 
@@ -13,6 +16,9 @@ namespace {
 constexpr std::array kScenes{
     SceneEntry{"main", &BuildSampleScene},
     SceneEntry{"game", &BuildGameScene},
+    SceneEntry{"dev", [](engine::Engine& engine) { BuildSampleScene(engine), devpanel::AddDevTools(engine); }},
+    SceneEntry{"scroll-demo", &devpanel::BuildScrollDemoScene},
+    SceneEntry{"tree-demo", &devpanel::BuildTreeDemoScene},
 };
 
 }  // namespace

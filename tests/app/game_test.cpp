@@ -271,9 +271,12 @@ TEST_F(GameTest, EveryMoodBurstShowsItsFaceAndReturnsToThePool) {
 
 TEST_F(GameTest, FlushesChangedKeysEveryThirtySeconds) {
   Start();
+  // The publisher's bundle saves what it learns at start-up at once; the game's own rhythm starts after that.
+  RunUntil([] { return false; }, 5);
+  const double probed = engine->time().unscaledTime();
   framework::LocalSave::SetInt("Probe", 7);
   ASSERT_TRUE(RunUntil([&] { return !engine->store().hasChanges(); }, Launch::kFlushSeconds + 1));
-  EXPECT_GE(engine->time().unscaledTime(), Launch::kFlushSeconds - 1);
+  EXPECT_GE(engine->time().unscaledTime() - probed, Launch::kFlushSeconds - 6);
 }
 
 TEST_F(GameTest, LosingFocusFlushes) {

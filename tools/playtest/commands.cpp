@@ -13,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "framework/bus/send_type.h"
+#include "sdk/ads/ad_manager.h"
+#include "sdk/ads/ads_handler.h"
 
 namespace playtest {
 namespace {
@@ -101,6 +103,9 @@ engine::Object* FindActive(engine::Engine& engine, std::string_view path) {
 json Tree(engine::Object& object) {
   json node{{"name", object.name()}};
   if (const auto* label = object.Get<engine::Text>()) node["text"] = label->text;
+  // Where a widget stands on screen, in pixels from the bottom left: x, y, width, height.
+  if (const auto rect = engine::Engine::Current().ui().ScreenRect(object))
+    node["rect"] = {std::lround(rect->x), std::lround(rect->y), std::lround(rect->width), std::lround(rect->height)};
   json children = json::array();
   for (size_t i = 0; i < object.childCount(); ++i)
     if (object.child(i).activeInHierarchy()) children.push_back(Tree(object.child(i)));
@@ -321,6 +326,27 @@ json CmdTree(Session& session, Words& words) {
   return {{"tree", Tree(*object)}};
 }
 
+// `ad rewarded|interstitial`: shows a loaded ad of that kind at once, past the placement rules, so that its card
+// can be seen and tapped; the rewarded one pays nothing to the game. Fails while none is loaded.
+json CmdAd(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const std::string_view kind = words.Next("KIND");
+  auto* running = engine.scene().FindFirst<sdk::AdsHandler>();
+  if (!running || !running->IsInitSuccess) throw Failure{"the ad service has not started"};
+  auto& handler = *running;
+  if (kind == "rewarded") {
+    if (!handler.IsRewardADReady()) throw Failure{"no rewarded ad is loaded"};
+    sdk::AdManager::Instance().ShowRewardAD("playtest", {}, {});
+  } else if (kind == "interstitial") {
+    if (!handler.IsInterstitialADReady()) throw Failure{"no interstitial is loaded"};
+    handler.ShowInterstitialAD();
+  } else {
+    throw Failure{"KIND must be rewarded or interstitial, not '" + std::string(kind) + "'"};
+  }
+  session.Frame();
+  return {};
+}
+
 long ResidentMegabytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -390,6 +416,7 @@ using Command = std::function<json(Session&, Words&)>;
 const std::map<std::string, Command, std::less<>>& Commands() {
   // clang-format off
   static const std::map<std::string, Command, std::less<>> commands{
+      {"ad", CmdAd},
       {"set", CmdSet},
       {"get", CmdGet},
       {"start", CmdStart},

@@ -52,6 +52,10 @@ struct Bounds {
   void Encapsulate(const Bounds& other);
 };
 
+// A critically damped spring from `current` toward `target`, arriving in about `smoothTime` seconds; `velocity`
+// carries between calls. It never overshoots: at the target it stops there with no velocity.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+
 // A ray from its origin along a unit direction.
 struct Ray {
   vec3 origin{0};

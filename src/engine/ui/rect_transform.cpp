@@ -5,7 +5,8 @@
 namespace engine {
 
 void RectTransform::Anchor(vec2 anchor, bool pivotToo) {
-  const vec2 size = size_;
+  // From the fields, not from the last layout: a template is built before any layout has run.
+  const vec2 size = SizeIn(parentSize_);
   anchorMin = anchorMax = anchor;
   if (pivotToo) pivot = anchor;
   sizeDelta = size;

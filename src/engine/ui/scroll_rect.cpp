@@ -14,23 +14,6 @@ namespace {
 // Canvas pixels from the edge at which a spring-back ends.
 constexpr float kSnapDistance = 0.05f;
 
-// A critically damped spring towards `target`, reaching it in about `smoothTime`.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float output = target + (change + temp) * decay;
-  if ((target - current > 0) == (output > target)) {
-    output = target;
-    velocity = 0;
-  }
-  return output;
-}
-
 // How far a content edge may be pulled past the viewport: resistance grows with the distance.
 float RubberBand(float overshoot, float viewSize) {
   return (1 - 1 / (std::abs(overshoot) * 0.55f / viewSize + 1)) * viewSize * (overshoot < 0 ? -1.0f : 1.0f);

@@ -14,4 +14,13 @@ void PassengerComplaintMgr::EnsureLoadedWorld(int world) {
       framework::LocalSave::GetInt(fmt::format("{}_W{}", COMPLAINT_SATISFACTION_SAVE_KEY, world), DEFAULT_SATISFACTION);
 }
 
+void PassengerComplaintMgr::RecordFacilityUpgradeInsufficient(BuildingBase* /*building*/,
+                                                              NewCustomerView* /*customerView*/) {}
+void PassengerComplaintMgr::RecordDiningUpgradeInsufficient(BuildingBase* /*building*/,
+                                                            NewCustomerView* /*customerView*/) {}
+void PassengerComplaintMgr::RecordSleepUpgradeInsufficient(BuildingBase* /*building*/,
+                                                           NewCustomerView* /*customerView*/) {}
+void PassengerComplaintMgr::RecordReceptionUpgradeInsufficient(SpecialBuildingBase* /*building*/,
+                                                               NewCustomerView* /*customerView*/) {}
+
 }  // namespace game

@@ -8,6 +8,10 @@
 
 namespace game {
 
+class BuildingBase;
+class NewCustomerView;
+class SpecialBuildingBase;
+
 class PassengerComplaintMgr : public framework::Singleton<PassengerComplaintMgr> {
  public:
   static constexpr std::string_view COMPLAINT_SATISFACTION_SAVE_KEY = "PASSENGER_COMPLAINT_SATISFACTION";
@@ -15,6 +19,13 @@ class PassengerComplaintMgr : public framework::Singleton<PassengerComplaintMgr>
 
   // Loads that world's score unless it is the one loaded.
   void EnsureLoadedWorld(int world);
+
+  // A passenger starts a use that the carriage's upgrade level may fall short of: a seat, bath or WC visit, a
+  // meal, lying down, a check-in or chat. The rules and records build on these.
+  void RecordFacilityUpgradeInsufficient(BuildingBase* building, NewCustomerView* customerView);
+  void RecordDiningUpgradeInsufficient(BuildingBase* building, NewCustomerView* customerView);
+  void RecordSleepUpgradeInsufficient(BuildingBase* building, NewCustomerView* customerView);
+  void RecordReceptionUpgradeInsufficient(SpecialBuildingBase* building, NewCustomerView* customerView);
 
   int satisfaction = DEFAULT_SATISFACTION;  // 0 to 100
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -49,6 +50,8 @@ static void LoadSettings(FacadeState& state) {
 
 const SDKBundleSettings& SDKBundle::SDKSettings() {
   LoadSettings(State());
+  // Without the record there is nothing to answer with: a clear error, which the engine logs, not a crash.
+  if (!State().settings) throw std::runtime_error("the settings record SDKBundle/Settings is missing");
   return *State().settings;
 }
 

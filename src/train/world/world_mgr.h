@@ -10,6 +10,8 @@ namespace game {
 
 class WorldMgr : public framework::Singleton<WorldMgr> {
  public:
+  enum class TrainMoveState { Arrive, Move, EnterStation };
+
   static constexpr std::string_view CurIndex_SAVE_KEY = "CurIndex_SAVE_KEY";
 
   // Reads the saved world. A number outside 1 to 9 (not written by the game) loads as world 1, with a warning.
@@ -18,6 +20,8 @@ class WorldMgr : public framework::Singleton<WorldMgr> {
   [[nodiscard]] int ModelIndex() const;
 
   int CurWorldIndex = 1;
+  // Where the ride cycle stands; beds wait on it to pay at the next station.
+  TrainMoveState moveState = TrainMoveState::Arrive;
 };
 
 }  // namespace game

@@ -1,0 +1,129 @@
+#include "train/equipment/equipment_dinner.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "agents/passengers/new_customer_view.h"
+#include "framework/bus/send.h"
+#include "framework/random/random_tool.h"
+#include "progression/complaints/passenger_complaint_mgr.h"
+#include "train/equipment/building_base.h"
+#include "train/equipment/path_point_node.h"
+#include "train/model/carriage_info.h"
+#include "train/model/carriage_upgrade_info.h"
+
+namespace game {
+namespace {
+constexpr std::string_view kFood = "Food";
+// One pick-up point opens for every this many food levels.
+constexpr int kFoodLevelsPerPoint = 2;
+constexpr float kSpeedPerChefLevel = 0.1f;
+// Ordering, the passenger faces the counter.
+constexpr engine::vec3 kFacingCounter{0, -90, 0};
+}  // namespace
+
+void EquipmentDinner::Init(BuildingBase& building) {
+  EquipmentBase::Init(building);
+  sitTR = object().childCount() > 0 ? &object().child(0) : nullptr;
+  foodGO = object().Find(kFood);
+  if (foodGO) foodGO->SetActive(false);
+  PeekFoodPathNodes.clear();
+  if (engine::Object* counter = object().parent())
+    for (const auto& component : counter->components())
+      if (auto* marker = dynamic_cast<PathPointNode*>(component.get())) PeekFoodPathNodes.emplace_back(marker);
+  tokens.AllBack();
+  CheckUnlock();
+}
+
+PathPointNode* EquipmentDinner::GetActionPos() {
+  const int points = static_cast<int>(PeekFoodPathNodes.size());
+  const int usable = std::clamp(FoodLevel() / kFoodLevelsPerPoint, 0, points);
+  tokens.SetTokenNum(usable);
+  const auto booked = tokens.CallTokenOrder();
+  Succes = booked.has_value();
+  bookPOs = booked.value_or(-1);
+  if (points == 0) return ActionPos.get();
+  const int chosen = Succes ? bookPOs : (usable > 0 ? framework::RandomTool::Range(0, usable) : 0);
+  return PeekFoodPathNodes[static_cast<size_t>(chosen)].get();
+}
+
+void EquipmentDinner::DoAction(NewCustomerView& guest, Done onComplete) {
+  const int dining = BelongBuilding && BelongBuilding->Data ? BelongBuilding->Data->InSameTypeIndex : 0;
+  framework::Send::SendMsg(framework::SendType::CallChefAnim, {dining});
+  LogGuest = guest;
+  LogOnComplete = std::move(onComplete);
+  guest.SetTrigger("Tellers_Talking");
+  inMove = false;
+  HasMoveOver = false;
+  guest.transform().SetLocalEulerAngles(kFacingCounter);
+  engine::Handle<EquipmentDinner> self = *this;
+  engine::Handle<NewCustomerView> held = guest;
+  guest.DoEquipmentAction(
+      *this,
+      [self, held](bool) {
+        if (!self || !held) return;
+        held->SetCarry("Food");
+        self->inMove = true;
+      },
+      ByChefs(kOrderSeconds));
+}
+
+void EquipmentDinner::KeepPosUpdate(NewCustomerView& guest) {
+  if (inMove && ActionPos && guest.StepTowards(ActionPos->Position())) {
+    inMove = false;
+    HasMoveOver = true;
+    LastAction(guest);
+  }
+  if (HasMoveOver && sitTR) {
+    guest.transform().SetPosition(sitTR->transform().position());
+    guest.transform().SetRotation(sitTR->transform().rotation());
+  }
+}
+
+void EquipmentDinner::LastAction(NewCustomerView& guest) {
+  if (Succes) tokens.BackToken(bookPOs);
+  if (foodGO) foodGO->SetActive(true);
+  inMove = false;
+  EquipmentBase::DoAction(guest, nullptr);
+  KeepPosUpdate(guest);
+  guest.SetTrigger("Eat");
+  PassengerComplaintMgr::Instance().RecordDiningUpgradeInsufficient(BelongBuilding.get(), &guest);
+  guest.SetCarry("None");
+  engine::Handle<EquipmentDinner> self = *this;
+  engine::Handle<NewCustomerView> held = guest;
+  guest.DoEquipmentAction(
+      *this,
+      [self, held, onComplete = std::exchange(LogOnComplete, nullptr)](bool ok) {
+        if (!self) return;
+        if (held) {
+          self->FinishTaskUse(*held);
+          self->GetIncome(*held);
+        }
+        self->IsComplete = true;
+        if (onComplete) onComplete(ok);
+      },
+      ByChefs(Data ? Data->Duration() : 0));
+}
+
+void EquipmentDinner::StartPostTaskStay(NewCustomerView& guest) { guest.SetTrigger("Eat"); }
+
+void EquipmentDinner::EndUse(NewCustomerView& guest) {
+  if (foodGO) foodGO->SetActive(false);
+  EquipmentBase::EndUse(guest);
+}
+
+float EquipmentDinner::ByChefs(float seconds) const {
+  int levels = 0;
+  if (BelongBuilding && BelongBuilding->Data)
+    for (const auto* chef : BelongBuilding->Data->GetCarriageUpgradeInfo(framework::CarriageUpgradeType::Chef))
+      levels += chef->Level();
+  return seconds / (1 + kSpeedPerChefLevel * static_cast<float>(levels));
+}
+
+int EquipmentDinner::FoodLevel() const {
+  if (!BelongBuilding || !BelongBuilding->Data) return 0;
+  const auto food = BelongBuilding->Data->GetCarriageUpgradeInfo(framework::CarriageUpgradeType::Food);
+  return food.empty() ? 0 : food[0]->Level();
+}
+
+}  // namespace game

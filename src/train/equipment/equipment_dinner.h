@@ -1,0 +1,50 @@
+// A dining table. The passenger first goes to the food counter (GetActionPos books a pick-up point there), orders
+// while the chefs cook, carries the meal to the table's own marker, and eats; the use pays when the meal is done.
+// The counter has one usable pick-up point for every two levels of the carriage's food.
+//
+// A table object carries a PathPointNode, the seat as its first child and the meal as child "Food"; the pick-up
+// markers are PathPointNode components on the table's parent object.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "train/equipment/equipment_base.h"
+#include "train/equipment/token_module.h"
+
+namespace game {
+
+class EquipmentDinner : public EquipmentBase {
+ public:
+  static constexpr float kOrderSeconds = 2;
+
+  // Books a pick-up point at the counter; with none free, any usable one.
+  [[nodiscard]] PathPointNode* GetActionPos() override;
+  void Init(BuildingBase& building) override;
+  void CheckUnlock() override { FollowLine(framework::CarriageUpgradeType::DiningTable); }
+  // Orders at the counter; the walk to the table and the meal follow from KeepPosUpdate.
+  void DoAction(NewCustomerView& guest, Done onComplete) override;
+  void KeepPosUpdate(NewCustomerView& guest) override;
+  void StartPostTaskStay(NewCustomerView& guest) override;
+  void EndUse(NewCustomerView& guest) override;
+
+  engine::Handle<engine::Object> sitTR;
+  engine::Handle<engine::Object> foodGO;
+  bool inMove = false;
+  bool HasMoveOver = false;
+  std::vector<engine::Handle<PathPointNode>> PeekFoodPathNodes;
+  TokenModule tokens;
+  bool Succes = false;
+  int bookPOs = -1;
+  engine::Handle<NewCustomerView> LogGuest;
+  Done LogOnComplete;
+
+ private:
+  void LastAction(NewCustomerView& guest);
+  // The chefs cook and serve faster with every level.
+  [[nodiscard]] float ByChefs(float seconds) const;
+  [[nodiscard]] int FoodLevel() const;
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "train/equipment/equipment_seats.h"
+
+#include <utility>
+
+#include "agents/passengers/new_customer_view.h"
+#include "framework/bus/send.h"
+#include "progression/complaints/passenger_complaint_mgr.h"
+#include "train/equipment/building_base.h"
+#include "train/model/carriage_info.h"
+#include "train/model/carriage_upgrade_info.h"
+
+namespace game {
+namespace {
+// Each staff level shortens a use by this share of its length.
+constexpr float kSpeedPerStaffLevel = 0.1f;
+}  // namespace
+
+void EquipmentSeat::Init(BuildingBase& building) {
+  EquipmentBase::Init(building);
+  sitTR = object().childCount() > 0 ? &object().child(0) : nullptr;
+  CheckUnlock();
+}
+
+void EquipmentSeat::DoAction(NewCustomerView& guest, Done onComplete) {
+  EquipmentBase::DoAction(guest, nullptr);
+  KeepPosUpdate(guest);
+  guest.SetTrigger(Pose());
+  PassengerComplaintMgr::Instance().RecordFacilityUpgradeInsufficient(BelongBuilding.get(), &guest);
+  OnSeated(guest);
+  engine::Handle<NewCustomerView> held = guest;
+  engine::Handle<EquipmentSeat> self = *this;
+  guest.DoEquipmentAction(
+      *this,
+      [self, held, onComplete = std::move(onComplete)](bool ok) {
+        if (!self) return;
+        if (held) {
+          self->FinishTaskUse(*held);
+          self->GetIncome(*held);
+        }
+        self->IsComplete = true;
+        if (onComplete) onComplete(ok);
+      },
+      UseSeconds());
+}
+
+void EquipmentSeat::KeepPosUpdate(NewCustomerView& guest) {
+  if (!sitTR) return;
+  guest.transform().SetPosition(sitTR->transform().position());
+  guest.transform().SetRotation(sitTR->transform().rotation());
+}
+
+float EquipmentSeat::UseSeconds() const { return Data ? Data->Duration() : 0; }
+
+float EquipmentBar::UseSeconds() const {
+  int levels = 0;
+  if (BelongBuilding && BelongBuilding->Data)
+    for (const auto* bartender :
+         BelongBuilding->Data->GetCarriageUpgradeInfo(framework::CarriageUpgradeType::Bartender))
+      levels += bartender->Level();
+  return EquipmentSeat::UseSeconds() / (1 + kSpeedPerStaffLevel * static_cast<float>(levels));
+}
+
+void EquipmentBar::OnSeated(NewCustomerView& guest) {
+  framework::Send::SendMsg(framework::SendType::CallBar, {guest.transform().position()});
+}
+
+void EquipmentBar::EndUse(NewCustomerView& guest) {
+  guest.SetTrigger("Idle");
+  EquipmentSeat::EndUse(guest);
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include <vector>
+
+#include "../train_test.h"
+#include "agents/passengers/new_customer_view.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "framework/pool/object_pool.h"
+#include "train/equipment/equipment_luggage.h"
+#include "train/equipment/equipment_sleep.h"
+#include "train/equipment/luggage_mgr.h"
+
+namespace game {
+namespace {
+
+using framework::SendType;
+
+class LuggageTest : public testing::TrainTest {
+ protected:
+  LuggageTest() {
+    Start();
+    LuggageMgr::Instance().Init();
+  }
+  static engine::Scene& Scene() { return engine::Engine::Current().scene(); }
+  static EquipmentLobby& Seat() { return Scene().Create("Seat").Add<EquipmentLobby>(); }
+  static EquipmentLuggage_Auto& Rack() { return Scene().Create("Rack").Add<EquipmentLuggage_Auto>(); }
+};
+
+TEST_F(LuggageTest, SeatsTakeFreeRacksInTheOrderTheyAskedAndTheRestWait) {
+  auto& first = Seat();
+  auto& second = Seat();
+  auto& rack = Rack();
+  LuggageMgr::Instance().Update();
+  EXPECT_EQ(first.putEquip.get(), &rack);
+  EXPECT_EQ(rack.EquipmentSleep.get(), &first);
+  EXPECT_FALSE(second.putEquip);
+  EXPECT_TRUE(LuggageMgr::Instance().equipmentLuggages.empty());
+
+  auto& later = Rack();
+  LuggageMgr::Instance().Update();
+  EXPECT_EQ(second.putEquip.get(), &later);
+  EXPECT_TRUE(LuggageMgr::Instance().CallSleep.empty());
+}
+
+TEST_F(LuggageTest, ARackEnabledAgainBeforeItIsPairedServesOneSeatOnly) {
+  auto& rack = Rack();
+  rack.object().SetActive(false);
+  rack.object().SetActive(true);  // the train rebuilt on the same world
+  auto& first = Seat();
+  auto& second = Seat();
+  LuggageMgr::Instance().Update();
+  EXPECT_EQ(first.putEquip.get(), &rack);
+  EXPECT_FALSE(second.putEquip);
+  EXPECT_EQ(rack.EquipmentSleep.get(), &first);
+}
+
+TEST_F(LuggageTest, AWorldChangeDropsBothListsAndSaysSoWhenSeatsWereWaiting) {
+  Seat();
+  Seat();
+  framework::Send::SendMsg(SendType::WorldChange_View, {2});
+  EXPECT_TRUE(LuggageMgr::Instance().CallSleep.empty());
+  EXPECT_EQ(Errors(), 1);
+  Rack();
+  LuggageMgr::Instance().Update();
+  EXPECT_EQ(LuggageMgr::Instance().equipmentLuggages.size(), 1u) << "nobody waits any more";
+}
+
+TEST_F(LuggageTest, ASuitcaseFliesOntoTheRackAndBackCountingTheServiceAtOnce) {
+  engine::Engine::Current().resources().AddTemplate("Prefab/Luggage/Suitcase", [](engine::Object&) {});
+  framework::ObjectPool::Instance().Init();
+  auto& rack = Scene().Create("Rack").Add<EquipmentLuggage>();
+  engine::Object& shelf = Scene().Create("Shelf");
+  shelf.SetParent(&rack.object());
+  shelf.transform().SetPosition({5, 2, 0});
+  auto& guest = Scene().Create("Passenger").Add<NewCustomerView>();
+  engine::Object& suitcase = Scene().Create("Suitcase");
+  suitcase.SetParent(&guest.object());
+  suitcase.transform().SetLocalPosition({0.3f, 1, 0});
+  guest.luggage = suitcase;
+
+  int done = 0;
+  rack.DoAction(guest, [&](bool) { ++done; });
+  EXPECT_FALSE(suitcase.activeSelf());
+  EXPECT_EQ(Heard(SendType::MissionValueAdd).size(), 1u) << "before the flight ends";
+  ASSERT_TRUE(rack.stored);
+  EXPECT_EQ(rack.stored->parent(), &shelf);
+  RunFor(0.3);
+  EXPECT_EQ(done, 0);
+  RunFor(0.3);
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(rack.IsComplete);
+  EXPECT_NEAR(glm::length(rack.stored->transform().position() - shelf.transform().position()), 0, 1e-4);
+
+  rack.DoAction(guest, [&](bool) { ++done; });
+  RunFor(0.6);
+  EXPECT_EQ(done, 2);
+  EXPECT_TRUE(suitcase.activeSelf());
+  EXPECT_FALSE(rack.stored->activeSelf()) << "the copy waits hidden on the shelf";
+  EXPECT_EQ(Heard(SendType::MissionValueAdd).size(), 1u) << "taking it back is no service";
+}
+
+TEST_F(LuggageTest, ARackWithoutATemplateForTheSuitcaseGivesUpAndSaysWhich) {
+  framework::ObjectPool::Instance().Init();
+  auto& rack = Scene().Create("Rack").Add<EquipmentLuggage>();
+  auto& guest = Scene().Create("Passenger").Add<NewCustomerView>();
+  engine::Object& trunk = Scene().Create("Trunk");
+  trunk.SetParent(&guest.object());
+  guest.luggage = trunk;
+  std::vector<bool> done;
+  rack.DoAction(guest, [&](bool ok) { done.push_back(ok); });
+  EXPECT_EQ(done, std::vector<bool>{false}) << "the passenger's task is not left waiting";
+  EXPECT_EQ(Logged(engine::LogLevel::Error, "StorageLuggage is null! Trunk"), 1);
+  EXPECT_EQ(Heard(SendType::MissionValueAdd).size(), 0u);
+  rack.DoAction(guest, [&](bool ok) { done.push_back(ok); });  // nothing on the rack to take back
+  EXPECT_EQ(done, (std::vector<bool>{false, false}));
+}
+
+}  // namespace
+}  // namespace game
