@@ -1,4 +1,5 @@
 #include "train/camera/camera_mgr.h"
+#include "train/camera/billboard.h"
 
 #include "../track/stage_test.h"
 #include "engine/input/input.h"
@@ -48,6 +49,15 @@ TEST_F(CameraMgrTest, RestsOverTheTrackBehindTheLocomotive) {
   const vec3 goal = RestGoal();
   EXPECT_NEAR(glm::distance(CameraTransform().position(), goal), 0, 1e-3);
   EXPECT_NEAR(View().CameraViewCenter().y, Lanes().GetByDistance(141.5f).position.y + 3, 1e-4);
+}
+
+TEST_F(CameraMgrTest, BillboardsTurnToTheCameraAfterTheFrame) {
+  engine::Object& label = Thing({0, 3, 100});
+  label.transform().SetEulerAngles({0, 45, 0});
+  label.Add<Billboard>();
+  Eng().Frame();
+  const engine::quat camera = CameraMgr::Instance().GetCameraRotation();
+  EXPECT_GT(std::abs(glm::dot(label.transform().rotation(), camera)), 0.999999f);
 }
 
 TEST_F(CameraMgrTest, FollowsTheRestPointThroughALaneChange) {
