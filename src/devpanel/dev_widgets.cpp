@@ -41,9 +41,10 @@ engine::Image& MakeBoard(Object& object, engine::Color color) {
   return image;
 }
 
-engine::Text& MakeLabel(Object& parent, std::string_view text, float size, engine::Color color, std::string name) {
-  Object& object = engine::Engine::Current().scene().Create(std::move(name), &parent);
-  object.Add<engine::RectTransform>().Stretch(kLabelInset);
+namespace {
+
+// One line of centred text that shrinks to fit its box.
+engine::Text& AddLine(Object& object, std::string_view text, float size, engine::Color color) {
   auto& label = object.Add<engine::Text>();
   label.text = text;
   label.size = size;
@@ -56,19 +57,17 @@ engine::Text& MakeLabel(Object& parent, std::string_view text, float size, engin
   return label;
 }
 
+}  // namespace
+
+engine::Text& MakeLabel(Object& parent, std::string_view text, float size, engine::Color color, std::string name) {
+  Object& object = engine::Engine::Current().scene().Create(std::move(name), &parent);
+  object.Add<engine::RectTransform>().Stretch(kLabelInset);
+  return AddLine(object, text, size, color);
+}
+
 engine::Text& MakeLabelAt(std::string name, Object& parent, vec2 anchor, vec2 position, vec2 size,
                           std::string_view text, float fontSize, engine::Color color) {
-  Object& object = MakeRect(std::move(name), parent, anchor, position, size);
-  auto& label = object.Add<engine::Text>();
-  label.text = text;
-  label.size = fontSize;
-  label.maxSize = fontSize;
-  label.bestFit = true;
-  label.wrap = false;
-  label.color = color;
-  label.alignment = engine::Alignment::MiddleCenter;
-  label.raycastTarget = false;
-  return label;
+  return AddLine(MakeRect(std::move(name), parent, anchor, position, size), text, fontSize, color);
 }
 
 engine::Button& MakeButton(std::string name, Object& parent, vec2 anchor, vec2 position, vec2 size,

@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "signal.h"
+#include "support/env_override.h"
 
 namespace content::sound {
 namespace {
@@ -217,25 +218,7 @@ TEST(RegisterSounds, QuittingWhileTheMusicIsMadeStopsTheWork) {
   EXPECT_LT(std::chrono::steady_clock::now() - quit, kStopLimit);
 }
 
-// Sets an environment variable for the life of the object; SDL reads its drivers from there when it opens.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvOverride() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::EnvOverride;
 
 // The mix as the player hears it, recorded by SDL's disk driver: the music at the game's level with the train
 // riding and a few effects over it. It must sound (not silent), never clip, and keep its bass and its tune.

@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "support/env_override.h"
 
 namespace engine {
 namespace {
@@ -28,25 +29,7 @@ using namespace std::chrono_literals;
 
 constexpr int16_t kAmplitude = 16000;
 
-// Sets an environment variable for the life of the object; SDL reads its drivers from there when it opens.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvOverride() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::EnvOverride;
 
 std::shared_ptr<const AudioClip> Tone(double seconds, int sampleRate = 22050, int channels = 1) {
   AudioClip clip{sampleRate, channels, {}};
