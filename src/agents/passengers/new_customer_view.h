@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "train/equipment/equipment_sleep.h"
 #include "train/reception/queue_data.h"
 
 namespace game {
@@ -38,6 +39,8 @@ class NewCustomerView : public engine::Component {
   void SetQueueData(const QueueData& slot) { queueData = slot; }
   void SetTrigger(std::string_view trigger) { lastTrigger = trigger; }
   void SetCarry(std::string_view item) { handItem = item; }
+  // The bed the train layout gave the passenger, reserved for it.
+  void SetSleepBed(EquipmentSleep& bed) { sleepBed = &bed; }
 
   float RegisterDurationMul = 1;
   bool stayAtLastEquipment = false;
@@ -47,6 +50,7 @@ class NewCustomerView : public engine::Component {
   std::string skinName;
   engine::Handle<engine::Object> luggage;  // the carried suitcase, when it has one
   float MoveSpeed = 2;                     // metres a second
+  engine::Handle<EquipmentSleep> sleepBed;
 
  private:
   engine::Routine AfterSeconds(float seconds, std::function<void()> then);
