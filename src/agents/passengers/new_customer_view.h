@@ -40,7 +40,7 @@ class NewCustomerView : public engine::Component {
   void SetTrigger(std::string_view trigger) { lastTrigger = trigger; }
   void SetCarry(std::string_view item) { handItem = item; }
   // The bed the train layout gave the passenger, reserved for it.
-  void SetSleepBed(EquipmentSleep& bed) { sleepBed = &bed; }
+  void SetSleepBed(EquipmentSleep* equipmentSleep) { sleepEquip = equipmentSleep; }
 
   float RegisterDurationMul = 1;
   bool stayAtLastEquipment = false;
@@ -50,7 +50,7 @@ class NewCustomerView : public engine::Component {
   std::string skinName;
   engine::Handle<engine::Object> luggage;  // the carried suitcase, when it has one
   float MoveSpeed = 2;                     // metres a second
-  engine::Handle<EquipmentSleep> sleepBed;
+  engine::Handle<EquipmentSleep> sleepEquip;
 
  private:
   engine::Routine AfterSeconds(float seconds, std::function<void()> then);
