@@ -328,7 +328,7 @@ bool NewCarriageViewMgr::SetSleep(CarriageType type, NewCustomerView& passenger,
       continue;
     }
     bed->SetUse(true);
-    passenger.SetSleepBed(*bed);
+    passenger.SetSleepBed(bed);
     return false;
   }
   return true;
@@ -354,7 +354,7 @@ bool NewCarriageViewMgr::SetBedForce(NewCustomerView& passenger) {
   // The VIP takes the bed held for a passenger still checking in; that passenger gives up.
   EquipmentSleep& held = *InRegistration.front();
   InRegistration.erase(InRegistration.begin());
-  passenger.SetSleepBed(held);
+  passenger.SetSleepBed(&held);
   return false;
 }
 
