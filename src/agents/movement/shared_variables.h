@@ -1,6 +1,5 @@
-// The typed shared variables that the agents' behaviour-tree tasks pass to each other. Each holds one handle,
-// empty by default; a task declares e.g. `SharedGuest Guest{"Guest"}` to bind the tree's variable of that name,
-// and a handle or component converts to a private variable holding it.
+// The kinds of shared variable that the agents' behaviour-tree tasks pass to each other. Each holds a handle to a
+// scene thing (empty when it holds nothing), or a queue slot by value.
 #pragma once
 
 #include <optional>
@@ -13,13 +12,13 @@ namespace game {
 
 class BuildingBase;
 class CleanerView;
-class WaiterView;
 class EquipmentBase;
 class NewCustomerView;
 class PathPointNode;
 class RubbishProxy;
 class SpecialBuildingBase;
 class SpecialEquipmentBase;
+class WaiterView;
 
 using SharedBuilding = engine::bt::Shared<engine::Handle<BuildingBase>>;
 using SharedCleaner = engine::bt::Shared<engine::Handle<CleanerView>>;
