@@ -37,7 +37,7 @@ void FigureBody::Rebuild() {
   for (const Piece& piece : pieces) {
     const engine::Object* bone = piece.bone.get();
     const engine::mat4 place = bone ? toModel * bone->transform().localToWorld() : engine::mat4(1);
-    const engine::mat3 turn(place);
+    const glm::mat3 turn(place);
     for (const engine::Vertex& source : piece.mesh->vertices) {
       engine::Vertex& vertex = mesh_->vertices[at++];
       vertex.position = engine::vec3(place * engine::vec4(source.position, 1));
