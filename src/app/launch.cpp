@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include "agents/passengers/new_customer_view_mgr.h"
 #include "app/game_state.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -68,7 +69,7 @@ void Launch::InitLogic() {
   // LuggageMgr.Init
   // NewCarriageViewMgr.Init
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
-  // NewCustomerViewMgr.Init
+  game::NewCustomerViewMgr::Instance().Init();
   game::LightMgr::Instance().Init();
   // CleanerMgr.Init
   // WaiterMgr.Init
@@ -103,7 +104,7 @@ void Launch::Update() {
   framework::TimeMgr::Instance().Update();
   // NewCarriageViewMgr.Update
   game::TrainLineMgr::Instance().Update();
-  // NewCustomerViewMgr.OnUpdate
+  game::NewCustomerViewMgr::Instance().OnUpdate();
   // CleanerMgr.OnUpdate
   // WaiterMgr.OnUpdate
   // GuideChainMgr.Update
