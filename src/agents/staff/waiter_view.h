@@ -9,7 +9,6 @@
 #include "agents/staff/base_cleaner_view.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
-#include "engine/core/transform.h"
 
 namespace game {
 
