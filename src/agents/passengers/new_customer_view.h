@@ -38,6 +38,8 @@ class NewCustomerView : public engine::Component {
   void SetQueueData(const QueueData& slot) { queueData = slot; }
   void SetTrigger(std::string_view trigger) { lastTrigger = trigger; }
   void SetCarry(std::string_view item) { handItem = item; }
+  // The line the passenger's complaint bubble says.
+  void ShowComplaintText(std::string text) { complaintText = std::move(text); }
 
   float RegisterDurationMul = 1;
   bool stayAtLastEquipment = false;
@@ -45,6 +47,7 @@ class NewCustomerView : public engine::Component {
   std::string lastTrigger;
   std::string handItem = "None";
   std::string skinName;
+  std::string complaintText;
   engine::Handle<engine::Object> luggage;  // the carried suitcase, when it has one
   float MoveSpeed = 2;                     // metres a second
 
