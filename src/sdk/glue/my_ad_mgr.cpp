@@ -2,8 +2,10 @@
 
 namespace game {
 
-void MyAdMgr::ShowInterstitialAD(InterADType /*type*/, const std::function<void()>& done) {
-  if (done) done();
+MyAdMgr::~MyAdMgr() = default;
+
+void MyAdMgr::ShowInterstitialAD(InterADType /*type*/, std::function<void()> action) {
+  InterCloseCallBack.push_back(std::move(action));
 }
 
 }  // namespace game
