@@ -1,0 +1,128 @@
+// The passenger's tasks from the platform to its bed's check-in, and out again: boarding (InitCustomerData and a
+// Seek), the desk queue (CheckHasSpecialEquipment, DoQueueAction), the bed held for the check-in
+// (CheckFullAction), the check-in itself (DoSpecialEquipmentAction) or the walk to tell the desk there is no bed
+// (DoSpecialExitAction), the wait for the cleaners (WaitingCleanOver) and the way out (Exit), which every road of
+// a passenger's trees ends in.
+//
+// The tasks of one tree share the guest ("Guest"), the reception carriage ("SpecialBuilding"), the queue slot
+// ("QueueData") and the marker that a following Seek walks to ("PointPathNode").
+#pragma once
+
+#include <optional>
+
+#include "agents/movement/shared_variables.h"
+#include "agents/tasks/task_walker.h"
+#include "engine/bt/task.h"
+
+namespace game {
+
+// Fills the guest, the reception carriage and its entry point, and takes the passenger out of any carriage.
+class InitCustomerData : public engine::bt::Action {
+ public:
+  void OnStart() override;
+
+  SharedGuest Customer{"Guest"};
+  SharedSpecialBuilding SpecialBuilding{"SpecialBuilding"};
+  SharedPointPathNode PathPointNode{"PointPathNode"};
+};
+
+// Joins the shortest desk queue with room. Failure (a complaint, mood 0) when every desk is full or closed.
+class CheckHasSpecialEquipment : public engine::bt::Conditional {
+ public:
+  void OnStart() override;
+  engine::bt::TaskStatus OnUpdate() override;
+
+  SharedSpecialBuilding CurBuilding{"SpecialBuilding"};
+  SharedSpecialEquipment CurEquipment{"CurSpecialEquipment"};
+  SharedQueueData QueueData{"QueueData"};
+  SharedGuest Guest{"Guest"};
+};
+
+// Walks to the queue slot, moves up with the queue and reserves the desk once first and the desk is free.
+class DoQueueAction : public engine::bt::Action {
+ public:
+  void OnStart() override;
+  engine::bt::TaskStatus OnUpdate() override;
+  void OnLateUpdate() override;
+  void OnEnd() override;
+
+  SharedQueueData QueueData{"QueueData"};
+  SharedGuest Guest{"Guest"};
+  SharedPointPathNode PointPathNode{"PointPathNode"};
+
+ private:
+  void OnQueueMoved(const struct QueueData& slot);
+  void WalkToSlot(bool idleOnArrival);
+
+  TaskWalker walker_;
+  bool _isComplete = false;
+  bool _isReach = false;
+  int listener_ = -1;
+};
+
+// Takes the first free bed and holds it for the check-in. Failure (a complaint, mood 0) without one.
+class CheckFullAction : public engine::bt::Conditional {
+ public:
+  engine::bt::TaskStatus OnUpdate() override;
+
+  SharedGuest Guest{"Guest"};
+};
+
+// Walks to the reserved desk and runs the timed check-in; Success at its end, after RegistrationOver.
+class DoSpecialEquipmentAction : public engine::bt::Action {
+ public:
+  void OnStart() override;
+  engine::bt::TaskStatus OnUpdate() override;
+  void OnEnd() override;
+
+  SharedSpecialBuilding CurBuilding{"SpecialBuilding"};
+  SharedQueueData QueueData{"QueueData"};
+  SharedGuest Guest{"Guest"};
+  SharedPointPathNode PointPathNode{"PointPathNode"};
+
+ private:
+  TaskWalker walker_;
+  bool _isComplete = false;
+  bool acting_ = false;
+};
+
+// Walks to the desk to say there is no bed (RegistrationNoBed), then fails, which leads the tree to Exit.
+class DoSpecialExitAction : public engine::bt::Action {
+ public:
+  void OnStart() override;
+  engine::bt::TaskStatus OnUpdate() override;
+  void OnEnd() override;
+
+  SharedSpecialBuilding CurBuilding{"SpecialBuilding"};
+  SharedQueueData QueueData{"QueueData"};
+  SharedGuest Guest{"Guest"};
+  SharedPointPathNode PointPathNode{"PointPathNode"};
+
+ private:
+  TaskWalker walker_;
+  bool _isComplete = false;
+};
+
+// Holds the passenger still while the cleaners work, and mends a walking speed left at zero afterwards.
+class WaitingCleanOver : public engine::bt::Action {
+ public:
+  engine::bt::TaskStatus OnUpdate() override;
+
+  SharedGuest Customer{"Guest"};
+};
+
+// Leaves desk or queue and walks to the reception's exit, where the passenger is recycled.
+class Exit : public engine::bt::Action {
+ public:
+  void OnStart() override;
+  engine::bt::TaskStatus OnUpdate() override;
+  void OnEnd() override;
+
+  SharedGuest Guest{"Guest"};
+  SharedSpecialBuilding SpecialBuilding{"SpecialBuilding"};
+
+ private:
+  TaskWalker walker_;
+};
+
+}  // namespace game

@@ -1,0 +1,346 @@
+#include "content/train/carriages/carriage_kit.h"
+
+#include <cmath>
+
+#include "engine/anim/particles.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "train/camera/billboard.h"
+#include "train/equipment/path_point_node.h"
+
+namespace content::carriages {
+namespace {
+
+// The slot spacing of each world model, less the gap between two carriages that the couplings bridge.
+constexpr float kSlotSpacing = 16;
+constexpr float kSlotSpacingDesert = 20;
+constexpr float kCouplingGap = 1;
+
+constexpr float kChassisHeight = 0.9f;
+constexpr float kWheelRadius = 0.55f;
+constexpr float kBogieInset = 2.6f;  // from each end
+constexpr float kWindowWidth = 2.2f;
+constexpr float kWindowHeight = 1.1f;
+constexpr float kWindowSill = 1.05f;  // above the floor
+constexpr float kDoorWidth = 2.4f;
+constexpr float kWallRadius = 0.22f;
+constexpr int kWallSegments = 2;
+
+// The cleaning bar floats over the carriage.
+constexpr float kBarHeight = 7.5f;
+constexpr engine::vec2 kBarSize{300, 44};
+constexpr float kBarScale = 0.012f;
+
+const Palette kPalettes[] = {
+    // Meadow: cream and forest green, red trim.
+    {.body = Color{0.22f, 0.52f, 0.33f, 1},
+     .trim = Color{0.97f, 0.92f, 0.78f, 1},
+     .accent = Color{0.86f, 0.27f, 0.22f, 1},
+     .inner = Color{0.98f, 0.94f, 0.84f, 1},
+     .floor = Color{0.80f, 0.60f, 0.40f, 1},
+     .floorAlt = Color{0.74f, 0.54f, 0.35f, 1},
+     .chassis = Color{0.24f, 0.24f, 0.28f, 1},
+     .metal = Color{0.70f, 0.72f, 0.76f, 1},
+     .glass = Color{0.66f, 0.86f, 0.96f, 1},
+     .wood = Color{0.62f, 0.40f, 0.24f, 1},
+     .fabric = Color{0.95f, 0.45f, 0.42f, 1},
+     .fabricAlt = Color{0.45f, 0.70f, 0.92f, 1},
+     .gold = Color{0.98f, 0.78f, 0.28f, 1}},
+    // Desert: sand and terracotta, turquoise trim.
+    {.body = Color{0.86f, 0.50f, 0.30f, 1},
+     .trim = Color{0.20f, 0.70f, 0.70f, 1},
+     .accent = Color{0.98f, 0.84f, 0.52f, 1},
+     .inner = Color{0.99f, 0.90f, 0.74f, 1},
+     .floor = Color{0.92f, 0.76f, 0.54f, 1},
+     .floorAlt = Color{0.86f, 0.68f, 0.46f, 1},
+     .chassis = Color{0.36f, 0.26f, 0.22f, 1},
+     .metal = Color{0.78f, 0.72f, 0.62f, 1},
+     .glass = Color{0.60f, 0.88f, 0.90f, 1},
+     .wood = Color{0.70f, 0.46f, 0.28f, 1},
+     .fabric = Color{0.96f, 0.62f, 0.30f, 1},
+     .fabricAlt = Color{0.30f, 0.68f, 0.70f, 1},
+     .gold = Color{0.98f, 0.80f, 0.30f, 1}},
+    // Snow: navy and white, with red and gold.
+    {.body = Color{0.18f, 0.28f, 0.52f, 1},
+     .trim = Color{0.96f, 0.97f, 1.00f, 1},
+     .accent = Color{0.84f, 0.20f, 0.24f, 1},
+     .inner = Color{0.93f, 0.95f, 0.99f, 1},
+     .floor = Color{0.66f, 0.50f, 0.40f, 1},
+     .floorAlt = Color{0.60f, 0.44f, 0.35f, 1},
+     .chassis = Color{0.20f, 0.22f, 0.28f, 1},
+     .metal = Color{0.74f, 0.78f, 0.84f, 1},
+     .glass = Color{0.72f, 0.88f, 1.00f, 1},
+     .wood = Color{0.52f, 0.34f, 0.24f, 1},
+     .fabric = Color{0.82f, 0.24f, 0.30f, 1},
+     .fabricAlt = Color{0.56f, 0.72f, 0.94f, 1},
+     .gold = Color{0.98f, 0.80f, 0.34f, 1}},
+};
+
+engine::Scene& SceneOf() { return engine::Engine::Current().scene(); }
+
+}  // namespace
+
+const Palette& PaletteOf(int model) { return kPalettes[(model - 1 + 3) % 3]; }
+
+float CarriageLength(int model) { return (model == 2 ? kSlotSpacingDesert : kSlotSpacing) - kCouplingGap; }
+
+// --- Model
+
+Model& Model::Add(engine::Mesh mesh, vec3 at, vec3 euler, vec3 scale) {
+  meshes_.push_back(std::move(mesh));
+  parts_.push_back({&meshes_.back(), engine::kit::Place(at, euler, scale), std::nullopt});
+  return *this;
+}
+
+Model& Model::Box(vec3 size, vec3 at, Color color, float radius, vec3 euler) {
+  const float fit = std::min(radius, 0.5f * std::min({size.x, size.y, size.z}));
+  return Add(engine::kit::RoundedBox(size, fit, fit > 0 ? 1 : 0, color), at, euler);
+}
+
+Model& Model::Cylinder(float radius, float height, vec3 at, Color color, vec3 euler, int segments) {
+  return Add(engine::kit::Cylinder(radius, height, segments, color), at, euler);
+}
+
+Model& Model::Cone(float radius, float height, vec3 at, Color color, vec3 euler, int segments) {
+  return Add(engine::kit::Cone(radius, height, segments, color), at, euler);
+}
+
+Model& Model::Sphere(float radius, vec3 at, Color color, vec3 scale, int segments) {
+  return Add(engine::kit::Sphere(radius, segments, color), at, vec3{0}, scale);
+}
+
+Model& Model::Capsule(float radius, float height, vec3 at, Color color, vec3 euler, int segments) {
+  return Add(engine::kit::Capsule(radius, height, segments, color), at, euler);
+}
+
+Model& Model::Lathe(std::span<const engine::vec2> profile, vec3 at, Color color, int segments) {
+  return Add(engine::kit::Lathe(profile, segments, color), at, vec3{0});
+}
+
+Model& Model::Plane(engine::vec2 size, vec3 at, Color color, vec3 euler) {
+  return Add(engine::kit::Plane(size, color), at, euler);
+}
+
+std::shared_ptr<engine::Mesh> Model::Merge() const {
+  return std::make_shared<engine::Mesh>(engine::kit::Merge(parts_));
+}
+
+void Model::Into(engine::Object& object) const {
+  if (empty()) return;
+  object.Add<engine::MeshRenderer>(Merge(), CarriageMaterial());
+}
+
+std::shared_ptr<engine::Material> CarriageMaterial() {
+  auto& resources = engine::Engine::Current().resources();
+  constexpr std::string_view kPath = "Materials/Carriage";
+  if (auto shared = resources.Get<engine::Material>(kPath)) return shared;
+  auto made = engine::Material::Make("Carriage", "Toon/Lit");
+  resources.Add<engine::Material>(std::string(kPath), made);
+  return made;
+}
+
+// --- objects and markers
+
+engine::Object& Child(engine::Object& parent, std::string_view name, vec3 at, vec3 euler) {
+  engine::Object& child = SceneOf().Create(std::string(name), &parent);
+  child.transform().SetLocalPosition(at);
+  child.transform().SetLocalEulerAngles(euler);
+  return child;
+}
+
+engine::Object& Marker(engine::Object& parent, std::string_view name, vec3 at, vec3 euler) {
+  engine::Object& marker = Child(parent, name, at, euler);
+  marker.Add<game::PathPointNode>();
+  return marker;
+}
+
+void Walkable(engine::Object& object, vec3 centre, vec3 size) {
+  auto& surface = object.Add<engine::NavSurface>();
+  surface.kind = engine::NavSurface::Kind::Walkable;
+  surface.center = centre;
+  surface.size = size;
+}
+
+void Obstacle(engine::Object& object, vec3 centre, vec3 size) {
+  auto& surface = object.Add<engine::NavSurface>();
+  surface.kind = engine::NavSurface::Kind::Obstacle;
+  surface.center = centre;
+  surface.size = size;
+}
+
+// --- the shell
+
+namespace {
+
+// Planks across the floor, or a checker of tiles in wet rooms.
+void AddFloor(Model& shell, const Palette& palette, float length, bool tiled) {
+  const float width = 2 * kInnerHalfWidth;
+  shell.Box({2 * kHalfWidth, 0.4f, length}, {0, kFloorY - 0.2f, 0}, palette.chassis, 0.15f);
+  if (tiled) {
+    constexpr float kTile = 1.5f;
+    const int across = static_cast<int>(width / kTile);
+    const int along = static_cast<int>(length / kTile);
+    for (int i = 0; i < across; ++i)
+      for (int j = 0; j < along; ++j) {
+        const Color tone = (i + j) % 2 == 0 ? Color{0.93f, 0.95f, 0.97f, 1} : palette.trim;
+        shell.Box({kTile - 0.06f, 0.06f, kTile - 0.06f},
+                  {-kInnerHalfWidth + kTile * (i + 0.5f), kFloorY + 0.01f, -length / 2 + kTile * (j + 0.5f)}, tone, 0);
+      }
+    return;
+  }
+  constexpr int kPlanks = 6;
+  const float plank = width / kPlanks;
+  for (int i = 0; i < kPlanks; ++i)
+    shell.Box({plank - 0.05f, 0.06f, length - 0.2f}, {-kInnerHalfWidth + plank * (i + 0.5f), kFloorY + 0.01f, 0},
+              i % 2 == 0 ? palette.floor : palette.floorAlt, 0);
+}
+
+// One side wall from z0 to z1 at height h above the floor, thick and rounded, its outer face in the livery and
+// its inner face in the room's colour, with window glass let into it every few units.
+void AddWallRun(Model& wall, const Palette& palette, float x, float z0, float z1, bool windows) {
+  const float length = z1 - z0;
+  if (length <= 0.05f) return;
+  const float centreZ = (z0 + z1) / 2;
+  const float outward = x > 0 ? 1.f : -1.f;
+  wall.Box({kWallThickness, kWallHeight, length}, {x, kFloorY + kWallHeight / 2, centreZ}, palette.body, kWallRadius);
+  wall.Box({0.08f, kWallHeight - 0.2f, length - 0.1f},
+           {x - outward * (kWallThickness / 2 + 0.01f), kFloorY + kWallHeight / 2 - 0.05f, centreZ}, palette.inner, 0);
+  wall.Box({kWallThickness + 0.12f, 0.28f, length}, {x, kFloorY + 0.75f, centreZ}, palette.trim, 0.1f);
+  wall.Box({kWallThickness + 0.16f, 0.22f, length}, {x, kFloorY + kWallHeight, centreZ}, palette.accent, 0.1f);
+  if (!windows) return;
+  const int count = static_cast<int>(length / (kWindowWidth + 1.2f));
+  if (count <= 0) return;
+  const float step = length / count;
+  for (int i = 0; i < count; ++i) {
+    const float z = z0 + step * (i + 0.5f);
+    const float y = kFloorY + kWindowSill + kWindowHeight / 2;
+    wall.Box({kWallThickness + 0.06f, kWindowHeight, kWindowWidth}, {x, y, z}, palette.glass, 0.18f);
+    wall.Box({kWallThickness + 0.1f, 0.1f, kWindowWidth + 0.1f}, {x, y - kWindowHeight / 2, z}, palette.trim, 0.04f);
+  }
+}
+
+void AddSideWall(engine::Object& carriage, std::string_view name, const Palette& palette, float x, float length,
+                 std::span<const float> doors) {
+  engine::Object& wall = Child(carriage, name);
+  Model model;
+  float from = -length / 2;
+  for (float door : doors) {
+    AddWallRun(model, palette, x, from, door - kDoorWidth / 2, true);
+    // The door frame: a lintel over the opening and posts in the trim colour.
+    model.Box({kWallThickness + 0.1f, 0.5f, kDoorWidth + 0.3f}, {x, kFloorY + kWallHeight - 0.25f, door}, palette.trim,
+              0.12f);
+    from = door + kDoorWidth / 2;
+  }
+  AddWallRun(model, palette, x, from, length / 2, true);
+  model.Into(wall);
+}
+
+// A low wall across each end with the aisle's doorway through it.
+void AddEndWalls(Model& shell, const Palette& palette, float length) {
+  for (float side : {-1.f, 1.f}) {
+    const float z = side * (length / 2 - kWallThickness / 2);
+    const float doorwayMaxX = -kInnerHalfWidth + kAisleWidth;
+    const float rest = kHalfWidth - doorwayMaxX;
+    shell.Box({rest, kEndWallHeight, kWallThickness}, {doorwayMaxX + rest / 2, kFloorY + kEndWallHeight / 2, z},
+              palette.body, kWallRadius);
+    shell.Box({rest, 0.16f, kWallThickness + 0.1f}, {doorwayMaxX + rest / 2, kFloorY + kEndWallHeight, z},
+              palette.accent, 0.06f);
+  }
+}
+
+void AddBogie(Model& shell, const Palette& palette, float z) {
+  shell.Box({2 * kHalfWidth - 2.2f, 0.5f, 3}, {0, kWheelRadius + 0.35f, z}, palette.chassis, 0.15f);
+  for (float x : {-kHalfWidth + 1.5f, kHalfWidth - 1.5f})
+    for (float dz : {-0.95f, 0.95f}) {
+      shell.Cylinder(kWheelRadius, 0.3f, {x, kWheelRadius, z + dz}, palette.chassis, {0, 0, 90}, 12);
+      shell.Cylinder(kWheelRadius * 0.45f, 0.34f, {x, kWheelRadius, z + dz}, palette.metal, {0, 0, 90}, 8);
+    }
+}
+
+// Under the floor: the frame, the bogies, and at each end a coupling and a gangway plate that meets the
+// neighbour's.
+void AddRunningGear(Model& shell, const Palette& palette, float length) {
+  shell.Box({2 * kHalfWidth - 0.6f, kChassisHeight, length - 0.6f}, {0, kFloorY - 0.4f - kChassisHeight / 2, 0},
+            palette.chassis, 0.2f);
+  shell.Box({2 * kHalfWidth - 0.4f, 0.25f, length - 0.2f}, {0, kFloorY - 0.45f, 0}, palette.accent, 0.1f);
+  for (float side : {-1.f, 1.f}) {
+    AddBogie(shell, palette, side * (length / 2 - kBogieInset));
+    shell.Box({0.7f, 0.5f, kCouplingGap + 0.4f}, {0, kFloorY - 0.9f, side * (length / 2 + kCouplingGap / 2 - 0.1f)},
+              palette.metal, 0.15f);
+    shell.Box({kAisleWidth + 0.4f, 0.2f, kCouplingGap / 2 + 0.3f},
+              {kAisleCentreX, kFloorY - 0.08f, side * (length / 2 + kCouplingGap / 4)}, palette.chassis, 0.05f);
+  }
+}
+
+}  // namespace
+
+void BuildShell(engine::Object& carriage, const ShellPlan& plan) {
+  const Palette& palette = PaletteOf(plan.model);
+  engine::Object& body = Child(carriage, "Body");
+  Model shell;
+  AddFloor(shell, palette, plan.length, plan.tiledFloor);
+  AddEndWalls(shell, palette, plan.length);
+  AddRunningGear(shell, palette, plan.length);
+  shell.Into(body);
+  AddSideWall(carriage, "wall_1", palette, kHalfWidth - kWallThickness / 2, plan.length, {});
+  AddSideWall(carriage, "wall_2", palette, -kHalfWidth + kWallThickness / 2, plan.length, plan.doors);
+
+  // The floor and, through the gangways, half the gap to each neighbour, so the aisle runs through the train.
+  Walkable(body, {0, kFloorY, 0}, {2 * kInnerHalfWidth, 0.2f, plan.length + kCouplingGap + 0.2f});
+  for (float x : {-kHalfWidth + kWallThickness / 2, kHalfWidth - kWallThickness / 2}) {
+    engine::Object& side = Child(body, x < 0 ? "WallBlockL" : "WallBlockR");
+    Obstacle(side, {x, kFloorY + 1, 0}, {kWallThickness, 2, plan.length});
+  }
+}
+
+void AddCarriageFittings(engine::Object& carriage, float length, int rubbishSlots) {
+  const float end = length / 2 - 0.8f;
+  Marker(carriage, "EnterPoint", {kAisleCentreX, kFloorY, end});
+  Marker(carriage, "EnterPoint2", {kAisleCentreX, kFloorY, -end});
+
+  engine::Object& rubbish = Child(carriage, "Rubbish");
+  const float step = (2 * end) / static_cast<float>(rubbishSlots + 1);
+  for (int i = 0; i < rubbishSlots; ++i) {
+    // Along the aisle, alternating towards the furniture, where a cleaner can reach them.
+    const float x = kAisleCentreX + (i % 2 == 0 ? 0.6f : -0.4f);
+    engine::Object& slot = Marker(rubbish, "Rubbish_" + std::to_string(i), {x, kFloorY + 0.1f, -end + step * (i + 1)});
+    (void)slot;
+  }
+
+  engine::Object& ui = Child(carriage, "TrainUI", {0, kBarHeight, 0});
+  ui.transform().SetLocalScale(vec3{kBarScale});
+  auto& canvas = ui.Add<engine::Canvas>();
+  canvas.space = engine::Canvas::Space::World;
+  canvas.referenceSize = kBarSize;
+  ui.Add<game::Billboard>();
+  engine::Object& back = SceneOf().Create("Slider", &ui);
+  auto& backRect = back.Add<engine::RectTransform>();
+  backRect.sizeDelta = kBarSize;
+  auto& backImage = back.Add<engine::Image>();
+  backImage.sprite = engine::Sprite::Rounded(20);
+  backImage.type = engine::Image::Type::Sliced;
+  backImage.color = Color{0.2f, 0.16f, 0.12f, 0.85f};
+  engine::Object& fill = SceneOf().Create("Slider", &back);
+  auto& fillRect = fill.Add<engine::RectTransform>();
+  fillRect.sizeDelta = kBarSize - engine::vec2{12, 12};
+  auto& fillImage = fill.Add<engine::Image>();
+  fillImage.sprite = engine::Sprite::Rounded(16);
+  fillImage.type = engine::Image::Type::Filled;
+  fillImage.fillMethod = engine::Image::FillMethod::Horizontal;
+  fillImage.color = Color{0.45f, 0.86f, 0.36f, 1};
+  fillImage.fillAmount = 0;
+  ui.SetActive(false);
+
+  engine::Object& complete = Child(carriage, "Complete", {0, kFloorY + 1, 0});
+  complete.Add<engine::ParticleSystem>();
+}
+
+}  // namespace content::carriages

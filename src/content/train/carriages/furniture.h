@@ -1,0 +1,58 @@
+// The furniture of the carriages, one function per piece and level. Each builds into a Model around the origin on
+// the floor (y = 0), facing the aisle at -x, chunky enough to be recognised from the camera. Levels run from 1 (a
+// plain piece) to the line's top, each plainly nicer than the one below; the pieces of a decoration line are
+// added one per level instead, and `piece` counts them from 1.
+#pragma once
+
+#include "content/train/carriages/carriage_kit.h"
+
+namespace content::carriages::furniture {
+
+// The staff a carriage shows once hired, in their work clothes.
+enum class Role { Receptionist, Chef, Bartender, Waiter };
+
+// A bed of a sleeper: the lower bunk stands on the floor, the upper one on the lower's posts.
+void Bunk(Model& m, const Palette& p, int level, bool upper);
+void DoubleBed(Model& m, const Palette& p, int level);
+void LoungeChair(Model& m, const Palette& p, int level);
+void AirConditioner(Model& m, const Palette& p, int level);
+void Television(Model& m, const Palette& p, int level);
+void PrivateToilet(Model& m, const Palette& p, int level);
+// A strip of carpet along the furniture side, one more each level.
+void Carpet(Model& m, const Palette& p, int piece);
+void LoungeDecor(Model& m, const Palette& p, int piece);
+
+void FrontDesk(Model& m, const Palette& p, int level);
+void Telephone(Model& m, const Palette& p, int level);
+void Plants(Model& m, const Palette& p, int piece);
+
+void DiningTable(Model& m, const Palette& p, int level);
+void Kitchen(Model& m, const Palette& p, int level);
+void DrinksCounter(Model& m, const Palette& p, int level);
+
+void BarStool(Model& m, const Palette& p, int level);
+void LiquorShelf(Model& m, const Palette& p, int level);
+void BarCounter(Model& m, const Palette& p, int level);
+
+void ToiletStall(Model& m, const Palette& p, int level);
+void WashBasin(Model& m, const Palette& p, int level);
+void Tiles(Model& m, const Palette& p, int piece);
+
+void GamingChair(Model& m, const Palette& p, int level);
+void ComputerDesk(Model& m, const Palette& p, int level);
+
+void CinemaSeat(Model& m, const Palette& p, int level);
+void Screen(Model& m, const Palette& p, int level);
+void Projector(Model& m, const Palette& p, int level);
+
+void Bathtub(Model& m, const Palette& p, int level);
+void Towels(Model& m, const Palette& p, int level);
+
+void Mops(Model& m, const Palette& p, int level);
+void WashingMachine(Model& m, const Palette& p, int level);
+void Storage(Model& m, const Palette& p, int level);
+
+// A member of staff standing, about 3 high, with a big head.
+void StaffFigure(Model& m, Role role);
+
+}  // namespace content::carriages::furniture

@@ -1,0 +1,20 @@
+// The panel behind the last carriage that offers the next carriage to buy.
+#pragma once
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class UnlockUICTR {
+ public:
+  explicit UnlockUICTR(engine::Object& ui) : UI(&ui) {}
+  // Follows the end of the train; every frame of the ride cycle.
+  void UpdatePos() {}
+  // Picks the offer and shows or hides the panel.
+  void Refresh() {}
+
+  engine::Handle<engine::Object> UI;
+};
+
+}  // namespace game
