@@ -1,0 +1,1 @@
+#include "train/layout/new_carriage_view_mgr.h"

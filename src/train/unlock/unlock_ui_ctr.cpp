@@ -1,0 +1,1 @@
+#include "train/unlock/unlock_ui_ctr.h"

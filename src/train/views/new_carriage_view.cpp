@@ -1,0 +1,1 @@
+#include "train/views/new_carriage_view.h"

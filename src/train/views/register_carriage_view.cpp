@@ -1,0 +1,1 @@
+#include "train/views/register_carriage_view.h"

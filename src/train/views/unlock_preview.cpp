@@ -1,0 +1,1 @@
+#include "train/views/unlock_preview.h"
