@@ -26,6 +26,8 @@ class PassengerComplaintMgr : public framework::Singleton<PassengerComplaintMgr>
   void RecordDiningUpgradeInsufficient(BuildingBase* building, NewCustomerView* customerView);
   void RecordSleepUpgradeInsufficient(BuildingBase* building, NewCustomerView* customerView);
   void RecordReceptionUpgradeInsufficient(SpecialBuildingBase* building, NewCustomerView* customerView);
+  // A cleaning that took longer than it should may raise a complaint.
+  void RecordCleanerWorkDuration(float /*durationSeconds*/, float /*reasonableDurationSeconds*/) {}
 
   int satisfaction = DEFAULT_SATISFACTION;  // 0 to 100
 
