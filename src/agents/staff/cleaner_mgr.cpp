@@ -119,9 +119,7 @@ int CleanerMgr::GetCost() const {
   return static_cast<int>(n * n) * kPricePerSquare;
 }
 
-bool CleanerMgr::HasAnyCanUpgrade() const {
-  return NoReachMax() && CurrencyMgr::Instance().GetCoin() >= GetCost();
-}
+bool CleanerMgr::HasAnyCanUpgrade() const { return NoReachMax() && CurrencyMgr::Instance().GetCoin() >= GetCost(); }
 
 bool CleanerMgr::TryUpgrade() {
   if (!NoReachMax()) return false;

@@ -7,10 +7,10 @@
 #include "train/equipment/building_base.h"
 #include "train/equipment/path_point_node.h"
 #include "train/layout/new_carriage_view_mgr.h"
-#include "train/views/register_carriage_view.h"
 #include "train/model/carriage_info.h"
 #include "train/reception/special_building_base.h"
 #include "train/views/new_carriage_view.h"
+#include "train/views/register_carriage_view.h"
 
 namespace game {
 

@@ -223,8 +223,7 @@ bool WaiterMgr::CheckHasReceiveCallForTea(const WaiterView& /*waiterView*/) cons
 bool WaiterMgr::HasAnyOneCanGiveTea(const NewCarriageView* CustomerAt, const NewCustomerView& newCustomerView,
                                     WaiterView*& waiterView) const {
   for (const auto& waiter : useWaiterViewList) {
-    if (!waiter || !waiter->IsUnlock() || !waiter->InTeaWork || waiter->TakeTeaTo.get() != &newCustomerView)
-      continue;
+    if (!waiter || !waiter->IsUnlock() || !waiter->InTeaWork || waiter->TakeTeaTo.get() != &newCustomerView) continue;
     if (NewCarriageViewMgr::Instance().NearestCarriageView(waiter->transform().position()) != CustomerAt) continue;
     waiterView = waiter.get();
     return true;

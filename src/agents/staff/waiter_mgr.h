@@ -35,8 +35,8 @@ class WaiterMgr : public framework::Singleton<WaiterMgr> {
   [[nodiscard]] int HasUnlockNum() const;
   // Extra drink calls allowed beyond the hired waiters: 2 or 1, drawn afresh at each read.
   [[nodiscard]] int PluseNeedTeaCustomer() const;
-  // The loaded world's waiter line; null without one.
-  [[nodiscard]] CarriageUpgradeInfo* GetWaiterInfo();
+  // The loaded world's waiter line, looked up once a world; null without one.
+  CarriageUpgradeInfo* GetWaiterInfo();
   [[nodiscard]] double GetCurUnlockDiamond();
   [[nodiscard]] bool isUnlock(int BelongIndex);
   // Links a waiter; false for one already linked. `State`: it should go to work now.

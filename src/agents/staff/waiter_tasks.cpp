@@ -12,8 +12,8 @@
 #include "train/equipment/equipment_sleep.h"
 #include "train/equipment/path_point_node.h"
 #include "train/layout/new_carriage_view_mgr.h"
-#include "train/views/register_carriage_view.h"
 #include "train/views/new_carriage_view.h"
+#include "train/views/register_carriage_view.h"
 #include "train/world/world_mgr.h"
 
 namespace game {
@@ -129,7 +129,8 @@ void WaitCustomerDrink::OnStart() {
   NewCustomerView* passenger = waiter->TakeTeaTo.get();
   if (passenger) {
     waiter->LookAt(passenger->transform().position());
-    if (EquipmentSleep* bed = passenger->sleepEquip.get()) bed->DoDrinkTea(*passenger, framework::EnumName(WaiterView::RequestedDrink(*passenger)));
+    if (EquipmentSleep* bed = passenger->sleepEquip.get())
+      bed->DoDrinkTea(*passenger, framework::EnumName(WaiterView::RequestedDrink(*passenger)));
   }
   waiter->GetIncomeCTR(static_cast<float>(WaiterMgr::kTeaIncomeMul));
   waiter->HasDringTeaAtHand = false;
@@ -238,7 +239,8 @@ void CheckHasCleanBuilding_Waiter::StartMoveBack() {
 void CheckHasCleanBuilding_Waiter::StopMove() { walker_.Stop(); }
 
 void CheckHasCleanBuilding_Waiter::UnbookRubbish() {
-  if (RubbishProxy* rubbish = Rubbiish->get(); rubbish && !rubbish->isCleanerClearing()) rubbish->BeClearingBook = false;
+  if (RubbishProxy* rubbish = Rubbiish->get(); rubbish && !rubbish->isCleanerClearing())
+    rubbish->BeClearingBook = false;
 }
 
 TaskStatus CheckHasCleanBuilding_Waiter::OnUpdate() {

@@ -1,5 +1,6 @@
 #include "content/trees/staff/staff_trees.h"
 
+#include "agents/movement/customer_anim.h"
 #include "agents/staff/cleaner_tasks.h"
 #include "agents/staff/waiter_tasks.h"
 #include "agents/tasks/go2_equipment.h"
