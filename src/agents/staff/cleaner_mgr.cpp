@@ -266,7 +266,7 @@ void CleanerMgr::RecycleCleaner(CleanerView& cleanerView) {
 
 void CleanerMgr::CheckClearOver() {
   if (!IsAllCleanrRecycle()) return;
-  WorldMgr::Instance().SetCleanerState(WorldMgr::TrainCleanerState::Complete);
+  WorldMgr::Instance().cleanerState = WorldMgr::TrainCleanerState::Complete;
   for (const auto& view : NewCarriageViewMgr::Instance().CarriageViewList())
     if (view) view->ClearCleaner();
 }

@@ -19,6 +19,8 @@ void CleanerView::SetData(const CleanerInfo& slot, bool enable) {
   transform().SetPosition(slot.Position + kBehindSpawn * kBackward);
   transform().SetLocalEulerAngles(kFacing);
   OnCreate();
+  // The broom goes away with every reuse; a cleaner on duty carries it.
+  if (broom) broom->SetActive(true);
   if (_ai) _ai->SetEnabled(true);
   SetBehavior(enable);
   object().SetActive(true);
