@@ -44,6 +44,10 @@ class NewCustomerView : public AIComponent {
   static constexpr float CUSTOMER_MODEL_SCALE = 2;
   static constexpr float POST_TASK_STAY_CHANCE = 0.5f;
   static constexpr int kWantedActivities = 3;
+  // Where a newly attached cup sits in the left palm.
+  static constexpr engine::vec3 kCupPos{-0.104f, -0.059f, -0.122f};
+  static constexpr engine::vec3 kCupAngle{51.051f, 101.933f, 93.404f};
+  static constexpr engine::vec3 kCupScale{0.517608f};
 
   // A new life: record, skin, wanted activities, place, tree (run only when `enable`), mood.
   void SetData(CustomerInfo customerInfo, bool enable, NewCustomerInsetStart newCustomerInsetStart);
@@ -130,9 +134,9 @@ class NewCustomerView : public AIComponent {
   engine::Handle<engine::Object> StorageLuggage;
   bool isInDealAtArrive = false;
   engine::Handle<FeelingModle> _feelingModle;
-  engine::vec3 cupPos{-0.104f, -0.059f, -0.122f};
-  engine::vec3 cupAngle{51.051f, 101.933f, 93.404f};
-  engine::vec3 cupScale{0.517608f};
+  engine::vec3 cupPos = kCupPos;
+  engine::vec3 cupAngle = kCupAngle;
+  engine::vec3 cupScale = kCupScale;
   std::vector<framework::CarriageType> tasks;
   std::vector<std::function<void(const QueueData&)>> RefreshQueueData;
   engine::Handle<PreventingAIFreezing> aIFreezing;
