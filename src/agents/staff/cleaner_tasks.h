@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "agents/movement/shared_kinds.h"
+#include "agents/movement/shared_variables.h"
 #include "engine/bt/task.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // another agent has booked, and otherwise goes back to its seat (or, as the receptionist, to the desk).
 #pragma once
 
-#include "agents/movement/shared_kinds.h"
+#include "agents/movement/shared_variables.h"
 #include "agents/tasks/task_walker.h"
 #include "engine/bt/task.h"
 #include "engine/core/handle.h"
