@@ -13,6 +13,7 @@
 #include "train/layout/new_carriage_view_mgr.h"
 #include "train/model/carriage_mgr.h"
 #include "train/model/carriage_upgrade_info.h"
+#include "train/views/new_carriage_view.h"
 #include "train/world/world_mgr.h"
 
 namespace game {
@@ -180,7 +181,19 @@ void WaiterMgr::OnWorldChange_View(const Payload& /*objs*/) {
   LogCustomerNeedTea = 0;
   inWork = WorldMgr::Instance().moveState != WorldMgr::TrainMoveState::Arrive;
   GetWaiterInfo();
+  WakeWaiters();
   CallAllToWork();
+}
+
+void WaiterMgr::WakeWaiters() {
+  // A staff carriage taken again from the pool still has the waiters the last world change put away; waking
+  // them links them again.
+  NewCarriageView* staff = NewCarriageViewMgr::Instance().GetWaiterBuilding();
+  if (!staff) return;
+  std::vector<WaiterView*> waiters;
+  staff->object().GetAllInChildren(waiters, true);
+  for (WaiterView* waiter : waiters)
+    if (!waiter->object().activeSelf()) waiter->object().SetActive(true);
 }
 
 // --- drink calls

@@ -26,6 +26,7 @@ namespace game {
 namespace {
 
 constexpr int kCarryLayer = 1;
+constexpr std::string_view kModel = "Model";
 
 struct Cup {
   CarryEquipment kind;
@@ -103,6 +104,7 @@ void WaiterView::OnCreate() {
 
 void WaiterView::SetData() {
   OnCreate();
+  ShowModel(true);
   WorkdTime = 0;
   SitDown();
   if (_ai) _ai->SetEnabled(true);
@@ -153,6 +155,8 @@ void WaiterView::SwitchState(bool InWork) {
 }
 
 void WaiterView::SetLockedState() {
+  // A waiter not yet hired leaves only its stool to be seen.
+  ShowModel(false);
   TakeTeaTo = nullptr;
   WorkdTime = 0;
   InTeaWork = HasDringTeaAtHand = false;
@@ -188,6 +192,10 @@ void WaiterView::ClearData() {
   if (_ai) _ai->SetEnabled(false);
   HasDringTeaAtHand = false;
   ClearTargetPos();
+}
+
+void WaiterView::ShowModel(bool shown) {
+  if (engine::Object* model = object().Find(kModel)) model->SetActive(shown);
 }
 
 bool WaiterView::NeedRefindRubbit() { return std::exchange(needRefindRubbit, false); }

@@ -70,6 +70,8 @@ class WaiterView : public BaseCleanerView {
 
  private:
   void StandAtReception();
+  // The figure, child "Model"; the stool stays.
+  void ShowModel(bool shown);
 
   bool needRefindRubbit = false;
   engine::Handle<RubbishProxy> tidyRubbish;
