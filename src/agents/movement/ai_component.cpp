@@ -62,6 +62,7 @@ void AIComponent::OnDisable() { framework::Send::UnregisterMsg(SendType::ChangeS
 void AIComponent::Init() {
   AILoopAnim* loop = object().Get<AILoopAnim>();
   _loopAnim = loop ? loop : &object().Add<AILoopAnim>();
+  if (!_tips) _tips = object().Get<HeadTips>();
 }
 
 void AIComponent::OnCreate() {

@@ -29,6 +29,7 @@ class EquipmentBase;
 class EquipmentRegister;
 class EquipmentSleep;
 class FeelingModle;
+class HeadTips;
 class PeopleSkin;
 class PreventingAIFreezing;
 class SleepCarriageView;
@@ -154,6 +155,9 @@ class NewCustomerView : public AIComponent {
 
  private:
   void PlaceCup();
+  void ShowLuggage();
+  // The bar over the head; a passenger made without one gets one.
+  HeadTips& Tips();
   [[nodiscard]] float StaffSpeedUp(const EquipmentBase& equipment) const;
 
   CarryEquipment handEquipment_ = CarryEquipment::None;

@@ -66,6 +66,8 @@ class NewCustomerViewMgr : public framework::Singleton<NewCustomerViewMgr> {
   NewCustomerView* CreateCustomer();
   NewCustomerView* CreatRichMan();
   void PutOnPlatform(NewCustomerView& view, bool enable);
+  // The first parked agent of the list, or a new one from the template.
+  NewCustomerView* Reuse(std::vector<engine::Handle<NewCustomerView>>& parked, std::string_view templateName);
 };
 
 }  // namespace game

@@ -143,22 +143,25 @@ void AddMood(engine::Object& board, game::NewCustomerView& view, const Shapes& s
   mood.SetActive(false);
 }
 
-// "Bring me a drink": a round bubble with the drink's icon inside a ring that fills while the passenger waits.
+// "Bring me a drink": a round bubble with the drink's icon inside a ring that fills while the passenger waits. It
+// is drawn at a third of its size and grows to full size when shown.
 void AddDrinkBubble(engine::Object& board, game::NewCustomerView& view, const Shapes& shapes) {
-  engine::Object& tea = Widget(board, "TeaBubbles", {0, 130}, {96, 96});
+  constexpr float kThird = 1 / game::TeaBubbles::LocalScale;
+  engine::Object& tea = Widget(board, "TeaBubbles", {0, 130}, vec2(96 * kThird));
   Fill(tea, kBubble, shapes.bubble);
-  Outline(tea, kBubbleEdge, 3);
-  engine::Object& inner = Widget(tea, "BG2", {0, 0}, {96, 96});
-  engine::Object& ring = Widget(inner, "Process", {0, 0}, {84, 84});
+  Outline(tea, kBubbleEdge, 1);
+  engine::Object& inner = Widget(tea, "BG2", {0, 0}, vec2(96 * kThird));
+  engine::Object& ring = Widget(inner, "Process", {0, 0}, vec2(84 * kThird));
   auto& slider = Fill(ring, Color{1, 0.62f, 0.2f, 0.55f}, shapes.bubble);
   slider.type = engine::Image::Type::Filled;
   slider.fillMethod = engine::Image::FillMethod::Radial360;
   slider.fillOrigin = engine::Image::FillOrigin::Top;
-  engine::Object& icon = Widget(inner, "Drinks", {0, 0}, {62, 62});
+  engine::Object& icon = Widget(inner, "Drinks", {0, 0}, vec2(62 * kThird));
   icon.Add<engine::Image>().raycastTarget = false;
-  engine::Object& got = Widget(tea, "Get", {30, -30}, {44, 44});
-  Label(got, "✅", 38, Color{1});
+  engine::Object& got = Widget(tea, "Get", vec2(30 * kThird, -30 * kThird), vec2(44 * kThird));
+  Label(got, "✅", 38 * kThird, Color{1});
   got.SetActive(false);
+  tea.transform().SetLocalScale(vec3(0));
   view.teaBubbles = tea.Add<game::TeaBubbles>();
 }
 
@@ -178,10 +181,11 @@ void AddComplaint(engine::Object& board, game::NewCustomerView& view, const Shap
 }
 
 void AddWaiterHint(engine::Object& board, const Shapes& shapes) {
-  engine::Object& hint = Widget(board, "NeedCleaner", {0, 230}, {220, 56});
+  constexpr float kHalf = 1 / game::NeedMoreWaiter::Scale;
+  engine::Object& hint = Widget(board, "NeedCleaner", {0, 230}, vec2(220, 56) * kHalf);
   Fill(hint, Color{0.97f, 0.37f, 0, 1}, shapes.pill);
-  engine::Object& words = Widget(hint, "Text", {0, 0}, {210, 50});
-  Label(words, "More waiters!", 28, Color{1});
+  engine::Object& words = Widget(hint, "Text", {0, 0}, vec2(210, 50) * kHalf);
+  Label(words, "More waiters!", 28 * kHalf, Color{1});
   hint.Add<game::NeedMoreWaiter>();
 }
 
