@@ -9,6 +9,7 @@
 #include "content/sound/sounds.h"
 #include "content/train/lanes.h"
 #include "content/train/stage.h"
+#include "content/trees/staff/staff_agents.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -26,6 +27,7 @@ void BuildGameScene(engine::Engine& engine) {
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
   content::AddLanes(engine);
+  content::AddStaffAgents(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);
