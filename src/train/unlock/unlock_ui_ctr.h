@@ -6,6 +6,8 @@
 
 namespace game {
 
+class CarriageInfo;
+
 class UnlockUICTR {
  public:
   explicit UnlockUICTR(engine::Object& ui) : UI(&ui) {}
@@ -14,7 +16,13 @@ class UnlockUICTR {
   // Picks the offer and shows or hides the panel.
   void Refresh() {}
 
+  // The cheapest locked carriage of the loaded world; null when all are bought.
+  [[nodiscard]] CarriageInfo* GetNextUnlockInfo() const { return nullptr; }
+  [[nodiscard]] bool IsUnlockUIInCameraView() const { return false; }
+  void FocusUnlockUI() {}
+
   engine::Handle<engine::Object> UI;
+  bool inGuideMode = false;
 };
 
 }  // namespace game
