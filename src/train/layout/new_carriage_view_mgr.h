@@ -13,6 +13,8 @@ class NewCarriageViewMgr : public framework::Singleton<NewCarriageViewMgr> {
 
   // The carriage spacing times the number of unlocked carriages, kept by the layout as carriages are unlocked.
   float MaxTruckLength = 0;
+  // Passengers given a bed since the last arrival.
+  int CustomersAlreadyReceived = 0;
 };
 
 }  // namespace game
