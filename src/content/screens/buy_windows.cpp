@@ -116,7 +116,7 @@ void AddManageWindow(kit::Catalogue& catalogue) {
 
 // --------------------------------------------------------------------------------------------- upgrade window
 
-constexpr float kUpgradeHeight = 700;
+constexpr float kUpgradeHeight = 760;
 constexpr engine::vec2 kTile{118, 136};
 
 void AddTile(Widget content) {
@@ -125,7 +125,7 @@ void AddTile(Widget content) {
   lock.Stretch();
   NoTaps(lock);
   Widget lockedIcon = look::Sprite(lock, "icon", "", 90).At(kit::Center({0, 8}));
-  lockedIcon.object().Get<engine::Image>()->color = engine::Color{0.55f, 0.55f, 0.55f, 1};
+  lockedIcon.object().Get<engine::Image>()->color = engine::Color{0.72f, 0.72f, 0.72f, 1};
   lock.Icon("Padlock", "🔒", 30).At({{0, 0}, {6, 6}});
   Widget tip = lock.Panel("Tip", {36, 36}, look::colors::kGreen, 18).At({{1, 1}, {6, 6}});
   NoTaps(tip);
@@ -180,10 +180,10 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     title.Label("txtTitle", "", 40, palette::kPaper).At({{0.5f, 1}, {-40, 28}}).Size({400, 64});
     look::CloseButton(title).At({{1, 1}, {-10, 30}});
     Widget progress = look::Bar(title, "Progress", "imgFill", {190, 28}, look::colors::kFill);
-    progress.At({{1, 0.5f}, {-100, -8}});
+    progress.At({{1, 0}, {-100, -24}});
     progress.Number("txtProgress", "0%", 24, palette::kInk).At(kit::Center()).Size({100, 30});
 
-    Widget detail = root.Panel("Upgrade", {700, 250}, kClear).At(kit::Top(80));
+    Widget detail = root.Panel("Upgrade", {700, 250}, kClear).At(kit::Top(90));
     NoTaps(detail);
     Widget detailed = detail.Panel("Detailed", {440, 250}, kClear).At(kit::Left(16));
     NoTaps(detailed);
@@ -213,12 +213,12 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     ad.Icon("Play", "🎬", 36).At(kit::Left(10));
     ad.Label("txtTip", "Level+{0}", 30, palette::kPaper).At(kit::Right(8)).Size({160, 44});
 
-    Widget all = root.Panel("AllIncome", {420, 52}, palette::kPaper, 26).At({{0, 1}, {24, -338}});
+    Widget all = root.Panel("AllIncome", {440, 48}, palette::kPaper, 24).At({{0.5f, 1}, {-110, -342}});
     NoTaps(all);
     look::Sprite(all, "Coin", "money", 38).At(kit::Left(8));
     all.Number("txtIncome", "{0}<color=#7DAB38>{1}</color>/s", 28).At(kit::Right(10)).Size({360, 44});
 
-    Widget list = root.Panel("List", {700, 320}, kClear).At(kit::Bottom(70));
+    Widget list = root.Panel("List", {700, 300}, kClear).At(kit::Bottom(56));
     {
       Widget tiles = look::ScrollView(list, "Content");
       engine::Object* content = &tiles.object();

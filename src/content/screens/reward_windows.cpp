@@ -7,6 +7,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "progression/shop/shop_item_panel.h"
 #include "screens/map/map_window.h"
 #include "screens/mission/mission_window.h"
 #include "screens/offline/offline_window.h"
@@ -120,7 +121,9 @@ void AddMissionWindow(kit::Catalogue& catalogue) {
 
 // ---------------------------------------------------------------------------------------------------- offline
 
-constexpr engine::vec2 kOfflineCard{660, 900};
+constexpr engine::vec2 kOfflineCard{660, 940};
+// How far a card's ribbon ends below the card's top.
+constexpr float kRibbonDrop = 58;
 
 void AddOfflineWindow(kit::Catalogue& catalogue) {
   kit::WindowStyle style = kit::kPopup;
@@ -149,11 +152,11 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     shop.Label("txt", "Hire", 30, palette::kPaper).At(kit::Center()).Size({130, 50});
 
     Widget ad = look::Pressable(card, "btnAD", {270, 120}, look::colors::kGreen, look::colors::kGreenLip, 32);
-    ad.At({{0.5f, 0}, {-150, 150}});
+    ad.At({{0.5f, 0}, {-150, 160}});
     ad.Icon("Play", "🎬", 44).At(kit::Left(16));
     ad.Label("txt", "x2", 48, palette::kPaper).At(kit::Center({30, 0})).Size({160, 70});
     Widget gems = look::Pressable(card, "btnDiamond", {270, 120}, palette::kOrange, palette::kOrangeLip, 32);
-    gems.At({{0.5f, 0}, {150, 150}});
+    gems.At({{0.5f, 0}, {150, 160}});
     gems.Label("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56});
     look::Sprite(gems, "Gem", "diamond_4001", 40).At({{0.5f, 0}, {-40, 10}});
     gems.Number("txtCount", "30", 34, palette::kPaper).At({{0.5f, 0}, {20, 8}}).Size({100, 46});
@@ -163,7 +166,7 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     // Taking the reward as it is: the ribbon's plain button at the foot of the card.
     if (engine::Object* ribbon = card.object().Find("TitleBg")) {
       Widget take = look::Pressable(Widget(*ribbon), "btnClose", {300, 84}, palette::kQuiet, palette::kQuietLip);
-      take.At({{0.5f, 0}, {0, -kOfflineCard.y + 150}});
+      take.At({{0.5f, 0}, {0, kRibbonDrop - kOfflineCard.y + 36}});
       take.Label("txt", "Collect", 32, palette::kPaper).At(kit::Center()).Size({280, 56});
     }
   });
@@ -173,6 +176,56 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
 
 constexpr engine::vec2 kShopCard{690, 1150};
 
+// One shop item: its picture, name and the detail its kind fills in, and the diamond price on the buy button.
+void AddShopItem(Widget plane) {
+  Widget item = plane.Panel("item", {600, 150}, kClear);
+  NoTaps(item);
+  Widget bg = look::Row(item, "BG", {600, 150});
+  bg.Stretch();
+  look::Sprite(bg, "bg", "", 110).At(kit::Left(16));
+  bg.Label("txtTitle", "", 32).At({{0, 1}, {140, -14}}).Size({260, 46});
+  Widget des = bg.Panel("des", {260, 70}, kClear).At({{0, 0}, {140, 10}});
+  NoTaps(des);
+  Widget time = des.Panel("Time", {260, 70}, kClear).At(kit::Center());
+  NoTaps(time);
+  time.Icon("Clock", "⏱️", 34).At(kit::Left(0));
+  time.Number("txtCount", "", 30, look::colors::kSoftInk).At(kit::Left(44)).Size({210, 50});
+  Widget income = des.Panel("Income", {260, 70}, kClear).At(kit::Center());
+  NoTaps(income);
+  income.Icon("Up", "📈", 34).At(kit::Left(0));
+  income.Number("txtCount", "", 30, look::colors::kSoftInk).At(kit::Left(44)).Size({210, 50});
+  Widget gold = bg.Panel("Des", {260, 70}, kClear).At({{0, 0}, {140, 10}});
+  NoTaps(gold);
+  gold.Number("txtGold", "", 30, look::colors::kSoftInk).At(kit::Left(0)).Size({260, 50});
+  Widget hiring = bg.Panel("Hiring", {170, 70}, look::colors::kGreen, 30).At(kit::Right(20));
+  NoTaps(hiring);
+  hiring.Label("txt", "Hired", 30, palette::kPaper).At(kit::Center()).Size({160, 50});
+  hiring.object().SetActive(false);
+  Widget buy = look::Pressable(bg, "btnBuy", {170, 90}, palette::kOrange, palette::kOrangeLip);
+  buy.At(kit::Right(20));
+  look::Sprite(buy, "Gem", "diamond_4001", 40).At(kit::Left(12));
+  buy.Number("txtCount", "0", 34, palette::kPaper).At(kit::Right(10)).Size({110, 50});
+}
+
+// A group of the shop: its heading, then its items, which the panel copies from the hidden "plane/item".
+void AddShopGroup(Widget groups, framework::ShopType type, std::string_view name, std::string_view heading) {
+  Widget group = groups.Panel(name, {620, 0}, kClear);
+  NoTaps(group);
+  auto& column = group.object().Add<engine::VerticalLayoutGroup>();
+  column.spacing = 12;
+  column.childAlignment = engine::Alignment::UpperCenter;
+  group.object().Add<engine::ContentSizeFitter>();
+  group.object().Add<game::ShopItemPanel>().shopType = type;
+  group.Label("Heading", heading, 38, look::colors::kSoftInk).Size({600, 56});
+  Widget plane = group.Panel("plane", {620, 0}, kClear);
+  NoTaps(plane);
+  auto& items = plane.object().Add<engine::VerticalLayoutGroup>();
+  items.spacing = 14;
+  items.childAlignment = engine::Alignment::UpperCenter;
+  plane.object().Add<engine::ContentSizeFitter>();
+  AddShopItem(plane);
+}
+
 void AddShopWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::ShopWindow>(kit::kPopup, [](Widget window) {
     Widget root = FullRoot(window);
@@ -180,7 +233,11 @@ void AddShopWindow(kit::Catalogue& catalogue) {
     card.At(kit::Center({0, -20}));
     // The scrolling part lies inside the card, below its ribbon; its close button stays put in the corner.
     Widget scroll = root.Panel("Scroll", {kShopCard.x - 30, kShopCard.y - 90}, kClear).At(kit::Center({0, -50}));
-    look::ScrollColumn(scroll, "groups", 24, {0, 0, 60, 30});
+    Widget groups = look::ScrollColumn(scroll, "groups", 30, {0, 0, 70, 40});
+    AddShopGroup(groups, framework::ShopType::Offline, "Managers", "Offline managers");
+    AddShopGroup(groups, framework::ShopType::Profit, "Profit", "Boosts");
+    AddShopGroup(groups, framework::ShopType::TimeWarp, "TimeWarp", "Time warp");
+    AddShopGroup(groups, framework::ShopType::Gem, "Gems", "Diamonds");
     look::CloseButton(scroll).At({{1, 1}, {-6, -6}});
   });
 }

@@ -332,12 +332,14 @@ void UpgradeWindow::ChangeTxtADBtnTip() {
 
 int UpgradeWindow::GetADUpgradeLevel(CarriageUpgradeInfo* line) {
   if (!line || line->IsMax() || !line->refCarriageUpgrade) return 0;
-  const double gold = RewardMgr::Instance().GetFlyRewardGold();
-  const std::vector<double> prices = line->GetNexUpgradeCost();
-  const int left = line->refCarriageUpgrade->MaxLevel - line->Level();
+  return FreeLevelCount(line->GetNexUpgradeCost(), line->refCarriageUpgrade->MaxLevel - line->Level(),
+                        RewardMgr::Instance().GetFlyRewardGold());
+}
+
+int UpgradeWindow::FreeLevelCount(std::span<const double> prices, int levelsLeft, double gold) {
   int count = 0;
   double sum = 0;
-  while (count < left && count < static_cast<int>(prices.size())) {
+  while (count < levelsLeft && count < static_cast<int>(prices.size())) {
     sum += prices[count];
     if (sum > gold) break;
     ++count;
