@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "train/equipment/equipment_sleep.h"
 #include "train/reception/queue_data.h"
 
 namespace game {
@@ -40,6 +41,8 @@ class NewCustomerView : public engine::Component {
   void SetCarry(std::string_view item) { handItem = item; }
   // The line the passenger's complaint bubble says.
   void ShowComplaintText(std::string text) { complaintText = std::move(text); }
+  // The bed the train layout gave the passenger, reserved for it.
+  void SetSleepBed(EquipmentSleep* equipmentSleep) { sleepEquip = equipmentSleep; }
 
   float RegisterDurationMul = 1;
   bool stayAtLastEquipment = false;
@@ -50,6 +53,7 @@ class NewCustomerView : public engine::Component {
   std::string complaintText;
   engine::Handle<engine::Object> luggage;  // the carried suitcase, when it has one
   float MoveSpeed = 2;                     // metres a second
+  engine::Handle<EquipmentSleep> sleepEquip;
 
  private:
   engine::Routine AfterSeconds(float seconds, std::function<void()> then);
