@@ -3,6 +3,7 @@
 #include "app/launch.h"
 #include "app/publisher.h"
 #include "content/effects/effects.h"
+#include "content/figures/figures.h"
 #include "content/rubbish/rubbish_content.h"
 #include "content/screens/lost/lost_items_window_content.h"
 #include "content/screens/screens.h"
@@ -20,6 +21,7 @@ namespace app {
 void BuildGameScene(engine::Engine& engine) {
   content::AddScreens(engine);
   content::AddEffects(engine);
+  content::AddFigures(engine);
   content::AddRubbishContent(engine);
   content::AddLostItemsWindow(engine);
   content::sound::RegisterSounds(engine, [](std::string_view path) {

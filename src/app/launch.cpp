@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/staff/cleaner_mgr.h"
 #include "agents/staff/waiter_mgr.h"
 #include "app/game_state.h"
@@ -70,7 +71,7 @@ void Launch::InitLogic() {
   // LuggageMgr.Init
   // NewCarriageViewMgr.Init
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
-  // NewCustomerViewMgr.Init
+  game::NewCustomerViewMgr::Instance().Init();
   game::LightMgr::Instance().Init();
   game::CleanerMgr::Instance().Init();
   game::WaiterMgr::Instance().Init();
@@ -105,7 +106,7 @@ void Launch::Update() {
   framework::TimeMgr::Instance().Update();
   // NewCarriageViewMgr.Update
   game::TrainLineMgr::Instance().Update();
-  // NewCustomerViewMgr.OnUpdate
+  game::NewCustomerViewMgr::Instance().OnUpdate();
   game::CleanerMgr::Instance().OnUpdate();
   game::WaiterMgr::Instance().OnUpdate();
   // GuideChainMgr.Update
