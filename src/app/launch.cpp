@@ -1,6 +1,8 @@
 #include "app/launch.h"
 
 #include "agents/passengers/new_customer_view_mgr.h"
+#include "agents/staff/cleaner_mgr.h"
+#include "agents/staff/waiter_mgr.h"
 #include "app/game_state.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -71,8 +73,8 @@ void Launch::InitLogic() {
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
   game::NewCustomerViewMgr::Instance().Init();
   game::LightMgr::Instance().Init();
-  // CleanerMgr.Init
-  // WaiterMgr.Init
+  game::CleanerMgr::Instance().Init();
+  game::WaiterMgr::Instance().Init();
   // MissionMgr.Init
   // MyAdMgr.Init
   // OfflineMgr.Init
@@ -105,8 +107,8 @@ void Launch::Update() {
   // NewCarriageViewMgr.Update
   game::TrainLineMgr::Instance().Update();
   game::NewCustomerViewMgr::Instance().OnUpdate();
-  // CleanerMgr.OnUpdate
-  // WaiterMgr.OnUpdate
+  game::CleanerMgr::Instance().OnUpdate();
+  game::WaiterMgr::Instance().OnUpdate();
   // GuideChainMgr.Update
   // LuggageMgr.Update
 }
