@@ -3,6 +3,8 @@
 #include "app/launch.h"
 #include "app/publisher.h"
 #include "content/effects/effects.h"
+#include "content/rubbish/rubbish_content.h"
+#include "content/screens/lost/lost_items_window_content.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
 #include "content/train/lanes.h"
@@ -18,6 +20,8 @@ namespace app {
 void BuildGameScene(engine::Engine& engine) {
   content::AddScreens(engine);
   content::AddEffects(engine);
+  content::AddRubbishContent(engine);
+  content::AddLostItemsWindow(engine);
   content::sound::RegisterSounds(engine, [](std::string_view path) {
     // The music is made last; the start-up asked for it long before.
     framework::SoundMgr::Instance().OnClipArrived(path);
