@@ -39,6 +39,8 @@ class NewCustomerView : public engine::Component {
   void SetQueueData(const QueueData& slot) { queueData = slot; }
   void SetTrigger(std::string_view trigger) { lastTrigger = trigger; }
   void SetCarry(std::string_view item) { handItem = item; }
+  // The line the passenger's complaint bubble says.
+  void ShowComplaintText(std::string_view text) { complaintText = text; }
   // The bed the train layout gave the passenger, reserved for it.
   void SetSleepBed(EquipmentSleep* equipmentSleep) { sleepEquip = equipmentSleep; }
 
@@ -48,6 +50,7 @@ class NewCustomerView : public engine::Component {
   std::string lastTrigger;
   std::string handItem = "None";
   std::string skinName;
+  std::string complaintText;
   engine::Handle<engine::Object> luggage;  // the carried suitcase, when it has one
   float MoveSpeed = 2;                     // metres a second
   engine::Handle<EquipmentSleep> sleepEquip;
