@@ -4,6 +4,7 @@
 
 #include "../train/train_test.h"
 #include "engine/core/resources.h"
+#include "framework/tables/d2_table_mgr.h"
 #include "framework/window/window_mgr.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
 #include "progression/missions/mission_mgr.h"
@@ -19,6 +20,17 @@ class ProgressionTest : public TrainTest {
   // The shipped tables, the model, then progression.
   void StartGame() {
     Start();
+    StartProgression();
+  }
+  // The shipped tables with the test's own missions in place of the shipped ones; `prepare` runs before the
+  // progression managers start.
+  template <class Prepare>
+  void StartGameWithMissions(std::string_view missions, Prepare prepare) {
+    Start();
+    auto& cache = framework::RefMission::cacheMap();
+    cache.Clear();
+    framework::D2TableMgr::LoadByTable(cache, framework::D2TableMgr::LoadTable(missions, "mission"), "mission");
+    prepare();
     StartProgression();
   }
   void RestartGame() {
@@ -49,7 +61,12 @@ class ProgressionTest : public TrainTest {
     RewardMgr::Instance().Init();
     PassengerComplaintMgr::Instance().Init();
     MissionMgr::Instance().Init();
+    OfflineMgr::Instance().Init();
   }
 };
+
+inline constexpr std::string_view kMissionHeader =
+    "notes\nMissionId\tMissionType\tCarriageUpgradeType\tCarriageType\tMissionMethod\tCondition\tDesc\tRewardType\t"
+    "RewardValue\tCarriageSID\tUpgradeSID\n";
 
 }  // namespace game::testing
