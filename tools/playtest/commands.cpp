@@ -395,10 +395,10 @@ void ReportLabels(Session& session, json& report) {
 
 json CmdReport(Session& session, Words&) {
   json report{{"seconds", session.seconds()},
-              {"departures", 0},
-              {"longest_stop", 0},
+              {"departures", session.departures()},
+              {"longest_stop", session.longestStop()},
               {"errors", session.errors()},
-              {"missing_texts", json::array()},
+              {"missing_texts", session.missingTexts()},
               {"missing_glyphs", json::array()},
               {"clipped_texts", json::array()},
               {"objects", session.running() ? session.engine().scene().objectCount() : 0},

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "framework/bus/payload.h"
+#include "framework/bus/send_type.h"
 
 namespace engine {
 class Platform;
@@ -62,9 +64,16 @@ class Session {
   // The most in one drawn frame since start.
   [[nodiscard]] int maxTriangles() const { return maxTriangles_; }
   [[nodiscard]] int maxDrawCalls() const { return maxDrawCalls_; }
+  // Trains sent off since start, and the longest stand at a station, the running one included. The game starts
+  // at a station.
+  [[nodiscard]] int departures() const { return departures_; }
+  [[nodiscard]] double longestStop() const;
+  // Language keys asked for that the table lacks, each once, in the order first asked.
+  [[nodiscard]] const std::vector<std::string>& missingTexts() const { return missingTexts_; }
 
  private:
   static Spread SpreadOf(std::vector<double> samples);
+  void Observe(framework::SendType type, const framework::Payload& payload);
 
   Options options_;
   engine::FixedHost host_;
@@ -78,6 +87,10 @@ class Session {
   std::vector<double> renderMs_;
   int maxTriangles_ = 0;
   int maxDrawCalls_ = 0;
+  int departures_ = 0;
+  std::optional<double> stopStart_;
+  double longestStop_ = 0;
+  std::vector<std::string> missingTexts_;
 };
 
 }  // namespace playtest
