@@ -3,10 +3,13 @@
 #include "app/launch.h"
 #include "app/publisher.h"
 #include "content/effects/effects.h"
+#include "content/rubbish/rubbish_content.h"
+#include "content/screens/lost/lost_items_window_content.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
 #include "content/train/lanes.h"
 #include "content/train/stage.h"
+#include "content/trees/staff/staff_agents.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -17,11 +20,14 @@ namespace app {
 void BuildGameScene(engine::Engine& engine) {
   content::AddScreens(engine);
   content::AddEffects(engine);
+  content::AddRubbishContent(engine);
+  content::AddLostItemsWindow(engine);
   content::sound::RegisterSounds(engine, [](std::string_view path) {
     // The music is made last; the start-up asked for it long before.
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
   content::AddLanes(engine);
+  content::AddStaffAgents(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);

@@ -1,5 +1,7 @@
 #include "app/launch.h"
 
+#include "agents/staff/cleaner_mgr.h"
+#include "agents/staff/waiter_mgr.h"
 #include "app/game_state.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -70,8 +72,8 @@ void Launch::InitLogic() {
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
   // NewCustomerViewMgr.Init
   game::LightMgr::Instance().Init();
-  // CleanerMgr.Init
-  // WaiterMgr.Init
+  game::CleanerMgr::Instance().Init();
+  game::WaiterMgr::Instance().Init();
   // MissionMgr.Init
   // MyAdMgr.Init
   // OfflineMgr.Init
@@ -104,8 +106,8 @@ void Launch::Update() {
   // NewCarriageViewMgr.Update
   game::TrainLineMgr::Instance().Update();
   // NewCustomerViewMgr.OnUpdate
-  // CleanerMgr.OnUpdate
-  // WaiterMgr.OnUpdate
+  game::CleanerMgr::Instance().OnUpdate();
+  game::WaiterMgr::Instance().OnUpdate();
   // GuideChainMgr.Update
   // LuggageMgr.Update
 }

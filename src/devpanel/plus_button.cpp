@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "agents/staff/cleaner_mgr.h"
 #include "devpanel/dev_widgets.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -95,6 +96,7 @@ void PlusButton::TeskParticalSystem() {
   }
   carriages.CheatAllUnlock();
   game::UpgradeMgr::Instance().CheatAllUnlock();
+  game::CleanerMgr::Instance().CheatAllUnlock();
 }
 
 template <class Effect>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,7 @@ class LostItemRubbishProxy : public RubbishProxy {
   engine::Handle<NewCustomerView> owner_;
   std::string lostItemPrefabName_;
   engine::Handle<NewCarriageView> carriageView_;
+  uint32_t bubbleListener_ = 0;
 };
 
 }  // namespace game

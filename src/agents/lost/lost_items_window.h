@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,9 @@ class LostItemsWindow : public framework::BaseWindowWrapper<LostItemsWindow> {
 
  private:
   void OnCollect();
+  void FlyCoins();
+
+  uint32_t collectListener_ = 0;
 };
 
 }  // namespace game

@@ -35,8 +35,8 @@ class WaiterMgr : public framework::Singleton<WaiterMgr> {
   [[nodiscard]] int HasUnlockNum() const;
   // Extra drink calls allowed beyond the hired waiters: 2 or 1, drawn afresh at each read.
   [[nodiscard]] int PluseNeedTeaCustomer() const;
-  // The loaded world's waiter line; null without one.
-  [[nodiscard]] CarriageUpgradeInfo* GetWaiterInfo();
+  // The loaded world's waiter line, looked up once a world; null without one.
+  CarriageUpgradeInfo* GetWaiterInfo();
   [[nodiscard]] double GetCurUnlockDiamond();
   [[nodiscard]] bool isUnlock(int BelongIndex);
   // Links a waiter; false for one already linked. `State`: it should go to work now.
@@ -69,6 +69,7 @@ class WaiterMgr : public framework::Singleton<WaiterMgr> {
   [[nodiscard]] int GetCurUnlockWaiterNum() const { return HasUnlockNum(); }
   void OnRefreshPathSuccess(const framework::Payload& objs);
   void DropCallsOfLeftPassengers();
+  void WakeWaiters();
 
   CarriageUpgradeInfo* info = nullptr;  // owned by the model; forgotten at a world change
   std::deque<engine::Handle<NewCustomerView>> CallForTea;

@@ -50,7 +50,6 @@ class NeedGoToTakeTea : public engine::bt::Composite {
   bool CanExecute() override;
   void OnChildExecuted(engine::bt::TaskStatus status) override;
   void OnConditionalAbort(int index) override;
-  engine::bt::TaskStatus OnUpdate() override;
 
  private:
   engine::Handle<WaiterView> waiterView;

@@ -9,7 +9,6 @@
 #include "agents/staff/base_cleaner_view.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
-#include "engine/core/transform.h"
 
 namespace game {
 
@@ -63,7 +62,7 @@ class WaiterView : public BaseCleanerView {
   int BelongWaiterIndex = 0;
   engine::Handle<PathPointNode> pathPointNode;  // the seat
   bool HasOutPos = false;
-  engine::Handle<engine::Transform> Parent;
+  engine::Handle<engine::Object> Parent;  // its parent when enabled, restored at a world change
   engine::Handle<engine::Object> TeaPlate;
   std::map<CarryEquipment, engine::Handle<engine::Object>> CupObjects;
   bool InTeaWork = false;
@@ -71,6 +70,8 @@ class WaiterView : public BaseCleanerView {
 
  private:
   void StandAtReception();
+  // The figure, child "Model"; the stool stays.
+  void ShowModel(bool shown);
 
   bool needRefindRubbit = false;
   engine::Handle<RubbishProxy> tidyRubbish;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "agents/movement/shared_variables.h"
+#include "agents/tasks/task_life.h"
 #include "engine/bt/task.h"
 
 namespace game {
@@ -83,6 +84,8 @@ class DoEquipmentAction : public engine::bt::Action {
 
  private:
   bool _isComplete = false;
+  bool givenUp_ = false;  // the equipment ended the use without doing it
+  TaskLife life_;
 };
 
 // Keeps the passenger on the seat it won at its last activity while the train rides; frees the seat at the end.

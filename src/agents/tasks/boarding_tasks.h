@@ -11,8 +11,10 @@
 #include <optional>
 
 #include "agents/movement/shared_variables.h"
+#include "agents/tasks/task_life.h"
 #include "agents/tasks/task_walker.h"
 #include "engine/bt/task.h"
+#include "framework/bus/payload.h"
 
 namespace game {
 
@@ -52,12 +54,11 @@ class DoQueueAction : public engine::bt::Action {
 
  private:
   void OnQueueMoved(const struct QueueData& slot);
-  void WalkToSlot(bool idleOnArrival);
+  void WalkToSlot();
 
   TaskWalker walker_;
   bool _isComplete = false;
   bool _isReach = false;
-  int listener_ = -1;
 };
 
 // Takes the first free bed and holds it for the check-in. Failure (a complaint, mood 0) without one.
@@ -81,9 +82,13 @@ class DoSpecialEquipmentAction : public engine::bt::Action {
   SharedPointPathNode PointPathNode{"PointPathNode"};
 
  private:
+  void OnRichManReception(const framework::Payload& objs);
+  void StopWatchingBed();
+
   TaskWalker walker_;
   bool _isComplete = false;
-  bool acting_ = false;
+  bool acting_ = false;  // the desk's check-in has started
+  TaskLife life_;
 };
 
 // Walks to the desk to say there is no bed (RegistrationNoBed), then fails, which leads the tree to Exit.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "agents/movement/shared_variables.h"
+#include "agents/tasks/task_life.h"
 #include "engine/bt/task.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -50,6 +51,7 @@ class CallForTea : public engine::bt::Action {
   engine::Handle<NewCustomerView> newCustomerView;
   engine::Handle<NewCarriageView> carriageView;
   engine::bt::TaskStatus taskState = engine::bt::TaskStatus::Running;
+  TaskLife life_;
 };
 
 // Drinks what the waiter brought; Success when the drink is finished.
@@ -65,6 +67,7 @@ class WaitingTea : public engine::bt::Action {
   engine::Handle<EquipmentSleep> equipmentSleep;
   engine::Handle<NewCustomerView> newCustomerView;
   engine::bt::TaskStatus taskState = engine::bt::TaskStatus::Running;
+  TaskLife life_;
 };
 
 // Three times in ten, reserves the first open, idle desk for a chat.
@@ -97,6 +100,7 @@ class DoSpecialEquipmentSmallTalk : public engine::bt::Action {
 
  private:
   bool _isComplete = false;
+  TaskLife life_;
 };
 
 }  // namespace game

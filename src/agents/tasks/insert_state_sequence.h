@@ -4,12 +4,10 @@
 #pragma once
 
 #include "agents/movement/shared_variables.h"
+#include "agents/passengers/new_customer_view.h"
 #include "engine/bt/task.h"
 
 namespace game {
-
-// Where a passenger joins its trees when it is made; new passengers start from the beginning (None).
-enum class NewCustomerInsetStart { None = 0, GoSleep = 1, GoAction = 2, GoPushLuggage = 3, GoInto = 4 };
 
 class InsertStateSequence : public engine::bt::Composite {
  public:

@@ -6,6 +6,10 @@
 // short leaves no listener behind.
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "agents/movement/customer_anim.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "framework/bus/payload.h"
@@ -14,7 +18,6 @@ namespace game {
 
 class AIComponent;
 class PathPointNode;
-enum class PathRange;
 
 class TaskWalker {
  public:
@@ -22,7 +25,10 @@ class TaskWalker {
   static constexpr float kFollowCarriageSeconds = 1;
 
   // Sends the agent to the marker (plus `offset`) and listens for lane changes; during one it halts at once.
-  void Start(AIComponent& agent, PathPointNode& node, PathRange range, engine::vec3 offset);
+  // `onReach` runs on arrival, unless the walk was stopped or restarted first: an agent keeps its arrival call
+  // after the task that gave it has ended.
+  void Start(AIComponent& agent, PathPointNode& node, PathRange range, engine::vec3 offset,
+             std::function<void()> onReach = nullptr);
   // True once the agent has arrived. Otherwise counts time and, each second, moves the agent under the carriage
   // view nearest to it; `announce` tells the agent of the move (MoveToNewCarriage).
   bool Step(float deltaTime, bool announce);
@@ -36,6 +42,7 @@ class TaskWalker {
   void OnTrainRotate(const framework::Payload& objs);
 
   engine::Handle<AIComponent> agent_;
+  std::shared_ptr<int> walk_ = std::make_shared<int>(0);  // counts walks; a stale arrival call sees a newer one
   float timer_ = 0;
   bool listening_ = false;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "agents/movement/shared_variables.h"
+#include "agents/tasks/task_life.h"
 #include "engine/bt/task.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -51,6 +52,7 @@ class CheckAcceptRichman : public engine::bt::Conditional {
   void OnAddRewardTime(const framework::Payload& objs);
   void OnRichManLeave(const framework::Payload& objs);
   void Clap();
+  engine::bt::TaskStatus TakeBed(NewCustomerView& vip);
   void StopPendingCall();
   void PlaceTapTarget();
 
@@ -60,6 +62,7 @@ class CheckAcceptRichman : public engine::bt::Conditional {
   framework::UpdateTimer updateTimer{kClapSeconds};
   engine::Handle<engine::Object> Luggage_Rich;
   engine::RoutineHandle pendingCall_;  // the clap's end, while it is due
+  TaskLife life_;
 };
 
 class CheckFullAction_Continue : public engine::bt::Conditional {

@@ -32,7 +32,19 @@ void EquipmentDinner::Init(BuildingBase& building) {
     for (const auto& component : counter->components())
       if (auto* marker = dynamic_cast<PathPointNode*>(component.get())) PeekFoodPathNodes.emplace_back(marker);
   tokens.AllBack();
+  for (auto type : {framework::SendType::ForceEquipmentBeNoInuse, framework::SendType::WorldChange_Info})
+    framework::Send::RegisterMsg(type, framework::BroadcastCallBack::Of<&EquipmentDinner::OnMealInterrupted>(*this));
   CheckUnlock();
+}
+
+void EquipmentDinner::OnMealInterrupted(const framework::Payload& /*objs*/) {
+  tokens.AllBack();
+  if (foodGO) foodGO->SetActive(false);
+  inMove = false;
+  HasMoveOver = false;
+  LogGuest = nullptr;
+  // A passenger still waiting on the meal goes on without it.
+  if (Done done = std::exchange(LogOnComplete, nullptr)) done(false);
 }
 
 PathPointNode* EquipmentDinner::GetActionPos() {

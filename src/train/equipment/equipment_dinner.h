@@ -28,6 +28,9 @@ class EquipmentDinner : public EquipmentBase {
   void KeepPosUpdate(NewCustomerView& guest) override;
   void StartPostTaskStay(NewCustomerView& guest) override;
   void EndUse(NewCustomerView& guest) override;
+  // An arrival or a world change cuts every meal short: the walk to the table stops, the pick-up points are given
+  // back and the food goes, so that the next passenger finds the table as new.
+  void OnMealInterrupted(const framework::Payload& objs);
 
   engine::Handle<engine::Object> sitTR;
   engine::Handle<engine::Object> foodGO;

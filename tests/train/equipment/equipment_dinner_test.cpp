@@ -83,5 +83,37 @@ TEST_F(EquipmentDinnerTest, APassengerOrdersCarriesTheMealToTheTableEatsAndPays)
   EXPECT_GT(Wallet().GetCoin(), before);
 }
 
+TEST_F(EquipmentDinnerTest, AMealCutShortByAnArrivalOrAWorldChangeLeavesTheTableAsNew) {
+  for (const auto interruption :
+       {framework::SendType::ForceEquipmentBeNoInuse, framework::SendType::WorldChange_Info}) {
+    EquipmentDinner& table = MakeTable(5);
+    NewCustomerView& guest = Passenger();
+    table.SetUse(true);
+    guest.transform().SetPosition(table.GetActionPos()->Position());
+    ASSERT_EQ(table.tokens.HasBookNum(), 1);
+    std::vector<bool> done;
+    table.DoAction(guest, [&](bool ok) { done.push_back(ok); });
+    auto& engine = engine::Engine::Current();
+    const double limit = engine.time().time() + 30;
+    while (!table.inMove && engine.time().time() < limit) {
+      engine.Frame();
+      table.KeepPosUpdate(guest);
+    }
+    ASSERT_TRUE(table.inMove) << "carrying the meal to the table";
+    framework::Send::SendMsg(interruption, {1});
+
+    EXPECT_EQ(table.tokens.HasBookNum(), 0) << framework::EnumName(interruption);
+    EXPECT_FALSE(table.foodGO->activeSelf());
+    EXPECT_FALSE(table.inMove);
+    EXPECT_EQ(done, std::vector<bool>{false}) << "the passenger's task is told the meal is off";
+    const engine::vec3 stood = guest.transform().position();
+    for (int frame = 0; frame < 10; ++frame) {
+      engine.Frame();
+      table.KeepPosUpdate(guest);
+    }
+    EXPECT_EQ(guest.transform().position(), stood) << "no longer led to the table";
+  }
+}
+
 }  // namespace
 }  // namespace game
