@@ -20,7 +20,9 @@ framework::WindowMgr& Windows() { return framework::WindowMgr::Instance(); }
 }  // namespace
 
 void BVMsgTipWindow::ShowTip(std::string_view titleStr, std::span<const framework::Value> objs) {
-  Util::SetTextFormat(txtTitle.get(), titleStr, objs);
+  BVMsgTipWindow* tip = Instance();
+  if (!tip) return;
+  Util::SetTextFormat(tip->txtTitle.get(), titleStr, objs);
   Windows().OpenWindow<BVMsgTipWindow>();
 }
 

@@ -19,8 +19,9 @@ class BVMsgTipWindow : public framework::BaseWindowWrapper<BVMsgTipWindow> {
  public:
   static constexpr float kCloseAnimSeconds = 0.5f;
 
-  // Sets the text (a language key formatted with `objs`) and opens the tip; an open tip keeps its countdown.
-  void ShowTip(std::string_view titleStr, std::span<const framework::Value> objs = {});
+  // Sets the text (a language key formatted with `objs`) on the one tip and opens it; an open tip keeps its
+  // countdown.
+  static void ShowTip(std::string_view titleStr, std::span<const framework::Value> objs = {});
 
   void InitCtrl() override;
   void OnPreOpen() override;
