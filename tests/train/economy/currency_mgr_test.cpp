@@ -18,10 +18,13 @@ class CurrencyMgrTest : public testing::TrainTest {
   CurrencyMgrTest() { Start(); }
 
   static void SetBoost(RewardItemType type, float seconds) {
-    RewardMgr::Instance().leftTime[static_cast<size_t>(type)] = seconds;
+    auto& rewards = RewardMgr::Instance();
+    rewards.AddReward(type, seconds - rewards.GetReawrdTime(type));
   }
-  static void SetSatisfaction(int world, int satisfaction) {
-    LocalSave::SetInt(fmt::format("PASSENGER_COMPLAINT_SATISFACTION_W{}", world), satisfaction);
+  // The world's score follows its open complaints: 100 less 10 for each.
+  static void SetOpenComplaints(int world, int count) {
+    std::vector<PassengerComplaintRecord> records(static_cast<size_t>(count));
+    LocalSave::SetList(fmt::format("PASSENGER_COMPLAINT_RECORDS_W{}", world), records);
   }
 };
 
@@ -51,13 +54,13 @@ TEST_F(CurrencyMgrTest, EarningsGetTheBoostsAndPassengersTheSatisfactionFactor) 
   SetBoost(RewardItemType::ProfitUp, 0);
   const struct {
     int world;
-    int satisfaction;
+    int open;
     double paid;
-  } cases[] = {{2, 80, 11}, {3, 71, 11}, {4, 70, 10}, {5, 31, 10}, {6, 30, 9}, {7, 0, 9}};
-  for (const auto& [world, satisfaction, paid] : cases) {
-    SetSatisfaction(world, satisfaction);
+  } cases[] = {{2, 2, 11}, {3, 3, 10}, {4, 6, 10}, {5, 7, 9}, {6, 10, 9}, {7, 0, 11}};
+  for (const auto& [world, open, paid] : cases) {
+    SetOpenComplaints(world, open);
     Wallet().AddPassengerCoin(10, world);
-    EXPECT_NEAR(Wallet().GetInfo(world)->Gold(), paid, 1e-9) << satisfaction;
+    EXPECT_NEAR(Wallet().GetInfo(world)->Gold(), paid, 1e-9) << open;
   }
   float shown = 0;
   SetBoost(RewardItemType::IncomeUp, 1);

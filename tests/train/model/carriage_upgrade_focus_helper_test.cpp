@@ -16,6 +16,16 @@ class CarriageUpgradeFocusHelperTest : public testing::TrainTest {
     CarriageInfo* next = nullptr;
     return *Carriages().GetCarriageInfoData(type, bought, next)[copy];
   }
+  static PassengerComplaintRecord Record(PassengerComplaintType kind, CarriageType carriage, CarriageUpgradeType line,
+                                         int carriageSID, std::string lineSID) {
+    PassengerComplaintRecord record;
+    record.ComplaintType = kind;
+    record.CarriageType = carriage;
+    record.TargetUpgradeType = line;
+    record.TargetCarriageSID = carriageSID;
+    record.TargetUpgradeSID = std::move(lineSID);
+    return record;
+  }
   static bool Find(const PassengerComplaintRecord& record, CarriageUpgradeInfo*& line, CarriageType& type) {
     return CarriageUpgradeFocusHelper::TryFindComplaintUpgrade(record, line, type);
   }
@@ -24,16 +34,16 @@ class CarriageUpgradeFocusHelperTest : public testing::TrainTest {
 TEST_F(CarriageUpgradeFocusHelperTest, TheNamedLineWinsWhileItsCarriageIsBought) {
   auto* named = Carriage(CarriageType::Sleeper).GetCarriageUpgradeInfo(CarriageUpgradeType::Bed)[0];
   named->SetLevel(3);
-  const PassengerComplaintRecord record{PassengerComplaintType::SleeperBedInsufficient, CarriageType::Sleeper,
-                                        CarriageUpgradeType::Bed, 1, named->SID};
+  const PassengerComplaintRecord record = Record(PassengerComplaintType::SleeperBedInsufficient, CarriageType::Sleeper,
+                                                 CarriageUpgradeType::Bed, 1, named->SID);
   CarriageUpgradeInfo* line = nullptr;
   CarriageType type{};
   ASSERT_TRUE(Find(record, line, type));
   EXPECT_EQ(line, named) << "though the next bed is not bought yet";
 
   // The same record about the second sleeper, not yet bought, falls back to the search.
-  const PassengerComplaintRecord elsewhere{PassengerComplaintType::SleeperBedInsufficient, CarriageType::Sleeper,
-                                           CarriageUpgradeType::Bed, 2, "2_0"};
+  const PassengerComplaintRecord elsewhere =
+      Record(PassengerComplaintType::SleeperBedInsufficient, CarriageType::Sleeper, CarriageUpgradeType::Bed, 2, "2_0");
   ASSERT_TRUE(Find(elsewhere, line, type));
   EXPECT_EQ(line->SID, "1_1") << "the first bed not bought";
 }
@@ -43,8 +53,8 @@ TEST_F(CarriageUpgradeFocusHelperTest, ALockedCarriageOfTheKindIsOfferedBeforeMo
   CarriageType type{};
   // Every bed of the first sleeper bought: the second sleeper is to be bought next.
   for (auto* bed : Carriage(CarriageType::Sleeper).GetCarriageUpgradeInfo(CarriageUpgradeType::Bed)) bed->SetLevel(1);
-  const PassengerComplaintRecord rest{PassengerComplaintType::RestSeatInsufficient, CarriageType::Sleeper,
-                                      CarriageUpgradeType::Bed, 0, ""};
+  const PassengerComplaintRecord rest =
+      Record(PassengerComplaintType::RestSeatInsufficient, CarriageType::Sleeper, CarriageUpgradeType::Bed, 0, "");
   EXPECT_FALSE(Find(rest, line, type));
   EXPECT_EQ(type, CarriageType::Sleeper);
   EXPECT_EQ(line, nullptr);
@@ -62,8 +72,8 @@ TEST_F(CarriageUpgradeFocusHelperTest, WithEverythingBoughtTheFirstLineBelowItsT
   const auto toilets = Carriage(CarriageType::Toilet).GetCarriageUpgradeInfo(CarriageUpgradeType::WC);
   for (auto* wc : toilets) wc->ChestToMax();
   toilets[2]->SetLevel(2);
-  const PassengerComplaintRecord record{PassengerComplaintType::ToiletUpgradeInsufficient, CarriageType::Toilet,
-                                        CarriageUpgradeType::WC, 0, ""};
+  const PassengerComplaintRecord record =
+      Record(PassengerComplaintType::ToiletUpgradeInsufficient, CarriageType::Toilet, CarriageUpgradeType::WC, 0, "");
   CarriageUpgradeInfo* line = nullptr;
   CarriageType type{};
   ASSERT_TRUE(Find(record, line, type));
