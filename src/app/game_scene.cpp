@@ -7,6 +7,7 @@
 #include "content/sound/sounds.h"
 #include "content/train/lanes.h"
 #include "content/train/stage.h"
+#include "content/train/unlock/unlock_panel.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -22,6 +23,7 @@ void BuildGameScene(engine::Engine& engine) {
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
   content::AddLanes(engine);
+  content::AddUnlockPanel(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);

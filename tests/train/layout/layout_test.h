@@ -29,14 +29,12 @@ class LayoutTest : public StageTest {
   LayoutTest() {
     for (int model = 1; model <= 3; ++model) {
       const std::string folder = "Prefab/Carriage/W" + std::to_string(model) + "/";
-      Eng().resources().AddTemplate(folder + "TrainRoot_W" + std::to_string(model), [](engine::Object& root) {
-        Eng().scene().Create("Train", &root);
-      });
+      Eng().resources().AddTemplate(folder + "TrainRoot_W" + std::to_string(model),
+                                    [](engine::Object& root) { Eng().scene().Create("Train", &root); });
       for (int type = 0; type <= static_cast<int>(framework::CarriageType::Waiter); ++type) {
         const auto kind = static_cast<framework::CarriageType>(type);
-        Eng().resources().AddTemplate(
-            folder + std::string(framework::EnumName(kind)) + "_W" + std::to_string(model),
-            [kind](engine::Object& root) { BuildCarriage(root, kind); });
+        Eng().resources().AddTemplate(folder + std::string(framework::EnumName(kind)) + "_W" + std::to_string(model),
+                                      [kind](engine::Object& root) { BuildCarriage(root, kind); });
       }
     }
     Eng().scene().Create("LayoutDriver").Add<LayoutDriver>();
@@ -102,7 +100,7 @@ class LayoutTest : public StageTest {
       if (Sleeps(type)) {
         piece.Add<EquipmentSleep>().Index = i;
       } else {
-        piece.Add<EquipmentSeat>().Index = i;
+        piece.Add<EquipmentBar>().Index = i;
       }
     }
     engine::Object& rubbish = Child(root, "Rubbish");
