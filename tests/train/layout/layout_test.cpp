@@ -2,6 +2,7 @@
 
 #include "agents/passengers/new_customer_view.h"
 #include "train/model/carriage_info.h"
+#include "train/model/carriage_upgrade_info.h"
 
 namespace game::testing {
 namespace {
@@ -240,6 +241,42 @@ TEST_F(RubbishTest, TheCleaningBarOpensAtZeroAndFillsByPieces) {
   }
   Frames(0.1);
   EXPECT_FALSE(carriage.clearUI->activeSelf()) << "closed while the cleaners are not at work";
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+using framework::CarriageType;
+using framework::SendType;
+
+TEST_F(LayoutTest, WallsGiveWayOnlyAsFarAsTheCameraNeeds) {
+  Build();
+  NewCarriageView& seen = View(CarriageType::Sleeper);
+  NewCarriageView& below = View(CarriageType::Dining);
+  // Over the sleeper, as the camera rests: the dining car lies under the bottom of the picture.
+  const engine::vec3 look = seen.transform().position();
+  CameraTransform().SetPosition(look + CameraMgr::FocusLocalPos);
+  CameraTransform().LookAt(look);
+  auto shown = [](NewCarriageView& view) {
+    return std::pair{view.Walls[0]->activeSelf(), view.Walls[1]->activeSelf()};
+  };
+  framework::Send::SendMsg(SendType::HiddenWall, {false});
+  EXPECT_EQ(shown(seen), std::pair(false, true));
+  EXPECT_EQ(shown(below), std::pair(false, false));
+  framework::Send::SendMsg(SendType::HiddenWall, {true});
+  EXPECT_EQ(shown(below), std::pair(true, true));
+}
+
+TEST_F(LayoutTest, AnUpgradeOfACarriageNotOnTheTrainIsLoggedByItsType) {
+  Build();
+  CarriageInfo& parked = CarriageOf(CarriageType::Bar);
+  CarriageUpgradeInfo* line = parked.UpgradeInfosList().front().get();
+  framework::Send::SendMsg(SendType::CarriageUpgrade, {parked.CarriageSID, line});
+  EXPECT_EQ(Logged(engine::LogLevel::Error, "carriageViewDic key Error Bar"), 1);
+  EXPECT_EQ(Layout().GetCarriageViewFormSID(parked.CarriageSID), nullptr);
+  EXPECT_EQ(Logged(engine::LogLevel::Error, "carriageViewDic key Error " + std::to_string(parked.CarriageSID)), 1);
 }
 
 }  // namespace
