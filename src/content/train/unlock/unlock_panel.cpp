@@ -85,6 +85,8 @@ void AddAdButton(Widget card) {
 void BuildPanel(engine::Object& root) {
   Widget panel(root);
   panel.Size(kCard);
+  // The panel hangs from its foot away from the train, so its top edge stays clear of the last carriage.
+  root.Get<engine::RectTransform>()->pivot = {0.5f, 1};
   auto& canvas = root.Add<engine::Canvas>();
   canvas.space = engine::Canvas::Space::World;
   canvas.referenceSize = kCard;
