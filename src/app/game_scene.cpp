@@ -11,6 +11,7 @@
 #include "content/train/lanes.h"
 #include "content/train/stage.h"
 #include "content/trees/staff/staff_agents.h"
+#include "content/train/unlock/unlock_panel.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -30,6 +31,7 @@ void BuildGameScene(engine::Engine& engine) {
   });
   content::AddLanes(engine);
   content::AddStaffAgents(engine);
+  content::AddUnlockPanel(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);
