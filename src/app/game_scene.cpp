@@ -5,6 +5,7 @@
 #include "content/effects/effects.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
+#include "content/train/carriages/carriages.h"
 #include "content/train/lanes.h"
 #include "content/train/stage.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,7 @@ void BuildGameScene(engine::Engine& engine) {
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
   content::AddLanes(engine);
+  content::AddCarriages(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);

@@ -32,7 +32,7 @@ constexpr float kWindowHeight = 1.1f;
 constexpr float kWindowSill = 1.05f;  // above the floor
 constexpr float kDoorWidth = 2.4f;
 constexpr float kWallRadius = 0.22f;
-constexpr int kWallSegments = 2;
+constexpr float kRoundedAbove = 0.35f;
 
 // The cleaning bar floats over the carriage.
 constexpr float kBarHeight = 7.5f;
@@ -101,7 +101,9 @@ Model& Model::Add(engine::Mesh mesh, vec3 at, vec3 euler, vec3 scale) {
 }
 
 Model& Model::Box(vec3 size, vec3 at, Color color, float radius, vec3 euler) {
-  const float fit = std::min(radius, 0.5f * std::min({size.x, size.y, size.z}));
+  // Rounding shows only on pieces big enough to see it; thin and small ones stay sharp and cheap.
+  const float smallest = std::min({size.x, size.y, size.z});
+  const float fit = smallest >= kRoundedAbove ? std::min(radius, 0.5f * smallest) : 0;
   return Add(engine::kit::RoundedBox(size, fit, fit > 0 ? 1 : 0, color), at, euler);
 }
 

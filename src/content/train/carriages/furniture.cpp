@@ -539,8 +539,8 @@ void StaffFigure(Model& m, Role role) {
   for (float z : {-0.25f, 0.25f}) m.Capsule(0.2f, 1.1f, {0, 0.55f, z}, look.trousers, vec3{0}, 6);
   m.Capsule(0.5f, 1.3f, {0, 1.5f, 0}, look.shirt, vec3{0}, 8);
   for (float z : {-0.62f, 0.62f}) m.Capsule(0.15f, 0.9f, {0, 1.5f, z}, look.shirt, vec3{0}, 6);
-  m.Sphere(0.62f, {0, 2.55f, 0}, kSkin, vec3{1}, 10);
-  m.Sphere(0.64f, {0.08f, 2.72f, 0}, kHair, vec3{1, 0.8f, 1}, 10);
+  m.Sphere(0.62f, {0, 2.55f, 0}, kSkin, vec3{1}, 8);
+  m.Sphere(0.64f, {0.08f, 2.72f, 0}, kHair, vec3{1, 0.8f, 1}, 8);
   for (float z : {-0.2f, 0.2f}) m.Sphere(0.07f, {-0.58f, 2.6f, z}, kDark, vec3{1}, 4);  // eyes
   switch (role) {
     case Role::Receptionist:
