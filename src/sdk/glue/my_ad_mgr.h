@@ -13,10 +13,17 @@ namespace game {
 // clang-format on
 FRAMEWORK_ENUM(InterADType, GAME_INTER_AD_TYPES)
 
+// clang-format off
+#define GAME_AD_TYPES(X) X(UnlockCarriage, 0)
+// clang-format on
+FRAMEWORK_ENUM(ADType, GAME_AD_TYPES)
+
 class MyAdMgr : public framework::Singleton<MyAdMgr> {
  public:
   // Asks for the interstitial of a placement; the ad layer decides whether one shows. `done` runs after it.
   void ShowInterstitialAD(InterADType type, const std::function<void()>& done = {});
+  // Asks for the rewarded ad of a placement; `success` runs once it has been watched to the end.
+  void ShowRewardAD(ADType /*type*/, const std::function<void()>& /*success*/) {}
 };
 
 }  // namespace game

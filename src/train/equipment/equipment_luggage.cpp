@@ -13,15 +13,15 @@
 namespace game {
 
 void EquipmentLuggage::DoAction(NewCustomerView& guest, Done onComplete) {
-  if (guest.luggage && guest.luggage->activeSelf())
+  if (guest.Luggage && guest.Luggage->activeSelf())
     PutLuggage(guest, std::move(onComplete));
   else
     TackOffLuggage(guest, std::move(onComplete));
 }
 
 void EquipmentLuggage::PutLuggage(NewCustomerView& guest, Done onComplete) {
-  if (!guest.luggage) return GiveUp(onComplete);
-  engine::Object& carried = *guest.luggage;
+  if (!guest.Luggage) return GiveUp(onComplete);
+  engine::Object& carried = *guest.Luggage;
   carried.SetActive(false);
   auto& pool = framework::ObjectPool::Instance();
   if (stored) pool.Recycle(stored.get(), true);
@@ -51,9 +51,9 @@ void EquipmentLuggage::PutLuggage(NewCustomerView& guest, Done onComplete) {
 }
 
 void EquipmentLuggage::TackOffLuggage(NewCustomerView& guest, Done onComplete) {
-  if (!stored || !guest.luggage) return GiveUp(onComplete);
+  if (!stored || !guest.Luggage) return GiveUp(onComplete);
   engine::Object& copy = *stored;
-  engine::Object& carried = *guest.luggage;
+  engine::Object& carried = *guest.Luggage;
   guest.SetTrigger("Idle");
   const engine::vec3 restingPlace = copy.transform().position();
   copy.SetParent(carried.parent(), true);

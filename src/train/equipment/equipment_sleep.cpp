@@ -166,7 +166,7 @@ void EquipmentLobby::OnEnable() {
 
 std::string EquipmentLobby::GetAnimType(const NewCustomerView& guest) const {
   std::vector<std::string_view> poses{"Sit_Listen", "Sit_Sleep", "Sit_Reading", "Sit_JustSit"};
-  if (guest.skinName.find("Female") == std::string::npos) poses.erase(poses.begin());
+  if (guest.GetSkinName().value_or("").find("Female") == std::string::npos) poses.erase(poses.begin());
   return std::string(framework::RandomTool::RandomGet(poses, false));
 }
 

@@ -187,7 +187,7 @@ bool CarriageWorldInfo::IsInCanUnlockWorld() const {
 
 float CarriageWorldInfo::ManageUpgradeRate() const {
   const auto& cleaners = CleanerMgr::Instance();
-  const int done = cleaners.HasUnlockClearNum + UpgradeMgr::Instance().RewardPlusLv() + HasUnlockCarriageNum();
+  const int done = cleaners.HasUnlockClearNum() + UpgradeMgr::Instance().RewardPlusLv() + HasUnlockCarriageNum();
   const int all = CleanerMgr::MAX_COUNT + MaxCarriageNum() + UpgradeMgr::MaxLv;
   return static_cast<float>(done) / static_cast<float>(all);
 }

@@ -54,6 +54,14 @@ class EquipmentTest : public TrainTest {
   }
 
   static NewCustomerView& Passenger() { return Scene().Create("Passenger").Add<NewCustomerView>(); }
+  // The passenger's only wish is that carriage, the train rides, and the next coin toss lets it stay.
+  static void StayNextTime(NewCustomerView& guest, framework::CarriageType type) {
+    guest.tasks = {type};
+    WorldMgr::Instance().moveState = WorldMgr::TrainMoveState::Move;
+    engine::Random& random = engine::Engine::Current().random();
+    for (engine::Random next = random; next.value() > NewCustomerView::POST_TASK_STAY_CHANCE; next = random)
+      (void)random.value();
+  }
 
   double Coins() { return Wallet().GetCoin(); }
 };

@@ -84,7 +84,7 @@ TEST_F(EquipmentKindsTest, APassengerWhoStaysOnTheWcSeatPaysOnceAndKeepsIt) {
   auto& building = MakeCarriage<EquipmentToilet>(toilet, 1, true, DressWashroom);
   EquipmentBase& wc = *building.EquipmentsList[0];
   NewCustomerView& guest = Passenger();
-  guest.stayAtLastEquipment = true;
+  StayNextTime(guest, CarriageType::Toilet);
   WorldMgr::Instance().moveState = MoveState::Move;
   const double before = Coins();
   wc.SetUse(true);
@@ -215,9 +215,9 @@ TEST_F(EquipmentKindsTest, OnlyPassengersWithAFemaleSkinListenToMusicOnALobbySea
   auto& seat = Scene().Create("Seat").Add<EquipmentLobby>();
   seat.object().SetParent(&carriage);
   NewCustomerView& guest = Passenger();
-  guest.skinName = "Male_03";
+  guest.customerInfo.SkinName = "Male_03";
   for (int i = 0; i < 200; ++i) EXPECT_NE(seat.GetAnimType(guest), "Sit_Listen");
-  guest.skinName = "Female_01";
+  guest.customerInfo.SkinName = "Female_01";
   bool listened = false;
   for (int i = 0; i < 200 && !listened; ++i) listened = seat.GetAnimType(guest) == "Sit_Listen";
   EXPECT_TRUE(listened);

@@ -58,7 +58,7 @@ TEST_F(EquipmentTest, ASeatIsReservedUsedPaidOnceAndFreed) {
   std::vector<bool> done;
   const double before = Coins();
   seat->DoAction(guest, [&](bool ok) { done.push_back(ok); });
-  EXPECT_EQ(guest.lastTrigger, "PC_Play");
+  EXPECT_EQ(guest.LastTriggerName(), "PC_Play");
   EXPECT_NEAR(guest.transform().position().y, 0.5f, 1e-5) << "held on the seat";
   EXPECT_TRUE(seat->IsUsing());
   RunFor(seat->Data->Duration() + 0.2);
@@ -76,7 +76,7 @@ TEST_F(EquipmentTest, APassengerWhoStaysKeepsTheSeatAfterBeingPaid) {
   auto& building = MakeCarriage<EquipmentComputer>(cafe, 1);
   EquipmentBase& seat = *building.EquipmentsList[0];
   NewCustomerView& guest = Passenger();
-  guest.stayAtLastEquipment = true;
+  StayNextTime(guest, CarriageType::Cybercafe);
   seat.SetUse(true);
   const double before = Coins();
   seat.DoAction(guest, nullptr);

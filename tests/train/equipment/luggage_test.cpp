@@ -75,7 +75,7 @@ TEST_F(LuggageTest, ASuitcaseFliesOntoTheRackAndBackCountingTheServiceAtOnce) {
   engine::Object& suitcase = Scene().Create("Suitcase");
   suitcase.SetParent(&guest.object());
   suitcase.transform().SetLocalPosition({0.3f, 1, 0});
-  guest.luggage = suitcase;
+  guest.Luggage = suitcase;
 
   int done = 0;
   rack.DoAction(guest, [&](bool) { ++done; });
@@ -104,7 +104,7 @@ TEST_F(LuggageTest, ARackWithoutATemplateForTheSuitcaseGivesUpAndSaysWhich) {
   auto& guest = Scene().Create("Passenger").Add<NewCustomerView>();
   engine::Object& trunk = Scene().Create("Trunk");
   trunk.SetParent(&guest.object());
-  guest.luggage = trunk;
+  guest.Luggage = trunk;
   std::vector<bool> done;
   rack.DoAction(guest, [&](bool ok) { done.push_back(ok); });
   EXPECT_EQ(done, std::vector<bool>{false}) << "the passenger's task is not left waiting";

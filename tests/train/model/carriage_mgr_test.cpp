@@ -64,7 +64,7 @@ TEST_F(CarriageMgrTest, CountsAndProgressCoverTheBoughtCarriagesOnly) {
   EXPECT_EQ(World().MaxCarriageNum(), 13);
   EXPECT_EQ(Carriages().GetUnlockCarriageInfo().size() + Carriages().GetLockCarriageInfo().size(), 13u);
   EXPECT_FLOAT_EQ(World().ManageUpgradeRate(),
-                  float(CleanerMgr::Instance().HasUnlockClearNum + 0 + 3) / float(CleanerMgr::MAX_COUNT + 13 + 12));
+                  float(CleanerMgr::Instance().HasUnlockClearNum() + 0 + 3) / float(CleanerMgr::MAX_COUNT + 13 + 12));
   // A bed in a carriage not yet bought is no bed.
   Carriage(CarriageType::Sleeper, 1).UpgradeInfosList()[1]->SetLevel(1);
   EXPECT_EQ(Carriages().HasBedNum(), 1);

@@ -1,0 +1,71 @@
+// Owns every passenger and VIP agent: puts a new group on the platform at each station (a VIP at every third),
+// starts their trees when the train arrives, sends the passengers who slept on their way, closes the reception,
+// tells the ride cycle whether everyone has been dealt with, runs the arrival checks on a 0.02 s step and parks
+// agent objects for reuse.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "framework/bus/payload.h"
+#include "framework/core/singleton.h"
+
+namespace game {
+
+class NewCustomerView;
+struct CustomerInfo;
+
+class NewCustomerViewMgr : public framework::Singleton<NewCustomerViewMgr> {
+ public:
+  static constexpr std::string_view RichSkinName = "Rich";
+  static constexpr std::string_view kPoolPath = "Customer";
+  static constexpr std::string_view kCustomerTemplate = "Customer";
+  static constexpr std::string_view kRichManTemplate = "RIchManRoot";
+  static constexpr float kStepSeconds = 0.02f;
+  static constexpr int kMinBedsForRichMan = 2;
+
+  void Init();
+  void Clear();
+  void InitMsg();
+  void ClearMsg();
+  void OnUpdate();
+  // Every passenger in play has a bed or has gone; false with nobody in play.
+  [[nodiscard]] bool IsAllCostomDealOver() const;
+  void StopReception();
+  void ClearForWorldChange();
+  void RecycleCustomer(NewCustomerView& view);
+  [[nodiscard]] NewCustomerView* CurFirst() const;
+  [[nodiscard]] NewCustomerView* GetRichiMan() const;
+  [[nodiscard]] NewCustomerView* GetRandomUsedCustomer() const;
+  [[nodiscard]] static std::string_view GetRichManSkinName() { return RichSkinName; }
+  void SetPlatformPassengerCount(int count);
+
+  void OnCheatCreateCustomer(const framework::Payload& objs);
+  void OnRefreshPathSuccess(const framework::Payload& objs);
+  void OnLeaveTrainEvent(const framework::Payload& objs);
+  void OnTrainArrival(const framework::Payload& objs);
+  void OnEnterStation(const framework::Payload& objs);
+  void OnWorldChangeView(const framework::Payload& objs);
+
+  // Random looks for a new passenger: "{Male|Female}_0{1..9}_v{1..4}_sf" and "Luggage_{1..3}".
+  [[nodiscard]] static CustomerInfo RandomCustomerInfo();
+
+  std::vector<engine::Handle<NewCustomerView>> useCustomerViewList;
+  std::vector<engine::Handle<NewCustomerView>> waitCustomerViewList;
+  std::vector<engine::Handle<NewCustomerView>> waitRichManViewList;
+  int m_platformPassengerCount = 0;
+  float time = 0;
+  int LogEnterStationTime = 1;
+  int ApearRichmanPerEnterStation = 3;
+
+ private:
+  void CheckInitCustomer();
+  void CreatePlatformGroup(bool enable);
+  bool CreateRichMan();
+  NewCustomerView* CreateCustomer();
+  NewCustomerView* CreatRichMan();
+  void PutOnPlatform(NewCustomerView& view, bool enable);
+};
+
+}  // namespace game

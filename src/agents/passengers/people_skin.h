@@ -1,0 +1,31 @@
+// The material switch of a character model: its everyday clothes, or bare skin while in the bath (the cap comes
+// off too). The two meshes are the model's children 1 and 2.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Material;
+class MeshRenderer;
+}  // namespace engine
+
+namespace game {
+
+class PeopleSkin : public engine::Component {
+ public:
+  void ToDefaul();
+  void ToBath();
+
+  std::shared_ptr<engine::Material> unifiedMat;
+  std::shared_ptr<engine::Material> SkinMat;
+  engine::Handle<engine::Object> Cap;
+
+ private:
+  void Wear(const std::shared_ptr<engine::Material>& material);
+};
+
+}  // namespace game

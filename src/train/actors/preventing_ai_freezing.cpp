@@ -1,0 +1,1 @@
+#include "train/actors/preventing_ai_freezing.h"
