@@ -13,7 +13,6 @@
 #include "engine/physics/collider.h"
 #include "framework/core/enum_names.h"
 #include "framework/tables/ref_rows.h"
-#include "train/equipment/building_base.h"
 #include "train/equipment/equipment_dinner.h"
 #include "train/equipment/equipment_luggage.h"
 #include "train/equipment/equipment_seats.h"
@@ -21,9 +20,10 @@
 #include "train/equipment/equipment_wash.h"
 #include "train/equipment/path_point_node.h"
 #include "train/reception/equipment_register.h"
-#include "train/reception/special_building_base.h"
 #include "train/upgrade/carriage_upgrade_view.h"
 #include "train/upgrade/new_carriage_upgrade_view.h"
+#include "train/views/new_carriage_view.h"
+#include "train/views/register_carriage_view.h"
 
 namespace content::carriages {
 namespace {
@@ -406,10 +406,20 @@ constexpr TypeDesign kDesigns[] = {
 
 // The carriage's own component: what the train layout and the agents talk to.
 void AttachView(engine::Object& root, ViewKind view) {
-  if (view == ViewKind::Reception)
-    root.Add<game::SpecialBuildingBase>();
-  else
-    root.Add<game::BuildingBase>();
+  switch (view) {
+    case ViewKind::Reception:
+      root.Add<game::RegisterCarriageView>();
+      break;
+    case ViewKind::Sleeping:
+      root.Add<game::SleepCarriageView>();
+      break;
+    case ViewKind::Washroom:
+      root.Add<game::ToiletCarriageView>();
+      break;
+    case ViewKind::Ordinary:
+      root.Add<game::NewCarriageView>();
+      break;
+  }
   root.Add<game::NewCarriageUpgradeView>();
 }
 
