@@ -20,12 +20,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/png.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture.h"
 #include "engine/store/store.h"
 #include "framework/core/enum_names.h"
 #include "framework/tables/ref_data_mgr.h"
+#include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_mgr.h"
@@ -182,8 +181,7 @@ class CarriagePictures : protected PictureWindow, public CarriagesTest {
 
   void Shoot(const std::filesystem::path& file) {
     engine.Frame();
-    auto picture = engine.renderer()->ReadPixels();
-    engine::WritePng(file, picture->width, picture->height, picture->pixels);
+    EXPECT_TRUE(engine.renderer()->SavePng(file)) << file;
   }
 };
 
@@ -197,13 +195,12 @@ TEST_F(CarriagePictures, FirstAndTopLevels) {
   lens.farClip = 400;
   lens.clearColor = engine::Color{0.62f, 0.82f, 0.95f, 1};
   engine.scene().Create("Sun").Add<engine::Light>().transform().LookAt(engine::kDefaultSunDirection);
-  const engine::vec3 look = glm::normalize(engine::vec3{-5, -26.24f, 15.5f});
+  // Where the game's camera stands at its closest zoom, over the track under the carriage's middle.
+  camera.transform().SetPosition(game::CameraMgr::FocusLocalPos);
+  camera.transform().LookAt(engine::vec3{0});
   for (int model = 1; model <= 3; ++model)
     for (CarriageType type : carriages::BuiltTypes()) {
       engine::Object* carriage = Place(type, model);
-      const float length = carriages::CarriageLength(model);
-      camera.transform().SetPosition(engine::vec3{0, 2.5f, 0} - look * (length * 1.9f));
-      camera.transform().LookAt({0, 2.5f, 0});
       auto& upgrades = *carriage->Get<game::NewCarriageUpgradeView>();
       for (bool top : {false, true}) {
         for (const auto& line : upgrades.Data->UpgradeInfosList()) {

@@ -106,17 +106,20 @@ class CarriageBuilder {
     return object.Add<T>();
   }
 
-  // A luggage rack by the aisle for a bed or a seat, with a shelf to show the cases on.
-  engine::Handle<game::EquipmentLuggage> Rack(std::string_view name, vec3 at) {
-    engine::Object& object = Marker(equipment, name, at);
-    Child(object, "Shelf", {0, 0.9f, 0});
-    shellExtras.Box({0.8f, 0.1f, 0.9f}, at - vec3{0, kFloorY, 0} + vec3{-0.1f, 0.8f, 0}, palette.metal, 0.04f);
-    shellExtras.Box({0.08f, 0.8f, 0.08f}, at - vec3{0, kFloorY, 0} + vec3{-0.1f, 0.4f, 0}, palette.metal, 0.03f);
+  // A luggage stand at the aisle's edge for a bed or a seat: the passenger stands in the aisle to put the case on
+  // its slats.
+  engine::Handle<game::EquipmentLuggage> Rack(std::string_view name, float z) {
+    constexpr float kStandX = kFurnitureMinX + 0.35f;
+    engine::Object& object = Marker(equipment, name, {kStandX - 0.7f, kFloorY, z}, {0, 90, 0});
+    Child(object, "Shelf", {0, 0.8f, 0.7f});
+    Model stand;
+    furniture::LuggageStand(stand, palette);
+    shellExtras.Put(stand, {kStandX, 0, z});
     return &object.Add<game::EquipmentLuggage>();
   }
 
   void Finish() {
-    if (!shellExtras.empty()) shellExtras.Into(Child(root, "Fittings"));
+    if (!shellExtras.empty()) shellExtras.Into(Child(root, "Fittings", {0, kFloorY, 0}));
   }
 
   engine::Object& root;
@@ -126,7 +129,7 @@ class CarriageBuilder {
   float length;
   engine::Object& upgrade;
   engine::Object& equipment;
-  Model shellExtras;  // racks and fixed bits the builders add to the shell
+  Model shellExtras;  // racks and fixed bits the builders add to the shell, from the floor up
 
  private:
   static std::string_view NewCarriageUpgradeView_kUpgradeRoot() { return game::NewCarriageUpgradeView::kUpgradeRoot; }
@@ -173,7 +176,7 @@ void Sleeper(CarriageBuilder& b) {
         b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z + (upper ? 1.1f : -1.1f)});
     bed.Index = k;
     Child(bed.object(), "Sleep", {bunkX + 0.4f - kServeX, upper ? 3.2f : 1.1f, -(upper ? 1.1f : -1.1f)}, {0, 90, 0});
-    bed.putEquip = b.Rack("Rack_" + std::to_string(k), {kServeX - 0.6f, kFloorY, z + (upper ? 2.2f : -2.2f)});
+    bed.putEquip = b.Rack("Rack_" + std::to_string(k), z + (upper ? 2.2f : -2.2f));
   }
 }
 
@@ -191,7 +194,7 @@ void SleeperPlus(CarriageBuilder& b) {
     auto& bed = b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z});
     bed.Index = k;
     Child(bed.object(), "Sleep", {2.0f - kServeX, 1.3f, 0}, {0, 90, 0});
-    bed.putEquip = b.Rack("Rack_" + std::to_string(k), {kServeX - 0.6f, kFloorY, z - 2.3f});
+    bed.putEquip = b.Rack("Rack_" + std::to_string(k), z - 2.3f);
   }
 }
 
@@ -210,7 +213,7 @@ void Lobby(CarriageBuilder& b) {
     seat.Index = k;
     seat.LinkCarriageUpgradeType = CarriageUpgradeType::Bed2;
     Child(seat.object(), "Sleep", {1.1f, 0.8f, 0}, {0, 90, 0});
-    seat.putEquip = b.Rack("Rack_" + std::to_string(k), {kServeX - 0.7f, kFloorY, at.z + 0.9f});
+    seat.putEquip = b.Rack("Rack_" + std::to_string(k), at.z + 0.9f);
   }
 }
 
@@ -342,40 +345,83 @@ void StaffCarriage(CarriageBuilder& b) {
   b.Lines(CarriageUpgradeType::Storage, storage, furniture::Storage);
 }
 
-// Desks face the aisle; each queue runs from its desk across the aisle towards the platform wall.
+// What every reception has from the first day: a rug under the queues, the key boards behind the desks, a
+// sign over them, a bench and a luggage trolley at the rear.
+void ReceptionHall(CarriageBuilder& b, std::span<const float> deskZ) {
+  Model& hall = b.shellExtras;
+  Model rug;
+  furniture::Rug(rug, b.palette, {kFurnitureMaxX - kFurnitureMinX - 3.2f, b.Z(12.5f)});
+  hall.Put(rug, {kFurnitureMinX + (kFurnitureMaxX - kFurnitureMinX - 3.2f) / 2 + 0.05f, 0, 0});
+  Model keys;
+  furniture::KeyBoard(keys, b.palette);
+  for (float z : deskZ) hall.Put(keys, {kInnerHalfWidth - 0.08f, 0, z});
+  Model sign;
+  furniture::ReceptionSign(sign, b.palette, b.Z(5));
+  // Laid back on top of the wall behind the desks, face up to the camera.
+  hall.Put(sign, {kHalfWidth - kWallThickness / 2 - 0.42f, kWallHeight + 0.15f, 0}, {0, 0, -70});
+  Model bench;
+  furniture::WaitingBench(bench, b.palette);
+  hall.Put(bench, b.At(0.3f, -6.5f, 0), {0, 90, 0});
+  Model trolley;
+  furniture::LuggageTrolley(trolley, b.palette);
+  hall.Put(trolley, b.At(2.6f, -6.2f, 0), {0, 90, 0});
+}
+
+// The desks stand back from the aisle with the receptionists behind them. Each queue comes out from its desk to
+// the aisle's edge and turns along it towards the rear, so the aisle stays clear for two to pass.
 void Reception(CarriageBuilder& b) {
+  constexpr float kDeskX = 2.1f;
+  constexpr float kClerkX = 3.3f;  // sits down a step further back, on the stool by the wall
+  constexpr float kServeAt = 1.05f;
+  constexpr float kQueueEdgeX = kFurnitureMinX + 0.55f;
   const std::array<float, 3> deskZ{b.Z(3.6f), b.Z(0), b.Z(-3.6f)};
   std::array<Spot, 3> desks{};
   std::array<Spot, 3> clerks{};
   for (size_t k = 0; k < 3; ++k) {
-    desks[k] = {{0.6f, kFloorY, deskZ[k]}};
-    clerks[k] = {{2.0f, kFloorY, deskZ[k]}};
+    desks[k] = {{kDeskX, kFloorY, deskZ[k]}};
+    clerks[k] = {{kClerkX, kFloorY, deskZ[k]}};
   }
   b.Staff(CarriageUpgradeType::Attendant, clerks, Role::Receptionist);
   b.Lines(CarriageUpgradeType::Table, desks, furniture::FrontDesk);
-  const std::array<Spot, 1> plants{{{b.At(3.9f, 0)}}};
-  b.Lines(CarriageUpgradeType::Decoration, plants, furniture::Plants);
-  const std::array<Spot, 1> phone{{{b.At(3.6f, 6.3f)}}};
+  const std::array<vec3, 4> pots{
+      {b.At(4.0f, 5.3f, 0), b.At(4.0f, -6.3f, 0), b.At(4.0f, 1.8f, 0), b.At(4.0f, -1.8f, 0)}};
+  const std::array<vec3, 2> flowerBoxes{{{kHalfWidth - kWallThickness / 2, kWallHeight + 0.12f, b.Z(5.2f)},
+                                         {kHalfWidth - kWallThickness / 2, kWallHeight + 0.12f, b.Z(-5.2f)}}};
+  const std::array<Spot, 1> greenery{{{{0, kFloorY, 0}}}};
+  b.Lines(CarriageUpgradeType::Decoration, greenery,
+          LinePiece([&](Model& m, const Palette& p, int /*line*/, int piece) {
+            Model plant;
+            furniture::Plants(plant, p, piece);
+            if (piece <= static_cast<int>(pots.size())) {
+              m.Put(plant, pots[static_cast<size_t>(piece - 1)]);
+              return;
+            }
+            for (const vec3& at : flowerBoxes) m.Put(plant, at);
+          }));
+  const std::array<Spot, 1> phone{{{b.At(3.7f, 6.3f)}}};
   b.Lines(CarriageUpgradeType::Telephone, phone, furniture::Telephone);
 
   for (size_t k = 0; k < 3; ++k) {
-    auto& desk = b.Equip<game::EquipmentRegister>("Desk_" + std::to_string(k), {-0.2f, kFloorY, deskZ[k]}, {0, 90, 0});
+    const vec3 head{kServeAt, kFloorY, deskZ[k]};
+    // Turned to face its desk, which turns the slots' own x and z: a step (dx, dz) in the carriage is (-dz, dx).
+    auto& desk = b.Equip<game::EquipmentRegister>("Desk_" + std::to_string(k), head, {0, 90, 0});
     desk.Index = static_cast<int>(k);
     desk.CarriageUpgradeType = CarriageUpgradeType::Attendant;
     engine::Object& queue = Child(desk.object(), "QueuePoints");
+    const float edge = kQueueEdgeX - kServeAt;
     for (int slot = 0; slot < kQueueSlots; ++slot) {
-      // Across the aisle, then turning along it once the platform wall is reached.
-      const float across = std::min(static_cast<float>(slot), 3.f) * kQueueStep;
-      const float along = std::max(slot - 3, 0) * kQueueStep * (deskZ[k] >= 0 ? 1.f : -1.f);
-      Marker(queue, "Slot_" + std::to_string(slot), {-across, 0, along});
+      const float dx = std::max(-kQueueStep * static_cast<float>(slot), edge);
+      const float dz = -kQueueStep * static_cast<float>(std::max(0, slot - 2));
+      Marker(queue, "Slot_" + std::to_string(slot), {-dz, 0, dx});
     }
   }
   Marker(b.root, "EnterPoint", b.At(kAisleCentreX, 5.6f));
   Marker(b.root, "ExitPoint", b.At(kAisleCentreX, -5.6f));
   engine::Object& vip = Child(b.root, "VIPStandRoot");
-  Marker(vip, "Pos1", b.At(kAisleCentreX + 0.4f, 1.8f));
-  Marker(vip, "Pos2", b.At(kAisleCentreX + 0.4f, -1.8f));
-  Marker(b.root, "WaiterReceptPos", b.At(-1.0f, 6.4f));
+  Marker(vip, "Pos1", b.At(0.2f, 6.2f));
+  Marker(vip, "Pos2", b.At(1.6f, 6.2f));
+  Marker(b.root, "WaiterReceptPos", b.At(-0.9f, 6.4f));
+  ReceptionHall(b, deskZ);
 }
 
 // --- what each type is made of
