@@ -6,6 +6,8 @@
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
 #include "content/train/lanes.h"
+#include "content/train/platform/platform.h"
+#include "content/train/scenery/scenery.h"
 #include "content/train/stage.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -22,6 +24,8 @@ void BuildGameScene(engine::Engine& engine) {
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
   content::AddLanes(engine);
+  content::AddScenery(engine);
+  content::AddPlatforms(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);

@@ -395,8 +395,8 @@ void ReportLabels(Session& session, json& report) {
 
 json CmdReport(Session& session, Words&) {
   json report{{"seconds", session.seconds()},
-              {"departures", 0},
-              {"longest_stop", 0},
+              {"departures", session.departures()},
+              {"longest_stop", session.longestStop()},
               {"errors", session.errors()},
               {"missing_texts", json::array()},
               {"missing_glyphs", json::array()},

@@ -49,6 +49,7 @@ std::optional<std::string> Session::Start() {
   });
   framework::Send::Instance().SetObserver([this](framework::SendType type, const framework::Payload& payload) {
     ++sends_;
+    CountStop(type);
     messages_.push_back(
         {{"at", seconds()}, {"name", framework::EnumName(type)}, {"payload", framework::PayloadToJson(payload)}});
     if (messages_.size() > kMaxMessages) messages_.pop_front();
@@ -60,6 +61,9 @@ std::optional<std::string> Session::Start() {
   startFrame_ = engine_->time().frameCount();
   stepMs_.clear();
   renderMs_.clear();
+  departures_ = 0;
+  longestStop_ = 0;
+  stopSince_ = 0;  // every world starts standing at a station
   maxTriangles_ = maxDrawCalls_ = 0;
   Frame();
   return std::nullopt;
@@ -87,6 +91,20 @@ void Session::Frame(bool draw) {
 double Session::seconds() const {
   return running() ? static_cast<double>(engine_->time().frameCount() - startFrame_) * engine::FixedHost::kFrameSeconds
                    : 0;
+}
+
+void Session::CountStop(framework::SendType type) {
+  if (type == framework::SendType::TrainArrival) {
+    stopSince_ = seconds();
+  } else if (type == framework::SendType::TrackDriveOut) {
+    ++departures_;
+    longestStop_ = longestStop();
+    stopSince_.reset();
+  }
+}
+
+double Session::longestStop() const {
+  return stopSince_ ? std::max(longestStop_, seconds() - *stopSince_) : longestStop_;
 }
 
 Spread Session::SpreadOf(std::vector<double> samples) {

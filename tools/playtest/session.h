@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "framework/bus/send_type.h"
 
 namespace engine {
 class Platform;
@@ -55,6 +56,10 @@ class Session {
   // Counts every send since start, including those no longer kept.
   [[nodiscard]] uint64_t sendCount() const { return sends_; }
 
+  // Trains sent off since start, and the longest stand at a station, the one under way included (seconds).
+  [[nodiscard]] int departures() const { return departures_; }
+  [[nodiscard]] double longestStop() const;
+
   // The engine's error lines and caught exceptions since start.
   [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
   [[nodiscard]] Spread stepMs() const { return SpreadOf(stepMs_); }
@@ -65,6 +70,7 @@ class Session {
 
  private:
   static Spread SpreadOf(std::vector<double> samples);
+  void CountStop(framework::SendType type);
 
   Options options_;
   engine::FixedHost host_;
@@ -74,6 +80,9 @@ class Session {
   std::vector<std::string> errors_;
   std::deque<nlohmann::json> messages_;
   uint64_t sends_ = 0;
+  int departures_ = 0;
+  double longestStop_ = 0;
+  std::optional<double> stopSince_;  // the train stands at a station from then
   std::vector<double> stepMs_;
   std::vector<double> renderMs_;
   int maxTriangles_ = 0;
