@@ -10,6 +10,8 @@
 #include "content/sound/sounds.h"
 #include "content/train/carriages/carriages.h"
 #include "content/train/lanes.h"
+#include "content/train/platform/platform.h"
+#include "content/train/scenery/scenery.h"
 #include "content/train/stage.h"
 #include "content/trees/staff/staff_agents.h"
 #include "content/train/unlock/unlock_panel.h"
@@ -34,6 +36,8 @@ void BuildGameScene(engine::Engine& engine) {
   content::AddStaffAgents(engine);
   content::AddUnlockPanel(engine);
   content::AddCarriages(engine);
+  content::AddScenery(engine);
+  content::AddPlatforms(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);
