@@ -9,6 +9,8 @@ class GuideChainMgr : public framework::Singleton<GuideChainMgr> {
  public:
   // True while any tutorial chain is active.
   [[nodiscard]] bool InGuide() const { return false; }
+  // True while an active chain is a forced one.
+  [[nodiscard]] bool InForceGuide() const { return false; }
 };
 
 }  // namespace game
