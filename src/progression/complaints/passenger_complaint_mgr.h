@@ -19,6 +19,7 @@ class PassengerComplaintMgr : public framework::Singleton<PassengerComplaintMgr>
 
   // Loads that world's score unless it is the one loaded.
   void EnsureLoadedWorld(int world);
+  void Reset() {}
 
   // A passenger starts a use that the carriage's upgrade level may fall short of: a seat, bath or WC visit, a
   // meal, lying down, a check-in or chat. The rules and records build on these.
