@@ -95,8 +95,6 @@ struct PoseShow {
 };
 
 std::vector<PoseShow> Poses() {
-  const std::string_view right = game::HandItemPath(game::CarryEquipment::Book);
-  (void)right;
   using game::CarryEquipment;
   auto item = [](CarryEquipment carry) { return game::HandItemPath(carry); };
   return {
@@ -146,8 +144,12 @@ void BuildSkinsGallery(engine::Engine& engine) {
   for (size_t i = 0; i < names.size(); ++i) {
     const float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f) * kGap;
     const float z = -static_cast<float>(i / kPerRow) * kRowGap;
-    if (engine::Object* figure = Figure(engine, names[i], {x, 0, z}, 180))
-      figure->Find(std::string(bone::kRPalm) + "/Luggage_" + std::to_string(i % 3 + 1));
+    if (engine::Object* figure = Figure(engine, names[i], {x, 0, z}, 180)) {
+      const std::string luggage = "Luggage_" + std::to_string(i % 3 + 1);
+      if (engine::Object* palm = figure->Find(bone::kRPalm))
+        for (size_t c = 0; c < palm->childCount(); ++c)
+          if (palm->child(c).name() == luggage) palm->child(c).SetActive(true);
+    }
   }
   Stage(engine, {0, 0.5f, -6.5f}, {0, 11, 7}, 50);
 }
