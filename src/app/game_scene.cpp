@@ -8,6 +8,7 @@
 #include "content/screens/lost/lost_items_window_content.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
+#include "content/train/carriages/carriages.h"
 #include "content/train/lanes.h"
 #include "content/train/stage.h"
 #include "content/trees/staff/staff_agents.h"
@@ -30,6 +31,7 @@ void BuildGameScene(engine::Engine& engine) {
   });
   content::AddLanes(engine);
   content::AddStaffAgents(engine);
+  content::AddCarriages(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);

@@ -24,7 +24,20 @@ void LoungeDecor(Model& m, const Palette& p, int piece);
 
 void FrontDesk(Model& m, const Palette& p, int level);
 void Telephone(Model& m, const Palette& p, int level);
+// The reception's greenery, one piece a level around its own origin: the builder chooses where each stands.
 void Plants(Model& m, const Palette& p, int piece);
+
+// A low stand of slats that a passenger puts a case on, beside a bed or a seat.
+void LuggageStand(Model& m, const Palette& p);
+
+// The fixed furnishings of the reception hall, there from the first day.
+void Rug(Model& m, const Palette& p, engine::vec2 size);
+void LuggageTrolley(Model& m, const Palette& p);
+void WaitingBench(Model& m, const Palette& p);
+// Key hooks on the wall behind a desk, with a stool for the receptionist in front of them.
+void KeyBoard(Model& m, const Palette& p);
+// A board over the wall with a bell on it, `width` long, seen over the desks from afar.
+void ReceptionSign(Model& m, const Palette& p, float width);
 
 void DiningTable(Model& m, const Palette& p, int level);
 void Kitchen(Model& m, const Palette& p, int level);
