@@ -11,6 +11,7 @@
 #include "content/train/carriages/carriages.h"
 #include "content/train/lanes.h"
 #include "content/train/stage.h"
+#include "content/train/unlock/unlock_panel.h"
 #include "content/trees/staff/staff_agents.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -32,6 +33,7 @@ void BuildGameScene(engine::Engine& engine) {
   content::AddLanes(engine);
   content::AddStaffAgents(engine);
   content::AddCarriages(engine);
+  content::AddUnlockPanel(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);

@@ -22,6 +22,7 @@
 #include "train/camera/camera_mgr.h"
 #include "train/daytime/day_time_mgr.h"
 #include "train/daytime/light_mgr.h"
+#include "train/layout/new_carriage_view_mgr.h"
 #include "train/track/train_line_mgr.h"
 
 namespace app {
@@ -69,7 +70,7 @@ void Launch::InitLogic() {
   // CarriageMgr.Init
   // UpgradeMgr.Init
   // LuggageMgr.Init
-  // NewCarriageViewMgr.Init
+  game::NewCarriageViewMgr::Instance().Init();
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
   game::NewCustomerViewMgr::Instance().Init();
   game::LightMgr::Instance().Init();
@@ -104,7 +105,7 @@ void Launch::Update() {
   // RewardMgr.Update
   game::DayTimeMgr::Instance().Update();
   framework::TimeMgr::Instance().Update();
-  // NewCarriageViewMgr.Update
+  game::NewCarriageViewMgr::Instance().Update();
   game::TrainLineMgr::Instance().Update();
   game::NewCustomerViewMgr::Instance().OnUpdate();
   game::CleanerMgr::Instance().OnUpdate();
