@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "agents/passengers/rich_man_proxy.h"
+#include "agents/staff/waiter_mgr.h"
 #include "agents/tasks/activity_tasks.h"
 #include "agents/tasks/boarding_tasks.h"
 #include "agents/tasks/drink_tasks.h"
@@ -43,7 +44,8 @@ TEST_F(PassengerTasksTest, AStateSequenceRunsOnlyForTheStateThePassengerStartsIn
                {State::GoSleep, State::GoSleep, true, State::None},
                {State::GoAction, State::GoSleep, false, State::GoAction}};
   for (const auto& [start, sequence, runs, after] : cases) {
-    NewCustomerView& guest = Passenger("Inserted", Tree("Inserted", Custom<InsertStateSequence>(sequence)(Do<testing::Mark>())));
+    NewCustomerView& guest =
+        Passenger("Inserted", Tree("Inserted", Custom<InsertStateSequence>(sequence)(Do<testing::Mark>())));
     Runner(guest).DisableBehavior();
     guest.newCustomerInsetStart = start;
     Runner(guest).EnableBehavior();
@@ -146,6 +148,20 @@ TEST_F(PassengerTasksTest, APassengerWalkingToTheDeskGivesUpTheBedAVipTakes) {
   EXPECT_EQ(Heard(SendType::RegistrationNoBed).size(), 1u);
   EXPECT_FALSE(desk.IsUsing()) << "the desk goes to the next passenger";
   EXPECT_EQ(Runner(guest).definition().name(), "ForceLeave");
+}
+
+TEST_F(PassengerTasksTest, APassengerSentOffWhileWaitingForADrinkTakesTheCallBack) {
+  NewCustomerView& leaving = Passenger("Leaving", Tree("Drink", Do<CallForTea>()));
+  NewCustomerView& staying = Passenger("Staying", Tree("Drink", Do<CallForTea>()));
+  RunFor(0.1);
+  ASSERT_TRUE(leaving.InWaitingTea);
+
+  leaving.SetForceLeaveBehavior();  // the next station, or reception closing
+  RunFor(0.1);
+  EXPECT_FALSE(leaving.InWaitingTea);
+  EXPECT_TRUE(staying.InWaitingTea);
+  EXPECT_EQ(WaiterMgr::Instance().ReceiveCallForTea(), &staying) << "only the passenger still waiting is served";
+  EXPECT_EQ(WaiterMgr::Instance().ReceiveCallForTea(), nullptr);
 }
 
 }  // namespace
