@@ -8,6 +8,8 @@
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
 #include "content/train/lanes.h"
+#include "content/train/platform/platform.h"
+#include "content/train/scenery/scenery.h"
 #include "content/train/stage.h"
 #include "content/trees/staff/staff_agents.h"
 #include "engine/core/engine.h"
@@ -27,6 +29,8 @@ void BuildGameScene(engine::Engine& engine) {
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
   content::AddLanes(engine);
+  content::AddScenery(engine);
+  content::AddPlatforms(engine);
   content::AddStaffAgents(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);

@@ -1,0 +1,14 @@
+// The station platform of each world model: a raised deck beside the train at -x, wide and long enough for a row
+// of sixteen passengers and the cleaners, its walkable ground joined to the carriages' floors through their
+// doors, a station house behind it and a sign that shows how many passengers wait.
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+void AddPlatforms(engine::Engine& engine);
+
+}  // namespace content
