@@ -1,10 +1,12 @@
 #include "app/game_state.h"
 
-#include "content/screens/placeholder_windows.h"
 #include "engine/core/engine.h"
 #include "framework/save/local_save.h"
 #include "framework/sound/settings_mgr.h"
 #include "framework/window/window_mgr.h"
+#include "screens/main/main_window.h"
+#include "screens/top/small_windows.h"
+#include "screens/top/top_data_window.h"
 
 namespace app {
 
@@ -17,11 +19,11 @@ void GameStateMgr::SwitchState(GameState state) {
   for (const auto& entry : EnumEntries(GameState{})) windows.CloseGroupWindow(static_cast<int>(entry.value));
   switch (state) {
     case GameState::Loading:
-      windows.OpenWindow<content::LoadingWindow>();
+      windows.OpenWindow<game::LoadingWindow>();
       break;
     case GameState::Main:
-      windows.OpenWindow<content::MainWindow>();
-      windows.OpenWindow<content::TopDataWindow>();
+      windows.OpenWindow<game::MainWindow>();
+      windows.OpenWindow<game::TopDataWindow>();
       BattleMgr::Instance().StartBattle();
       break;
     case GameState::None:

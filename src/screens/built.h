@@ -13,7 +13,7 @@ class Built : public std::unique_ptr<T> {
  public:
   Built() = default;
   Built(std::unique_ptr<T> made) : std::unique_ptr<T>(std::move(made)) {}  // NOLINT: made parts convert
-  Built(const Built& /*template*/) {}
+  Built(const Built& /*template*/) : std::unique_ptr<T>() {}
   Built& operator=(const Built& /*template*/) { return *this; }
   Built(Built&&) noexcept = default;
   Built& operator=(Built&&) noexcept = default;

@@ -13,7 +13,6 @@
 #include "app/launch.h"
 #include "app/scenes.h"
 #include "content/kit/catalogue.h"
-#include "content/screens/placeholder_windows.h"
 #include "engine/anim/particles.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -37,6 +36,8 @@
 #include "framework/tools/util.h"
 #include "framework/window/black_focus_window.h"
 #include "framework/window/window_mgr.h"
+#include "screens/top/small_windows.h"
+#include "screens/top/top_data_window.h"
 
 namespace app {
 namespace {
@@ -161,12 +162,12 @@ TEST_F(GameTest, KeepsLanguageAndSwitchesOverARestartAndPlaysAClip) {
 TEST_F(GameTest, KitLabelsFollowTheLanguageAndNumbersKeepTheirValue) {
   Start();
   auto& windows = framework::WindowMgr::Instance();
-  windows.OpenWindow<content::TopDataWindow>();
-  windows.OpenWindow<content::LoadingWindow>();
+  windows.OpenWindow<game::TopDataWindow>();
+  windows.OpenWindow<game::LoadingWindow>();
   engine->Frame();
-  engine::Object& loading = content::LoadingWindow::Instance()->object();
+  engine::Object& loading = game::LoadingWindow::Instance()->object();
   auto* tip = loading.Find("Tip")->Get<engine::Text>();
-  auto* coins = content::TopDataWindow::Instance()->coins.get();
+  auto* coins = game::TopDataWindow::Instance()->txtGold->text.get();
   ASSERT_TRUE(tip && coins);
   EXPECT_EQ(tip->text, "Loading...");
   framework::Util::SetText(coins, 1500.0);  // as the wallet writes it

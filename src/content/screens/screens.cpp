@@ -1,7 +1,11 @@
 #include "content/screens/screens.h"
 
+#include "content/icons/icons.h"
 #include "content/kit/catalogue.h"
-#include "content/screens/placeholder_windows.h"
+#include "content/screens/buy_windows.h"
+#include "content/screens/hud.h"
+#include "content/screens/reward_windows.h"
+#include "content/screens/small_windows.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -21,8 +25,6 @@ namespace palette = kit::palette;
 
 // Canvases by window type, drawn in that order.
 constexpr int kCanvasSortStep = 10;
-constexpr engine::vec2 kTopBarSize{710, 96};
-constexpr engine::vec2 kCoinPillSize{300, 72};
 
 void AddUiRoot(engine::Engine& engine) {
   engine.resources().AddTemplate(kUiRootTemplate, [](engine::Object& root) {
@@ -53,31 +55,6 @@ void AddWindowPieces(kit::Catalogue& catalogue) {
   });
 }
 
-void AddLoadingWindow(kit::Catalogue& catalogue) {
-  catalogue.AddWindow<LoadingWindow>(kit::kScreen, [](Widget root) {
-    root.Panel("BG", {0, 0}, palette::kSky).Stretch(-200);
-    auto card = root.Card("Card", {560, 300}).At(kit::Center({0, 80}));
-    card.Icon("Icon", "🚂", 96).At(kit::Top(30));
-    card.Label("Title", "Zirar Ezera", 56).At(kit::Top(150));
-    root.Label("Tip", "Loading...", 36, palette::kInk).At(kit::Bottom(220));
-  });
-}
-
-void AddMainWindow(kit::Catalogue& catalogue) {
-  // Nothing on it yet: the train is seen through it.
-  catalogue.AddWindow<MainWindow>({}, [](Widget) {});
-}
-
-void AddTopDataWindow(kit::Catalogue& catalogue) {
-  catalogue.AddWindow<TopDataWindow>({}, [](Widget root) {
-    auto bar = root.Panel("Top", kTopBarSize, engine::Color{0, 0, 0, 0}).At(kit::Top(20));
-    bar.object().Get<engine::Image>()->raycastTarget = false;
-    auto pill = bar.Panel("Gold", kCoinPillSize, palette::kCream, 36).At(kit::Left(0));
-    pill.Icon("Img_Gold", "🪙", 44).At(kit::Left(8));
-    pill.Number("Txt_Gold", "0", 36).At(kit::Center({24, 0})).Size({200, 60});
-  });
-}
-
 void AddBlackFocusWindow(kit::Catalogue& catalogue) {
   kit::WindowStyle style;
   style.type = framework::WindowType::System;
@@ -91,21 +68,15 @@ void AddBlackFocusWindow(kit::Catalogue& catalogue) {
 
 }  // namespace
 
-void TopDataWindow::InitCtrl() {
-  if (engine::Object* label = object().Find("Top/Gold/Txt_Gold")) coins = label->Get<engine::Text>();
-}
-
-void TopDataWindow::OnPreOpen() {
-  if (coins) coins->text = framework::ToolMgr::ACNum(framework::LocalSave::GetFloat(kCoinKey, 0));
-}
-
 void AddScreens(engine::Engine& engine) {
   kit::Catalogue catalogue(engine);
   AddUiRoot(engine);
   AddWindowPieces(catalogue);
-  AddLoadingWindow(catalogue);
-  AddMainWindow(catalogue);
-  AddTopDataWindow(catalogue);
+  AddIcons(engine);
+  AddHud(catalogue);
+  AddBuyWindows(catalogue);
+  AddRewardWindows(catalogue);
+  AddSmallWindows(catalogue);
   AddBlackFocusWindow(catalogue);
 }
 

@@ -1,5 +1,5 @@
-// Registers the framework's own UI: the UI root with its four canvases, the click-outside and mask pieces of
-// windows, the loading screen, the black cover, and the first forms of the main screen and the top bar.
+// Registers the UI: the UI root with its four canvases, the click-outside and mask pieces of windows, the black
+// cover, the icon atlas, and every window of the game.
 #pragma once
 
 namespace engine {

@@ -39,7 +39,18 @@ std::u32string DecodeUtf8(std::string_view text) {
   return out;
 }
 
+// The colour names rich text may use besides "#RRGGBB" and "#RRGGBBAA".
+struct NamedColor {
+  std::string_view name;
+  std::string_view hex;
+};
+constexpr NamedColor kNamedColors[] = {{"green", "#3FA535"},  {"red", "#D42C1F"},    {"white", "#FFFFFF"},
+                                       {"black", "#000000"},  {"yellow", "#FFC600"}, {"blue", "#4B6CB7"},
+                                       {"orange", "#F75F00"}, {"grey", "#808080"}};
+
 std::optional<Color> ParseHexColor(std::string_view hex) {
+  for (const auto& [name, value] : kNamedColors)
+    if (hex == name) hex = value;
   if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) return std::nullopt;
   Color color{1};
   for (size_t c = 0; c * 2 + 1 < hex.size(); ++c) {

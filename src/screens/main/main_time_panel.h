@@ -4,6 +4,8 @@
 #pragma once
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "train/world/world_mgr.h"
 
 namespace game {
@@ -22,7 +25,8 @@ class SlotPiece {
   static constexpr float kMoveDis = 250;
   static constexpr float kSlideSeconds = 1;
 
-  explicit SlotPiece(engine::Object& object);
+  // A missing object makes a piece that does nothing.
+  explicit SlotPiece(engine::Object* object);
 
   [[nodiscard]] engine::vec3 HiddenPos() const { return InitLocalPos + engine::vec3{-kMoveDis, 0, 0}; }
   // Jumps to `from` and slides to `to`; a running slide is stopped first.
@@ -35,7 +39,7 @@ class SlotPiece {
 
 class ClearSliderProxy : public SlotPiece {
  public:
-  explicit ClearSliderProxy(engine::Object& object);
+  explicit ClearSliderProxy(engine::Object* object);
 
   void Show();
   void Hidden();
@@ -48,7 +52,7 @@ class ClearSliderProxy : public SlotPiece {
 
 class HasCustomerProxy : public SlotPiece {
  public:
-  explicit HasCustomerProxy(engine::Object& object);
+  explicit HasCustomerProxy(engine::Object* object);
 
   void Show();
   void Hidden();
@@ -89,6 +93,10 @@ class MainTimePanel {
   std::map<WorldMgr::TrainMoveState, engine::Handle<engine::Object>> StateIcon;
   ClearSliderProxy clearSliderProxy;
   HasCustomerProxy hasCustomerProxy;
+
+ private:
+  // The eight messages the panel hears while the window is open.
+  std::vector<std::pair<framework::SendType, framework::BroadcastCallBack>> Handlers();
 };
 
 }  // namespace game

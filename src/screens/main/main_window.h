@@ -160,6 +160,8 @@ class MainRightPanel {
 
 class MainWindow : public framework::BaseWindowWrapper<MainWindow> {
  public:
+  MainWindow();
+  MainWindow(const MainWindow& other);  // from the template: the copy builds its own panels
   ~MainWindow() override;
 
   void InitCtrl() override;

@@ -78,6 +78,8 @@ class MapWindow : public framework::BaseWindowWrapper<MapWindow> {
   engine::Handle<engine::ScrollRect> scrollRect;
   engine::Handle<engine::RectTransform> panel;
   engine::vec2 defaultSize{0};
+  // A "GO" was tapped: the world change runs and the map waits for it to close.
+  bool travelling = false;
 
  private:
   void RefreshMaptItemNum();

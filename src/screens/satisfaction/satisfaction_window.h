@@ -123,7 +123,7 @@ class MainOpinionCompleteView : public SatisfactionOpinionView {
   engine::Handle<engine::Object> checkTransform;
   std::deque<PassengerComplaintRecord> pendingRecords;
   engine::vec3 showLocalPos{0};
-  engine::Tween sequence;
+  engine::Sequence sequence;
 };
 
 class SatisfactionStatePanel {

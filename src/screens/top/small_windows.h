@@ -1,5 +1,5 @@
 // The small windows around the main screen: the settings with their switches and the language button, the
-// language list, the tutorial's dialogue box, the short message toast, and the loading screen.
+// language list, the tutorial's dialogue box and the loading screen (the message toast has its own header).
 #pragma once
 
 #include <deque>
@@ -19,6 +19,7 @@
 #include "framework/lang/language.h"
 #include "framework/window/window_mgr.h"
 #include "screens/built.h"
+#include "screens/tips/bv_msg_tip_window.h"
 
 namespace game {
 
@@ -95,33 +96,6 @@ class ChatWindow : public framework::BaseWindowWrapper<ChatWindow> {
 
  private:
   engine::Listeners<>::Id nextClick_ = 0;
-};
-
-// A short message that closes itself 1.5 s after it opens, with a 0.5 s closing animation.
-class BVMsgTipWindow : public framework::BaseWindowWrapper<BVMsgTipWindow> {
- public:
-  static constexpr float kCloseAnimSeconds = 0.5f;
-
-  // Sets the text (a language key formatted with `objs`) and opens the tip; an open tip keeps its countdown.
-  void ShowTip(std::string_view titleStr, std::span<const framework::Value> objs = {});
-
-  void InitCtrl() override;
-  void OnPreOpen() override;
-  void OnOpen() override;
-  void InitMsg() override;
-  void ClearMsg() override;
-  void Update() override;
-  void OnCloseClick();
-
-  engine::Handle<engine::Text> txtTitle;
-  engine::Handle<engine::Object> imgBG;
-  engine::Handle<engine::Button> btnClose;
-  float curTime = 0;
-  float closeTime = 1.5f;
-  engine::RoutineHandle coDelay;
-
- private:
-  engine::Listeners<>::Id closeClick_ = 0;
 };
 
 class LoadingWindow : public framework::BaseWindowWrapper<LoadingWindow> {};

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ class UpgradeWindow : public framework::BaseWindowWrapper<UpgradeWindow> {
   void CallClose() { OnBtnCloseClick(); }
   // Levels an ad grants: as many as the fly-reward gold pays for in a row, at least one; 0 at the maximum.
   [[nodiscard]] static int GetADUpgradeLevel(CarriageUpgradeInfo* line);
+  // The levels whose prices, taken in order, add up to at most `gold`, no more than `levelsLeft`; at least 1.
+  [[nodiscard]] static int FreeLevelCount(std::span<const double> prices, int levelsLeft, double gold);
 
   void OnBtnCloseClick();
   void OnBtnUpgradeClick();

@@ -1,5 +1,11 @@
 #include "train/model/carriage_upgrade_focus_helper.h"
 
+#include <string>
+
+#include "engine/core/engine.h"
+#include "framework/window/window_mgr.h"
+#include "screens/manage/manage_window.h"
+#include "screens/upgrade/upgrade_window.h"
 #include "train/model/carriage_mgr.h"
 
 namespace game {
@@ -68,6 +74,49 @@ bool CarriageUpgradeFocusHelper::TryFindComplaintUpgrade(const PassengerComplain
   }
   line = firstBelowTop ? firstBelowTop : firstSeen;
   return line != nullptr;
+}
+
+namespace {
+
+void OpenUpgrade(CarriageInfo& carriage, CarriageUpgradeInfo& line) {
+  framework::WindowMgr::Instance().OpenWindow<UpgradeWindow>();
+  if (UpgradeWindow* window = UpgradeWindow::Instance()) window->SetData(&carriage, nullptr);
+  CarriageMgr::Instance().SetChooseUpgrade(&line);
+}
+
+ManageWindow* OpenManage() {
+  framework::WindowMgr::Instance().OpenWindow<ManageWindow>();
+  return ManageWindow::Instance();
+}
+
+}  // namespace
+
+void CarriageUpgradeFocusHelper::Go(const framework::RefMission& row) {
+  CarriageInfo* carriage = FindCarriageInfo(row.CarriageType, row.CarriageSID);
+  const std::string sid = std::to_string(row.CarriageSID) + "_" + std::to_string(row.UpgradeSID);
+  CarriageUpgradeInfo* line = nullptr;
+  if (carriage)
+    for (const auto& candidate : carriage->UpgradeInfosList())
+      if (candidate->SID == sid) line = candidate.get();
+  if (!carriage || !line) {
+    engine::Engine::Current().log().Info("CarriageUpgradeFocusHelper OpenUpgrade target is null.");
+    return;
+  }
+  OpenUpgrade(*carriage, *line);
+}
+
+void CarriageUpgradeFocusHelper::Go(const PassengerComplaintRecord& record) {
+  if (record.ComplaintType == PassengerComplaintType::TooMuchRelaxationYimeInsufficient) {
+    if (ManageWindow* manage = OpenManage()) manage->FocusCleaner();
+    return;
+  }
+  CarriageUpgradeInfo* line = nullptr;
+  framework::CarriageType type{};
+  if (TryFindComplaintUpgrade(record, line, type) && line && line->belongCarriageInfo) {
+    OpenUpgrade(*line->belongCarriageInfo, *line);
+    return;
+  }
+  if (ManageWindow* manage = OpenManage()) manage->FocusCarriageType(type);
 }
 
 }  // namespace game

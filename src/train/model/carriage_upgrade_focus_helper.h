@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "framework/tables/ref_rows.h"
 #include "framework/tables/table_enums.h"
 #include "progression/complaints/passenger_complaint_record.h"
 
@@ -38,6 +39,12 @@ class CarriageUpgradeFocusHelper {
   // `record` or the table.
   static std::span<const ComplaintUpgradeTarget> GetComplaintUpgradeTargets(const PassengerComplaintRecord& record,
                                                                             ComplaintUpgradeTarget& single);
+  // Opens the upgrade window on the mission's line (the carriage of the row's type and SID, its line
+  // "<CarriageSID>_<UpgradeSID>"); nothing, with a log line, when the world lacks it.
+  static void Go(const framework::RefMission& row);
+  // The cleaner complaint opens the management window on the cleaners; any other the upgrade window on the
+  // line that answers it, or the management window on the carriage type to buy.
+  static void Go(const PassengerComplaintRecord& record);
   // The loaded world's carriage of that type and SID, without logging a miss.
   static CarriageInfo* FindCarriageInfo(framework::CarriageType type, int carriageSID);
 };

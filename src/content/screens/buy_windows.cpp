@@ -1,0 +1,243 @@
+// The two windows where coins are spent: the management list (cleaners, the platform, the next carriage of each
+// type) and the upgrade panel of one carriage, which sits low so the chosen model stays in view above it.
+#include "content/screens/buy_windows.h"
+
+#include <string>
+
+#include "agents/staff/cleaner_mgr.h"
+#include "content/kit/catalogue.h"
+#include "content/screens/look.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/anim/anim_components.h"
+#include "framework/view/view_helpers.h"
+#include "screens/manage/manage_window.h"
+#include "screens/upgrade/upgrade_window.h"
+
+namespace content {
+namespace {
+using kit::Widget;
+using look::colors::kClear;
+namespace palette = kit::palette;
+
+constexpr engine::vec2 kManageCard{690, 1120};
+constexpr engine::vec2 kManageRow{630, 170};
+constexpr engine::vec2 kHireButton{190, 100};
+
+void NoTaps(Widget widget) {
+  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
+}
+
+// A row of the management list: a picture on the left, title and detail, the buy button on the right.
+Widget ManageRow(Widget list, std::string_view name, std::string_view title, std::string_view detail) {
+  Widget row = look::Row(list, name, kManageRow);
+  row.Label("txtName", title, 34).At({{0, 1}, {170, -16}}).Size({250, 46});
+  row.Paragraph(detail, {260, 70}, "txtName (1)").At({{0, 0}, {166, 16}});
+  if (engine::Object* detailText = row.object().Find("txtName (1)"))
+    detailText->Get<engine::Text>()->color = look::colors::kSoftInk;
+  look::BuyButton(row, "btnHire", "Buy", kHireButton).At(kit::Right(20));
+  look::CoinBurst(row).At(kit::Right(110));
+  return row;
+}
+
+void AddCleanerRow(Widget list) {
+  Widget row = ManageRow(list, "Cleaning staff", "Cleaners", "Clean the carriages faster at every stop");
+  Widget staff = row.Panel("staff", {150, 150}, kClear).At(kit::Left(14));
+  NoTaps(staff);
+  auto& grid = staff.object().Add<engine::GridLayoutGroup>();
+  grid.cellSize = {70, 70};
+  grid.spacing = {6, 6};
+  grid.columns = 2;
+  for (int i = 0; i < game::CleanerMgr::MAX_COUNT; ++i) {
+    Widget slot = staff.Panel("staff (" + std::to_string(i) + ")", {70, 70}, palette::kCream, 20);
+    NoTaps(slot);
+    slot.Icon("Cleaner", "🧹", 40).At(kit::Center());
+    Widget off = slot.Panel("Not hired", {0, 0}, engine::Color{0.55f, 0.52f, 0.50f, 0.85f}, 20);
+    off.Stretch();
+    NoTaps(off);
+    off.Icon("Lock", "🔒", 30).At(kit::Center());
+  }
+}
+
+void AddPlatformRow(Widget list) {
+  Widget row = ManageRow(list, "A bigger platform", "A bigger platform", "More passengers at every station");
+  Widget picture = row.Panel("Picture", {130, 130}, palette::kCream, 30).At(kit::Left(20));
+  NoTaps(picture);
+  picture.Icon("Icon", "🚉", 76).At(kit::Center());
+  if (engine::Object* detail = row.object().Find("txtName (1)")) detail->SetActive(false);
+  row.Paragraph("", {260, 70}, "Reward").At({{0, 0}, {166, 16}});
+}
+
+void AddCarriageRow(Widget list, framework::CarriageType type) {
+  Widget row = ManageRow(list, framework::EnumName(type), "", "");
+  Widget staff = row.Panel("staff", {130, 130}, palette::kCream, 30).At(kit::Left(20));
+  NoTaps(staff);
+  look::Sprite(staff, "Not hired", "", 110).At(kit::Center());
+  Widget count = staff.Panel("staff (1)", {76, 40}, look::colors::kBlue, 20).At({{1, 0}, {14, -10}});
+  NoTaps(count);
+  count.Number("txtName (2)", "0/1", 26, palette::kPaper).At(kit::Center()).Size({70, 36});
+}
+
+void AddManageWindow(kit::Catalogue& catalogue) {
+  catalogue.AddWindow<game::ManageWindow>(kit::kPopup, [](Widget window) {
+    Widget root = window.Panel("Root", {0, 0}, kClear);
+    root.Stretch();
+    NoTaps(root);
+    Widget card = look::WindowCard(root, "BG", kManageCard, "Management");
+    card.At(kit::Center({0, -20}));
+    if (engine::Object* ribbon = card.object().Find("TitleBg")) {
+      Widget title(*ribbon);
+      Widget progress = look::Bar(title, "Progress", "imgFill", {300, 26}, look::colors::kFill);
+      progress.At(kit::Bottom(-44));
+      title.Number("txtProgress", "0%", 30, palette::kInk).At({{0.5f, 0}, {200, -50}}).Size({90, 40});
+    }
+    Widget common = card.Panel("Common", {0, 0}, kClear);
+    common.Stretch();
+    NoTaps(common);
+    Widget view = common.Panel("BG", {kManageCard.x - 40, kManageCard.y - 180}, kClear).At(kit::Bottom(24));
+    Widget list = look::ScrollColumn(view, "panel", 14, {0, 0, 10, 20});
+    AddCleanerRow(list);
+    AddPlatformRow(list);
+    for (framework::CarriageType type : game::ManageWindow::UnlockOrder) AddCarriageRow(list, type);
+  });
+  // The hand that points at a row's buy button after a jump to it.
+  catalogue.AddPrefab("Other/Focus", [](engine::Object& root) {
+    Widget hand(root);
+    hand.Size({110, 110});
+    hand.Icon("Hand", "👉", 80).At(kit::Center());
+    auto& bob = root.Add<framework::LoopMoveAnim>();
+    bob.MoveExpend = {18, 0, 0};
+    bob.CanAutoStart = true;
+  });
+}
+
+// --------------------------------------------------------------------------------------------- upgrade window
+
+constexpr float kUpgradeHeight = 760;
+constexpr engine::vec2 kTile{118, 136};
+
+void AddTile(Widget content) {
+  Widget tile = look::Pressable(content, "Item", kTile, palette::kPaper, palette::kCreamEdge, 24);
+  Widget lock = tile.Panel("lock", {0, 0}, kClear);
+  lock.Stretch();
+  NoTaps(lock);
+  Widget lockedIcon = look::Sprite(lock, "icon", "", 90).At(kit::Center({0, 8}));
+  lockedIcon.object().Get<engine::Image>()->color = engine::Color{0.72f, 0.72f, 0.72f, 1};
+  lock.Icon("Padlock", "🔒", 30).At({{0, 0}, {6, 6}});
+  Widget tip = lock.Panel("Tip", {36, 36}, look::colors::kGreen, 18).At({{1, 1}, {6, 6}});
+  NoTaps(tip);
+  tip.Label("Up", "⬆", 26, palette::kPaper).At(kit::Center());
+  Widget lockSelect = lock.Panel("select", {0, 0}, palette::kOrange, 24);
+  lockSelect.Stretch(-6);
+  lockSelect.object().SetAsFirstSibling();
+  NoTaps(lockSelect);
+  look::Sprite(lockSelect, "icon", "", 1).object().SetActive(false);
+  lockSelect.object().Add<framework::SelectAnim>();
+  Widget upgrade = tile.Panel("upgrade", {0, 0}, kClear);
+  upgrade.Stretch();
+  NoTaps(upgrade);
+  Widget upSelect = upgrade.Panel("select", {0, 0}, palette::kOrange, 24);
+  upSelect.Stretch(-6);
+  NoTaps(upSelect);
+  look::Sprite(upSelect, "icon", "", 1).object().SetActive(false);
+  upSelect.object().Add<framework::SelectAnim>();
+  look::Sprite(upgrade, "icon", "", 90).At(kit::Center({0, 12}));
+  Widget level = upgrade.Panel("Level", {64, 34}, look::colors::kBlue, 17).At(kit::Bottom(6));
+  NoTaps(level);
+  level.Number("Text", "1", 26, palette::kPaper).At(kit::Center()).Size({60, 32});
+  Widget arrow = upgrade.Panel("Arrow", {36, 36}, look::colors::kGreen, 18).At({{1, 1}, {6, 6}});
+  NoTaps(arrow);
+  arrow.Label("Up", "⬆", 26, palette::kPaper).At(kit::Center());
+}
+
+void AddUpgradeWindow(kit::Catalogue& catalogue) {
+  kit::WindowStyle style;
+  style.open = framework::OpenAnimType::Position;
+  style.close = framework::OpenAnimType::Position;
+  catalogue.AddWindow<game::UpgradeWindow>(style, [](Widget window) {
+    auto& info = *window.object().Get<framework::WindowInfo>();
+    info.defaultPos = {0, -kUpgradeHeight - 60, 0};
+    info.openPos = {0, 0, 0};
+    info.animTime = 0.25f;
+    // A low sheet across the bottom: the camera frames the chosen model in the space above it.
+    Widget root = window.Panel("Root", {0, kUpgradeHeight}, palette::kCream, 40);
+    auto* rect = root.object().Get<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 0};
+    rect->pivot = {0.5f, 0};
+    rect->anchoredPosition = {0, -40};
+    auto& edge = root.object().Add<engine::OutlineEffect>();
+    edge.effectColor = palette::kCreamEdge;
+    edge.effectDistance = {3, 3};
+
+    Widget title = root.Panel("Title", {700, 90}, kClear).At(kit::Top(0));
+    NoTaps(title);
+    Widget ribbon = title.Panel("Ribbon", {430, 80}, look::colors::kRibbon, 30).At({{0.5f, 1}, {-40, 36}});
+    NoTaps(ribbon);
+    title.Label("txtTitle", "", 40, palette::kPaper).At({{0.5f, 1}, {-40, 28}}).Size({400, 64});
+    look::CloseButton(title).At({{1, 1}, {-10, 30}});
+    Widget progress = look::Bar(title, "Progress", "imgFill", {190, 28}, look::colors::kFill);
+    progress.At({{1, 0}, {-100, -24}});
+    progress.Number("txtProgress", "0%", 24, palette::kInk).At(kit::Center()).Size({100, 30});
+
+    Widget detail = root.Panel("Upgrade", {700, 250}, kClear).At(kit::Top(90));
+    NoTaps(detail);
+    Widget detailed = detail.Panel("Detailed", {440, 250}, kClear).At(kit::Left(16));
+    NoTaps(detailed);
+    Widget iconBox = look::Sprite(detailed, "imgIcon", "", 140).At({{0, 1}, {6, -20}});
+    Widget level = iconBox.Panel("Level", {96, 40}, look::colors::kBlue, 20).At(kit::Bottom(-16));
+    NoTaps(level);
+    level.Number("txtLevel", "1", 28, palette::kPaper).At(kit::Center()).Size({90, 36});
+    detailed.Label("txtName", "", 36).At({{0, 1}, {160, -16}}).Size({270, 50});
+    detailed.Paragraph("", {270, 90}, "txtDes").At({{0, 1}, {160, -68}});
+    if (engine::Object* des = detailed.object().Find("txtDes"))
+      des->Get<engine::Text>()->color = look::colors::kSoftInk;
+    look::Sprite(detailed, "imgIncome", "money", 40).At({{0, 0}, {160, 22}});
+    detailed.Number("txtIncome", "", 30).At({{0, 0}, {206, 18}}).Size({230, 46});
+
+    Widget buy = look::Pressable(detail, "btnUpgrade", {220, 110}, palette::kOrange, palette::kOrangeLip, 30);
+    buy.At({{1, 1}, {-20, -24}});
+    buy.Label("txtUp", "Upgrade", 30, palette::kPaper).At(kit::Top(8)).Size({200, 40});
+    Widget cost = buy.Panel("Cost", {200, 50}, kClear).At(kit::Bottom(8));
+    NoTaps(cost);
+    look::Sprite(cost, "imgCost", "money", 40).At(kit::Left(4));
+    cost.Number("txtCost", "0", 34, palette::kPaper).At(kit::Right(4)).Size({150, 46});
+    Widget max = buy.Label("imgMax", "MAX", 38, palette::kPaper).At(kit::Bottom(10)).Size({200, 50});
+    max.object().SetActive(false);
+    look::CoinBurst(buy).At(kit::Center());
+    Widget ad = look::Pressable(detail, "btnADUpgrade", {220, 84}, look::colors::kGreen, look::colors::kGreenLip, 30);
+    ad.At({{1, 0}, {-20, 14}});
+    ad.Icon("Play", "🎬", 36).At(kit::Left(10));
+    ad.Label("txtTip", "Level+{0}", 30, palette::kPaper).At(kit::Right(8)).Size({160, 44});
+
+    Widget all = root.Panel("AllIncome", {440, 48}, palette::kPaper, 24).At({{0.5f, 1}, {-110, -342}});
+    NoTaps(all);
+    look::Sprite(all, "Coin", "money", 38).At(kit::Left(8));
+    all.Number("txtIncome", "{0}<color=#7DAB38>{1}</color>/s", 28).At(kit::Right(10)).Size({360, 44});
+
+    Widget list = root.Panel("List", {700, 300}, kClear).At(kit::Bottom(56));
+    {
+      Widget tiles = look::ScrollView(list, "Content");
+      engine::Object* content = &tiles.object();
+      auto& grid = content->Add<engine::GridLayoutGroup>();
+      grid.cellSize = kTile;
+      grid.spacing = {16, 16};
+      grid.columns = game::UpgradeWindow::kColumns;
+      grid.padding = {10, 10, 10, 10};
+      grid.childAlignment = engine::Alignment::UpperCenter;
+      AddTile(Widget(*content));
+    }
+  });
+}
+
+}  // namespace
+
+void AddBuyWindows(kit::Catalogue& catalogue) {
+  AddManageWindow(catalogue);
+  AddUpgradeWindow(catalogue);
+}
+
+}  // namespace content

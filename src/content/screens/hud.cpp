@@ -1,0 +1,206 @@
+// The heads-up display: the top bar with the wallet, and the main screen around the train. Everything sits at
+// the edges so the train in the middle stays clear, and only the buttons catch taps.
+#include "content/screens/hud.h"
+
+#include "content/kit/catalogue.h"
+#include "content/screens/look.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "framework/anim/anim_components.h"
+#include "framework/view/view_helpers.h"
+#include "screens/main/main_go_to_new_carriage_button.h"
+#include "screens/main/main_window.h"
+#include "screens/top/top_data_window.h"
+
+namespace content {
+namespace {
+using kit::Place;
+using kit::Widget;
+using look::colors::kClear;
+namespace palette = kit::palette;
+
+constexpr float kBarTop = 18;
+constexpr engine::vec2 kPill{250, 76};
+constexpr float kBottomMargin = 26;
+constexpr engine::vec2 kHudButton{150, 150};
+
+void NoTaps(Widget widget) {
+  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
+}
+
+// A cream pill with an icon on the left, a counting label, and a "+" that opens the shop.
+void WalletPill(Widget bar, std::string_view name, std::string_view sprite, bool whole, Place place) {
+  Widget pill = bar.Panel(name, kPill, palette::kCream, 38).At(place);
+  NoTaps(pill);
+  auto& edge = pill.object().Add<engine::OutlineEffect>();
+  edge.effectColor = palette::kCreamEdge;
+  edge.effectDistance = {2, -3};
+  look::Sprite(pill, "imgIcon", sprite, 70).At({{0, 0.5f}, {-14, 2}});
+  Widget amount = pill.Number("Text", "0", 38).At(kit::Center({6, 0})).Size({140, 56});
+  if (whole)
+    amount.object().Add<framework::AnimIntText>();
+  else
+    amount.object().Add<framework::AnimText>();
+  Widget add = look::Pressable(pill, "BtnAdd", {58, 58}, look::colors::kGreen, look::colors::kGreenLip, 29);
+  add.At(kit::Right(8));
+  add.Label("Plus", "+", 44, palette::kPaper).At(kit::Center({0, 3}));
+}
+
+void AddTopDataWindow(kit::Catalogue& catalogue) {
+  catalogue.AddWindow<game::TopDataWindow>({}, [](Widget root) {
+    Widget top = root.Panel("Root", {0, 110}, kClear);
+    top.object().Get<engine::RectTransform>()->anchorMin = {0, 1};
+    top.object().Get<engine::RectTransform>()->anchorMax = {1, 1};
+    top.object().Get<engine::RectTransform>()->pivot = {0.5f, 1};
+    top.object().Get<engine::RectTransform>()->anchoredPosition = {0, -kBarTop};
+    NoTaps(top);
+    Widget bar = top.Panel("BG", {0, 0}, kClear);
+    bar.Stretch();
+    NoTaps(bar);
+    WalletPill(bar, "Coin", "money", false, {{0, 0.5f}, {44, 0}});
+    WalletPill(bar, "Diamond", "diamond_4001", true, {{0, 0.5f}, {44 + kPill.x + 36, 0}});
+    Widget gear = look::Pressable(bar, "Settings", {84, 84}, palette::kCream, palette::kCreamEdge, 42);
+    gear.At(kit::Right(24));
+    gear.Icon("Gear", "⚙️", 46).At(kit::Center({0, 2}));
+  });
+}
+
+// A round HUD button with its picture and caption, and a red badge "Tip".
+Widget HudButton(Widget parent, std::string_view name, std::string_view glyph, std::string_view caption) {
+  Widget button = look::Pressable(parent, name, kHudButton, palette::kCream, palette::kCreamEdge, 40);
+  button.Icon("Icon", glyph, 64).At(kit::Center({0, 18}));
+  button.Label("txt", caption, 28, palette::kInk).At(kit::Bottom(10)).Size({kHudButton.x - 12, 40});
+  look::Badge(button, "Tip").At({{1, 1}, {8, 8}});
+  return button;
+}
+
+void AddBottom(Widget root) {
+  Widget bottom = root.Panel("Bottom", {0, 190}, kClear);
+  auto* rect = bottom.object().Get<engine::RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 0};
+  rect->pivot = {0.5f, 0};
+  rect->anchoredPosition = {0, kBottomMargin};
+  NoTaps(bottom);
+  HudButton(bottom, "btnShop", "🛒", "Shop").At(kit::Center({-270, 0}));
+  Widget missions = HudButton(bottom, "btnMisson", "📋", "Missions").At(kit::Center({-90, 0}));
+  if (engine::Object* tip = missions.object().Find("Tip")) {
+    Widget badge(*tip);
+    badge.Number("Text", "1", 26, palette::kPaper).At(kit::Center()).Size({40, 36});
+  }
+  // The hint over the mission button, kept up to date by code and hidden on the main screen.
+  Widget details = look::Pressable(missions, "btnMissonDetails", {360, 80}, palette::kCream, palette::kCreamEdge, 30);
+  details.At({{0.5f, 1}, {0, 100}});
+  details.Paragraph("", {260, 64}, "Text").At(kit::Center({20, 0}));
+  details.Icon("Misson", "📋", 40).At(kit::Left(12));
+  details.Icon("Tick", "✅", 40).At(kit::Left(12));
+  HudButton(bottom, "btnMap", "🗺️", "Map").At(kit::Center({90, 0}));
+  HudButton(bottom, "btnManager", "🔧", "Manage").At(kit::Center({270, 0}));
+  Widget ads = bottom.Panel("ADS", {0, 120}, kClear);
+  ads.object().Get<engine::RectTransform>()->anchorMin = {0, 1};
+  ads.object().Get<engine::RectTransform>()->anchorMax = {1, 1};
+  ads.object().Get<engine::RectTransform>()->pivot = {0.5f, 0};
+  ads.object().Get<engine::RectTransform>()->anchoredPosition = {0, 10};
+  NoTaps(ads);
+}
+
+void AddTime(Widget root) {
+  Widget time = root.Panel("Time", {260, 120}, palette::kCream, 30).At({{0, 1}, {24, -150}});
+  NoTaps(time);
+  auto& edge = time.object().Add<engine::OutlineEffect>();
+  edge.effectColor = palette::kCreamEdge;
+  edge.effectDistance = {2, -3};
+  time.Number("Text", "08:00 AM", 34).At({{0, 1}, {70, -6}}).Size({180, 50});
+  time.Icon("boarding", "🚉", 40).At({{0, 1}, {12, -8}});
+  time.Icon("get off", "🚶", 40).At({{0, 1}, {12, -8}});
+  time.Icon("run", "🚆", 40).At({{0, 1}, {12, -8}});
+  // One slot below the clock: the cleaning bar or the beds filled, sliding past each other.
+  time.object().Add<engine::RectMask>();
+  Widget clean = time.Panel("cleanTime", {236, 50}, kClear).At(kit::Bottom(8));
+  NoTaps(clean);
+  clean.Icon("Broom", "🧹", 30).At(kit::Left(0));
+  NoTaps(clean.Panel("Track", {184, 30}, look::colors::kTrack, 15).At(kit::Right(2)));
+  Widget fill = clean.Panel("Slider", {176, 22}, look::colors::kFill, 11).At(kit::Right(6));
+  NoTaps(fill);
+  auto& bar = *fill.object().Get<engine::Image>();
+  bar.type = engine::Image::Type::Filled;
+  bar.fillAmount = 0;
+  clean.Number("Text", "", 22).At(kit::Center()).object().SetActive(false);
+  Widget people = time.Panel("People", {236, 50}, kClear).At(kit::Bottom(8));
+  NoTaps(people);
+  people.Icon("Bed", "🛏️", 32).At(kit::Left(0));
+  people.Number("Text", "0/0", 32).At(kit::Center({24, 0})).Size({170, 46});
+}
+
+void AddRightPanel(Widget root) {
+  Widget right = root.Panel("RightPanel", {150, 400}, kClear).At({{1, 1}, {-20, -150}});
+  NoTaps(right);
+  Widget face = look::Pressable(right, "btnSatisfaction", {110, 110}, palette::kCream, palette::kCreamEdge, 55);
+  face.At(kit::Top(0));
+  Widget faces = face.Panel("Expression", {90, 90}, kClear).At(kit::Center({0, 2}));
+  NoTaps(faces);
+  faces.Icon("Happy", "😊", 64).At(kit::Center());
+  faces.Icon("common", "😐", 64).At(kit::Center());
+  faces.Icon("Sad", "😟", 64).At(kit::Center());
+  look::Badge(face, "Tip").At({{1, 1}, {6, 6}});
+  // The toast of a resolved complaint slides in from the right edge, under the face.
+  Widget option = right.Panel("OptionBG", {0, 0}, kClear).At({{1, 1}, {0, -130}});
+  NoTaps(option);
+  Widget toast = option.Panel("Opinion", {440, 130}, kClear).At({{1, 1}, {0, 0}});
+  NoTaps(toast);
+  Widget bg = look::Row(toast, "BG", {440, 130});
+  bg.Stretch();
+  bg.Paragraph("", {300, 64}, "Content").At({{0, 1}, {20, -8}});
+  Widget schedule = bg.Panel("Schedule", {300, 40}, kClear).At({{0, 0}, {20, 8}});
+  NoTaps(schedule);
+  schedule.Number("name", "", 24, look::colors::kSoftInk).At(kit::Left(0)).Size({170, 36});
+  schedule.Number("TimeTXT", "", 24, look::colors::kSoftInk).At(kit::Right(0)).Size({120, 36});
+  Widget finish = bg.Panel("Finish", {90, 90}, kClear).At(kit::Right(16));
+  NoTaps(finish);
+  finish.Icon("Check", "✅", 60).At(kit::Center());
+  look::Pressable(bg, "BtnGO", {90, 60}, palette::kOrange, palette::kOrangeLip)
+      .At(kit::Right(16))
+      .object()
+      .SetActive(false);
+}
+
+void AddNewCarriageButton(Widget root) {
+  Widget button = look::Pressable(root, "btnGoToNewCarriage", {300, 120}, palette::kCream, palette::kCreamEdge, 34);
+  button.At({{0, 0}, {24, 260}});
+  button.object().Add<game::MainGoToNewCarriageTipColorConfig>();
+  look::Sprite(button, "Icon", "", 84).At(kit::Left(12));
+  button.Label("txtName", "", 30).At({{0, 1}, {108, -14}}).Size({170, 44});
+  look::Sprite(button, "Coin", "money", 36).At({{0, 0}, {106, 18}});
+  button.Number("txtCost", "0", 32).At({{0, 0}, {146, 14}}).Size({140, 44});
+  Widget tip = button.Panel("Tip", {54, 54}, engine::Color{0, 1, 0, 1}, 27).At({{1, 1}, {14, 14}});
+  NoTaps(tip);
+  Widget arrow = tip.Panel("Misson (2)", {34, 34}, palette::kPaper).At(kit::Center());
+  NoTaps(arrow);
+  tip.object().Add<framework::LoopScaleAnim>();
+}
+
+void AddMainWindow(kit::Catalogue& catalogue) {
+  catalogue.AddWindow<game::MainWindow>({}, [](Widget window) {
+    Widget root = window.Panel("Root", {0, 0}, kClear);
+    root.Stretch();
+    NoTaps(root);
+    AddTime(root);
+    AddBottom(root);
+    Widget left = root.Panel("LeftPanel", {130, 400}, kClear).At({{0, 1}, {24, -290}});
+    NoTaps(left);
+    AddRightPanel(root);
+    AddNewCarriageButton(root);
+  });
+}
+
+}  // namespace
+
+void AddHud(kit::Catalogue& catalogue) {
+  AddTopDataWindow(catalogue);
+  AddMainWindow(catalogue);
+}
+
+}  // namespace content

@@ -1,0 +1,254 @@
+// The windows that take the player further: the world map, the missions, the offline earnings and the shop.
+#include "content/screens/reward_windows.h"
+
+#include "content/kit/catalogue.h"
+#include "content/screens/look.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "progression/shop/shop_item_panel.h"
+#include "screens/map/map_window.h"
+#include "screens/mission/mission_window.h"
+#include "screens/offline/offline_window.h"
+#include "screens/shop/shop_window.h"
+
+namespace content {
+namespace {
+using kit::Widget;
+using look::colors::kClear;
+namespace palette = kit::palette;
+
+void NoTaps(Widget widget) {
+  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
+}
+
+Widget FullRoot(Widget window) {
+  Widget root = window.Panel("Root", {0, 0}, kClear);
+  root.Stretch();
+  NoTaps(root);
+  return root;
+}
+
+// ------------------------------------------------------------------------------------------------------- map
+
+constexpr engine::vec2 kMapCard{690, 1100};
+constexpr engine::vec2 kWorldCard{620, 180};
+
+void AddWorldCard(Widget panel) {
+  Widget card = look::Row(panel, "Map_Blue", kWorldCard);
+  Widget train = card.Panel("Train", {150, 150}, palette::kCream, 30).At(kit::Left(14));
+  NoTaps(train);
+  look::Sprite(train, "staff", "", 130).At(kit::Center());
+  card.Label("Title", "", 36).At({{0, 1}, {178, -14}}).Size({260, 48});
+  card.Paragraph("", {260, 60}, "Desc").At({{0, 1}, {178, -62}});
+  // The lock covers the card but not its button.
+  Widget lock = card.Panel("NOUnlockBG", {0, 0}, look::colors::kShade, 26);
+  lock.Stretch();
+  NoTaps(lock);
+  lock.object().SetSiblingIndex(1);
+  Widget condition = card.Paragraph("", {260, 44}, "Condition").At({{0, 0}, {178, 8}});
+  condition.object().Get<engine::Text>()->color = look::colors::kBadge;
+  Widget go = look::Pressable(card, "btnOpening", {150, 96}, palette::kOrange, palette::kOrangeLip);
+  go.At(kit::Right(18));
+  go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60});
+  go.Number("money", "0", 32, palette::kPaper).At(kit::Center()).Size({140, 60});
+  Widget closed = go.Panel("btnClosed", {0, 0}, look::colors::kShade, 28);
+  closed.Stretch();
+  NoTaps(closed);
+  look::CoinBurst(go).At(kit::Center());
+  Widget here = card.Panel("Current location", {150, 70}, look::colors::kBlue, 30).At(kit::Right(18));
+  NoTaps(here);
+  here.Label("Here", "You are here", 24, palette::kPaper).At(kit::Center()).Size({140, 60});
+}
+
+void AddMapWindow(kit::Catalogue& catalogue) {
+  catalogue.AddWindow<game::MapWindow>(kit::kPopup, [](Widget window) {
+    Widget root = FullRoot(window);
+    Widget card = look::WindowCard(root, "BG", kMapCard, "World map");
+    card.At(kit::Center({0, -20}));
+    Widget common = card.Panel("Common", {0, 0}, kClear);
+    common.Stretch();
+    NoTaps(common);
+    Widget view = common.Panel("BG", {kMapCard.x - 40, kMapCard.y - 120}, kClear).At(kit::Bottom(24));
+    Widget panel = look::ScrollColumn(view, "panel", 20, {0, 0, 40, 20});
+    // The window sets the list's height itself: one card's height and spacing each, and the padding.
+    panel.object().Get<engine::ContentSizeFitter>()->fitHeight = false;
+    AddWorldCard(panel);
+  });
+}
+
+// --------------------------------------------------------------------------------------------------- missions
+
+constexpr engine::vec2 kMissionCard{690, 900};
+constexpr engine::vec2 kMissionRow{630, 200};
+
+void AddMissionWindow(kit::Catalogue& catalogue) {
+  catalogue.AddWindow<game::MissionWindow>(kit::kPopup, [](Widget window) {
+    Widget root = FullRoot(window);
+    Widget card = look::WindowCard(root, "BG", kMissionCard, "Missions");
+    card.At(kit::Center());
+    Widget missions = card.Panel("missions", {kMissionRow.x, kMissionCard.y - 140}, kClear).At(kit::Bottom(30));
+    NoTaps(missions);
+    missions.object().Add<engine::RectMask>();
+    auto& column = missions.object().Add<engine::VerticalLayoutGroup>();
+    column.spacing = 24;
+    column.childAlignment = engine::Alignment::UpperCenter;
+    Widget row = missions.Panel("mission_Bluemap", kMissionRow, kClear);
+    NoTaps(row);
+    Widget bg = look::Row(row, "BG", kMissionRow);
+    bg.At(kit::Center());
+    bg.Icon("Scroll", "📜", 60).At(kit::Left(18));
+    bg.Paragraph("", {300, 100}, "Text").At({{0, 1}, {100, -14}});
+    Widget award = bg.Panel("Award", {300, 56}, palette::kCream, 28).At({{0, 0}, {100, 16}});
+    NoTaps(award);
+    Widget layer = award.Panel("layer", {0, 0}, kClear);
+    layer.Stretch();
+    NoTaps(layer);
+    Widget coins = layer.Number("Money", "0", 32).At(kit::Center({20, 0})).Size({220, 50});
+    look::Sprite(coins, "Coin", "money", 40).At({{0, 0.5f}, {-30, 0}});
+    Widget diamonds = layer.Number("Diamond", "0", 32).At(kit::Center({20, 0})).Size({220, 50});
+    look::Sprite(diamonds, "Gem", "diamond_4001", 40).At({{0, 0.5f}, {-30, 0}});
+    Widget collect = look::Pressable(bg, "btnCollect", {170, 100}, palette::kOrange, palette::kOrangeLip);
+    collect.At(kit::Right(18));
+    collect.Label("txt", "Collect", 32, palette::kPaper).At(kit::Center()).Size({160, 60});
+    // While the mission runs, a grey "Go" covers the collect button and leads to the mission's upgrade.
+    Widget go = look::Pressable(collect, "btnCollectUnactive", {170, 100}, palette::kQuiet, palette::kQuietLip);
+    go.At(kit::Center());
+    go.Label("txt", "Go", 34, palette::kPaper).At(kit::Center()).Size({160, 60});
+  });
+}
+
+// ---------------------------------------------------------------------------------------------------- offline
+
+constexpr engine::vec2 kOfflineCard{660, 940};
+// How far a card's ribbon ends below the card's top.
+constexpr float kRibbonDrop = 58;
+
+void AddOfflineWindow(kit::Catalogue& catalogue) {
+  kit::WindowStyle style = kit::kPopup;
+  style.closeOnEmpty = false;  // the reward is taken by a button, never by a tap beside the card
+  catalogue.AddWindow<game::OfflineWindow>(style, [](Widget window) {
+    Widget root = FullRoot(window);
+    Widget card = look::WindowCard(root, "BG", kOfflineCard, "Welcome back!", false);
+    card.At(kit::Center());
+    card.Icon("Train", "🚂", 110).At(kit::Top(80));
+    Widget earned = card.Panel("missionsBg", {420, 100}, palette::kPaper, 36).At(kit::Top(230));
+    NoTaps(earned);
+    look::Sprite(earned, "Coin", "money", 70).At(kit::Left(20));
+    earned.Number("txtCount", "0", 56).At(kit::Center({30, 0})).Size({300, 80});
+    // The offer of offline managers, and the plain line that stands behind it once all are owned.
+    Widget hide = card.Panel("Offline hide", {580, 150}, kClear).At(kit::Top(350));
+    NoTaps(hide);
+    hide.Paragraph("", {560, 120}, "title (1)").At(kit::Center());
+    Widget offer = look::Row(card, "Offline manager", {580, 200}).At(kit::Top(350));
+    offer.Paragraph("", {540, 80}, "title (1)").At(kit::Top(10));
+    Widget hire = offer.Panel("missionsBg", {540, 96}, palette::kCream, 30).At(kit::Bottom(10));
+    NoTaps(hire);
+    hire.Icon("Manager", "🧑‍💼", 56).At(kit::Left(12));
+    hire.Paragraph("Hire a manager to earn for longer", {300, 80}, "Offer").At(kit::Center({-20, 0}));
+    Widget shop = look::Pressable(hire, "btnAD", {140, 72}, look::colors::kBlue, look::colors::kBlueLip);
+    shop.At(kit::Right(10));
+    shop.Label("txt", "Hire", 30, palette::kPaper).At(kit::Center()).Size({130, 50});
+
+    Widget ad = look::Pressable(card, "btnAD", {270, 120}, look::colors::kGreen, look::colors::kGreenLip, 32);
+    ad.At({{0.5f, 0}, {-150, 160}});
+    ad.Icon("Play", "🎬", 44).At(kit::Left(16));
+    ad.Label("txt", "x2", 48, palette::kPaper).At(kit::Center({30, 0})).Size({160, 70});
+    Widget gems = look::Pressable(card, "btnDiamond", {270, 120}, palette::kOrange, palette::kOrangeLip, 32);
+    gems.At({{0.5f, 0}, {150, 160}});
+    gems.Label("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56});
+    look::Sprite(gems, "Gem", "diamond_4001", 40).At({{0.5f, 0}, {-40, 10}});
+    gems.Number("txtCount", "30", 34, palette::kPaper).At({{0.5f, 0}, {20, 8}}).Size({100, 46});
+    Widget short_ = gems.Panel("btnCollectUnactive", {0, 0}, look::colors::kShade, 32);
+    short_.Stretch();
+    NoTaps(short_);
+    // Taking the reward as it is: the ribbon's plain button at the foot of the card.
+    if (engine::Object* ribbon = card.object().Find("TitleBg")) {
+      Widget take = look::Pressable(Widget(*ribbon), "btnClose", {300, 84}, palette::kQuiet, palette::kQuietLip);
+      take.At({{0.5f, 0}, {0, kRibbonDrop - kOfflineCard.y + 36}});
+      take.Label("txt", "Collect", 32, palette::kPaper).At(kit::Center()).Size({280, 56});
+    }
+  });
+}
+
+// ------------------------------------------------------------------------------------------------------- shop
+
+constexpr engine::vec2 kShopCard{690, 1150};
+
+// One shop item: its picture, name and the detail its kind fills in, and the diamond price on the buy button.
+void AddShopItem(Widget plane) {
+  Widget item = plane.Panel("item", {600, 150}, kClear);
+  NoTaps(item);
+  Widget bg = look::Row(item, "BG", {600, 150});
+  bg.Stretch();
+  look::Sprite(bg, "bg", "", 110).At(kit::Left(16));
+  bg.Label("txtTitle", "", 32).At({{0, 1}, {140, -14}}).Size({260, 46});
+  Widget des = bg.Panel("des", {260, 70}, kClear).At({{0, 0}, {140, 10}});
+  NoTaps(des);
+  Widget time = des.Panel("Time", {260, 70}, kClear).At(kit::Center());
+  NoTaps(time);
+  time.Icon("Clock", "⏱️", 34).At(kit::Left(0));
+  time.Number("txtCount", "", 30, look::colors::kSoftInk).At(kit::Left(44)).Size({210, 50});
+  Widget income = des.Panel("Income", {260, 70}, kClear).At(kit::Center());
+  NoTaps(income);
+  income.Icon("Up", "📈", 34).At(kit::Left(0));
+  income.Number("txtCount", "", 30, look::colors::kSoftInk).At(kit::Left(44)).Size({210, 50});
+  Widget gold = bg.Panel("Des", {260, 70}, kClear).At({{0, 0}, {140, 10}});
+  NoTaps(gold);
+  gold.Number("txtGold", "", 30, look::colors::kSoftInk).At(kit::Left(0)).Size({260, 50});
+  Widget hiring = bg.Panel("Hiring", {170, 70}, look::colors::kGreen, 30).At(kit::Right(20));
+  NoTaps(hiring);
+  hiring.Label("txt", "Hired", 30, palette::kPaper).At(kit::Center()).Size({160, 50});
+  hiring.object().SetActive(false);
+  Widget buy = look::Pressable(bg, "btnBuy", {170, 90}, palette::kOrange, palette::kOrangeLip);
+  buy.At(kit::Right(20));
+  look::Sprite(buy, "Gem", "diamond_4001", 40).At(kit::Left(12));
+  buy.Number("txtCount", "0", 34, palette::kPaper).At(kit::Right(10)).Size({110, 50});
+}
+
+// A group of the shop: its heading, then its items, which the panel copies from the hidden "plane/item".
+void AddShopGroup(Widget groups, framework::ShopType type, std::string_view name, std::string_view heading) {
+  Widget group = groups.Panel(name, {620, 0}, kClear);
+  NoTaps(group);
+  auto& column = group.object().Add<engine::VerticalLayoutGroup>();
+  column.spacing = 12;
+  column.childAlignment = engine::Alignment::UpperCenter;
+  group.object().Add<engine::ContentSizeFitter>();
+  group.object().Add<game::ShopItemPanel>().shopType = type;
+  group.Label("Heading", heading, 38, look::colors::kSoftInk).Size({600, 56});
+  Widget plane = group.Panel("plane", {620, 0}, kClear);
+  NoTaps(plane);
+  auto& items = plane.object().Add<engine::VerticalLayoutGroup>();
+  items.spacing = 14;
+  items.childAlignment = engine::Alignment::UpperCenter;
+  plane.object().Add<engine::ContentSizeFitter>();
+  AddShopItem(plane);
+}
+
+void AddShopWindow(kit::Catalogue& catalogue) {
+  catalogue.AddWindow<game::ShopWindow>(kit::kPopup, [](Widget window) {
+    Widget root = FullRoot(window);
+    Widget card = look::WindowCard(root, "BG", kShopCard, "Shop", false);
+    card.At(kit::Center({0, -20}));
+    // The scrolling part lies inside the card, below its ribbon; its close button stays put in the corner.
+    Widget scroll = root.Panel("Scroll", {kShopCard.x - 30, kShopCard.y - 90}, kClear).At(kit::Center({0, -50}));
+    Widget groups = look::ScrollColumn(scroll, "groups", 30, {0, 0, 70, 40});
+    AddShopGroup(groups, framework::ShopType::Offline, "Managers", "Offline managers");
+    AddShopGroup(groups, framework::ShopType::Profit, "Profit", "Boosts");
+    AddShopGroup(groups, framework::ShopType::TimeWarp, "TimeWarp", "Time warp");
+    AddShopGroup(groups, framework::ShopType::Gem, "Gems", "Diamonds");
+    look::CloseButton(scroll).At({{1, 1}, {-6, -6}});
+  });
+}
+
+}  // namespace
+
+void AddRewardWindows(kit::Catalogue& catalogue) {
+  AddMapWindow(catalogue);
+  AddMissionWindow(catalogue);
+  AddOfflineWindow(catalogue);
+  AddShopWindow(catalogue);
+}
+
+}  // namespace content

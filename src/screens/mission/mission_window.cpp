@@ -1,0 +1,177 @@
+#include "screens/mission/mission_window.h"
+
+#include "engine/core/scene.h"
+#include "framework/bus/send.h"
+#include "framework/tools/util.h"
+#include "framework/window/ui_root.h"
+#include "progression/missions/mission_mgr.h"
+#include "progression/rewards/show_fly_effect_mgr.h"
+#include "screens/top/top_data_window.h"
+#include "train/model/carriage_upgrade_focus_helper.h"
+#include "train/world/world_mgr.h"
+
+namespace game {
+namespace {
+using framework::BroadcastCallBack;
+using framework::Send;
+using framework::SendType;
+using framework::Util;
+
+constexpr float kFlyStartSize = 0.8f;
+constexpr float kFlyEndSize = 0.5f;
+
+template <class T>
+engine::Handle<T> Part(engine::Object& root, std::string_view path) {
+  engine::Object* found = root.Find(path);
+  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
+}
+
+engine::Handle<engine::Object> Node(engine::Object& root, std::string_view path) {
+  engine::Object* found = root.Find(path);
+  return found ? found->handle() : engine::Handle<engine::Object>();
+}
+
+// Reward icons from the collect button to the top bar: one per diamond, ten for coins whatever the amount.
+void FlyReward(const MissionInfo& mission, engine::Object& from) {
+  engine::Object* canvas = framework::UIRootTwoD::Instance().tipCanvas.get();
+  TopDataWindow* top = TopDataWindow::Instance();
+  if (!canvas) return;
+  const engine::vec3 start = from.transform().position();
+  engine::vec3 target{0};
+  int count = 1;
+  const char* icon = "money";
+  if (mission.GetRewardType() == RewardType::Diamond) {
+    if (top && top->Img_Diamond) target = top->Img_Diamond->object().transform().position();
+    count = mission.Reward();
+    icon = "diamond_4001";
+  } else if (mission.GetRewardType() == RewardType::Coin) {
+    if (top && top->Img_Gold) target = top->Img_Gold->object().transform().position();
+    count = MissionView::kCoinIcons;
+  }
+  ShowFlyEffectMgr::Instance().ShowFlyEffect(canvas->transform(), start, target, count, icon, nullptr, kFlyStartSize,
+                                             kFlyEndSize);
+}
+
+}  // namespace
+
+MissionView::MissionView(engine::Object& row, MissionWindow& window)
+    : ItemGO(row.handle()),
+      bg(Node(row, "BG")),
+      txtDesc(Part<engine::Text>(row, "BG/Text")),
+      txtCoinReward(Part<engine::Text>(row, "BG/Award/layer/Money")),
+      txtDiamondReward(Part<engine::Text>(row, "BG/Award/layer/Diamond")),
+      imgBtnLock(Node(row, "BG/btnCollect/btnCollectUnactive")),
+      btnComplete(Part<engine::Button>(row, "BG/btnCollect")),
+      btnGo(Part<engine::Button>(row, "BG/btnCollect/btnCollectUnactive")),
+      window_(&window) {}
+
+void MissionView::SetData(MissionInfo* info) {
+  engine::Object* slide = bg.get();
+  if (slide && refreshX) {
+    refreshX = false;
+    slide->transform().SetLocalPosition({-offsetBgX, 0, 0});
+    tweener.Kill();
+    tweener = engine::Engine::Current().tweens().MoveX(*slide, 0, kSlideSeconds, engine::Space::Local);
+    tweener.OnComplete([this] { tweener = {}; });
+  } else if (slide) {
+    slide->transform().SetLocalPosition(engine::vec3{0});
+  }
+  missionInfo = info;
+  Refresh();
+  if (btnComplete && !completeClick_) completeClick_ = btnComplete->onClick.Add([this] { OnCompleteClick(); });
+  if (btnGo && !goClick_) goClick_ = btnGo->onClick.Add([this] { OnGO(); });
+  Util::SetExActive(ItemGO.get(), info && info->Type() != MissionType::Null);
+}
+
+void MissionView::ClearData() {
+  if (btnComplete && completeClick_) btnComplete->onClick.Remove(*completeClick_);
+  if (btnGo && goClick_) btnGo->onClick.Remove(*goClick_);
+  completeClick_.reset();
+  goClick_.reset();
+  Util::SetExActive(ItemGO.get(), false);
+}
+
+void MissionView::Refresh() {
+  if (!missionInfo) return;
+  missionInfo->GetDesc_HasValue(txtDesc.get());
+  Util::SetText(txtCoinReward.get(), static_cast<double>(missionInfo->Reward()));
+  Util::SetText(txtDiamondReward.get(), static_cast<double>(missionInfo->Reward()));
+  if (txtCoinReward) Util::SetExActive(&txtCoinReward->object(), missionInfo->GetRewardType() == RewardType::Coin);
+  if (txtDiamondReward)
+    Util::SetExActive(&txtDiamondReward->object(), missionInfo->GetRewardType() == RewardType::Diamond);
+  Util::SetExActive(imgBtnLock.get(), !missionInfo->CanComplete());
+}
+
+void MissionView::CheckComplete(int index) {
+  if (!missionInfo || missionInfo->MissionIndex != index) return;
+  engine::Object* slide = bg.get();
+  if (!slide) return;
+  refreshX = true;
+  tweener.Kill();
+  tweener = engine::Engine::Current().tweens().MoveX(*slide, offsetBgX, kSlideSeconds, engine::Space::Local);
+  tweener.OnComplete([this] {
+    window_->inAnim = false;
+    window_->RefreshList();
+    tweener = {};
+  });
+}
+
+void MissionView::OnCompleteClick() {
+  if (tweener.active() || !missionInfo || !missionInfo->CanComplete()) return;
+  if (btnComplete) FlyReward(*missionInfo, btnComplete->object());
+  missionInfo->CompleteMission();
+}
+
+void MissionView::OnGO() {
+  if (tweener.active() || !missionInfo) return;
+  if (missionInfo->missionData && missionInfo->missionData->refMission)
+    CarriageUpgradeFocusHelper::Go(*missionInfo->missionData->refMission);
+  framework::WindowMgr::Instance().CloseWindow<MissionWindow>();
+}
+
+MissionWindow::~MissionWindow() = default;
+
+void MissionWindow::InitCtrl() {
+  btnClose = Part<engine::Button>(object(), "Root/BG/TitleBg/btnClose");
+  viewTemplate = Node(object(), "Root/BG/missions/mission_Bluemap");
+  Util::SetExActive(viewTemplate.get(), false);
+}
+
+void MissionWindow::InitMsg() {
+  if (btnClose) closeClick_ = btnClose->onClick.Add([this] { OnCloseClick(); });
+  Send::RegisterMsg(SendType::MissionComplete, BroadcastCallBack::Of<&MissionWindow::MissionComplete>(*this));
+}
+
+void MissionWindow::ClearMsg() {
+  if (btnClose) btnClose->onClick.Remove(closeClick_);
+  Send::UnregisterMsg(SendType::MissionComplete, BroadcastCallBack::Of<&MissionWindow::MissionComplete>(*this));
+}
+
+void MissionWindow::RefreshList() {
+  if (inAnim) return;
+  auto& missions = MissionMgr::Instance();
+  missions.RefreshMission(WorldMgr::Instance().CurWorldIndex);
+  const std::vector<MissionInfo*> slots = missions.CurMissionList();
+  engine::Object* original = viewTemplate.get();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (i >= viewList.size()) {
+      if (!original) return;
+      engine::Object& made = engine::Engine::Current().scene().Instantiate(*original, original->parent());
+      viewList.emplace_back(std::make_unique<MissionView>(made, *this));
+    }
+    viewList[i]->SetData(slots[i]);
+  }
+  for (size_t i = slots.size(); i < viewList.size(); ++i) viewList[i]->ClearData();
+}
+
+void MissionWindow::MissionComplete(const framework::Payload& objs) {
+  inAnim = true;
+  const int index = objs.Get<int>(0);
+  for (auto& view : viewList) view->CheckComplete(index);
+}
+
+void MissionWindow::OnCloseClick() {
+  if (!inAnim) framework::WindowMgr::Instance().CloseWindow<MissionWindow>();
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#include "screens/offline/offline_window.h"
+
+#include "framework/bus/send.h"
+#include "framework/tools/tool_mgr.h"
+#include "framework/tools/util.h"
+#include "progression/offline/offline_mgr.h"
+#include "screens/shop/shop_window.h"
+#include "sdk/glue/my_ad_mgr.h"
+#include "train/economy/currency_mgr.h"
+
+namespace game {
+namespace {
+using framework::BroadcastCallBack;
+using framework::Send;
+using framework::SendType;
+using framework::Util;
+
+template <class T>
+engine::Handle<T> Part(engine::Object& root, std::string_view path) {
+  engine::Object* found = root.Find(path);
+  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
+}
+
+engine::Handle<engine::Object> Node(engine::Object& root, std::string_view path) {
+  engine::Object* found = root.Find(path);
+  return found ? found->handle() : engine::Handle<engine::Object>();
+}
+
+}  // namespace
+
+void OfflineWindow::InitCtrl() {
+  engine::Object& root = object();
+  Close = Part<engine::Button>(root, "Root/BG/TitleBg/btnClose");
+  btnAD = Part<engine::Button>(root, "Root/BG/btnAD");
+  btnDiamond = Part<engine::Button>(root, "Root/BG/btnDiamond");
+  NoDiamond = Node(root, "Root/BG/btnDiamond/btnCollectUnactive");
+  txtDiamondCOst = Part<engine::Text>(root, "Root/BG/btnDiamond/txtCount");
+  txtReward = Part<engine::Text>(root, "Root/BG/missionsBg/txtCount");
+  SHowOffilineTime = Part<engine::Text>(root, "Root/BG/Offline manager/title (1)");
+  SHowOffilineTime_Hiden = Part<engine::Text>(root, "Root/BG/Offline hide/title (1)");
+  HireBtn = Part<engine::Button>(root, "Root/BG/Offline manager/missionsBg/btnAD");
+  ADPush = Node(root, "Root/BG/Offline manager");
+  if (Close) Close->onClick.Add([this] { CloseWin(); });
+  if (btnAD) btnAD->onClick.Add([this] { UseAD(); });
+  if (btnDiamond) btnDiamond->onClick.Add([this] { UseDiamond(); });
+  if (HireBtn) HireBtn->onClick.Add([this] { OpenSHow(); });
+}
+
+void OfflineWindow::OnPreOpen() { rewardTaken = false; }
+
+void OfflineWindow::InitMsg() {
+  Send::RegisterMsg(SendType::OfflineManagerAdded, BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this));
+}
+
+void OfflineWindow::ClearMsg() {
+  Send::UnregisterMsg(SendType::OfflineManagerAdded,
+                      BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this));
+}
+
+void OfflineWindow::SetData(double reward, double AllTime) {
+  logAllTime = AllTime;
+  LogReward = reward;
+  Util::SetText(txtReward.get(), reward);
+  Util::SetText(txtDiamondCOst.get(), static_cast<double>(DiamondCost));
+  Util::SetExActive(NoDiamond.get(), CurrencyMgr::Instance().Diamond() < DiamondCost);
+  const std::string time = framework::ToolMgr::GetTimeDesc2(static_cast<float>(AllTime), true);
+  const framework::Value args[] = {std::string_view(time)};
+  Util::SetTextFormat(SHowOffilineTime.get(), OfflineTimeDesc, args);
+  Util::SetTextFormat(SHowOffilineTime_Hiden.get(), OfflineTimeDesc, args);
+  RefreshADPush();
+}
+
+void OfflineWindow::RefreshADPush() { Util::SetExActive(ADPush.get(), !OfflineMgr::Instance().isAllUnlock()); }
+
+void OfflineWindow::UseAD() {
+  if (rewardTaken) return;
+  MyAdMgr::Instance().ShowRewardAD(ADType::OfflineReward, [window = engine::Handle<OfflineWindow>(this)] {
+    if (window) window->GetReward(2);
+  });
+}
+
+void OfflineWindow::UseDiamond() {
+  if (rewardTaken || CurrencyMgr::Instance().Diamond() < DiamondCost) return;
+  CurrencyMgr::Instance().MinusDiamond(DiamondCost);
+  GetReward(3);
+}
+
+void OfflineWindow::OpenSHow() { framework::WindowMgr::Instance().OpenWindow<ShopWindow>(); }
+
+void OfflineWindow::GetReward(int mul) {
+  // Taps during the close animation land on a window that is already paid.
+  if (rewardTaken) return;
+  rewardTaken = true;
+  CloseWindow();
+  CurrencyMgr::Instance().AddCoin_Abs(LogReward * mul);
+}
+
+void OfflineWindow::OnOfflineManagerAdded(const framework::Payload& /*objs*/) {
+  OfflineMgr::Instance().GetOfflineReward(static_cast<float>(logAllTime));
+  RefreshADPush();
+}
+
+}  // namespace game

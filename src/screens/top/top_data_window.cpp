@@ -1,0 +1,85 @@
+#include "screens/top/top_data_window.h"
+
+#include "framework/bus/send.h"
+#include "screens/shop/shop_window.h"
+#include "screens/top/small_windows.h"
+#include "train/economy/currency_mgr.h"
+
+namespace game {
+namespace {
+using framework::BroadcastCallBack;
+using framework::Send;
+using framework::SendType;
+
+template <class T>
+engine::Handle<T> Part(engine::Object& root, std::string_view path) {
+  engine::Object* found = root.Find(path);
+  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
+}
+
+bool NamesShop(const framework::Payload& objs) { return objs.Has(0) && objs.Get<std::string_view>(0) == "ShopWindow"; }
+
+}  // namespace
+
+void TopDataWindow::InitCtrl() {
+  engine::Object& root = object();
+  txtGold = Part<framework::AnimText>(root, "Root/BG/Coin/Text");
+  txtDiamond = Part<framework::AnimIntText>(root, "Root/BG/Diamond/Text");
+  btnAddGold = Part<engine::Button>(root, "Root/BG/Coin/BtnAdd");
+  btnAddDiamond = Part<engine::Button>(root, "Root/BG/Diamond/BtnAdd");
+  Img_Gold = Part<engine::Image>(root, "Root/BG/Coin/imgIcon");
+  Img_Diamond = Part<engine::Image>(root, "Root/BG/Diamond/imgIcon");
+  btnSetting = Part<engine::Button>(root, "Root/BG/Settings");
+}
+
+void TopDataWindow::OnPreOpen() {
+  if (txtGold) txtGold->SetTarget(CurrencyMgr::Instance().GetCoin());
+  if (txtDiamond) txtDiamond->SetTarget(CurrencyMgr::Instance().Diamond());
+}
+
+void TopDataWindow::InitMsg() {
+  if (btnAddGold) goldClick_ = btnAddGold->onClick.Add([this] { OpenShop(kGoldScroll); });
+  if (btnAddDiamond) diamondClick_ = btnAddDiamond->onClick.Add([this] { OpenShop(kDiamondScroll); });
+  if (btnSetting) settingClick_ = btnSetting->onClick.Add([this] { OpenSetting(); });
+  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this));
+  Send::RegisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this));
+  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::OnDiamondChange>(*this));
+  Send::RegisterMsg(SendType::WindowOPen, BroadcastCallBack::Of<&TopDataWindow::OnWindowOpen>(*this));
+  Send::RegisterMsg(SendType::WindowClose, BroadcastCallBack::Of<&TopDataWindow::OnWindowClose>(*this));
+}
+
+void TopDataWindow::ClearMsg() {
+  if (btnAddGold) btnAddGold->onClick.Remove(goldClick_);
+  if (btnAddDiamond) btnAddDiamond->onClick.Remove(diamondClick_);
+  if (btnSetting) btnSetting->onClick.Remove(settingClick_);
+  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this));
+  Send::UnregisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this));
+  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::OnDiamondChange>(*this));
+  Send::UnregisterMsg(SendType::WindowOPen, BroadcastCallBack::Of<&TopDataWindow::OnWindowOpen>(*this));
+  Send::UnregisterMsg(SendType::WindowClose, BroadcastCallBack::Of<&TopDataWindow::OnWindowClose>(*this));
+}
+
+void TopDataWindow::OnGoldChange(const framework::Payload& /*objs*/) {
+  if (txtGold) txtGold->SetTarget(CurrencyMgr::Instance().GetCoin());
+}
+
+void TopDataWindow::OnDiamondChange(const framework::Payload& /*objs*/) {
+  if (txtDiamond) txtDiamond->SetTarget(CurrencyMgr::Instance().Diamond());
+}
+
+void TopDataWindow::OnWindowOpen(const framework::Payload& objs) {
+  if (NamesShop(objs) && btnSetting) btnSetting->object().SetActive(false);
+}
+
+void TopDataWindow::OnWindowClose(const framework::Payload& objs) {
+  if (NamesShop(objs) && btnSetting) btnSetting->object().SetActive(true);
+}
+
+void TopDataWindow::OpenShop(float scroll) {
+  framework::WindowMgr::Instance().OpenWindow<ShopWindow>();
+  if (ShopWindow* shop = ShopWindow::Instance()) shop->SetYScroll(scroll);
+}
+
+void TopDataWindow::OpenSetting() { framework::WindowMgr::Instance().OpenWindow<SettingWindow>(); }
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "content/screens/screens_test.h"
+#include "screens/main/main_time_panel.h"
+#include "screens/main/main_window.h"
+#include "screens/satisfaction/satisfaction_window.h"
+#include "screens/shop/shop_window.h"
+#include "screens/top/small_windows.h"
+#include "screens/top/top_data_window.h"
+
+namespace content::testing {
+namespace {
+using framework::Send;
+using framework::SendType;
+
+TEST_F(ScreensTest, TheSettingsButtonStepsAsideWhileTheShopIsOpen) {
+  Windows().OpenWindow<game::TopDataWindow>();
+  engine().Frame();
+  engine::Object& settings = game::TopDataWindow::Instance()->btnSetting->object();
+  Windows().OpenWindow<game::ShopWindow>();
+  EXPECT_FALSE(settings.activeSelf());
+  Windows().OpenWindow<game::SettingWindow>();  // another window changes nothing
+  EXPECT_FALSE(settings.activeSelf());
+  Windows().CloseWindow<game::ShopWindow>();
+  EXPECT_TRUE(settings.activeSelf());
+}
+
+TEST_F(ScreensTest, TheClosedMainScreenHearsNoCleaning) {
+  Windows().OpenWindow<game::MainWindow>();
+  engine().Frame();
+  game::MainTimePanel& time = *game::MainWindow::Instance()->mainTimePanel;
+  Send::SendMsg(SendType::ClearStart, {});
+  EXPECT_TRUE(time.clearSliderProxy.NeedUpdate);
+  EXPECT_FALSE(time.hasCustomerProxy.NeedUpdate);
+  Send::SendMsg(SendType::CleanerOverEvent, {});
+  Windows().CloseWindow<game::MainWindow>();
+  RunFor(0.5);
+  Send::SendMsg(SendType::ClearStart, {});
+  EXPECT_FALSE(time.clearSliderProxy.NeedUpdate);
+  Windows().OpenWindow<game::MainWindow>();
+  Send::SendMsg(SendType::ClearStart, {});
+  EXPECT_TRUE(time.clearSliderProxy.NeedUpdate);
+}
+
+TEST(SatisfactionClock, ShowsTwelveHourTimeWithTheHourAfterMidnightAsTwelve) {
+  const struct {
+    int seconds;
+    std::string_view shown;
+  } cases[] = {{0, "12:00 AM"},    {43200, "12:00 PM"}, {45000, "12:30 PM"},
+               {3600, "01:00 AM"}, {86399, "11:59 PM"}, {-60, "11:59 PM"}};
+  for (const auto& [seconds, shown] : cases)
+    EXPECT_EQ(game::SatisfactionOpinionView::FormatTime(seconds), shown) << seconds;
+}
+
+TEST(SatisfactionState, ThresholdsGiveFaceWordAndColour) {
+  using game::SatisfactionExpressionType;
+  using game::SatisfactionStateHelper;
+  const struct {
+    int score;
+    SatisfactionExpressionType face;
+    std::string_view word;
+  } cases[] = {{30, SatisfactionExpressionType::Sad, "Unsatisfied"},
+               {31, SatisfactionExpressionType::Common, "Normal"},
+               {70, SatisfactionExpressionType::Common, "Normal"},
+               {71, SatisfactionExpressionType::Happy, "Satisfied"}};
+  for (const auto& [score, face, word] : cases) {
+    EXPECT_EQ(SatisfactionStateHelper::GetExpressionType(score), face) << score;
+    EXPECT_EQ(SatisfactionStateHelper::GetStateDescriptionText(score), word) << score;
+  }
+  EXPECT_EQ(SatisfactionStateHelper::GetStateColor(30), game::SatisfactionStatePanel::SadStateColor);
+  EXPECT_EQ(SatisfactionStateHelper::GetStateColor(71), game::SatisfactionStatePanel::HappyStateColor);
+}
+
+TEST_F(ScreensTest, ComplaintsListUnresolvedFirstInTheirOrder) {
+  Windows().OpenWindow<game::SatisfactionWindow>();
+  engine().Frame();
+  game::SatisfactionOpinionPanel& panel = *game::SatisfactionWindow::Instance()->opinionPanel;
+  auto record = [](std::string name, bool handled) {
+    game::PassengerComplaintRecord made;
+    made.PassengerName = std::move(name);
+    made.IsHandled = handled;
+    return made;
+  };
+  panel.Refresh({record("A", true), record("B", false), record("C", true), record("D", false)});
+  std::string order;
+  for (const auto& shown : panel.showRecords) order += shown.PassengerName;
+  EXPECT_EQ(order, "BDAC");
+  EXPECT_EQ(panel.GetUnhandledCount(), 2);
+}
+
+}  // namespace
+}  // namespace content::testing

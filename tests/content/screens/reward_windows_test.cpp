@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "content/screens/screens_test.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "screens/map/map_window.h"
+#include "screens/offline/offline_window.h"
+
+namespace content::testing {
+namespace {
+using game::CurrencyMgr;
+using game::MapWindow;
+using game::OfflineWindow;
+
+class OfflineWindowTest : public ScreensTest {
+ protected:
+  OfflineWindow& Open(double reward) {
+    Windows().OpenWindow<OfflineWindow>();
+    OfflineWindow::Instance()->SetData(reward, 4000);
+    engine().Frame();
+    return *OfflineWindow::Instance();
+  }
+};
+
+// The fault: a tap during the close animation paid the reward a second time.
+TEST_F(OfflineWindowTest, TheRewardIsTakenOnceAnOpeningWhateverIsTappedWhileItCloses) {
+  OfflineWindow& window = Open(1000);
+  window.CloseWin();
+  window.CloseWin();
+  CurrencyMgr::Instance().AddDiamond(OfflineWindow::DiamondCost);
+  window.UseDiamond();
+  RunFor(1);
+  EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), 1000);
+  EXPECT_EQ(CurrencyMgr::Instance().Diamond(), OfflineWindow::DiamondCost);
+  // The next opening pays again.
+  Open(500).CloseWin();
+  EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), 1500);
+}
+
+TEST_F(OfflineWindowTest, ThirtyDiamondsTripleTheRewardTwentyNineDoNothing) {
+  CurrencyMgr::Instance().AddDiamond(OfflineWindow::DiamondCost - 1);
+  OfflineWindow& window = Open(1000);
+  EXPECT_TRUE(window.NoDiamond->activeSelf());
+  window.UseDiamond();
+  EXPECT_TRUE(window.hasOpen);
+  EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), 0);
+  CurrencyMgr::Instance().AddDiamond(1);
+  window.UseDiamond();
+  EXPECT_FALSE(window.hasOpen);
+  EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), 3000);
+  EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 0);
+}
+
+TEST_F(OfflineWindowTest, ShowsTheTimeAwayAndTheReward) {
+  OfflineWindow& window = Open(12345);
+  EXPECT_EQ(window.txtReward->text, "12.35K");
+  EXPECT_NE(window.SHowOffilineTime->text.find("01h 06m"), std::string::npos) << window.SHowOffilineTime->text;
+}
+
+class MapWindowTest : public ScreensTest {
+ protected:
+  MapWindow& Open() {
+    Windows().OpenWindow<MapWindow>();
+    engine().Frame();
+    return *MapWindow::Instance();
+  }
+};
+
+TEST_F(MapWindowTest, AtTheStartThreeWorldsAndANewOneWithWorldOneHere) {
+  MapWindow& window = Open();
+  ASSERT_EQ(window.mapItems.size(), 4U);
+  EXPECT_FLOAT_EQ(window.panel->sizeDelta.y, 4 * MapWindow::kCardHeight + MapWindow::kListExtra);
+  EXPECT_TRUE(window.mapItems[0]->YouAreHearTip->activeSelf());
+  EXPECT_FALSE(window.mapItems[0]->btn->object().activeSelf());
+  EXPECT_EQ(window.mapItems[1]->txtUnlockMoney->text, "300.00K");
+  EXPECT_EQ(window.mapItems[2]->txtUnlockMoney->text, "Lock");
+  EXPECT_EQ(window.mapItems[3]->txtTitle->text, "New World");
+}
+
+// The fault: cards left over from a closing that never finished doubled the list.
+TEST_F(MapWindowTest, ReopenedDuringItsCloseAnimationKeepsOneCardAWorld) {
+  MapWindow& window = Open();
+  window.CloseWindow();
+  engine().Frame();
+  Open();
+  EXPECT_EQ(window.mapItems.size(), 4U);
+  int shown = 0;
+  engine::Object& list = window.panel->object();
+  for (size_t i = 0; i < list.childCount(); ++i) shown += list.child(i).activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 4);
+}
+
+TEST_F(MapWindowTest, UnlockingTakesThePriceAndLeavesThePlayerWhereTheyAre) {
+  MapWindow& window = Open();
+  const int price = game::CarriageMgr::Instance().GetWorldUnlockPrice(2);
+  SetCoins(price - 1);
+  window.mapItems[1]->OnClick();
+  EXPECT_FALSE(game::CarriageMgr::Instance().IsWorldUnlock(2));
+  SetCoins(price + 10);
+  window.mapItems[1]->OnClick();
+  EXPECT_TRUE(game::CarriageMgr::Instance().IsWorldUnlock(2));
+  EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), 10);
+  EXPECT_EQ(game::WorldMgr::Instance().CurWorldIndex, 1);
+  EXPECT_EQ(window.mapItems[1]->txt_Button->text, "GO");
+}
+
+}  // namespace
+}  // namespace content::testing
