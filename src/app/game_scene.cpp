@@ -11,6 +11,7 @@
 #include "content/train/platform/platform.h"
 #include "content/train/scenery/scenery.h"
 #include "content/train/stage.h"
+#include "content/train/unlock/unlock_panel.h"
 #include "content/trees/staff/staff_agents.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -32,6 +33,7 @@ void BuildGameScene(engine::Engine& engine) {
   content::AddScenery(engine);
   content::AddPlatforms(engine);
   content::AddStaffAgents(engine);
+  content::AddUnlockPanel(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);

@@ -21,6 +21,7 @@
 #include "train/camera/camera_mgr.h"
 #include "train/daytime/day_time_mgr.h"
 #include "train/daytime/light_mgr.h"
+#include "train/layout/new_carriage_view_mgr.h"
 #include "train/track/train_line_mgr.h"
 
 namespace app {
@@ -68,7 +69,7 @@ void Launch::InitLogic() {
   // CarriageMgr.Init
   // UpgradeMgr.Init
   // LuggageMgr.Init
-  // NewCarriageViewMgr.Init
+  game::NewCarriageViewMgr::Instance().Init();
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
   // NewCustomerViewMgr.Init
   game::LightMgr::Instance().Init();
@@ -103,7 +104,7 @@ void Launch::Update() {
   // RewardMgr.Update
   game::DayTimeMgr::Instance().Update();
   framework::TimeMgr::Instance().Update();
-  // NewCarriageViewMgr.Update
+  game::NewCarriageViewMgr::Instance().Update();
   game::TrainLineMgr::Instance().Update();
   // NewCustomerViewMgr.OnUpdate
   game::CleanerMgr::Instance().OnUpdate();

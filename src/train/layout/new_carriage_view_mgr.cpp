@@ -88,6 +88,11 @@ void NewCarriageViewMgr::Clear() { ClearMsg(); }
 // --- building the train
 
 void NewCarriageViewMgr::InitCarriage() {
+  if (!CarriageMgr::Instance().GetCarriageWorldInfo(WorldMgr::Instance().CurWorldIndex)) {
+    Log().Error("No carriages for world {0}: the carriage model starts before the train",
+                WorldMgr::Instance().CurWorldIndex);
+    return;
+  }
   const int model = WorldMgr::Instance().ModelIndex();
   TrainRoot = framework::ObjectPool::Instance().Get(
       kPoolPath, fmt::format(fmt::runtime(kTrainRootFormat), model, model), nullptr, true);

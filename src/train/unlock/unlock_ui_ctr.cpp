@@ -139,9 +139,10 @@ void UnlockUICTR::OnGoldChange(const framework::Payload& /*objs*/) {
   }
   const bool affordable = RowAffordable();
   // Without an offer there is nothing an ad could unlock.
-  const bool modest = nextUnlockInfo && nextUnlockInfo->GetCost() <=
-                                            std::max(kAdUnlockPriceFloor, RewardMgr::Instance().GetFlyRewardGold());
-  SetADButton(!affordable && modest);
+  const bool isFlyRewardADCanUnlock =
+      nextUnlockInfo &&
+      nextUnlockInfo->GetCost() <= std::max(kAdUnlockPriceFloor, RewardMgr::Instance().GetFlyRewardGold());
+  SetADButton(!affordable && isFlyRewardADCanUnlock);
 }
 
 void UnlockUICTR::SetADButton(bool shown) {

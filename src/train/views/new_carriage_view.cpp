@@ -102,7 +102,7 @@ void NewCarriageView::SetPos(int slot, bool moveAnim) {
 }
 
 void NewCarriageView::UpdateView() {
-  if (!GuideChainMgr::Instance().InGuide()) preview.Step(upgradeView.get(), transform().position());
+  if (!GuideChainMgr::Instance().InGuide()) preview.UpdateUnlockPreview(upgradeView.get(), transform().position());
   UpdateClearUI();
   const engine::SplineSample& sample = NewCarriageViewMgr::CalLocalPos(targetZ);
   NewCarriageViewMgr::UpdatePos(transform(), sample);

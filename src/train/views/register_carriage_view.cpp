@@ -33,7 +33,7 @@ void RegisterCarriageView::SetPos(int index, bool moveAnim) {
 }
 
 void RegisterCarriageView::UpdateView() {
-  preview.Step(upgradeView.get(), transform().position());
+  preview.UpdateUnlockPreview(upgradeView.get(), transform().position());
   const engine::SplineSample& sample = NewCarriageViewMgr::CalLocalPos(targetZ);
   NewCarriageViewMgr::UpdatePos(transform(), sample);
   NewCarriageViewMgr::UpdateRotate(transform(), sample);

@@ -10,7 +10,7 @@
 
 namespace game {
 
-void UnlockPreview::Step(NewCarriageUpgradeView* upgradeView, engine::vec3 position) {
+void UnlockPreview::UpdateUnlockPreview(NewCarriageUpgradeView* upgradeView, engine::vec3 position) {
   if (!upgradeView) return;
   const engine::Camera* camera = CameraMgr::Instance().MainCamera();
   const bool inView = camera && CameraMgr::IsInCameraView(position, *camera);

@@ -19,7 +19,7 @@ struct UnlockPreview {
   static constexpr std::string_view kUpgradeWindow = "UpgradeWindow";
 
   // One frame for a carriage at `position`, looked at through the main camera.
-  void Step(NewCarriageUpgradeView* upgradeView, engine::vec3 position);
+  void UpdateUnlockPreview(NewCarriageUpgradeView* upgradeView, engine::vec3 position);
   // One frame. While the upgrade window is open (`windowOpen`) only the in-view time counts.
   void Update(NewCarriageUpgradeView& upgradeView, bool inView, bool windowOpen, float deltaTime);
   // Hides a shown preview; the in-view time keeps its value, so the next one comes sooner.
