@@ -18,7 +18,9 @@
 #include "engine/bt/behavior_tree.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/render/material.h"
 #include "framework/pool/object_pool.h"
+#include "framework/pool/recycle_fx.h"
 #include "train/equipment/equipment_sleep.h"
 #include "train/equipment/path_point_node.h"
 #include "train/layout/new_carriage_view_mgr.h"
@@ -31,6 +33,7 @@ class StaffTest : public TrainTest {
  protected:
   static constexpr engine::vec3 kEntry{5, 2.5f, 20};
   static constexpr int kSlots = 3;
+  static constexpr float kCarriageGap = 20;
 
   // Starts the game with the staff carriage bought and `cleaners` hired.
   void StartStaff(int cleaners = 1, int waiters = 1) {
@@ -43,6 +46,7 @@ class StaffTest : public TrainTest {
     entry.transform().SetPosition(kEntry);
     WorldMgr::Instance().railEnterTR = &entry;
     NewCarriageViewMgr::Instance().Init();
+    SpreadCarriages();
     CleanerMgr::Instance().Init();
     WaiterMgr::Instance().Init();
   }
@@ -105,8 +109,17 @@ class StaffTest : public TrainTest {
     Scene().Create("Dust", &root);
   }
 
+  // Without the track's lanes every carriage would stand at one place: they are laid out 20 apart instead.
+  static void SpreadCarriages() {
+    float z = 0;
+    if (auto* reception = NewCarriageViewMgr::Instance().GetRegisterCarriageView())
+      reception->transform().SetPosition({0, 0, z});
+    for (const auto& view : Carriages()) view->transform().SetPosition({0, 0, z -= kCarriageGap});
+  }
+
   static void Carriage(engine::Object& root, framework::CarriageType type) {
     using framework::CarriageType;
+    Scene().Create("Upgrade", &root);
     Marker(root, "EnterPoint", {0, 0, 4});
     if (type == CarriageType::Reception) {
       Marker(root, "ExitPoint", {0, 0, -4});
@@ -141,12 +154,19 @@ class StaffTest : public TrainTest {
       Scene().Create("Broom", &root);
       root.Add<CleanerView>();
     });
-    resources.AddTemplate("Prefab/Carriage/W1/TrainRoot_W1",
-                          [](engine::Object& root) { Scene().Create("Train", &root); });
-    for (int type = 0; type <= static_cast<int>(framework::CarriageType::Waiter); ++type) {
-      const auto kind = static_cast<framework::CarriageType>(type);
-      resources.AddTemplate("Prefab/Carriage/W1/" + std::string(framework::EnumName(kind)) + "_W1",
-                            [kind](engine::Object& root) { Carriage(root, kind); });
+    for (const char* dust : {"Prefab/Particles/Dust", "Prefab/Particles/Dust2"})
+      resources.AddTemplate(dust, [](engine::Object& root) { root.Add<framework::RecycleProxy>(); });
+    resources.Add<engine::Material>("Materials/Build", engine::Material::Make("Build", "Unlit/Transparent"));
+    for (int model = 1; model <= 3; ++model) {
+      const std::string folder = "Prefab/Carriage/W" + std::to_string(model) + "/";
+      const std::string suffix = "_W" + std::to_string(model);
+      resources.AddTemplate(folder + "TrainRoot" + suffix,
+                            [](engine::Object& root) { Scene().Create("Train", &root); });
+      for (int type = 0; type <= static_cast<int>(framework::CarriageType::Waiter); ++type) {
+        const auto kind = static_cast<framework::CarriageType>(type);
+        resources.AddTemplate(folder + std::string(framework::EnumName(kind)) + suffix,
+                              [kind](engine::Object& root) { Carriage(root, kind); });
+      }
     }
   }
 

@@ -9,9 +9,10 @@ using framework::SendType;
 
 class WaiterTest : public StaffTest {
  protected:
+  // The receptionist moves to the reception carriage, so the waiters are found through the manager.
   static WaiterView& Waiter(int index) {
-    for (WaiterView* waiter : WaiterViews())
-      if (waiter->BelongWaiterIndex == index) return *waiter;
+    for (const auto& waiter : Waiters().Waiters())
+      if (waiter && waiter->BelongWaiterIndex == index) return *waiter;
     throw std::logic_error("no such waiter");
   }
   // What a waiter's call task does when it takes the oldest call.
@@ -43,6 +44,8 @@ TEST_F(WaiterTest, TheLineLevelSaysWhoWorksAndAHireJoinsAtOnce) {
   framework::Send::SendMsg(SendType::CarriageUpgrade, {WaiterMgr::kWaiterCarriageSID, Waiters().GetWaiterInfo()});
   EXPECT_TRUE(Waiter(1).IsUnlock());
   EXPECT_TRUE(Waiter(1).AI()->enabled());
+  Steps(0.1f);
+  EXPECT_EQ(Waiter(0).object().parent(), &NewCarriageViewMgr::Instance().GetRegisterCarriageView()->object());
 
   framework::Send::SendMsg(SendType::EnterStation);
   EXPECT_FALSE(Waiters().InWork());
