@@ -3,6 +3,7 @@
 #include "app/launch.h"
 #include "app/publisher.h"
 #include "content/effects/effects.h"
+#include "content/screens/progression/progression_screens.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
 #include "content/train/lanes.h"
@@ -22,6 +23,7 @@ void BuildGameScene(engine::Engine& engine) {
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
   content::AddLanes(engine);
+  content::AddProgressionScreens(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);
