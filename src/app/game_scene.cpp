@@ -6,6 +6,7 @@
 #include "content/figures/figures.h"
 #include "content/rubbish/rubbish_content.h"
 #include "content/screens/lost/lost_items_window_content.h"
+#include "content/screens/progression/progression_screens.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
 #include "content/train/carriages/carriages.h"
@@ -38,6 +39,7 @@ void BuildGameScene(engine::Engine& engine) {
   content::AddCarriages(engine);
   content::AddScenery(engine);
   content::AddPlatforms(engine);
+  content::AddProgressionScreens(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);
