@@ -3,6 +3,8 @@
 #include "agents/passengers/new_customer_view.h"
 #include "train/model/carriage_info.h"
 #include "train/model/carriage_upgrade_info.h"
+#include "train/upgrade/carriage_upgrade_view.h"
+#include "train/upgrade/new_carriage_upgrade_view.h"
 
 namespace game::testing {
 namespace {
@@ -277,6 +279,81 @@ TEST_F(LayoutTest, AnUpgradeOfACarriageNotOnTheTrainIsLoggedByItsType) {
   EXPECT_EQ(Logged(engine::LogLevel::Error, "carriageViewDic key Error Bar"), 1);
   EXPECT_EQ(Layout().GetCarriageViewFormSID(parked.CarriageSID), nullptr);
   EXPECT_EQ(Logged(engine::LogLevel::Error, "carriageViewDic key Error " + std::to_string(parked.CarriageSID)), 1);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+using framework::CarriageType;
+
+// The preview of the next locked line on the real upgrade view, its model counting the pulses.
+class PreviewTest : public LayoutTest {
+ protected:
+  struct CountedLine : ICarriageUpgradeView {
+    using ICarriageUpgradeView::ICarriageUpgradeView;
+    void PlayPreviewScaleAnim() override { ++pulses; }
+    int pulses = 0;
+  };
+
+  PreviewTest() {
+    Build();
+    upgrades = View(CarriageType::Sleeper).upgradeView.get();
+    const CarriageUpgradeInfo* cheapest = nullptr;
+    for (const auto& line : upgrades->Data->UpgradeInfosList())
+      if (line->Level() == 0 && (!cheapest || line->cost < cheapest->cost)) cheapest = line.get();
+    auto made =
+        std::make_unique<CountedLine>(Eng().scene().Create("Model"), *const_cast<CarriageUpgradeInfo*>(cheapest));
+    line = made.get();
+    upgrades->upgradeViewDic[cheapest->SID] = std::move(made);
+  }
+  void Run(float seconds, bool inView, bool windowOpen = false) {
+    for (float t = 0; t < seconds - 1e-4f; t += kStep) preview.Update(*upgrades, inView, windowOpen, kStep);
+  }
+
+  static constexpr float kStep = 0.1f;
+  NewCarriageUpgradeView* upgrades = nullptr;
+  CountedLine* line = nullptr;
+  UnlockPreview preview;
+};
+
+TEST_F(PreviewTest, ShowsAfterTenSecondsInViewCountingTimeAwayDown) {
+  Run(9.5f, true);
+  Run(1, false);
+  Run(1, true);
+  EXPECT_FALSE(preview.isUnlockPreviewShown) << "9.5 - 1 + 1 seconds";
+  Run(0.6f, true);
+  EXPECT_TRUE(preview.isUnlockPreviewShown);
+  EXPECT_EQ(upgrades->unlockPreviewView, line);
+}
+
+TEST_F(PreviewTest, WaitsWhileTheUpgradeWindowIsOpen) {
+  Run(12, true, true);
+  EXPECT_FALSE(preview.isUnlockPreviewShown);
+  Run(kStep, true);
+  EXPECT_TRUE(preview.isUnlockPreviewShown);
+}
+
+TEST_F(PreviewTest, PulsesEveryFiveSecondsInViewAndGoesAfterFiveAway) {
+  Run(10, true);
+  ASSERT_TRUE(preview.isUnlockPreviewShown);
+  Run(10.3f, true);
+  EXPECT_EQ(line->pulses, 2);
+  Run(4.9f, false);
+  EXPECT_TRUE(preview.isUnlockPreviewShown);
+  Run(0.2f, false);
+  EXPECT_FALSE(preview.isUnlockPreviewShown);
+  EXPECT_EQ(upgrades->unlockPreviewView, nullptr);
+}
+
+TEST_F(PreviewTest, HidingKeepsTheTimeInViewSoItComesBackAtOnce) {
+  Run(10, true);
+  ASSERT_TRUE(preview.isUnlockPreviewShown);
+  preview.Hide(upgrades);
+  EXPECT_FALSE(preview.isUnlockPreviewShown);
+  Run(kStep, true);
+  EXPECT_TRUE(preview.isUnlockPreviewShown);
 }
 
 }  // namespace
