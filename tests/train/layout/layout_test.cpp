@@ -228,6 +228,21 @@ TEST_F(RubbishTest, TheNearestUnclaimedRubbishIsHandedOutAndClearingFreesItsSlot
   EXPECT_EQ(carriage.RubbishPosNum(), 1) << "a slot is freed once";
 }
 
+// A kind of rubbish that lies on a slot beside the slot's own proxy, as a lost item does.
+class OtherRubbish : public RubbishProxy {};
+
+TEST_F(RubbishTest, ClearingRubbishOfAnotherKindFreesTheSlotsOwnProxy) {
+  NewCarriageView& carriage = Carriage();
+  RubbishProxy& slot = *carriage.waitRubbishList[0];
+  auto& other = slot.object().Add<OtherRubbish>();
+  std::erase_if(carriage.waitRubbishList, [&](const auto& free) { return free.get() == &slot; });
+  carriage.UseRubbishList.emplace_back(&other);
+  carriage.RemoveRubbish(&other);
+  EXPECT_EQ(carriage.RubbishNum(), 0);
+  ASSERT_EQ(carriage.RubbishPosNum(), 3);
+  EXPECT_EQ(carriage.waitRubbishList.back().get(), &slot);
+}
+
 TEST_F(RubbishTest, TheCleaningBarOpensAtZeroAndFillsByPieces) {
   NewCarriageView& carriage = Carriage();
   carriage.OpenClearUI();
