@@ -373,3 +373,23 @@ TEST_F(PreviewTest, HidingKeepsTheTimeInViewSoItComesBackAtOnce) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(LayoutTest, NumberedCarriagesCountOnlyTheChildrenThatAreEquipment) {
+  Build();
+  engine::Object& carriage = Eng().scene().Create("Toilets");
+  auto& view = carriage.Add<ToiletCarriageView>();
+  engine::Object& point = Eng().scene().Create("EquipmentPoint", &carriage);
+  auto& first = Eng().scene().Create("A", &point).Add<EquipmentBar>();
+  Eng().scene().Create("B", &point);
+  auto& third = Eng().scene().Create("C", &point).Add<EquipmentBar>();
+  first.Index = third.Index = 7;
+  view.Init(&CarriageOf(framework::CarriageType::Dining));
+  EXPECT_EQ(first.Index, 0);
+  EXPECT_EQ(third.Index, 1);
+}
+
+}  // namespace
+}  // namespace game::testing
