@@ -595,6 +595,11 @@ void Storage(Model& m, const Palette& p, int level) {
 
 // --- staff
 
+std::string_view RoleName(Role role) {
+  static constexpr std::array<std::string_view, 4> kNames{"Attendant", "Chef", "Bartender", "Waiter"};
+  return kNames[static_cast<size_t>(role)];
+}
+
 void StaffFigure(Model& m, Role role) {
   struct Look {
     Color shirt;

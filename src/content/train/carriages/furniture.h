@@ -4,12 +4,16 @@
 // added one per level instead, and `piece` counts them from 1.
 #pragma once
 
+#include <string_view>
+
 #include "content/train/carriages/carriage_kit.h"
 
 namespace content::carriages::furniture {
 
 // The staff a carriage shows once hired, in their work clothes.
 enum class Role { Receptionist, Chef, Bartender, Waiter };
+// The name of the role's animated model among the people's templates.
+[[nodiscard]] std::string_view RoleName(Role role);
 
 // A bed of a sleeper: the lower bunk stands on the floor, the upper one on the lower's posts.
 void Bunk(Model& m, const Palette& p, int level, bool upper);
