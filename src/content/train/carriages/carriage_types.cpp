@@ -387,6 +387,12 @@ void StaffCarriage(CarriageBuilder& b) {
   b.Lines(CarriageUpgradeType::WashingMachine, washer, furniture::WashingMachine);
   const std::array<Spot, 1> storage{{{b.At(3.8f, 4.2f)}}};
   b.Lines(CarriageUpgradeType::Storage, storage, furniture::Storage);
+  Model lockers;
+  furniture::StaffLockers(lockers, b.palette);
+  b.shellExtras.Put(lockers, b.At(kInnerHalfWidth - 0.4f, 1.0f, 0));
+  Model table;
+  furniture::BreakTable(table, b.palette);
+  b.shellExtras.Put(table, b.At(1.6f, -1.9f, 0));
 }
 
 // What every reception has from the first day: a rug under the queues, the key boards behind the desks, a
