@@ -342,6 +342,9 @@ void Cybercafe(CarriageBuilder& b) {
     seat.Index = k;
     Child(seat.object(), "Sit", {at.x - kServeX, 1.0f, 0}, {0, 90, 0});
   }
+  Model vending;
+  furniture::VendingMachine(vending, b.palette);
+  b.shellExtras.Put(vending, b.At(kInnerHalfWidth - 0.55f, -6.2f, 0));
 }
 
 void Cinema(CarriageBuilder& b) {
@@ -360,6 +363,9 @@ void Cinema(CarriageBuilder& b) {
     seat.Index = k;
     Child(seat.object(), "Sit", {at.x - (kServeX - 0.5f), 1.0f, 0.9f});
   }
+  Model carpet;
+  furniture::CinemaCarpet(carpet, b.palette, b.Z(13.4f));
+  b.shellExtras.Put(carpet, {(kFurnitureMinX + kFurnitureMaxX) / 2, 0, 0});
 }
 
 void Bathroom(CarriageBuilder& b) {

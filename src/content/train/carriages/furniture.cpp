@@ -468,6 +468,18 @@ void GamingChair(Model& m, const Palette& p, int level) {
   if (level >= 5) m.Box({0.27f, 0.15f, 0.97f}, {0.51f, 1.6f, 0}, p.gold, 0.05f);
 }
 
+void VendingMachine(Model& m, const Palette& p) {
+  m.Box({0.9f, 2.3f, 1.4f}, {0, 1.15f, 0}, p.accent, 0.12f);
+  m.Box({0.08f, 1.4f, 1.0f}, {-0.45f, 1.45f, -0.1f}, p.glass, 0);
+  static constexpr std::array<Color, 3> kTins{{{0.95f, 0.3f, 0.3f, 1}, {0.98f, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1}}};
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; i < 3; ++i)
+      m.Box({0.1f, 0.25f, 0.2f},
+            {-0.5f, 1.0f + 0.42f * static_cast<float>(row), -0.45f + 0.35f * static_cast<float>(i)},
+            kTins[static_cast<size_t>((row + i) % 3)], 0);
+  m.Box({0.1f, 0.3f, 0.7f}, {-0.46f, 0.45f, -0.1f}, kDark, 0);  // the drawer at the bottom
+}
+
 void ComputerDesk(Model& m, const Palette& p, int level) {
   // One desk serves two players side by side.
   m.Box({1.2f, 0.1f, 3}, {0, 1.35f, 0}, level >= 3 ? kDark : WoodOf(p, level), 0.05f);
@@ -495,6 +507,16 @@ void CinemaSeat(Model& m, const Palette& p, int level) {
   for (float x : {-0.6f, 0.6f}) m.Box({0.16f, 0.9f, 1.1f}, {x, 0.55f, 0.1f}, level >= 4 ? p.gold : kDark, 0.06f);
   if (level >= 3) m.Box({0.9f, 0.2f, 0.5f}, {0, 1, -0.2f}, Mix(seat, kWhite, 0.2f), 0.1f);                 // cushion
   if (level >= 5) m.Cylinder(0.12f, 0.3f, {0.6f, 1.15f, -0.3f}, Color{0.95f, 0.3f, 0.3f, 1}, vec3{0}, 8);  // popcorn
+}
+
+void CinemaCarpet(Model& m, const Palette& p, float length) {
+  constexpr float kWidth = kFurnitureMaxX - kFurnitureMinX - 0.1f;
+  m.Box({kWidth, 0.05f, length}, {0, 0.03f, 0}, Color{0.36f, 0.12f, 0.17f, 1}, 0);
+  m.Box({kWidth - 0.6f, 0.055f, length - 0.6f}, {0, 0.035f, 0}, Mix(Color{0.36f, 0.12f, 0.17f, 1}, p.accent, 0.25f), 0);
+  const int lights = static_cast<int>(length / 1.6f);
+  for (int i = 0; i < lights; ++i)
+    m.Box({0.16f, 0.08f, 0.16f}, {-kWidth / 2 + 0.15f, 0.05f, -length / 2 + 1.6f * (static_cast<float>(i) + 0.5f)},
+          Color{1, 0.9f, 0.5f, 1}, 0);
 }
 
 void Screen(Model& m, const Palette& p, int level) {

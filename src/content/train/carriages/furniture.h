@@ -56,9 +56,13 @@ void WashBasin(Model& m, const Palette& p, int level);
 void Tiles(Model& m, const Palette& p, int piece);
 
 void GamingChair(Model& m, const Palette& p, int level);
+// A snack machine full of bright tins, its front to the aisle.
+void VendingMachine(Model& m, const Palette& p);
 void ComputerDesk(Model& m, const Palette& p, int level);
 
 void CinemaSeat(Model& m, const Palette& p, int level);
+// The dark carpet of the picture house with little lights along its edge, `length` long.
+void CinemaCarpet(Model& m, const Palette& p, float length);
 void Screen(Model& m, const Palette& p, int level);
 void Projector(Model& m, const Palette& p, int level);
 
