@@ -214,5 +214,53 @@ TEST_F(CarriagePictures, FirstAndTopLevels) {
     }
 }
 
+// The whole train of each world model, every carriage bought at its top levels, drawn from the game's camera at
+// its closest and its widest zoom: what the train alone costs a view, measured, and a picture of it.
+TEST_F(CarriagePictures, WholeTrainAtTopLevels) {
+  const char* out = std::getenv("ZZ_CARRIAGE_SHOTS");
+  if (!out || !platform) GTEST_SKIP() << "set ZZ_CARRIAGE_SHOTS to a folder to take the pictures";
+  std::filesystem::create_directories(out);
+  engine::Object& camera = engine.scene().Create("Main Camera");
+  auto& lens = camera.Add<engine::Camera>();
+  lens.farClip = 400;
+  lens.clearColor = engine::Color{0.62f, 0.82f, 0.95f, 1};
+  engine.scene().Create("Sun").Add<engine::Light>().transform().LookAt(engine::kDefaultSunDirection);
+  for (int model = 1; model <= 3; ++model) {
+    const std::string m = std::to_string(model);
+    const float spacing = carriages::CarriageLength(model) + 1;
+    std::vector<engine::Object*> train{engine.resources().Instantiate("Prefab/Carriage/W" + m + "/TrainRoot_W" + m)};
+    float z = -spacing;
+    for (CarriageType type : carriages::BuiltTypes())
+      for (const auto& info : game::CarriageMgr::Instance().GetCurCarriageWorldInfo().Carriages(type)) {
+        engine::Object* carriage = Place(type, model, {0, 0, z});
+        auto& upgrades = *carriage->Get<game::NewCarriageUpgradeView>();
+        upgrades.Init(info.get());
+        for (const auto& line : info->UpgradeInfosList()) {
+          line->SetLevel(line->refCarriageUpgrade->MaxLevel);
+          upgrades.GetUpgradeViewFromInfo(line.get())->Refresh(false);
+        }
+        train.push_back(carriage);
+        z -= spacing;
+      }
+    // Over the seam between the second and third carriages, where a view holds the most of them.
+    const engine::vec3 look{0, 0, -2.5f * spacing};
+    camera.transform().SetPosition(look + game::CameraMgr::FocusLocalPos);
+    camera.transform().LookAt(look);
+    for (float zoom : {45.f, 70.f}) {
+      lens.fieldOfView = zoom;
+      Shoot(std::filesystem::path(out) / ("Train_W" + m + "_fov" + std::to_string(static_cast<int>(zoom)) + ".png"));
+      const auto& drawn = engine.renderer()->stats();
+      std::printf("train W%d, field of view %g: %d triangles, %d draw calls\n", model, zoom, drawn.triangles,
+                  drawn.drawCalls);
+      // What is left of a view's 40,000 triangles and 150 draw calls is for the passengers and the scenery.
+      EXPECT_LT(drawn.triangles, 28000) << "W" << model << " at " << zoom;
+      EXPECT_LT(drawn.drawCalls, 110) << "W" << model << " at " << zoom;
+    }
+    for (engine::Object* carriage : train) carriage->Destroy();
+    engine.Frame();
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace
 }  // namespace content

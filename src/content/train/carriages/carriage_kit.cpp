@@ -2,17 +2,20 @@
 
 #include <cmath>
 
+#include "content/rubbish/rubbish_content.h"
 #include "engine/anim/particles.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_surface.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "train/actors/door_proxy.h"
 #include "train/camera/billboard.h"
 #include "train/equipment/path_point_node.h"
 
@@ -31,6 +34,7 @@ constexpr float kWindowWidth = 2.2f;
 constexpr float kWindowHeight = 1.1f;
 constexpr float kWindowSill = 1.05f;  // above the floor
 constexpr float kDoorWidth = 2.4f;
+constexpr float kDoorStepDepth = 1.5f;  // how far out onto the platform a door senses people
 constexpr float kWallRadius = 0.22f;
 constexpr float kRoundedAbove = 0.35f;
 constexpr float kWainscotHeight = 0.95f;
@@ -250,6 +254,23 @@ void AddWallRun(Model& wall, const Palette& palette, float x, float z0, float z1
   }
 }
 
+// A sliding door in the platform wall: a leaf on the wall's outer face that slides along it while someone crosses
+// the step outside. The step's trigger stays clear of the carriage's own tap area, which would hold it open.
+void AddDoor(engine::Object& wall, const Palette& palette, float x, float z, int index) {
+  engine::Object& frame = Child(wall, "Door_" + std::to_string(index), {x, kFloorY, z});
+  auto& step = frame.Add<engine::BoxCollider>();
+  step.isTrigger = true;
+  step.center = {-(kWallThickness / 2 + kDoorStepDepth / 2 + 0.15f), kWallHeight / 2, 0};
+  step.size = {kDoorStepDepth, kWallHeight, kDoorWidth};
+  engine::Object& leaf = Child(frame, "Leaf", {-(kWallThickness / 2 + 0.08f), 0, 0});
+  Model door;
+  door.Box({0.1f, kWallHeight - 0.5f, kDoorWidth}, {0, (kWallHeight - 0.5f) / 2, 0}, palette.body, 0.04f);
+  door.Box({0.14f, 0.8f, kDoorWidth * 0.55f}, {0, kWindowSill + 0.45f, 0}, palette.glass, 0);
+  door.Box({0.14f, 0.12f, kDoorWidth}, {0, 0.75f, 0}, palette.trim, 0);
+  door.Into(leaf);
+  frame.Add<game::DoorProxy>().OpenZ = kDoorWidth * 0.95f;
+}
+
 void AddSideWall(engine::Object& carriage, std::string_view name, const Palette& palette, float x, float length,
                  std::span<const float> doors) {
   engine::Object& wall = Child(carriage, name);
@@ -264,6 +285,7 @@ void AddSideWall(engine::Object& carriage, std::string_view name, const Palette&
   }
   AddWallRun(model, palette, x, from, length / 2, true);
   model.Into(wall);
+  for (size_t i = 0; i < doors.size(); ++i) AddDoor(wall, palette, x, doors[i], static_cast<int>(i));
 }
 
 // A low wall across each end with the aisle's doorway through it.
@@ -337,8 +359,7 @@ void AddCarriageFittings(engine::Object& carriage, float length, int rubbishSlot
   for (int i = 0; i < rubbishSlots; ++i) {
     // Along the aisle, alternating towards the furniture, where a cleaner can reach them.
     const float x = kAisleCentreX + (i % 2 == 0 ? 0.6f : -0.4f);
-    engine::Object& slot = Marker(rubbish, "Rubbish_" + std::to_string(i), {x, kFloorY + 0.1f, -end + step * (i + 1)});
-    (void)slot;
+    BuildRubbishSlot(Child(rubbish, "Rubbish_" + std::to_string(i), {x, kFloorY + 0.1f, -end + step * (i + 1)}));
   }
 
   engine::Object& ui = Child(carriage, "TrainUI", {0, kBarHeight, 0});

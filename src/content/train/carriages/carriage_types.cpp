@@ -4,15 +4,20 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/furniture.h"
 #include "engine/anim/particles.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "framework/core/enum_names.h"
 #include "framework/tables/ref_rows.h"
+#include "train/actors/attendant_proxy.h"
+#include "train/actors/bartender_anim_proxy.h"
+#include "train/actors/cherf_proxy.h"
 #include "train/equipment/equipment_dinner.h"
 #include "train/equipment/equipment_luggage.h"
 #include "train/equipment/equipment_seats.h"
@@ -32,6 +37,11 @@ using engine::vec3;
 using framework::CarriageType;
 using framework::CarriageUpgradeType;
 using furniture::Role;
+
+constexpr std::string_view kStaffModels = "Prefab/Customer/";
+// The staff models' own moves that the bar and the kitchen play between customers.
+constexpr std::array<std::string_view, 2> kBartenderMoves{"Shake_Cocktail", "Wipe_Glass"};
+constexpr std::array<std::string_view, 2> kChefMoves{"Cooking", "Chopping"};
 
 // The layouts below are drawn for the short carriage and stretched along z for the long one.
 constexpr float kLaidOutLength = 15;
@@ -84,19 +94,21 @@ class CarriageBuilder {
     }
   }
 
-  // The staff of one kind: a figure per line, shown once hired.
-  void Staff(CarriageUpgradeType lineType, std::span<const Spot> spots, Role role) {
+  // The staff of one kind: a figure per line, shown once hired, with the Upgrade particles it plays when it gains
+  // a level. Returns the line models, to give them their parts to play.
+  std::vector<engine::Object*> Staff(CarriageUpgradeType lineType, std::span<const Spot> spots, Role role) {
+    std::vector<engine::Object*> figures;
     const framework::RefCarriageUpgrade* row = RowOf(lineType);
-    if (!row) return;
+    if (!row) return figures;
     engine::Object& kind = Child(upgrade, framework::EnumName(lineType));
     for (int k = 0; k < row->Count; ++k) {
       const Spot& spot = SpotFor(spots, k, lineType);
       engine::Object& figure = Child(kind, std::to_string(k), spot.at, {0, spot.turn, 0});
-      Model made;
-      furniture::StaffFigure(made, role);
-      made.Into(figure);
+      Dress(figure, role);
       Child(figure, "Upgrade", {0, 1.5f, 0}).Add<engine::ParticleSystem>().playOnAwake = false;
+      figures.push_back(&figure);
     }
+    return figures;
   }
 
   // A piece of equipment: its object is where the passenger walks to.
@@ -132,6 +144,23 @@ class CarriageBuilder {
   Model shellExtras;  // racks and fixed bits the builders add to the shell, from the floor up
 
  private:
+  // The animated staff model of the role when the people are on hand, turned from facing +z to facing -x like
+  // the rest of the furniture; else a still figure in the role's clothes.
+  static void Dress(engine::Object& figure, Role role) {
+    auto& resources = engine::Engine::Current().resources();
+    const std::string model = std::string(kStaffModels) + std::string(furniture::RoleName(role));
+    if (resources.HasTemplate(model)) {
+      if (engine::Object* person = resources.Instantiate(model, &figure)) {
+        person->transform().SetLocalPosition(vec3{0});
+        person->transform().SetLocalEulerAngles({0, -90, 0});
+        return;
+      }
+    }
+    Model still;
+    furniture::StaffFigure(still, role);
+    still.Into(figure);
+  }
+
   static std::string_view NewCarriageUpgradeView_kUpgradeRoot() { return game::NewCarriageUpgradeView::kUpgradeRoot; }
 
   [[nodiscard]] const framework::RefCarriageUpgrade* RowOf(CarriageUpgradeType lineType) const {
@@ -227,7 +256,17 @@ void Dining(CarriageBuilder& b) {
   const std::array<Spot, 1> drinks{{{b.At(3.9f, 4.3f)}}};
   b.Lines(CarriageUpgradeType::Drink, drinks, furniture::DrinksCounter);
   const std::array<Spot, 2> chefs{{{b.At(2.5f, 5.3f)}, {b.At(2.5f, 3.1f)}}};
-  b.Staff(CarriageUpgradeType::Chef, chefs, Role::Chef);
+  // One chef keeps to its pots; the other looks up and talks whenever a meal is served.
+  const auto cooks = b.Staff(CarriageUpgradeType::Chef, chefs, Role::Chef);
+  for (size_t k = 0; k < cooks.size(); ++k) {
+    if (k % 2 == 0)
+      cooks[k]->Add<game::CherfProxy>().AnimNum.assign(kChefMoves.begin(), kChefMoves.end());
+    else
+      cooks[k]->Add<game::CherfProxy2>();
+  }
+  // Where the waiters fetch tea: the kitchen's end by the aisle.
+  engine::Object& tea = Marker(b.equipment, "TeaPoint", b.At(-0.8f, 6.5f), {0, 90, 0});
+  b.root.Get<game::NewCarriageView>()->SpeicalPoint = tea.Get<game::PathPointNode>();
 
   // The pick-up places in front of the kitchen, on the table's parent as the tables expect.
   for (float z : {2.6f, 4.2f, 5.8f}) b.equipment.Add<game::PathPointNode>().Offset = b.At(-0.6f, z);
@@ -253,7 +292,12 @@ void Bar(CarriageBuilder& b) {
   const std::array<Spot, 1> counter{{{b.At(1.0f, 0)}}};
   b.Lines(CarriageUpgradeType::Counter, counter, furniture::BarCounter);
   const std::array<Spot, 2> bartenders{{{b.At(2.6f, 2.0f)}, {b.At(2.6f, -2.0f)}}};
-  b.Staff(CarriageUpgradeType::Bartender, bartenders, Role::Bartender);
+  auto& group = b.root.Add<game::BartenderGroupMgr>();
+  for (engine::Object* bartender : b.Staff(CarriageUpgradeType::Bartender, bartenders, Role::Bartender)) {
+    auto& moves = bartender->Add<game::BartenderAnimProxy>();
+    moves.AnimKey.assign(kBartenderMoves.begin(), kBartenderMoves.end());
+    group.bartenderAnimProxies.emplace_back(&moves);
+  }
   for (int k = 0; k < 6; ++k) {
     const vec3 at = stools[static_cast<size_t>(k)].at;
     auto& stool = b.Equip<game::EquipmentBar>("Stool_" + std::to_string(k), {at.x - 0.9f, kFloorY, at.z});
@@ -298,6 +342,9 @@ void Cybercafe(CarriageBuilder& b) {
     seat.Index = k;
     Child(seat.object(), "Sit", {at.x - kServeX, 1.0f, 0}, {0, 90, 0});
   }
+  Model vending;
+  furniture::VendingMachine(vending, b.palette);
+  b.shellExtras.Put(vending, b.At(kInnerHalfWidth - 0.55f, -6.2f, 0));
 }
 
 void Cinema(CarriageBuilder& b) {
@@ -316,6 +363,9 @@ void Cinema(CarriageBuilder& b) {
     seat.Index = k;
     Child(seat.object(), "Sit", {at.x - (kServeX - 0.5f), 1.0f, 0.9f});
   }
+  Model carpet;
+  furniture::CinemaCarpet(carpet, b.palette, b.Z(13.4f));
+  b.shellExtras.Put(carpet, {(kFurnitureMinX + kFurnitureMaxX) / 2, 0, 0});
 }
 
 void Bathroom(CarriageBuilder& b) {
@@ -343,6 +393,12 @@ void StaffCarriage(CarriageBuilder& b) {
   b.Lines(CarriageUpgradeType::WashingMachine, washer, furniture::WashingMachine);
   const std::array<Spot, 1> storage{{{b.At(3.8f, 4.2f)}}};
   b.Lines(CarriageUpgradeType::Storage, storage, furniture::Storage);
+  Model lockers;
+  furniture::StaffLockers(lockers, b.palette);
+  b.shellExtras.Put(lockers, b.At(kInnerHalfWidth - 0.4f, 1.0f, 0));
+  Model table;
+  furniture::BreakTable(table, b.palette);
+  b.shellExtras.Put(table, b.At(1.6f, -1.9f, 0));
 }
 
 // What every reception has from the first day: a rug under the queues, the key boards behind the desks, a
@@ -381,7 +437,9 @@ void Reception(CarriageBuilder& b) {
     desks[k] = {{kDeskX, kFloorY, deskZ[k]}};
     clerks[k] = {{kClerkX, kFloorY, deskZ[k]}};
   }
-  b.Staff(CarriageUpgradeType::Attendant, clerks, Role::Receptionist);
+  const auto receptionists = b.Staff(CarriageUpgradeType::Attendant, clerks, Role::Receptionist);
+  for (size_t k = 0; k < receptionists.size(); ++k)
+    receptionists[k]->Add<game::AttendantProxy>().ThisIndex = static_cast<int>(k);
   b.Lines(CarriageUpgradeType::Table, desks, furniture::FrontDesk);
   const std::array<vec3, 4> pots{
       {b.At(4.0f, 5.3f, 0), b.At(4.0f, -6.3f, 0), b.At(4.0f, 1.8f, 0), b.At(4.0f, -1.8f, 0)}};
@@ -498,10 +556,10 @@ bool BuildCarriage(engine::Object& root, framework::CarriageType type, int model
       design->view == ViewKind::Reception ? std::span<const float>(receptionDoors) : std::span<const float>(middleDoor);
   BuildShell(root, {.model = model, .length = length, .doors = doors, .tiledFloor = design->tiledFloor});
   if (design->view != ViewKind::Reception) AddCarriageFittings(root, length, design->rubbishSlots);
+  AttachView(root, design->view);
   CarriageBuilder builder(root, type, model);
   design->build(builder);
   builder.Finish();
-  AttachView(root, design->view);
   AddTapArea(root, length);
   return true;
 }

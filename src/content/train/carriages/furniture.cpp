@@ -167,11 +167,12 @@ void LoungeDecor(Model& m, const Palette& p, int piece) {
   // Each level adds something that makes the lounge cosier: rugs, plants, a lamp, pictures, a side table, a chandelier.
   switch (piece) {
     case 1:
-      m.Box({4.4f, 0.05f, 5}, {0, 0.03f, -2.6f}, p.fabricAlt, 0.03f);
+    case 2: {
+      Model rug;
+      Rug(rug, p, {4.4f, 5});
+      m.Put(rug, {0, 0, piece == 1 ? -2.6f : 2.6f});
       break;
-    case 2:
-      m.Box({4.4f, 0.05f, 5}, {0, 0.03f, 2.6f}, p.fabric, 0.03f);
-      break;
+    }
     case 3:
       Pot(m, {1.8f, 0, -6}, 1);
       Pot(m, {1.8f, 0, 6}, 1);
@@ -467,6 +468,18 @@ void GamingChair(Model& m, const Palette& p, int level) {
   if (level >= 5) m.Box({0.27f, 0.15f, 0.97f}, {0.51f, 1.6f, 0}, p.gold, 0.05f);
 }
 
+void VendingMachine(Model& m, const Palette& p) {
+  m.Box({0.9f, 2.3f, 1.4f}, {0, 1.15f, 0}, p.accent, 0.12f);
+  m.Box({0.08f, 1.4f, 1.0f}, {-0.45f, 1.45f, -0.1f}, p.glass, 0);
+  static constexpr std::array<Color, 3> kTins{{{0.95f, 0.3f, 0.3f, 1}, {0.98f, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1}}};
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; i < 3; ++i)
+      m.Box({0.1f, 0.25f, 0.2f},
+            {-0.5f, 1.0f + 0.42f * static_cast<float>(row), -0.45f + 0.35f * static_cast<float>(i)},
+            kTins[static_cast<size_t>((row + i) % 3)], 0);
+  m.Box({0.1f, 0.3f, 0.7f}, {-0.46f, 0.45f, -0.1f}, kDark, 0);  // the drawer at the bottom
+}
+
 void ComputerDesk(Model& m, const Palette& p, int level) {
   // One desk serves two players side by side.
   m.Box({1.2f, 0.1f, 3}, {0, 1.35f, 0}, level >= 3 ? kDark : WoodOf(p, level), 0.05f);
@@ -494,6 +507,16 @@ void CinemaSeat(Model& m, const Palette& p, int level) {
   for (float x : {-0.6f, 0.6f}) m.Box({0.16f, 0.9f, 1.1f}, {x, 0.55f, 0.1f}, level >= 4 ? p.gold : kDark, 0.06f);
   if (level >= 3) m.Box({0.9f, 0.2f, 0.5f}, {0, 1, -0.2f}, Mix(seat, kWhite, 0.2f), 0.1f);                 // cushion
   if (level >= 5) m.Cylinder(0.12f, 0.3f, {0.6f, 1.15f, -0.3f}, Color{0.95f, 0.3f, 0.3f, 1}, vec3{0}, 8);  // popcorn
+}
+
+void CinemaCarpet(Model& m, const Palette& p, float length) {
+  constexpr float kWidth = kFurnitureMaxX - kFurnitureMinX - 0.1f;
+  m.Box({kWidth, 0.05f, length}, {0, 0.03f, 0}, Color{0.36f, 0.12f, 0.17f, 1}, 0);
+  m.Box({kWidth - 0.6f, 0.055f, length - 0.6f}, {0, 0.035f, 0}, Mix(Color{0.36f, 0.12f, 0.17f, 1}, p.accent, 0.25f), 0);
+  const int lights = static_cast<int>(length / 1.6f);
+  for (int i = 0; i < lights; ++i)
+    m.Box({0.16f, 0.08f, 0.16f}, {-kWidth / 2 + 0.15f, 0.05f, -length / 2 + 1.6f * (static_cast<float>(i) + 0.5f)},
+          Color{1, 0.9f, 0.5f, 1}, 0);
 }
 
 void Screen(Model& m, const Palette& p, int level) {
@@ -541,7 +564,10 @@ void Bathtub(Model& m, const Palette& p, int level) {
     for (float x : {-0.8f, 0.8f})
       for (float z : {-1.4f, 1.4f}) m.Sphere(0.16f, {x, 0.08f, z}, p.gold);  // clawed feet
   if (level >= 5) {
-    m.Box({2.04f, 0.1f, 3.24f}, {0, 0.92f, 0}, p.gold, 0.3f);
+    // A gilded rim round the water, and gold taps.
+    for (float x : {-0.95f, 0.95f}) m.Box({0.14f, 0.1f, 3.1f}, {x, 0.94f, 0}, p.gold, 0);
+    for (float z : {-1.55f, 1.55f}) m.Box({2.0f, 0.1f, 0.14f}, {0, 0.94f, z}, p.gold, 0);
+    m.Sphere(0.12f, {0.8f, 1.5f, 1.4f}, p.gold);
     Pot(m, {0.9f, 0, -2.1f}, 0.6f);
   }
 }
@@ -570,6 +596,26 @@ void Mops(Model& m, const Palette& p, int level) {
   if (level >= 5) m.Box({0.84f, 0.08f, 1.44f}, {0, 0.42f, 0}, p.gold, 0.03f);
 }
 
+void StaffLockers(Model& m, const Palette& p) {
+  for (int i = 0; i < 3; ++i) {
+    const float z = -0.8f + 0.8f * static_cast<float>(i);
+    m.Box({0.7f, 2.2f, 0.76f}, {0, 1.1f, z}, i % 2 == 0 ? p.fabricAlt : Mix(p.fabricAlt, kWhite, 0.3f), 0.06f);
+    m.Box({0.06f, 0.3f, 0.06f}, {-0.37f, 1.2f, z + 0.25f}, kSteel, 0);
+    m.Box({0.04f, 0.06f, 0.4f}, {-0.37f, 1.9f, z}, kDark, 0);  // air slots
+  }
+}
+
+void BreakTable(Model& m, const Palette& p) {
+  m.Cylinder(0.7f, 0.08f, {0, 1.2f, 0}, p.wood, vec3{0}, 12);
+  m.Cylinder(0.08f, 1.2f, {0, 0.6f, 0}, kDark, vec3{0}, 6);
+  for (float z : {-1.0f, 1.0f}) {
+    m.Cylinder(0.32f, 0.1f, {0, 0.8f, z}, p.fabric, vec3{0}, 10);
+    m.Cylinder(0.06f, 0.75f, {0, 0.38f, z}, kDark, vec3{0}, 6);
+  }
+  m.Cylinder(0.16f, 0.3f, {0.1f, 1.38f, -0.1f}, kWhite, vec3{0}, 8);  // the teapot
+  m.Cylinder(0.08f, 0.14f, {-0.25f, 1.31f, 0.25f}, p.accent, vec3{0}, 6);
+}
+
 void WashingMachine(Model& m, const Palette& p, int level) {
   m.Box({1.4f, 1.6f, 1.4f}, {0, 0.8f, 0}, level >= 3 ? p.trim : kWhite, 0.16f);
   m.Cylinder(0.48f, 0.08f, {-0.71f, 0.8f, 0}, kDark, {0, 0, 90}, 14);
@@ -594,6 +640,11 @@ void Storage(Model& m, const Palette& p, int level) {
 }
 
 // --- staff
+
+std::string_view RoleName(Role role) {
+  static constexpr std::array<std::string_view, 4> kNames{"Attendant", "Chef", "Bartender", "Waiter"};
+  return kNames[static_cast<size_t>(role)];
+}
 
 void StaffFigure(Model& m, Role role) {
   struct Look {
