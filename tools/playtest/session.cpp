@@ -15,6 +15,9 @@ using nlohmann::json;
 
 namespace {
 
+// Keeps the input generator apart from the game's own, which starts from the same seed.
+constexpr uint64_t kInputSeedSalt = 0x9e3779b97f4a7c15;
+
 // The play-test draws offscreen and plays into no device, whatever the machine has.
 std::unique_ptr<engine::Platform> OffscreenPlatform(engine::ivec2 size) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -32,6 +35,7 @@ std::unique_ptr<engine::Platform> OffscreenPlatform(engine::ivec2 size) {
 Session::Session(Options options)
     : options_(std::move(options)),
       host_(options_.dataDir, options_.seed),
+      random_(options_.seed ^ kInputSeedSalt),
       platform_(OffscreenPlatform(options_.size)) {
   engine::DeviceFacts device;
   device.screen = platform_ ? platform_->drawableSize() : options_.size;

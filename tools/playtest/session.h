@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "framework/bus/payload.h"
 #include "framework/bus/send_type.h"
 
@@ -43,6 +44,8 @@ class Session {
   [[nodiscard]] engine::Engine& engine() { return *engine_; }
   [[nodiscard]] engine::FixedHost& host() { return host_; }
   [[nodiscard]] const Options& options() const { return options_; }
+  // The play-test's own generator for random input, seeded from the run's seed: one seed gives one run.
+  [[nodiscard]] engine::Random& random() { return random_; }
 
   // Starts the game and runs its first frame. Returns an error text on failure.
   std::optional<std::string> Start();
@@ -77,6 +80,7 @@ class Session {
 
   Options options_;
   engine::FixedHost host_;
+  engine::Random random_;
   std::unique_ptr<engine::Platform> platform_;
   std::unique_ptr<engine::Engine> engine_;
   uint64_t startFrame_ = 0;
