@@ -40,7 +40,7 @@ class NewCustomerView : public engine::Component {
   void SetTrigger(std::string_view trigger) { lastTrigger = trigger; }
   void SetCarry(std::string_view item) { handItem = item; }
   // The line the passenger's complaint bubble says.
-  void ShowComplaintText(std::string text) { complaintText = std::move(text); }
+  void ShowComplaintText(std::string_view text) { complaintText = text; }
   // The bed the train layout gave the passenger, reserved for it.
   void SetSleepBed(EquipmentSleep* equipmentSleep) { sleepEquip = equipmentSleep; }
 

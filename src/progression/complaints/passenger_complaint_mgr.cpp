@@ -257,7 +257,7 @@ void PassengerComplaintMgr::RecordInsufficientImmediately(int worldIndex, Passen
 
 void PassengerComplaintMgr::ShowBubble(NewCustomerView* customerView, std::string_view text) {
   if (customerView && !customerView->removed() && !customerView->object().destroyed())
-    customerView->ShowComplaintText(std::string(text));
+    customerView->ShowComplaintText(text);
 }
 
 int PassengerComplaintMgr::GetComplaintTriggerCount(PassengerComplaintType type) {

@@ -41,7 +41,9 @@ class OfflineMgr : public framework::Singleton<OfflineMgr> {
 
  private:
   void OnOfflineTimeGain(const framework::Payload& objs);
-  [[nodiscard]] static bool OfflineWindowWaiting();
+  void OnWindowClose(const framework::Payload& objs);
+
+  float pendingOfflineTime = 0;  // seconds shown in the offline window while it waits to be collected
 };
 
 }  // namespace game

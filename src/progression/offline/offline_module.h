@@ -34,6 +34,7 @@ class OfflineModule : public framework::Singleton<OfflineModule> {
   [[nodiscard]] static int64_t ReadSavedDate();
 
   int64_t m_offlineDate = 0;
+  bool paused_ = false;  // the last notice was a pause
 };
 
 }  // namespace game

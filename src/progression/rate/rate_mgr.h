@@ -36,7 +36,6 @@ class RateMgr : public framework::Singleton<RateMgr> {
 class RateWindow : public framework::BaseWindowWrapper<RateWindow> {
  public:
   void InitCtrl() override;
-  void InitBtn() override;
   void OnPreOpen() override;
   void OnPreClose() override;
 
@@ -45,7 +44,7 @@ class RateWindow : public framework::BaseWindowWrapper<RateWindow> {
  private:
   void OnYes();
   void OnNo();
-  int yesId_ = 0, noId_ = 0;
+  engine::Listeners<>::Id yesId_ = 0, noId_ = 0;
 };
 
 }  // namespace game

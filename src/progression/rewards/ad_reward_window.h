@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -66,6 +68,7 @@ class BottomAdItemVeiw : public engine::Component {
   void SetData();
   void ClearData();
   void OnUpdate(float deltaTime);
+  void OnDestroy() override;
 
   RewardItemType rewardItemType = RewardItemType::MoneyUp;  // set on the template
   engine::Handle<engine::Button> btnClick;

@@ -26,6 +26,8 @@ class UIFLyProxy : public engine::Component {
   static constexpr std::string_view kIconPath = "imgIcon";
   static constexpr std::string_view kAtlas = "UI";
   static constexpr float kBurstSeconds = 0.5f;
+  // Canvas pixels to one unit of the flight's distances: a tenth of the canvas height.
+  static constexpr float kCanvasUnit = 133.4f;
   // World units a second of the glide to the target.
   static constexpr float kGlideSpeed = 6;
 

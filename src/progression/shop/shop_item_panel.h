@@ -24,7 +24,7 @@ class ShopPanelItemView {
   static constexpr std::string_view kAtlas = "UI";
 
   ShopPanelItemView(engine::Object& item, NewShopItemInfo& info);
-  virtual ~ShopPanelItemView() = default;
+  virtual ~ShopPanelItemView();
   ShopPanelItemView(const ShopPanelItemView&) = delete;
   ShopPanelItemView& operator=(const ShopPanelItemView&) = delete;
 
@@ -44,7 +44,7 @@ class ShopPanelItemView {
   [[nodiscard]] const framework::RefShop& Row() const { return *shopItemInfo->refShop; }
 
  private:
-  int clickId_ = 0;
+  engine::Listeners<>::Id clickId_ = 0;
 };
 
 // A diamond pack: adds its diamonds when chosen, as often as the player likes.
@@ -92,6 +92,7 @@ class TimeWarpItemView : public ShopPanelItemView {
   static constexpr int kMoneyBagFromMinutes = 250;
 
   TimeWarpItemView(engine::Object& item, NewShopItemInfo& info);
+  ~TimeWarpItemView() override;
   void SetData() override;
   void ClearData() override;
   void OnBtnBuyClick() override;

@@ -73,9 +73,9 @@ void MesUploadMgr::OnCarriageUpgrade(const framework::Payload& values) {
   const CarriageInfo* carriage = line->belongCarriageInfo;
   if (!carriage) return;
   const std::string lineName = fmt::format("{}_{}", framework::EnumName(line->upgradeType), line->InSameTypeIndex + 1);
-  const std::string key = fmt::format("{}{}_{}{}", GetWorldKey(line->worldIndex),
-                                      framework::EnumName(carriage->carriageType), carriage->InSameTypeIndex + 1,
-                                      lineName);
+  const std::string key =
+      fmt::format("{}{}_{}{}", GetWorldKey(line->worldIndex), framework::EnumName(carriage->carriageType),
+                  carriage->InSameTypeIndex + 1, lineName);
   if (GetLocalSaveKeyLV(key) > 0) return;
   Track(LvUPEvent, {GetWorldKey(line->worldIndex), UpgradeCarriageKey, lineName});
   SaveLocalSaveKeyLV(key, 1);
@@ -93,7 +93,8 @@ void MesUploadMgr::OnUploadClearnerNum(const framework::Payload& values) {
 void MesUploadMgr::OnCarriageUnlcok(const framework::Payload& values) {
   const CarriageInfo* carriage = values.Get<CarriageInfo*>(0);
   if (!carriage || !CarriageMgr::Instance().IsWorldUnlock(carriage->worldIndex)) return;
-  const std::string name = fmt::format("{}{}", framework::EnumName(carriage->carriageType), carriage->InSameTypeIndex + 1);
+  const std::string name =
+      fmt::format("{}{}", framework::EnumName(carriage->carriageType), carriage->InSameTypeIndex + 1);
   const std::string key = fmt::format("{}_{}", GetWorldKey(carriage->worldIndex), name);
   if (LocalSave::GetBool(key, false)) return;
   Track(LvUPEvent, {GetWorldKey(carriage->worldIndex), UnlockNewCarriageKey, name});

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/sound/sound_mgr.h"
-#include "screens/tips/bv_msg_tip_window.h"
+#include "screens/top/small_windows.h"
 #include "sdk/ads/ad_manager.h"
 #include "sdk/ads/ads_handler.h"
 
@@ -33,7 +33,7 @@ void MyAdMgr::Init() {
 void MyAdMgr::ShowRewardAD(ADType _adType, std::function<void()> doneCallBack) {
   lastADType = _adType;
   if (!IsRewardADReady()) {
-    BVMsgTipWindow::ShowTip(kNotReadyTip);
+    if (BVMsgTipWindow* tip = BVMsgTipWindow::Instance()) tip->ShowTip(kNotReadyTip);
     return;
   }
   rewardDoneCallBack = std::move(doneCallBack);

@@ -1,0 +1,197 @@
+#include "progression/shop/shop_item_panel.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/scene.h"
+#include "framework/bus/send.h"
+#include "framework/save/local_save.h"
+#include "framework/tools/util.h"
+#include "progression/offline/offline_mgr.h"
+#include "train/economy/currency_mgr.h"
+
+namespace game {
+namespace {
+
+using framework::BroadcastCallBack;
+using framework::Send;
+using framework::SendType;
+using framework::Util;
+
+constexpr int kMinutesPerHour = 60;
+constexpr float kProfitMultiplier = 2;
+
+}  // namespace
+
+// The base view.
+
+ShopPanelItemView::ShopPanelItemView(engine::Object& item, NewShopItemInfo& info)
+    : ItemGO(item.handle()), shopItemInfo(&info) {
+  btnBuy = Util::GetChildControl<engine::Button>(&item, "BG/btnBuy");
+  txtCost = Util::GetChildControl<engine::Text>(&item, "BG/btnBuy/txtCount");
+  // The overriding handler: the view is fully built before any click can come.
+  if (btnBuy) clickId_ = btnBuy->onClick.Add([this] { OnBtnBuyClick(); });
+}
+
+ShopPanelItemView::~ShopPanelItemView() {
+  if (btnBuy) btnBuy->onClick.Remove(clickId_);
+}
+
+engine::Text* ShopPanelItemView::FindText(std::string_view path) const {
+  return Util::GetChildControl<engine::Text>(ItemGO.get(), path);
+}
+
+engine::Image* ShopPanelItemView::FindImage(std::string_view path) const {
+  return Util::GetChildControl<engine::Image>(ItemGO.get(), path);
+}
+
+// Diamond pack.
+
+GemItemView::GemItemView(engine::Object& item, NewShopItemInfo& info) : ShopPanelItemView(item, info) {
+  txtTitle = FindText("BG/txtTitle");
+  imgIcon = FindImage("BG/bg");
+  if (txtTitle) txtTitle->text = std::to_string(Row().Reward);
+  Util::SetSprite(imgIcon.get(), fmt::format("diamond_{}", Row().ItemId), kAtlas);
+}
+
+void GemItemView::OnBtnBuyClick() {
+  CurrencyMgr::Instance().AddDiamond(Row().Reward);
+  framework::LocalSave::SaveAll();
+}
+
+// Offline manager.
+
+OfflienManagerItemView::OfflienManagerItemView(engine::Object& item, NewShopItemInfo& info)
+    : ShopPanelItemView(item, info) {
+  shopType = ShopType::Offline;
+  txtTitle = FindText("BG/txtTitle");
+  txtTime = FindText("BG/des/Time/txtCount");
+  imgIcon = FindImage("BG/bg");
+  if (auto* hiring = ItemGO ? ItemGO->Find("BG/Hiring") : nullptr) Hiring = hiring->handle();
+  const int hours = Row().Reward;
+  Util::SetText(txtTitle.get(), kManagerNames[hours < 2 ? 0 : hours == 2 ? 1 : 2]);
+  const framework::Value args[] = {hours};
+  Util::SetTextFormat(txtTime.get(), "{0} h", args);
+  Util::SetSprite(imgIcon.get(), fmt::format("shopManager_{}", Row().ItemId), kAtlas);
+  Refresh();
+  Send::RegisterMsg(SendType::OfflineManagerAdded,
+                    BroadcastCallBack::Of<&OfflienManagerItemView::OnManagerAdded>(*this));
+}
+
+OfflienManagerItemView::~OfflienManagerItemView() {
+  Send::UnregisterMsg(SendType::OfflineManagerAdded,
+                      BroadcastCallBack::Of<&OfflienManagerItemView::OnManagerAdded>(*this));
+}
+
+void OfflienManagerItemView::Refresh() {
+  const bool owned = OfflineMgr::Instance().HasAcive(Row().Desc);
+  Util::SetExActive(Hiring.get(), owned);
+  if (btnBuy) Util::SetExActive(&btnBuy->object(), !owned);
+}
+
+void OfflienManagerItemView::SetData() { Refresh(); }
+
+void OfflienManagerItemView::OnManagerAdded(const framework::Payload& /*objs*/) { Refresh(); }
+
+void OfflienManagerItemView::OnBtnBuyClick() {
+  OfflineMgr::Instance().AdNewManager(Row().Desc);
+  framework::LocalSave::SaveAll();
+}
+
+// Profit boost.
+
+ProfitItemView::ProfitItemView(engine::Object& item, NewShopItemInfo& info) : ShopPanelItemView(item, info) {
+  txtTitle = FindText("BG/txtTitle");
+  txtMul = FindText("BG/des/Income/txtCount");
+  const int minutes = Row().Reward;
+  const int hours = minutes / kMinutesPerHour;
+  if (hours > 0) {
+    const framework::Value args[] = {hours};
+    Util::SetTextFormat(txtTitle.get(), "{0} h", args);
+  } else {
+    const framework::Value args[] = {minutes};
+    Util::SetTextFormat(txtTitle.get(), "{0} minutes", args);
+  }
+  Util::SetText(txtCost.get(), static_cast<double>(Row().Param));
+  if (txtMul) txtMul->text = fmt::format("x{}", kProfitMultiplier);
+}
+
+void ProfitItemView::OnBtnBuyClick() { shopItemInfo->TryUnLockItem(); }
+
+// Time warp.
+
+TimeWarpItemView::TimeWarpItemView(engine::Object& item, NewShopItemInfo& info) : ShopPanelItemView(item, info) {
+  txtTitle = FindText("BG/txtTitle");
+  txtGold = FindText("BG/Des/txtGold");
+  imgIcon = FindImage("BG/bg");
+  const framework::Value args[] = {Row().Reward / kMinutesPerHour};
+  Util::SetTextFormat(txtTitle.get(), "{0} h", args);
+  Util::SetText(txtCost.get(), static_cast<double>(Row().Param));
+  Util::SetSprite(imgIcon.get(), Row().Reward < kMoneyBagFromMinutes ? "money" : "money-bag", kAtlas);
+  Refresh();
+}
+
+void TimeWarpItemView::Refresh() {
+  Util::SetText(txtGold.get(), NewShopMgr::CalTimeWarp(static_cast<float>(Row().Reward)));
+}
+
+void TimeWarpItemView::SetData() {
+  Refresh();
+  Send::RegisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&TimeWarpItemView::OnCarriageUpgrade>(*this));
+}
+
+void TimeWarpItemView::ClearData() {
+  Send::UnregisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&TimeWarpItemView::OnCarriageUpgrade>(*this));
+}
+
+TimeWarpItemView::~TimeWarpItemView() { ClearData(); }
+
+void TimeWarpItemView::OnCarriageUpgrade(const framework::Payload& /*objs*/) { Refresh(); }
+
+void TimeWarpItemView::OnBtnBuyClick() { shopItemInfo->TryUnLockItem(); }
+
+// The panel.
+
+void ShopItemPanel::Init() {
+  engine::Object* found = object().Find(kTemplatePath);
+  if (!found) return;
+  itemTemplate = found->handle();
+  found->SetActive(false);
+  for (auto& info : NewShopMgr::Instance().itemInfoList)
+    if (info.refShop->ShopType == shopType)
+      if (auto view = CreateView(info)) itemViewList.push_back(std::move(view));
+}
+
+std::unique_ptr<ShopPanelItemView> ShopItemPanel::CreateView(NewShopItemInfo& shopItemInfo) {
+  engine::Object& copy = engine::Engine::Current().scene().Instantiate(*itemTemplate, itemTemplate->parent());
+  std::unique_ptr<ShopPanelItemView> view;
+  switch (shopItemInfo.refShop->ShopType) {
+    case ShopType::Gem:
+      view = std::make_unique<GemItemView>(copy, shopItemInfo);
+      break;
+    case ShopType::Offline:
+      view = std::make_unique<OfflienManagerItemView>(copy, shopItemInfo);
+      break;
+    case ShopType::Profit:
+      view = std::make_unique<ProfitItemView>(copy, shopItemInfo);
+      break;
+    case ShopType::TimeWarp:
+      view = std::make_unique<TimeWarpItemView>(copy, shopItemInfo);
+      break;
+  }
+  if (!view) {
+    copy.Destroy();
+    return nullptr;
+  }
+  copy.SetActive(true);
+  return view;
+}
+
+void ShopItemPanel::SetData() {
+  for (const auto& view : itemViewList) view->SetData();
+}
+
+void ShopItemPanel::ClearData() {
+  for (const auto& view : itemViewList) view->ClearData();
+}
+
+}  // namespace game
