@@ -41,8 +41,9 @@ constexpr Color kEye{0.13f, 0.1f, 0.12f, 1};
 constexpr Color kMouth{0.72f, 0.3f, 0.32f, 1};
 constexpr Color kCheek{1, 0.6f, 0.6f, 1};
 constexpr Color kFrame{0.15f, 0.15f, 0.18f, 1};
-constexpr int kRound = 7;  // segments round a limb or a head: chunky, and cheap in triangles
-constexpr int kLimb = 5;
+// Segments round a head and round a limb: chunky, and cheap in triangles (a figure is about 600).
+constexpr int kRound = 6;
+constexpr int kLimb = 4;
 
 SharedMesh Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
 
@@ -61,6 +62,12 @@ class Parts {
   std::vector<std::unique_ptr<Mesh>> meshes_;
   std::vector<engine::kit::Part> parts_;
 };
+
+// A mesh stretched along its own axes.
+Mesh Scaled(Mesh mesh, vec3 scale) {
+  const engine::kit::Part part{&mesh, Place(vec3(0), vec3(0), scale), std::nullopt};
+  return engine::kit::Merge(std::span(&part, 1));
+}
 
 // --- heads
 
@@ -140,10 +147,10 @@ SharedMesh HeadMesh(const Look& look) {
   Parts head;
   head.Add(engine::kit::Sphere(figures::kHeadRadius, kRound, look.skin), {0, c, 0});
   for (float side : {-1.f, 1.f}) {
-    head.Add(engine::kit::Sphere(0.024f, 4, kEye), {side * 0.055f, c + 0.01f, 0.138f}, vec3(0), {0.8f, 1.2f, 0.6f});
-    head.Add(engine::kit::Sphere(0.022f, 4, kCheek), {side * 0.09f, c - 0.035f, 0.12f}, vec3(0), {1, 0.6f, 0.4f});
+    head.Add(engine::kit::RoundedBox({0.034f, 0.05f, 0.02f}, 0, 0, kEye), {side * 0.056f, c + 0.01f, 0.142f});
+    head.Add(engine::kit::RoundedBox({0.04f, 0.022f, 0.01f}, 0, 0, kCheek), {side * 0.092f, c - 0.035f, 0.124f});
   }
-  head.Add(engine::kit::RoundedBox({0.05f, 0.014f, 0.02f}, 0.006f, 1, kMouth), {0, c - 0.06f, 0.146f});
+  head.Add(engine::kit::RoundedBox({0.05f, 0.014f, 0.02f}, 0, 0, kMouth), {0, c - 0.06f, 0.146f});
   AddHair(head, look);
   if (look.beard) head.Add(engine::kit::RoundedBox({0.21f, 0.09f, 0.09f}, 0.04f, 1, look.hair), {0, c - 0.085f, 0.1f});
   if (look.moustache)
@@ -173,20 +180,21 @@ std::vector<BodyPiece> Body(const Look& look) {
   std::vector<BodyPiece> pieces;
 
   Parts hips;
-  hips.Add(engine::kit::RoundedBox({shoulders - 0.03f, 0.085f, 0.125f}, 0.035f, 1, look.bottom), {0, -0.01f, 0});
+  hips.Add(Scaled(engine::kit::Cylinder(0.5f, 0.085f, 6, look.bottom), {shoulders - 0.03f, 1, 0.125f}), {0, -0.01f, 0});
   if (look.skirt) hips.Add(engine::kit::Cone(0.15f, 0.13f, 8, look.bottom), {0, -0.03f, 0}, vec3(0), {1, 1, 0.8f});
   pieces.push_back({b::kHips, hips.Merge(), true});
 
   const float belly = look.belly ? 0.16f : 0.125f;
-  pieces.push_back(
-      {b::kSpine, Share(engine::kit::RoundedBox({shoulders - 0.035f, 0.08f, belly}, 0.035f, 1, look.top)), true});
+  pieces.push_back({b::kSpine,
+                    Share(Scaled(engine::kit::Cylinder(0.5f, 0.08f, 6, look.top), {shoulders - 0.035f, 1, belly})),
+                    true});
 
   Parts chest;
   chest.Add(engine::kit::RoundedBox({shoulders, 0.15f, 0.13f}, 0.045f, 1, look.top), {0, 0.025f, 0});
   if (look.tie)
-    chest.Add(engine::kit::RoundedBox({0.035f, 0.1f, 0.02f}, 0.008f, 1, look.accent), {0, 0.03f, 0.066f});
+    chest.Add(engine::kit::RoundedBox({0.035f, 0.1f, 0.02f}, 0, 0, look.accent), {0, 0.03f, 0.066f});
   else
-    chest.Add(engine::kit::RoundedBox({0.09f, 0.025f, 0.03f}, 0.01f, 1, look.accent), {0, 0.09f, 0.05f});
+    chest.Add(engine::kit::RoundedBox({0.09f, 0.025f, 0.03f}, 0, 0, look.accent), {0, 0.09f, 0.05f});
   pieces.push_back({b::kChest, chest.Merge(), true});
 
   pieces.push_back({b::kNeck, Share(engine::kit::Cylinder(0.037f, 0.06f, kLimb, look.skin)), false});
@@ -203,7 +211,7 @@ std::vector<BodyPiece> Body(const Look& look) {
     pieces.push_back({left ? b::kLLowerLeg : b::kRLowerLeg, Share(engine::kit::Capsule(0.04f, 0.14f, kLimb, shin)),
                       !(look.skirt || look.shorts)});
     pieces.push_back({left ? b::kLFoot : b::kRFoot,
-                      Share(engine::kit::RoundedBox({0.075f, 0.045f, 0.115f}, 0.02f, 1, look.shoes)), false});
+                      Share(engine::kit::RoundedBox({0.075f, 0.045f, 0.115f}, 0, 0, look.shoes)), false});
   }
   return pieces;
 }

@@ -144,7 +144,7 @@ void BuildSkinsGallery(engine::Engine& engine) {
   for (size_t i = 0; i < names.size(); ++i) {
     const float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f) * kGap;
     const float z = -static_cast<float>(i / kPerRow) * kRowGap;
-    if (engine::Object* figure = Figure(engine, names[i], {x, 0, z}, 180)) {
+    if (engine::Object* figure = Figure(engine, names[i], {x, 0, z}, 0)) {
       const std::string luggage = "Luggage_" + std::to_string(i % 3 + 1);
       if (engine::Object* palm = figure->Find(bone::kRPalm))
         for (size_t c = 0; c < palm->childCount(); ++c)
@@ -166,9 +166,10 @@ void BuildPosesGallery(engine::Engine& engine) {
     const float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f) * kGap;
     const float z = -static_cast<float>(i / kPerRow) * kRowGap;
     float y = 0;
-    float yaw = 180;
+    float yaw = 0;
     switch (pose.rest) {
-      case Rest::Stand: break;
+      case Rest::Stand:
+        break;
       case Rest::Seat:
         y = kSeat;
         Box(engine, {0.6f, kSeat, 0.6f}, {x, kSeat / 2, z}, kWood);
