@@ -27,6 +27,8 @@
 namespace content::figures {
 namespace {
 
+using engine::vec3;
+
 // A figure's share of a full train's 40,000 triangles: some 30 people stand beside the carriages.
 constexpr size_t kMostTriangles = 700;
 
@@ -79,7 +81,9 @@ TEST_F(FiguresTest, EveryModelCarriesTheSkeletonItsHandItemsAndLuggageCheaply) {
     engine::Object& model = Model(name);
     for (const auto& entry : EnumEntries(game::CarryEquipment{})) {
       const std::string_view path = game::HandItemPath(entry.value);
-      if (!path.empty()) EXPECT_NE(model.Find(path), nullptr) << name << " " << path;
+      if (!path.empty()) {
+        EXPECT_NE(model.Find(path), nullptr) << name << " " << path;
+      }
     }
     for (const char* luggage : {"Luggage_1", "Luggage_2", "Luggage_3", "Luggage_Rich"})
       EXPECT_NE(model.Find(std::string(game::kRightPalm) + "/" + luggage), nullptr) << name << " " << luggage;
@@ -126,7 +130,9 @@ TEST_F(FiguresTest, PeopleSitOnTheirSeatsLieOnTheirBedsAndStandOnTheFloor) {
     EXPECT_GE(hips, hipsLow) << state;
     EXPECT_LE(hips, hipsHigh) << state;
     const float feet = BoneAt(model, bone::kLFoot).y;
-    if (feetBelow) EXPECT_LT(feet, -0.1f) << state << ": the feet hang below the seat";
+    if (feetBelow) {
+      EXPECT_LT(feet, -0.1f) << state << ": the feet hang below the seat";
+    }
     EXPECT_GT(feet, -0.4f) << state << ": nobody's feet go through the floor under a seat";
   }
 }
