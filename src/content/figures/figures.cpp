@@ -84,7 +84,7 @@ void AddHair(Parts& head, const Look& look) {
       break;
     case Hair::Long:
       cap();
-      head.Add(engine::kit::RoundedBox({0.31f, 0.3f, 0.1f}, 0.04f, 1, hair), {0, c - 0.07f, -0.1f});
+      head.Add(engine::kit::RoundedBox({0.31f, 0.3f, 0.1f}, 0, 0, hair), {0, c - 0.07f, -0.1f});
       break;
     case Hair::Bun:
       cap();
@@ -111,28 +111,27 @@ void AddHair(Parts& head, const Look& look) {
       }
       break;
     case Hair::Mohawk:
-      head.Add(engine::kit::RoundedBox({0.05f, 0.1f, 0.3f}, 0.02f, 1, hair), {0, c + 0.15f, -0.01f});
+      head.Add(engine::kit::RoundedBox({0.05f, 0.1f, 0.3f}, 0, 0, hair), {0, c + 0.15f, -0.01f});
       break;
     case Hair::Bald:
       head.Add(engine::kit::Sphere(0.16f, kRound, hair), {0, c - 0.01f, -0.04f}, vec3(0), {1.04f, 0.55f, 0.95f});
       break;
     case Hair::Bob:
       cap();
-      head.Add(engine::kit::RoundedBox({0.35f, 0.17f, 0.25f}, 0.06f, 1, hair), {0, c - 0.02f, -0.045f});
+      head.Add(engine::kit::RoundedBox({0.35f, 0.17f, 0.25f}, 0, 0, hair), {0, c - 0.02f, -0.045f});
       break;
     case Hair::Pixie:
       cap(0.72f);
-      head.Add(engine::kit::RoundedBox({0.2f, 0.05f, 0.06f}, 0.02f, 1, hair), {0.04f, c + 0.1f, 0.12f}, {0, 0, -12});
+      head.Add(engine::kit::RoundedBox({0.2f, 0.05f, 0.06f}, 0, 0, hair), {0.04f, c + 0.1f, 0.12f}, {0, 0, -12});
       break;
     case Hair::SidePart:
       cap();
-      head.Add(engine::kit::RoundedBox({0.22f, 0.06f, 0.08f}, 0.025f, 1, hair), {0.05f, c + 0.11f, 0.11f},
-               {-10, 0, -18});
+      head.Add(engine::kit::RoundedBox({0.22f, 0.06f, 0.08f}, 0, 0, hair), {0.05f, c + 0.11f, 0.11f}, {-10, 0, -18});
       break;
     case Hair::Curly:
       cap();
-      for (int i = 0; i < 6; ++i) {
-        const float a = glm::radians(static_cast<float>(i) * 60);
+      for (int i = 0; i < 3; ++i) {
+        const float a = glm::radians(static_cast<float>(i) * 120 + 30);
         head.Add(engine::kit::Sphere(0.065f, 4, hair), {std::cos(a) * 0.15f, c + 0.1f, std::sin(a) * 0.15f - 0.03f});
       }
       break;
@@ -152,12 +151,11 @@ SharedMesh HeadMesh(const Look& look) {
   }
   head.Add(engine::kit::RoundedBox({0.05f, 0.014f, 0.02f}, 0, 0, kMouth), {0, c - 0.06f, 0.146f});
   AddHair(head, look);
-  if (look.beard) head.Add(engine::kit::RoundedBox({0.21f, 0.09f, 0.09f}, 0.04f, 1, look.hair), {0, c - 0.085f, 0.1f});
-  if (look.moustache)
-    head.Add(engine::kit::RoundedBox({0.1f, 0.022f, 0.03f}, 0.01f, 1, look.hair), {0, c - 0.04f, 0.145f});
+  if (look.beard) head.Add(engine::kit::RoundedBox({0.21f, 0.09f, 0.09f}, 0, 0, look.hair), {0, c - 0.085f, 0.1f});
+  if (look.moustache) head.Add(engine::kit::RoundedBox({0.1f, 0.022f, 0.03f}, 0, 0, look.hair), {0, c - 0.04f, 0.145f});
   if (look.glasses) {
     for (float side : {-1.f, 1.f})
-      head.Add(engine::kit::Cylinder(0.036f, 0.012f, 8, kFrame), {side * 0.056f, c + 0.01f, 0.152f}, {90, 0, 0});
+      head.Add(engine::kit::Cylinder(0.036f, 0.012f, 6, kFrame), {side * 0.056f, c + 0.01f, 0.152f}, {90, 0, 0});
     head.Add(engine::kit::RoundedBox({0.04f, 0.01f, 0.01f}, 0, 0, kFrame), {0, c + 0.015f, 0.155f});
   }
   return head.Merge();
@@ -190,7 +188,7 @@ std::vector<BodyPiece> Body(const Look& look) {
                     true});
 
   Parts chest;
-  chest.Add(engine::kit::RoundedBox({shoulders, 0.15f, 0.13f}, 0.045f, 1, look.top), {0, 0.025f, 0});
+  chest.Add(Scaled(engine::kit::Cylinder(0.5f, 1, 8, look.top), {shoulders, 0.15f, 0.13f}), {0, 0.025f, 0});
   if (look.tie)
     chest.Add(engine::kit::RoundedBox({0.035f, 0.1f, 0.02f}, 0, 0, look.accent), {0, 0.03f, 0.066f});
   else
@@ -203,12 +201,12 @@ std::vector<BodyPiece> Body(const Look& look) {
   for (bool left : {true, false}) {
     pieces.push_back(
         {left ? b::kLUpperArm : b::kRUpperArm, Share(engine::kit::Capsule(0.036f, 0.125f, kLimb, sleeve)), true});
-    pieces.push_back({left ? b::kLLowerArm : b::kRLowerArm, Share(engine::kit::Capsule(0.031f, 0.1f, kLimb, forearm)),
-                      look.longSleeves});
+    pieces.push_back({left ? b::kLLowerArm : b::kRLowerArm,
+                      Share(engine::kit::Cylinder(0.031f, 0.1f, kLimb + 1, forearm)), look.longSleeves});
     pieces.push_back({left ? b::kLPalm : b::kRPalm, Share(engine::kit::Sphere(0.036f, kLimb, look.skin)), false});
     pieces.push_back({left ? b::kLUpperLeg : b::kRUpperLeg, Share(engine::kit::Capsule(0.047f, 0.15f, kLimb, thigh)),
                       !(look.skirt || look.shorts)});
-    pieces.push_back({left ? b::kLLowerLeg : b::kRLowerLeg, Share(engine::kit::Capsule(0.04f, 0.14f, kLimb, shin)),
+    pieces.push_back({left ? b::kLLowerLeg : b::kRLowerLeg, Share(engine::kit::Cylinder(0.04f, 0.14f, kLimb + 1, shin)),
                       !(look.skirt || look.shorts)});
     pieces.push_back({left ? b::kLFoot : b::kRFoot,
                       Share(engine::kit::RoundedBox({0.075f, 0.045f, 0.115f}, 0, 0, look.shoes)), false});
