@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "agents/movement/rvo_ai.h"
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "content/figures/figures.h"
@@ -106,7 +107,7 @@ TEST_F(PassengersTest, AParkedPassengerComesBackAsANewPerson) {
   NewCustomerView& again = *Mgr().useCustomerViewList.front();
   EXPECT_EQ(&again, parked.get()) << "the parked object is used first";
   EXPECT_EQ(again.GetHandEquipment(), CarryEquipment::None);
-  for (const auto& [item, object] : again.CarryEquipments) EXPECT_FALSE(object->activeSelf()) << EnumName(item);
+  for (const auto& [item, object] : again.CarryEquipments) EXPECT_FALSE(object->activeSelf()) << framework::EnumName(item);
   EXPECT_EQ(again.customerInfo.Emotion, CustomerInfo::DefaultEmotion);
   ASSERT_TRUE(again.Luggage);
   EXPECT_EQ(again.Luggage->name(), again.customerInfo.Luggage_SID);
