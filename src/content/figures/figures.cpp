@@ -150,7 +150,6 @@ SharedMesh HeadMesh(const Look& look) {
     head.Add(engine::kit::RoundedBox({0.04f, 0.022f, 0.01f}, 0, 0, kCheek), {side * 0.092f, c - 0.035f, 0.124f});
   }
   head.Add(engine::kit::RoundedBox({0.05f, 0.014f, 0.02f}, 0, 0, kMouth), {0, c - 0.06f, 0.146f});
-  AddHair(head, look);
   if (look.beard) head.Add(engine::kit::RoundedBox({0.21f, 0.09f, 0.09f}, 0, 0, look.hair), {0, c - 0.085f, 0.1f});
   if (look.moustache) head.Add(engine::kit::RoundedBox({0.1f, 0.022f, 0.03f}, 0, 0, look.hair), {0, c - 0.04f, 0.145f});
   if (look.glasses) {
@@ -159,6 +158,13 @@ SharedMesh HeadMesh(const Look& look) {
     head.Add(engine::kit::RoundedBox({0.04f, 0.01f, 0.01f}, 0, 0, kFrame), {0, c + 0.015f, 0.155f});
   }
   return head.Merge();
+}
+
+// The hair rides the head as a mesh of its own: the bath leaves it as it is.
+SharedMesh HairMesh(const Look& look) {
+  Parts hair;
+  AddHair(hair, look);
+  return hair.Merge();
 }
 
 // --- the body, part by part, each in its bone's space
@@ -360,8 +366,11 @@ void BuildModel(engine::Object& model, const Look& look, const Kit& kit) {
   figure.skin = look.skin;
   for (const auto& [bone, mesh, clothes] : Body(look))
     figure.pieces.push_back({model.Find(bone), Offset(mesh, PieceOffset(bone)), clothes});
-  // The second mesh the bath switches: the hair and hat stay as they are.
-  model.scene().Create("Hair", &model);
+  engine::Object& hairs = model.scene().Create("Hair", &model);
+  hairs.Add<engine::MeshRenderer>(nullptr, kit.clothed);
+  auto& hair = hairs.Add<FigureBody>();
+  hair.bare = kit.bare;
+  hair.pieces.push_back({model.Find(b::kHead), HairMesh(look), false});
 
   for (const auto& [item, mesh] : kit.handItems) {
     const std::string_view path = game::HandItemPath(item);
