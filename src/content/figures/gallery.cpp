@@ -235,7 +235,7 @@ void BuildOverheadGallery(engine::Engine& engine) {
         animator->Play("Move");
         animator->SetLayerWeight(kDrinkLayer, 1);
         Show(*model, game::HandItemPath(game::CarryEquipment::Juice_cup));
-        Show(*model, std::string(bone::kRPalm) + "/Luggage_2");
+        Show(*model, "Root/Hips/Spine/Chest/R_UpperArm/R_LowerArm/R_Palm/Luggage_2");
         break;
       default:
         break;
