@@ -118,8 +118,8 @@ engine::Object& AddBoard(engine::Object& effect) {
   board.transform().SetLocalScale(vec3(kPixel));
   board.Add<engine::Canvas>().space = engine::Canvas::Space::World;
   auto& rect = board.Add<engine::RectTransform>();
+  // Widgets are placed from the board's middle, which is its origin.
   rect.sizeDelta = {320, 320};
-  rect.pivot = {0.5f, 0};
   board.Add<engine::CanvasGroup>().blocksRaycasts = false;
   board.Add<framework::LookCamera>();
   return board;
