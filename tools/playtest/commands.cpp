@@ -6,10 +6,12 @@
 #include <map>
 
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "framework/bus/send_type.h"
@@ -326,6 +328,98 @@ json CmdTree(Session& session, Words& words) {
   return {{"tree", Tree(*object)}};
 }
 
+// `monkey COUNT`: seeded random input a few frames apart. Half of it presses a button that is on screen and
+// reachable; the rest taps, drags or pinches anywhere, or presses the back key.
+class Monkey {
+ public:
+  explicit Monkey(Session& session) : session_(session), engine_(session.engine()) {}
+
+  void Step() {
+    if (random().value() < kButtonShare && TapButton()) return;
+    switch (random().Range(0, 4)) {
+      case 0:
+        Tap(session_, AnyPoint());
+        break;
+      case 1:
+        Drag(AnyPoint(), AnyPoint());
+        break;
+      case 2:
+        Pinch();
+        break;
+      default:
+        Key("Escape");
+        break;
+    }
+  }
+
+  int buttons = 0;
+
+ private:
+  static constexpr float kButtonShare = 0.5f;
+  static constexpr float kMostPinch = 200;
+  static constexpr int kMostExtraFrames = 6;
+
+  engine::Random& random() { return session_.random(); }
+
+  engine::vec2 AnyPoint() {
+    const engine::vec2 screen = engine_.ui().screenSize();
+    return {random().Range(0.f, screen.x), random().Range(0.f, screen.y)};
+  }
+
+  bool TapButton() {
+    std::vector<engine::Button*> found;
+    engine_.scene().FindAll(found);
+    std::vector<engine::vec2> points;
+    for (engine::Button* button : found)
+      if (const auto at = TapPoint(engine_, button->object())) points.push_back(*at);
+    if (points.empty()) return false;
+    Tap(session_, points[static_cast<size_t>(random().Range(0, static_cast<int>(points.size())))]);
+    ++buttons;
+    Rest();
+    return true;
+  }
+
+  void Drag(engine::vec2 from, engine::vec2 to) {
+    constexpr int kSteps = 6;
+    engine::Input& input = engine_.input();
+    input.InjectPointer(engine::PointerPhase::Down, from);
+    session_.Frame();
+    for (int step = 1; step <= kSteps; ++step) {
+      input.InjectPointer(engine::PointerPhase::Moved, glm::mix(from, to, static_cast<float>(step) / kSteps));
+      session_.Frame();
+    }
+    input.InjectPointer(engine::PointerPhase::Up, to);
+    Rest();
+  }
+
+  void Pinch() {
+    engine_.input().InjectPinch(random().Range(-kMostPinch, kMostPinch));
+    Rest();
+  }
+
+  void Key(const std::string& name) {
+    engine_.input().InjectKey(name, true);
+    session_.Frame();
+    engine_.input().InjectKey(name, false);
+    Rest();
+  }
+
+  void Rest() { Frames(session_, random().Range(0, kMostExtraFrames)); }
+
+  Session& session_;
+  engine::Engine& engine_;
+};
+
+json CmdMonkey(Session& session, Words& words) {
+  Running(session);
+  const double count = words.Number("COUNT");
+  if (count < 0) throw Failure{"COUNT must not be negative"};
+  Monkey monkey(session);
+  int done = 0;
+  for (; done < static_cast<int>(count) && session.running(); ++done) monkey.Step();
+  return {{"inputs", done}, {"buttons", monkey.buttons}};
+}
+
 // `ad rewarded|interstitial`: shows a loaded ad of that kind at once, past the placement rules, so that its card
 // can be seen and tapped; the rewarded one pays nothing to the game. Fails while none is loaded.
 json CmdAd(Session& session, Words& words) {
@@ -395,10 +489,10 @@ void ReportLabels(Session& session, json& report) {
 
 json CmdReport(Session& session, Words&) {
   json report{{"seconds", session.seconds()},
-              {"departures", 0},
-              {"longest_stop", 0},
+              {"departures", session.departures()},
+              {"longest_stop", session.longestStop()},
               {"errors", session.errors()},
-              {"missing_texts", json::array()},
+              {"missing_texts", session.missingTexts()},
               {"missing_glyphs", json::array()},
               {"clipped_texts", json::array()},
               {"objects", session.running() ? session.engine().scene().objectCount() : 0},
@@ -424,6 +518,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"wait", CmdWait},
       {"until", CmdUntil},
       {"messages", CmdMessages},
+      {"monkey", CmdMonkey},
       {"tap", CmdTap},
       {"tap-at", CmdTapAt},
       {"drag", CmdDrag},

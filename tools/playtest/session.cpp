@@ -11,7 +11,12 @@
 
 namespace playtest {
 
+using nlohmann::json;
+
 namespace {
+
+// Keeps the input generator apart from the game's own, which starts from the same seed.
+constexpr uint64_t kInputSeedSalt = 0x9e3779b97f4a7c15;
 
 // The play-test draws offscreen and plays into no device, whatever the machine has.
 std::unique_ptr<engine::Platform> OffscreenPlatform(engine::ivec2 size) {
@@ -30,6 +35,7 @@ std::unique_ptr<engine::Platform> OffscreenPlatform(engine::ivec2 size) {
 Session::Session(Options options)
     : options_(std::move(options)),
       host_(options_.dataDir, options_.seed),
+      random_(options_.seed ^ kInputSeedSalt),
       platform_(OffscreenPlatform(options_.size)) {
   engine::DeviceFacts device;
   device.screen = platform_ ? platform_->drawableSize() : options_.size;
@@ -47,12 +53,8 @@ std::optional<std::string> Session::Start() {
   engine_->log().AddSink([this](engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::Error) errors_.emplace_back(text);
   });
-  framework::Send::Instance().SetObserver([this](framework::SendType type, const framework::Payload& payload) {
-    ++sends_;
-    messages_.push_back(
-        {{"at", seconds()}, {"name", framework::EnumName(type)}, {"payload", framework::PayloadToJson(payload)}});
-    if (messages_.size() > kMaxMessages) messages_.pop_front();
-  });
+  framework::Send::Instance().SetObserver(
+      [this](framework::SendType type, const framework::Payload& payload) { Observe(type, payload); });
   if (auto error = app::StartGame(*engine_, options_.scene)) {
     engine_.reset();
     return error;
@@ -61,6 +63,10 @@ std::optional<std::string> Session::Start() {
   stepMs_.clear();
   renderMs_.clear();
   maxTriangles_ = maxDrawCalls_ = 0;
+  departures_ = 0;
+  stopStart_ = 0.0;
+  longestStop_ = 0;
+  missingTexts_.clear();
   Frame();
   return std::nullopt;
 }
@@ -82,6 +88,35 @@ void Session::Frame(bool draw) {
     maxTriangles_ = std::max(maxTriangles_, renderer->stats().triangles);
     maxDrawCalls_ = std::max(maxDrawCalls_, renderer->stats().drawCalls);
   }
+}
+
+void Session::Observe(framework::SendType type, const framework::Payload& payload) {
+  ++sends_;
+  json record{{"at", seconds()}, {"name", framework::EnumName(type)}, {"payload", framework::PayloadToJson(payload)}};
+  switch (type) {
+    case framework::SendType::TrainArrival:
+      stopStart_ = seconds();
+      break;
+    case framework::SendType::TrackDriveOut:
+      ++departures_;
+      longestStop_ = longestStop();
+      stopStart_.reset();
+      break;
+    case framework::SendType::LossLanguage:
+      if (const json& keys = record["payload"]; keys.is_array() && !keys.empty() && keys[0].is_string()) {
+        const auto& key = keys[0].get_ref<const std::string&>();
+        if (std::ranges::find(missingTexts_, key) == missingTexts_.end()) missingTexts_.push_back(key);
+      }
+      break;
+    default:
+      break;
+  }
+  messages_.push_back(std::move(record));
+  if (messages_.size() > kMaxMessages) messages_.pop_front();
+}
+
+double Session::longestStop() const {
+  return stopStart_ && running() ? std::max(longestStop_, seconds() - *stopStart_) : longestStop_;
 }
 
 double Session::seconds() const {

@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "framework/bus/payload.h"
+#include "framework/bus/send_type.h"
 
 namespace engine {
 class Platform;
@@ -41,6 +44,8 @@ class Session {
   [[nodiscard]] engine::Engine& engine() { return *engine_; }
   [[nodiscard]] engine::FixedHost& host() { return host_; }
   [[nodiscard]] const Options& options() const { return options_; }
+  // The play-test's own generator for random input, seeded from the run's seed: one seed gives one run.
+  [[nodiscard]] engine::Random& random() { return random_; }
 
   // Starts the game and runs its first frame. Returns an error text on failure.
   std::optional<std::string> Start();
@@ -62,12 +67,20 @@ class Session {
   // The most in one drawn frame since start.
   [[nodiscard]] int maxTriangles() const { return maxTriangles_; }
   [[nodiscard]] int maxDrawCalls() const { return maxDrawCalls_; }
+  // Trains sent off since start, and the longest stand at a station, the running one included. The game starts
+  // at a station.
+  [[nodiscard]] int departures() const { return departures_; }
+  [[nodiscard]] double longestStop() const;
+  // Language keys asked for that the table lacks, each once, in the order first asked.
+  [[nodiscard]] const std::vector<std::string>& missingTexts() const { return missingTexts_; }
 
  private:
   static Spread SpreadOf(std::vector<double> samples);
+  void Observe(framework::SendType type, const framework::Payload& payload);
 
   Options options_;
   engine::FixedHost host_;
+  engine::Random random_;
   std::unique_ptr<engine::Platform> platform_;
   std::unique_ptr<engine::Engine> engine_;
   uint64_t startFrame_ = 0;
@@ -78,6 +91,10 @@ class Session {
   std::vector<double> renderMs_;
   int maxTriangles_ = 0;
   int maxDrawCalls_ = 0;
+  int departures_ = 0;
+  std::optional<double> stopStart_;
+  double longestStop_ = 0;
+  std::vector<std::string> missingTexts_;
 };
 
 }  // namespace playtest
