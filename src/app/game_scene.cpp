@@ -3,10 +3,13 @@
 #include "app/launch.h"
 #include "app/publisher.h"
 #include "content/effects/effects.h"
+#include "content/figures/figures.h"
 #include "content/rubbish/rubbish_content.h"
 #include "content/screens/lost/lost_items_window_content.h"
+#include "content/screens/progression/progression_screens.h"
 #include "content/screens/screens.h"
 #include "content/sound/sounds.h"
+#include "content/train/carriages/carriages.h"
 #include "content/train/lanes.h"
 #include "content/train/platform/platform.h"
 #include "content/train/scenery/scenery.h"
@@ -23,6 +26,7 @@ namespace app {
 void BuildGameScene(engine::Engine& engine) {
   content::AddScreens(engine);
   content::AddEffects(engine);
+  content::AddFigures(engine);
   content::AddRubbishContent(engine);
   content::AddLostItemsWindow(engine);
   content::sound::RegisterSounds(engine, [](std::string_view path) {
@@ -30,10 +34,12 @@ void BuildGameScene(engine::Engine& engine) {
     framework::SoundMgr::Instance().OnClipArrived(path);
   });
   content::AddLanes(engine);
-  content::AddScenery(engine);
-  content::AddPlatforms(engine);
   content::AddStaffAgents(engine);
   content::AddUnlockPanel(engine);
+  content::AddCarriages(engine);
+  content::AddScenery(engine);
+  content::AddPlatforms(engine);
+  content::AddProgressionScreens(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);
   StartPublisher(engine);

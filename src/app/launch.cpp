@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/staff/cleaner_mgr.h"
 #include "agents/staff/waiter_mgr.h"
 #include "app/game_state.h"
@@ -18,6 +19,15 @@
 #include "framework/time/delay_call_back_mgr.h"
 #include "framework/time/ease.h"
 #include "framework/time/time_mgr.h"
+#include "progression/complaints/passenger_complaint_mgr.h"
+#include "progression/missions/mission_mgr.h"
+#include "progression/offline/offline_mgr.h"
+#include "progression/offline/offline_module.h"
+#include "progression/rate/rate_mgr.h"
+#include "progression/rewards/reward_mgr.h"
+#include "progression/shop/new_shop_mgr.h"
+#include "sdk/glue/mes_upload_mgr.h"
+#include "sdk/glue/my_ad_mgr.h"
 #include "train/camera/camera_mgr.h"
 #include "train/daytime/day_time_mgr.h"
 #include "train/daytime/light_mgr.h"
@@ -52,36 +62,36 @@ void Launch::InitClient() {
 void Launch::InitLogic() {
   framework::LanguageMgr::Instance().Init();
   framework::SettingsMgr::Instance().Init();
-  // MesUploadMgr.Init
-  // OfflineModule.Init
+  game::MesUploadMgr::Instance().Init();
+  game::OfflineModule::Instance().Init();
   framework::TimeMgr::Instance().Init();
   framework::ObjectPool::Instance().Init();
   BattleMgr::Instance().Init();
   // CurrencyMgr.Init
   game::TrainLineMgr::Instance().Init();
-  // NewShopMgr.Init
+  game::NewShopMgr::Instance().Init();
   game::CameraMgr::Instance().Init();
   game::DayTimeMgr::Instance().Init();
-  // RewardMgr.Init
+  game::RewardMgr::Instance().Init();
   // WorldSwitchMgr.Init
   // WorldMgr.Init
-  // PassengerComplaintMgr.Init
+  game::PassengerComplaintMgr::Instance().Init();
   // CarriageMgr.Init
   // UpgradeMgr.Init
   // LuggageMgr.Init
   game::NewCarriageViewMgr::Instance().Init();
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
-  // NewCustomerViewMgr.Init
+  game::NewCustomerViewMgr::Instance().Init();
   game::LightMgr::Instance().Init();
   game::CleanerMgr::Instance().Init();
   game::WaiterMgr::Instance().Init();
-  // MissionMgr.Init
-  // MyAdMgr.Init
-  // OfflineMgr.Init
+  game::MissionMgr::Instance().Init();
+  game::MyAdMgr::Instance().Init();
+  game::OfflineMgr::Instance().Init();
   // WorldMgr.DelayInit
   GameStateMgr::Instance().SwitchState(GameState::Main);
   // GuideChainMgr.init
-  // RateMgr.Init
+  game::RateMgr::Instance().Init();
   FixOldVersionChange::Instance().Init();
   framework::SoundMgr::Instance().PlayMusic("bgm");
 }
@@ -101,12 +111,12 @@ void Launch::Update() {
   // CarriageMgr.Update
   framework::DelayCallBackMgr::Instance().Update();
   // WorldMgr.Update
-  // RewardMgr.Update
+  game::RewardMgr::Instance().Update();
   game::DayTimeMgr::Instance().Update();
   framework::TimeMgr::Instance().Update();
   game::NewCarriageViewMgr::Instance().Update();
   game::TrainLineMgr::Instance().Update();
-  // NewCustomerViewMgr.OnUpdate
+  game::NewCustomerViewMgr::Instance().OnUpdate();
   game::CleanerMgr::Instance().OnUpdate();
   game::WaiterMgr::Instance().OnUpdate();
   // GuideChainMgr.Update
@@ -123,12 +133,13 @@ void Launch::LateUpdate() {
 }
 
 void Launch::OnApplicationQuit() {
-  // OfflineModule.OnPause(true): it writes the offline date, so it comes before the engine's flush, which
-  // follows every quit step. A quit while paused keeps the date of the pause.
+  // It writes the offline date, so it comes before the engine's flush, which follows every quit step. A quit
+  // while paused keeps the date of the pause.
+  game::OfflineModule::Instance().OnPause(true);
 }
 
 void Launch::OnApplicationFocus(bool focus) {
-  // OfflineModule.OnPause(!focus)
+  game::OfflineModule::Instance().OnPause(!focus);
   if (!focus) framework::LocalSave::SaveAll();
 }
 

@@ -47,8 +47,8 @@ void LostItemRubbishProxy::OnAdd(NewCustomerView* newCustomerView) {
     bubble->SetActive(false);
     if (auto* icon = framework::Util::GetChildControl<engine::Image>(bubble, kIconName))
       framework::Util::SetSprite(icon, lostItemPrefabName_ + std::string(kIconSuffix), kIconAtlas);
-    if (auto* button = framework::Util::GetChildControl<engine::Button>(bubble, kButtonName))
-      bubbleListener_ = button->onClick.Add([this] { OnFindOwnerClick(); });
+    findOwnerButton = framework::Util::GetChildControl<engine::Button>(bubble, kButtonName);
+    if (findOwnerButton) bubbleListener_ = findOwnerButton->onClick.Add([this] { OnFindOwnerClick(); });
     findOwnerView = bubble->handle();
   }
 }
@@ -91,8 +91,8 @@ void LostItemRubbishProxy::RecycleBubble() {
   engine::Object* bubble = findOwnerView.get();
   findOwnerView = nullptr;
   if (!bubble) return;
-  if (auto* button = framework::Util::GetChildControl<engine::Button>(bubble, kButtonName))
-    button->onClick.Remove(bubbleListener_);
+  if (engine::Button* button = findOwnerButton.get()) button->onClick.Remove(bubbleListener_);
+  findOwnerButton = nullptr;
   framework::ObjectPool::Instance().Recycle(bubble, true);
 }
 

@@ -15,8 +15,9 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class Button;
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -39,6 +40,7 @@ class LostItemRubbishProxy : public RubbishProxy {
   [[nodiscard]] const std::string& LostItemPrefabName() const { return lostItemPrefabName_; }
 
   engine::Handle<engine::Object> findOwnerView;
+  engine::Handle<engine::Button> findOwnerButton;
   engine::Handle<engine::Object> lostItemModel;
 
  protected:

@@ -388,7 +388,8 @@ void NewCustomerView::WakeUp() {
 
 void NewCustomerView::FeelingChange(bool isHappy) {
   customerInfo.FeelingChange(isHappy);
-  if (FeelingModle* mood = _feelingModle.get()) mood->SetFeelRate(static_cast<float>(customerInfo.Emotion) / kMoodScale);
+  if (FeelingModle* mood = _feelingModle.get())
+    mood->SetFeelRate(static_cast<float>(customerInfo.Emotion) / kMoodScale);
 }
 
 void NewCustomerView::SetEmotionZero() {
@@ -406,7 +407,8 @@ void NewCustomerView::ShowComplaintText(std::string_view complaintText) {
 }
 
 void NewCustomerView::SetLoopAnimTrigger(std::string_view animName1, std::string_view animName2, float waitTime) {
-  if (AILoopAnim* loop = LoopAnim()) loop->StartLoopAnim(*this, std::string(animName1), std::string(animName2), waitTime);
+  if (AILoopAnim* loop = LoopAnim())
+    loop->StartLoopAnim(*this, std::string(animName1), std::string(animName2), waitTime);
 }
 
 void NewCustomerView::StopLoopAnim() {

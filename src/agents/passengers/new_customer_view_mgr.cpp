@@ -15,8 +15,8 @@
 #include "framework/tools/tool_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/equipment/equipment_sleep.h"
-#include "train/views/new_carriage_view.h"
 #include "train/model/carriage_mgr.h"
+#include "train/views/new_carriage_view.h"
 #include "train/world/world_mgr.h"
 
 namespace game {
@@ -70,8 +70,8 @@ CustomerInfo NewCustomerViewMgr::RandomCustomerInfo() {
   const bool female = framework::ToolMgr::RangeTrueOrFalse();
   const int look = framework::RandomTool::Range(1, kLooks + 1);
   const int variant = framework::RandomTool::Range(1, kVariants + 1);
-  info.SkinName = std::string(female ? "Female" : "Male") + "_0" + std::to_string(look) + "_v" +
-                  std::to_string(variant) + "_sf";
+  info.SkinName =
+      std::string(female ? "Female" : "Male") + "_0" + std::to_string(look) + "_v" + std::to_string(variant) + "_sf";
   info.Luggage_SID = "Luggage_" + std::to_string(framework::RandomTool::Range(1, kLuggages + 1));
   return info;
 }
@@ -102,9 +102,8 @@ void NewCustomerViewMgr::OnUpdate() {
 
 bool NewCustomerViewMgr::IsAllCostomDealOver() const {
   if (useCustomerViewList.empty()) return false;
-  return std::ranges::none_of(useCustomerViewList, [](const engine::Handle<NewCustomerView>& view) {
-    return view && view->isInDealAtArrive;
-  });
+  return std::ranges::none_of(
+      useCustomerViewList, [](const engine::Handle<NewCustomerView>& view) { return view && view->isInDealAtArrive; });
 }
 
 void NewCustomerViewMgr::StopReception() {

@@ -114,7 +114,8 @@ void TeaBubbles::Awake() {
   Get = FindChild(object(), "Get");
   if (auto* scale = object().Get<framework::ScaleToAnim>()) scale->ToDefault();
   if (!needMoreWaiter)
-    if (engine::Object* parent = object().parent()) needMoreWaiter = ChildComponent<NeedMoreWaiter>(*parent, "NeedCleaner");
+    if (engine::Object* parent = object().parent())
+      needMoreWaiter = ChildComponent<NeedMoreWaiter>(*parent, "NeedCleaner");
 }
 
 void TeaBubbles::SetWaiting(std::function<void()> action, NewCustomerView& /*customerView*/) {

@@ -21,8 +21,7 @@ void PeopleSkin::ToBath() {
 
 void PeopleSkin::Wear(const std::shared_ptr<engine::Material>& material) {
   for (size_t i = kFirstMesh; i < kFirstMesh + kMeshes; ++i) {
-    engine::MeshRenderer* mesh =
-        i < object().childCount() ? object().child(i).Get<engine::MeshRenderer>() : nullptr;
+    engine::MeshRenderer* mesh = i < object().childCount() ? object().child(i).Get<engine::MeshRenderer>() : nullptr;
     if (!mesh) {
       engine::Engine::Current().log().Error("{} has no skinned mesh at child {}", object().path(), i);
       continue;

@@ -262,6 +262,11 @@ void Exit::OnStart() {
   SpecialBuildingBase* reception = SpecialBuilding->get();
   if (reception && reception->ExitPos) walker_.Start(*guest, *reception->ExitPos, PathRange::Out, engine::vec3(0));
   guest->ExitSpecialEquipment();
+  if (EquipmentSleep* held = GiveBackHeldBed ? guest->sleepEquip.get() : nullptr) {
+    NewCarriageViewMgr::Instance().LogOutPreSetBed(*held);
+    held->SetUse(false);
+    guest->sleepEquip = nullptr;
+  }
   guest->ShowFeeling();
   if (guest->isRichMan()) {
     guest->SetEmotionZero();

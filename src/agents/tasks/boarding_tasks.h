@@ -116,15 +116,20 @@ class WaitingCleanOver : public engine::bt::Action {
   SharedGuest Customer{"Guest"};
 };
 
-// Leaves desk or queue and walks to the reception's exit, where the passenger is recycled.
+// Leaves desk or queue and walks to the reception's exit, where the passenger is recycled. On the road that turns
+// a boarding passenger away (GiveBackHeldBed), a bed still held for its check-in is freed first: nobody else would.
 class Exit : public engine::bt::Action {
  public:
+  Exit() = default;
+  explicit Exit(bool giveBackHeldBed) : GiveBackHeldBed(giveBackHeldBed) {}
+
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
   SharedGuest Guest{"Guest"};
   SharedSpecialBuilding SpecialBuilding{"SpecialBuilding"};
+  bool GiveBackHeldBed = false;
 
  private:
   TaskWalker walker_;

@@ -22,7 +22,7 @@ class FigureBody : public engine::Component {
   struct Piece {
     engine::Handle<engine::Object> bone;
     std::shared_ptr<const engine::Mesh> mesh;  // in the bone's space
-    bool clothes = false;                       // takes the skin colour when bare
+    bool clothes = false;                      // takes the skin colour when bare
   };
 
   FigureBody() = default;

@@ -72,7 +72,9 @@ void AddHair(Parts& head, const Look& look) {
     head.Add(engine::kit::Sphere(0.166f, kRound, hair), {0, c + 0.05f, -0.016f}, vec3(0), {1.03f, scaleY, 1.04f});
   };
   switch (look.hairStyle) {
-    case Hair::Crop: cap(); break;
+    case Hair::Crop:
+      cap();
+      break;
     case Hair::Long:
       cap();
       head.Add(engine::kit::RoundedBox({0.31f, 0.3f, 0.1f}, 0.04f, 1, hair), {0, c - 0.07f, -0.1f});
@@ -88,9 +90,12 @@ void AddHair(Parts& head, const Look& look) {
     case Hair::Pigtails:
       cap();
       for (float side : {-1.f, 1.f})
-        head.Add(engine::kit::Capsule(0.045f, 0.16f, kLimb, hair), {side * 0.17f, c - 0.04f, -0.04f}, {0, 0, side * 25});
+        head.Add(engine::kit::Capsule(0.045f, 0.16f, kLimb, hair), {side * 0.17f, c - 0.04f, -0.04f},
+                 {0, 0, side * 25});
       break;
-    case Hair::Afro: head.Add(engine::kit::Sphere(0.205f, kRound, hair), {0, c + 0.07f, -0.065f}); break;
+    case Hair::Afro:
+      head.Add(engine::kit::Sphere(0.205f, kRound, hair), {0, c + 0.07f, -0.065f});
+      break;
     case Hair::Spiky:
       cap(0.7f);
       for (int i = 0; i < 5; ++i) {
@@ -140,8 +145,7 @@ SharedMesh HeadMesh(const Look& look) {
   }
   head.Add(engine::kit::RoundedBox({0.05f, 0.014f, 0.02f}, 0.006f, 1, kMouth), {0, c - 0.06f, 0.146f});
   AddHair(head, look);
-  if (look.beard)
-    head.Add(engine::kit::RoundedBox({0.21f, 0.09f, 0.09f}, 0.04f, 1, look.hair), {0, c - 0.085f, 0.1f});
+  if (look.beard) head.Add(engine::kit::RoundedBox({0.21f, 0.09f, 0.09f}, 0.04f, 1, look.hair), {0, c - 0.085f, 0.1f});
   if (look.moustache)
     head.Add(engine::kit::RoundedBox({0.1f, 0.022f, 0.03f}, 0.01f, 1, look.hair), {0, c - 0.04f, 0.145f});
   if (look.glasses) {
@@ -170,13 +174,12 @@ std::vector<BodyPiece> Body(const Look& look) {
 
   Parts hips;
   hips.Add(engine::kit::RoundedBox({shoulders - 0.03f, 0.085f, 0.125f}, 0.035f, 1, look.bottom), {0, -0.01f, 0});
-  if (look.skirt)
-    hips.Add(engine::kit::Cone(0.15f, 0.13f, 8, look.bottom), {0, -0.03f, 0}, vec3(0), {1, 1, 0.8f});
+  if (look.skirt) hips.Add(engine::kit::Cone(0.15f, 0.13f, 8, look.bottom), {0, -0.03f, 0}, vec3(0), {1, 1, 0.8f});
   pieces.push_back({b::kHips, hips.Merge(), true});
 
   const float belly = look.belly ? 0.16f : 0.125f;
-  pieces.push_back({b::kSpine, Share(engine::kit::RoundedBox({shoulders - 0.035f, 0.08f, belly}, 0.035f, 1, look.top)),
-                    true});
+  pieces.push_back(
+      {b::kSpine, Share(engine::kit::RoundedBox({shoulders - 0.035f, 0.08f, belly}, 0.035f, 1, look.top)), true});
 
   Parts chest;
   chest.Add(engine::kit::RoundedBox({shoulders, 0.15f, 0.13f}, 0.045f, 1, look.top), {0, 0.025f, 0});
@@ -190,15 +193,15 @@ std::vector<BodyPiece> Body(const Look& look) {
   pieces.push_back({b::kHead, HeadMesh(look), false});
 
   for (bool left : {true, false}) {
-    pieces.push_back({left ? b::kLUpperArm : b::kRUpperArm,
-                      Share(engine::kit::Capsule(0.036f, 0.125f, kLimb, sleeve)), true});
-    pieces.push_back({left ? b::kLLowerArm : b::kRLowerArm,
-                      Share(engine::kit::Capsule(0.031f, 0.1f, kLimb, forearm)), look.longSleeves});
+    pieces.push_back(
+        {left ? b::kLUpperArm : b::kRUpperArm, Share(engine::kit::Capsule(0.036f, 0.125f, kLimb, sleeve)), true});
+    pieces.push_back({left ? b::kLLowerArm : b::kRLowerArm, Share(engine::kit::Capsule(0.031f, 0.1f, kLimb, forearm)),
+                      look.longSleeves});
     pieces.push_back({left ? b::kLPalm : b::kRPalm, Share(engine::kit::Sphere(0.036f, kLimb, look.skin)), false});
-    pieces.push_back({left ? b::kLUpperLeg : b::kRUpperLeg,
-                      Share(engine::kit::Capsule(0.047f, 0.15f, kLimb, thigh)), !(look.skirt || look.shorts)});
-    pieces.push_back({left ? b::kLLowerLeg : b::kRLowerLeg,
-                      Share(engine::kit::Capsule(0.04f, 0.14f, kLimb, shin)), !(look.skirt || look.shorts)});
+    pieces.push_back({left ? b::kLUpperLeg : b::kRUpperLeg, Share(engine::kit::Capsule(0.047f, 0.15f, kLimb, thigh)),
+                      !(look.skirt || look.shorts)});
+    pieces.push_back({left ? b::kLLowerLeg : b::kRLowerLeg, Share(engine::kit::Capsule(0.04f, 0.14f, kLimb, shin)),
+                      !(look.skirt || look.shorts)});
     pieces.push_back({left ? b::kLFoot : b::kRFoot,
                       Share(engine::kit::RoundedBox({0.075f, 0.045f, 0.115f}, 0.02f, 1, look.shoes)), false});
   }
@@ -212,10 +215,10 @@ vec3 PieceOffset(std::string_view bone) {
     vec3 at;
   };
   static constexpr Offset kOffsets[] = {
-      {b::kSpine, {0, 0.05f, 0.005f}},  {b::kNeck, {0, 0.02f, 0}},        {b::kLUpperArm, {0, -0.045f, 0}},
-      {b::kRUpperArm, {0, -0.045f, 0}}, {b::kLLowerArm, {0, -0.04f, 0}},  {b::kRLowerArm, {0, -0.04f, 0}},
-      {b::kLPalm, {0, -0.012f, 0}},     {b::kRPalm, {0, -0.012f, 0}},     {b::kLUpperLeg, {0, -0.06f, 0}},
-      {b::kRUpperLeg, {0, -0.06f, 0}},  {b::kLLowerLeg, {0, -0.065f, 0}}, {b::kRLowerLeg, {0, -0.065f, 0}},
+      {b::kSpine, {0, 0.05f, 0.005f}},   {b::kNeck, {0, 0.02f, 0}},        {b::kLUpperArm, {0, -0.045f, 0}},
+      {b::kRUpperArm, {0, -0.045f, 0}},  {b::kLLowerArm, {0, -0.04f, 0}},  {b::kRLowerArm, {0, -0.04f, 0}},
+      {b::kLPalm, {0, -0.012f, 0}},      {b::kRPalm, {0, -0.012f, 0}},     {b::kLUpperLeg, {0, -0.06f, 0}},
+      {b::kRUpperLeg, {0, -0.06f, 0}},   {b::kLLowerLeg, {0, -0.065f, 0}}, {b::kRLowerLeg, {0, -0.065f, 0}},
       {b::kLFoot, {0, -0.005f, 0.025f}}, {b::kRFoot, {0, -0.005f, 0.025f}}};
   for (const Offset& offset : kOffsets)
     if (offset.bone == bone) return offset.at;
@@ -245,8 +248,7 @@ SharedMesh CupMesh(Color body, Color drink, float radius, float height, bool str
   cup.Add(engine::kit::Cylinder(radius, height, 8, body), vec3(0));
   cup.Add(engine::kit::Cylinder(radius * 0.85f, 0.01f, 8, drink), {0, height / 2, 0});
   if (straw)
-    cup.Add(engine::kit::Cylinder(0.006f, height, 4, Color{1, 0.3f, 0.3f, 1}), {0.012f, height * 0.75f, 0},
-            {0, 0, 12});
+    cup.Add(engine::kit::Cylinder(0.006f, height, 4, Color{1, 0.3f, 0.3f, 1}), {0.012f, height * 0.75f, 0}, {0, 0, 12});
   return cup.Merge();
 }
 
@@ -285,10 +287,13 @@ std::shared_ptr<const Kit> MakeKit() {
       {C::Phone, Offset(phone.Merge(), {0, -0.04f, 0.02f})},
       {C::Earphone, earphones.Merge()},
       {C::TeaCup, Offset(CupMesh({1, 1, 1, 1}, {0.75f, 0.5f, 0.2f, 1}, 0.032f, 0.05f, false), {0, -0.03f, 0.02f})},
-      {C::Coffee_cup, Offset(CupMesh({0.85f, 0.6f, 0.4f, 1}, {0.35f, 0.2f, 0.1f, 1}, 0.03f, 0.07f, false), {0, -0.03f, 0.02f})},
-      {C::Cola_cup, Offset(CupMesh({0.9f, 0.15f, 0.15f, 1}, {0.25f, 0.1f, 0.05f, 1}, 0.03f, 0.08f, true), {0, -0.03f, 0.02f})},
+      {C::Coffee_cup,
+       Offset(CupMesh({0.85f, 0.6f, 0.4f, 1}, {0.35f, 0.2f, 0.1f, 1}, 0.03f, 0.07f, false), {0, -0.03f, 0.02f})},
+      {C::Cola_cup,
+       Offset(CupMesh({0.9f, 0.15f, 0.15f, 1}, {0.25f, 0.1f, 0.05f, 1}, 0.03f, 0.08f, true), {0, -0.03f, 0.02f})},
       {C::Juice_cup, Offset(CupMesh({1, 0.65f, 0.1f, 1}, {1, 0.8f, 0.2f, 1}, 0.028f, 0.08f, true), {0, -0.03f, 0.02f})},
-      {C::Mineral_Cup, Offset(CupMesh({0.6f, 0.85f, 1, 1}, {0.85f, 0.95f, 1, 1}, 0.026f, 0.09f, false), {0, -0.03f, 0.02f})},
+      {C::Mineral_Cup,
+       Offset(CupMesh({0.6f, 0.85f, 1, 1}, {0.85f, 0.95f, 1, 1}, 0.026f, 0.09f, false), {0, -0.03f, 0.02f})},
   };
   kit->luggage = {
       {"Luggage_1", Suitcase({0.85f, 0.3f, 0.25f, 1}, {0.3f, 0.2f, 0.15f, 1}, {0.14f, 0.17f, 0.06f})},
@@ -298,8 +303,8 @@ std::shared_ptr<const Kit> MakeKit() {
   };
   Parts broom;
   broom.Add(engine::kit::Cylinder(0.01f, 0.5f, 5, Color{0.6f, 0.4f, 0.2f, 1}), {0, -0.05f, 0.02f}, {70, 0, 0});
-  broom.Add(engine::kit::RoundedBox({0.14f, 0.05f, 0.05f}, 0.015f, 1, Color{0.95f, 0.8f, 0.3f, 1}),
-            {0, -0.13f, 0.26f}, {70, 0, 0});
+  broom.Add(engine::kit::RoundedBox({0.14f, 0.05f, 0.05f}, 0.015f, 1, Color{0.95f, 0.8f, 0.3f, 1}), {0, -0.13f, 0.26f},
+            {70, 0, 0});
   kit->broom = broom.Merge();
   return kit;
 }
@@ -316,7 +321,8 @@ SharedMesh HatMesh(const Look& look) {
   Parts hat;
   switch (look.hat) {
     case figures::Hat::Cap:
-      hat.Add(engine::kit::Sphere(0.168f, kRound, look.hatColor), {0, top - 0.05f, -0.01f}, vec3(0), {1.04f, 0.7f, 1.05f});
+      hat.Add(engine::kit::Sphere(0.168f, kRound, look.hatColor), {0, top - 0.05f, -0.01f}, vec3(0),
+              {1.04f, 0.7f, 1.05f});
       hat.Add(engine::kit::RoundedBox({0.2f, 0.02f, 0.12f}, 0.01f, 1, look.hatColor), {0, top - 0.03f, 0.15f});
       break;
     case figures::Hat::TopHat:
@@ -331,7 +337,8 @@ SharedMesh HatMesh(const Look& look) {
     case figures::Hat::Pillbox:
       hat.Add(engine::kit::Cylinder(0.09f, 0.07f, 10, look.hatColor), {0.03f, top + 0.01f, 0.02f}, {0, 0, -10});
       break;
-    case figures::Hat::None: break;
+    case figures::Hat::None:
+      break;
   }
   return hat.empty() ? nullptr : hat.Merge();
 }
@@ -353,7 +360,8 @@ void BuildModel(engine::Object& model, const Look& look, const Kit& kit) {
   for (const auto& [item, mesh] : kit.handItems) {
     const std::string_view path = game::HandItemPath(item);
     const size_t slash = path.rfind('/');
-    engine::Object& held = Prop(*model.Find(path.substr(0, slash)), std::string(path.substr(slash + 1)), mesh, kit.props);
+    engine::Object& held =
+        Prop(*model.Find(path.substr(0, slash)), std::string(path.substr(slash + 1)), mesh, kit.props);
     held.SetActive(false);
   }
   engine::Object& palm = *model.Find(b::kRPalm);
@@ -381,7 +389,8 @@ void AddCups(engine::Engine& engine, const std::shared_ptr<const Kit>& kit) {
   } kCups[] = {{"Cup_1", game::CarryEquipment::TeaCup}, {"Cup_2", game::CarryEquipment::Coffee_cup}};
   for (const auto& [name, look] : kCups) {
     engine.resources().AddTemplate("Prefab/Env/" + std::string(name), [kit, look = look](engine::Object& root) {
-      const engine::mat4 held = Place(game::NewCustomerView::kCupPos, game::NewCustomerView::kCupAngle, game::NewCustomerView::kCupScale);
+      const engine::mat4 held =
+          Place(game::NewCustomerView::kCupPos, game::NewCustomerView::kCupAngle, game::NewCustomerView::kCupScale);
       const engine::mat4 upright = glm::inverse(held) * Place({0, -0.03f, 0.02f});
       engine::Object& model = root.scene().Create("Model", &root);
       vec3 scale, position, skew;

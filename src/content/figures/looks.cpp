@@ -18,15 +18,13 @@ constexpr std::array kSkins{Hex(0xffdfc4), Hex(0xf0c8a0), Hex(0xdca27a), Hex(0xb
 constexpr std::array kHairs{Hex(0x2b2118), Hex(0x5a3a22), Hex(0x8e4b1f), Hex(0xe2c36b),
                             Hex(0xc4541f), Hex(0xb8b8b8), Hex(0x1c1c2e)};
 // Bright clothes in the toy look; tops and bottoms are read from the same wheel at different places.
-constexpr std::array kClothes{Hex(0xe94f4f), Hex(0xf59b2f), Hex(0xf4d03f), Hex(0x7dcb5b), Hex(0x2fb39a),
-                              Hex(0x3d9be9), Hex(0x5566d6), Hex(0x9b59d0), Hex(0xe86aa6), Hex(0xf3efe6),
-                              Hex(0x4a4f5c), Hex(0x8b6a4f)};
-constexpr std::array kBottoms{Hex(0x34495e), Hex(0x2c3e8f), Hex(0x6d4c3d), Hex(0x3f6e4a), Hex(0x7a7f8a),
-                              Hex(0x1f2a36)};
+constexpr std::array kClothes{Hex(0xe94f4f), Hex(0xf59b2f), Hex(0xf4d03f), Hex(0x7dcb5b), Hex(0x2fb39a), Hex(0x3d9be9),
+                              Hex(0x5566d6), Hex(0x9b59d0), Hex(0xe86aa6), Hex(0xf3efe6), Hex(0x4a4f5c), Hex(0x8b6a4f)};
+constexpr std::array kBottoms{Hex(0x34495e), Hex(0x2c3e8f), Hex(0x6d4c3d), Hex(0x3f6e4a), Hex(0x7a7f8a), Hex(0x1f2a36)};
 constexpr std::array kShoes{Hex(0x3b2a20), Hex(0x222222), Hex(0xf2f2f2), Hex(0x8b3a2f)};
 
-constexpr std::array kMaleHair{Hair::Crop,  Hair::Spiky, Hair::Bald,  Hair::SidePart, Hair::Afro,
-                               Hair::Crop,  Hair::Mohawk, Hair::Curly, Hair::Long};
+constexpr std::array kMaleHair{Hair::Crop, Hair::Spiky,  Hair::Bald,  Hair::SidePart, Hair::Afro,
+                               Hair::Crop, Hair::Mohawk, Hair::Curly, Hair::Long};
 constexpr std::array kFemaleHair{Hair::Bob,  Hair::Long,  Hair::Bun,  Hair::Ponytail, Hair::Pigtails,
                                  Hair::Afro, Hair::Pixie, Hair::Long, Hair::Curly};
 
@@ -98,21 +96,64 @@ Look RichLook() {
 }
 
 std::vector<Look> StaffLooks() {
-  Look cleaner{.name = "Cleaner", .skin = kSkins[2], .hair = kHairs[1], .top = Hex(0x3fa34d), .bottom = Hex(0x2f7d3a),
-               .shoes = Hex(0x333333), .accent = Hex(0xf4d03f), .hairStyle = Hair::Crop, .hat = Hat::Cap,
-               .hatColor = Hex(0xf4d03f), .longSleeves = true, .tool = HandTool::Broom};
-  Look waiter{.name = "Waiter", .skin = kSkins[0], .hair = kHairs[0], .top = Hex(0xf7f7f2), .bottom = Hex(0x1e1e24),
-              .shoes = Hex(0x111111), .accent = Hex(0xc0392b), .hairStyle = Hair::Slick, .longSleeves = true,
+  Look cleaner{.name = "Cleaner",
+               .skin = kSkins[2],
+               .hair = kHairs[1],
+               .top = Hex(0x3fa34d),
+               .bottom = Hex(0x2f7d3a),
+               .shoes = Hex(0x333333),
+               .accent = Hex(0xf4d03f),
+               .hairStyle = Hair::Crop,
+               .hat = Hat::Cap,
+               .hatColor = Hex(0xf4d03f),
+               .longSleeves = true,
+               .tool = HandTool::Broom};
+  Look waiter{.name = "Waiter",
+              .skin = kSkins[0],
+              .hair = kHairs[0],
+              .top = Hex(0xf7f7f2),
+              .bottom = Hex(0x1e1e24),
+              .shoes = Hex(0x111111),
+              .accent = Hex(0xc0392b),
+              .hairStyle = Hair::Slick,
+              .longSleeves = true,
               .tie = true};
-  Look attendant{.name = "Attendant", .female = true, .skin = kSkins[3], .hair = kHairs[0], .top = Hex(0xc0392b),
-                 .bottom = Hex(0x7b1f18), .shoes = Hex(0x111111), .accent = Hex(0xf2b705), .hairStyle = Hair::Bun,
-                 .hat = Hat::Pillbox, .hatColor = Hex(0xc0392b), .skirt = true, .longSleeves = true};
-  Look chef{.name = "Chef", .skin = kSkins[1], .hair = kHairs[2], .top = Hex(0xffffff), .bottom = Hex(0x59606b),
-            .shoes = Hex(0x222222), .accent = Hex(0xe94f4f), .hairStyle = Hair::Crop, .hat = Hat::Toque,
-            .hatColor = Hex(0xffffff), .longSleeves = true, .moustache = true, .belly = true};
-  Look bartender{.name = "Bartender", .skin = kSkins[4], .hair = kHairs[0], .top = Hex(0xf7f7f2),
-                 .bottom = Hex(0x2b2b33), .shoes = Hex(0x111111), .accent = Hex(0x6b2d5c), .hairStyle = Hair::Slick,
-                 .moustache = true, .tie = true};
+  Look attendant{.name = "Attendant",
+                 .female = true,
+                 .skin = kSkins[3],
+                 .hair = kHairs[0],
+                 .top = Hex(0xc0392b),
+                 .bottom = Hex(0x7b1f18),
+                 .shoes = Hex(0x111111),
+                 .accent = Hex(0xf2b705),
+                 .hairStyle = Hair::Bun,
+                 .hat = Hat::Pillbox,
+                 .hatColor = Hex(0xc0392b),
+                 .skirt = true,
+                 .longSleeves = true};
+  Look chef{.name = "Chef",
+            .skin = kSkins[1],
+            .hair = kHairs[2],
+            .top = Hex(0xffffff),
+            .bottom = Hex(0x59606b),
+            .shoes = Hex(0x222222),
+            .accent = Hex(0xe94f4f),
+            .hairStyle = Hair::Crop,
+            .hat = Hat::Toque,
+            .hatColor = Hex(0xffffff),
+            .longSleeves = true,
+            .moustache = true,
+            .belly = true};
+  Look bartender{.name = "Bartender",
+                 .skin = kSkins[4],
+                 .hair = kHairs[0],
+                 .top = Hex(0xf7f7f2),
+                 .bottom = Hex(0x2b2b33),
+                 .shoes = Hex(0x111111),
+                 .accent = Hex(0x6b2d5c),
+                 .hairStyle = Hair::Slick,
+                 .moustache = true,
+                 .tie = true};
   return {cleaner, waiter, attendant, chef, bartender};
 }
 

@@ -46,7 +46,7 @@ Joints operator+(Joints a, const Joints& b) {
 // --- the postures everything else varies
 
 const Joints kArmsDown{{b::kLUpperArm, {0, 0, -6}}, {b::kRUpperArm, {0, 0, 6}}};
-const Joints kSeated{{b::kLUpperLeg, {-88, 0, -4}}, {b::kRUpperLeg, {-88, 0, 4}}, {b::kLLowerLeg, {85, 0, 0}},
+const Joints kSeated{{b::kLUpperLeg, {-88, 0, -4}}, {b::kRUpperLeg, {-88, 0, 4}},  {b::kLLowerLeg, {85, 0, 0}},
                      {b::kRLowerLeg, {85, 0, 0}},   {b::kLUpperArm, {-25, 0, -8}}, {b::kRUpperArm, {-25, 0, 8}},
                      {b::kLLowerArm, {-45, 0, 0}},  {b::kRLowerArm, {-45, 0, 0}}};
 const Joints kLying = Joints{{b::kHips, {-90, 0, 0}}} + kArmsDown;
@@ -93,15 +93,15 @@ ClipSpec Swing(std::string_view name, vec3 hips, const Joints& a, const Joints& 
 }
 
 ClipSpec Walk(std::string_view name, const Joints& arms) {
-  const Joints stepLeft = Joints{{b::kLUpperLeg, {-32, 0, 0}}, {b::kRUpperLeg, {28, 0, 0}},
-                                 {b::kRLowerLeg, {35, 0, 0}},  {b::kLUpperArm, {30, 0, -6}},
-                                 {b::kRUpperArm, {-30, 0, 6}}, {b::kSpine, {4, 6, 0}}} +
-                          arms;
+  const Joints stepLeft =
+      Joints{{b::kLUpperLeg, {-32, 0, 0}}, {b::kRUpperLeg, {28, 0, 0}},  {b::kRLowerLeg, {35, 0, 0}},
+             {b::kLUpperArm, {30, 0, -6}}, {b::kRUpperArm, {-30, 0, 6}}, {b::kSpine, {4, 6, 0}}} +
+      arms;
   const Joints pass = Joints{{b::kLLowerLeg, {30, 0, 0}}, {b::kSpine, {4, 0, 0}}} + kArmsDown + arms;
-  const Joints stepRight = Joints{{b::kRUpperLeg, {-32, 0, 0}}, {b::kLUpperLeg, {28, 0, 0}},
-                                  {b::kLLowerLeg, {35, 0, 0}},  {b::kRUpperArm, {30, 0, 6}},
-                                  {b::kLUpperArm, {-30, 0, -6}}, {b::kSpine, {4, -6, 0}}} +
-                           arms;
+  const Joints stepRight =
+      Joints{{b::kRUpperLeg, {-32, 0, 0}}, {b::kLUpperLeg, {28, 0, 0}},   {b::kLLowerLeg, {35, 0, 0}},
+             {b::kRUpperArm, {30, 0, 6}},  {b::kLUpperArm, {-30, 0, -6}}, {b::kSpine, {4, -6, 0}}} +
+      arms;
   const Joints passBack = Joints{{b::kRLowerLeg, {30, 0, 0}}, {b::kSpine, {4, 0, 0}}} + kArmsDown + arms;
   return {name, true, kStand, {{0, stepLeft}, {0.25f, pass}, {0.5f, stepRight}, {0.75f, passBack}, {1, stepLeft}}};
 }
@@ -115,15 +115,21 @@ Joints HandToMouth(bool left, bool up) {
   return {{upper, {-30, 0, 8 * side}}, {lower, {-60, 0, 0}}};
 }
 
-const Joints kBookInFront{{b::kRUpperArm, {-35, 0, 10}}, {b::kRLowerArm, {-75, -20, 0}},
-                          {b::kLUpperArm, {-35, 0, -10}}, {b::kLLowerArm, {-75, 20, 0}},
+const Joints kBookInFront{{b::kRUpperArm, {-35, 0, 10}},
+                          {b::kRLowerArm, {-75, -20, 0}},
+                          {b::kLUpperArm, {-35, 0, -10}},
+                          {b::kLLowerArm, {-75, 20, 0}},
                           {b::kHead, {16, 0, 0}}};
-const Joints kHandsOnKeys{{b::kLUpperArm, {-40, 0, -6}}, {b::kRUpperArm, {-40, 0, 6}},
-                          {b::kLLowerArm, {-50, 0, 0}},  {b::kRLowerArm, {-50, 0, 0}},
+const Joints kHandsOnKeys{{b::kLUpperArm, {-40, 0, -6}},
+                          {b::kRUpperArm, {-40, 0, 6}},
+                          {b::kLLowerArm, {-50, 0, 0}},
+                          {b::kRLowerArm, {-50, 0, 0}},
                           {b::kHead, {8, 0, 0}}};
 const Joints kPhoneAtEar{{b::kRUpperArm, {-20, 0, 55}}, {b::kRLowerArm, {-150, 0, 0}}, {b::kHead, {0, 0, 10}}};
-const Joints kBroom{{b::kLUpperArm, {-40, 0, -10}}, {b::kLLowerArm, {-30, 30, 0}},
-                    {b::kRUpperArm, {-25, 0, 12}},  {b::kRLowerArm, {-40, -20, 0}}};
+const Joints kBroom{{b::kLUpperArm, {-40, 0, -10}},
+                    {b::kLLowerArm, {-30, 30, 0}},
+                    {b::kRUpperArm, {-25, 0, 12}},
+                    {b::kRLowerArm, {-40, -20, 0}}};
 const Joints kTrayHand{{b::kRUpperArm, {-20, 0, 10}}, {b::kRLowerArm, {-80, 0, 0}}};
 
 std::vector<ClipSpec> PassengerClips() {
@@ -138,14 +144,22 @@ std::vector<ClipSpec> PassengerClips() {
       Swing(name(A::WCSit), kSeat, kSeated + Joints{{b::kSpine, {18, 0, 0}}, {b::kHead, {10, 0, 0}}},
             kSeated + Joints{{b::kSpine, {22, 0, 0}}, {b::kHead, {14, 0, -8}}, {b::kLLowerLeg, {70, 0, 0}}}, 1.6f),
       Swing(name(A::WCWash), kStand,
-            {{b::kLUpperArm, {-45, 0, -5}}, {b::kRUpperArm, {-45, 0, 5}}, {b::kLLowerArm, {-40, 35, 0}},
-             {b::kRLowerArm, {-40, -35, 0}}, {b::kHead, {15, 0, 0}}},
-            {{b::kLUpperArm, {-50, 0, 5}}, {b::kRUpperArm, {-50, 0, -5}}, {b::kLLowerArm, {-35, 15, 0}},
-             {b::kRLowerArm, {-35, -15, 0}}, {b::kHead, {15, 0, 0}}},
+            {{b::kLUpperArm, {-45, 0, -5}},
+             {b::kRUpperArm, {-45, 0, 5}},
+             {b::kLLowerArm, {-40, 35, 0}},
+             {b::kRLowerArm, {-40, -35, 0}},
+             {b::kHead, {15, 0, 0}}},
+            {{b::kLUpperArm, {-50, 0, 5}},
+             {b::kRUpperArm, {-50, 0, -5}},
+             {b::kLLowerArm, {-35, 15, 0}},
+             {b::kRLowerArm, {-35, -15, 0}},
+             {b::kHead, {15, 0, 0}}},
             0.5f),
       Breathing(name(A::BarSit), kSeat,
-                kSeated + Joints{{b::kLUpperArm, {-60, 0, -5}}, {b::kRUpperArm, {-60, 0, 5}},
-                                 {b::kLLowerArm, {-35, 0, 0}}, {b::kRLowerArm, {-35, 0, 0}}}),
+                kSeated + Joints{{b::kLUpperArm, {-60, 0, -5}},
+                                 {b::kRUpperArm, {-60, 0, 5}},
+                                 {b::kLLowerArm, {-35, 0, 0}},
+                                 {b::kRLowerArm, {-35, 0, 0}}}),
       Swing(name(A::BarDrink), kSeat, kSeated + HandToMouth(true, false),
             kSeated + HandToMouth(true, true) + Joints{{b::kHead, {-18, 0, 0}}}, 2),
       Breathing(name(A::Sleep), kLie, kLying + Joints{{b::kHead, {0, 0, 12}}}, 3.2f),
@@ -158,25 +172,36 @@ std::vector<ClipSpec> PassengerClips() {
       Swing(name(A::Clear), kStand, kBroom + Joints{{b::kSpine, {12, 25, 0}}},
             kBroom + Joints{{b::kSpine, {12, -25, 0}}}, 0.9f),
       Swing(name(A::Clap), kStand,
-            {{b::kLUpperArm, {-55, 0, -10}}, {b::kRUpperArm, {-55, 0, 10}}, {b::kLLowerArm, {-40, 50, 0}},
+            {{b::kLUpperArm, {-55, 0, -10}},
+             {b::kRUpperArm, {-55, 0, 10}},
+             {b::kLLowerArm, {-40, 50, 0}},
              {b::kRLowerArm, {-40, -50, 0}}},
-            {{b::kLUpperArm, {-55, 0, 0}}, {b::kRUpperArm, {-55, 0, 0}}, {b::kLLowerArm, {-40, 15, 0}},
+            {{b::kLUpperArm, {-55, 0, 0}},
+             {b::kRUpperArm, {-55, 0, 0}},
+             {b::kLLowerArm, {-40, 15, 0}},
              {b::kRLowerArm, {-40, -15, 0}}},
             0.4f),
       Breathing(name(A::SReading), kLie,
-                kLying + Joints{{b::kRUpperArm, {-75, 0, 15}}, {b::kRLowerArm, {-40, 0, 0}},
-                                {b::kLUpperArm, {-75, 0, -15}}, {b::kLLowerArm, {-40, 0, 0}}, {b::kHead, {20, 0, 0}}}),
+                kLying + Joints{{b::kRUpperArm, {-75, 0, 15}},
+                                {b::kRLowerArm, {-40, 0, 0}},
+                                {b::kLUpperArm, {-75, 0, -15}},
+                                {b::kLLowerArm, {-40, 0, 0}},
+                                {b::kHead, {20, 0, 0}}}),
       Swing(name(A::SListen), kLie, kLying + Joints{{b::kHead, {5, 0, 10}}, {b::kRFoot, {20, 0, 0}}},
             kLying + Joints{{b::kHead, {5, 0, -10}}, {b::kRFoot, {-10, 0, 0}}}, 0.8f),
       Breathing(name(A::SCall), kLie, kLying + kPhoneAtEar),
       Breathing(name(A::SThinking), kSeat,
-                kSittingUp + Joints{{b::kRUpperArm, {-60, 0, 10}}, {b::kRLowerArm, {-110, -10, 0}},
-                                    {b::kLUpperArm, {-20, 0, -8}}, {b::kLLowerArm, {-40, 0, 0}},
+                kSittingUp + Joints{{b::kRUpperArm, {-60, 0, 10}},
+                                    {b::kRLowerArm, {-110, -10, 0}},
+                                    {b::kLUpperArm, {-20, 0, -8}},
+                                    {b::kLLowerArm, {-40, 0, 0}},
                                     {b::kHead, {12, 0, 10}}}),
       Swing(name(A::Tellers_Talking), kStand,
             kArmsDown + Joints{{b::kRUpperArm, {-30, 0, 15}}, {b::kRLowerArm, {-60, 0, 0}}, {b::kHead, {4, 0, 0}}},
-            kArmsDown + Joints{{b::kRUpperArm, {-45, 0, 25}}, {b::kRLowerArm, {-90, 30, 0}},
-                               {b::kLUpperArm, {-20, 0, -15}}, {b::kHead, {-6, 8, 0}}},
+            kArmsDown + Joints{{b::kRUpperArm, {-45, 0, 25}},
+                               {b::kRLowerArm, {-90, 30, 0}},
+                               {b::kLUpperArm, {-20, 0, -15}},
+                               {b::kHead, {-6, 8, 0}}},
             1.1f),
       ClipSpec{name(A::BathTakeDown), false, kSeat, {{0, kArmsDown}, {0.6f, kSittingUp}}},
       Swing(name(A::Bath), kSeat,
@@ -205,14 +230,23 @@ std::vector<ClipSpec> PassengerClips() {
 
 // The staff's own states: the desk, the bar and the kitchen.
 std::vector<ClipSpec> StaffClips() {
-  const Joints handsBehind{{b::kLUpperArm, {25, 0, -10}}, {b::kRUpperArm, {25, 0, 10}},
-                           {b::kLLowerArm, {-50, 0, 0}}, {b::kRLowerArm, {-50, 0, 0}}};
-  const Joints shakerUp{{b::kLUpperArm, {-120, 0, -10}}, {b::kRUpperArm, {-120, 0, 10}},
-                        {b::kLLowerArm, {-60, 0, 0}},    {b::kRLowerArm, {-60, 0, 0}}};
-  const Joints shakerDown{{b::kLUpperArm, {-90, 0, -10}}, {b::kRUpperArm, {-90, 0, 10}},
-                          {b::kLLowerArm, {-80, 0, 0}},   {b::kRLowerArm, {-80, 0, 0}}};
-  const Joints stir{{b::kRUpperArm, {-40, 0, 20}}, {b::kRLowerArm, {-50, 0, 0}}, {b::kHead, {20, 0, 0}},
-                    {b::kLUpperArm, {-30, 0, -10}}, {b::kLLowerArm, {-40, 0, 0}}};
+  const Joints handsBehind{{b::kLUpperArm, {25, 0, -10}},
+                           {b::kRUpperArm, {25, 0, 10}},
+                           {b::kLLowerArm, {-50, 0, 0}},
+                           {b::kRLowerArm, {-50, 0, 0}}};
+  const Joints shakerUp{{b::kLUpperArm, {-120, 0, -10}},
+                        {b::kRUpperArm, {-120, 0, 10}},
+                        {b::kLLowerArm, {-60, 0, 0}},
+                        {b::kRLowerArm, {-60, 0, 0}}};
+  const Joints shakerDown{{b::kLUpperArm, {-90, 0, -10}},
+                          {b::kRUpperArm, {-90, 0, 10}},
+                          {b::kLLowerArm, {-80, 0, 0}},
+                          {b::kRLowerArm, {-80, 0, 0}}};
+  const Joints stir{{b::kRUpperArm, {-40, 0, 20}},
+                    {b::kRLowerArm, {-50, 0, 0}},
+                    {b::kHead, {20, 0, 0}},
+                    {b::kLUpperArm, {-30, 0, -10}},
+                    {b::kLLowerArm, {-40, 0, 0}}};
   return {
       Breathing("Sit", kSeat, kSeated + Joints{{b::kLUpperArm, {-50, 0, -4}}, {b::kRUpperArm, {-50, 0, 4}}}),
       Breathing("General_idle", kStand, handsBehind),
@@ -224,20 +258,31 @@ std::vector<ClipSpec> StaffClips() {
                 {1.2f, handsBehind}}},
       Swing("Shake_Cocktail", kStand, shakerUp, shakerDown, 0.3f),
       Swing("Wipe_Glass", kStand,
-            {{b::kLUpperArm, {-50, 0, -5}}, {b::kLLowerArm, {-50, 0, 0}}, {b::kRUpperArm, {-50, 0, 5}},
-             {b::kRLowerArm, {-40, -30, 0}}, {b::kHead, {15, 0, 0}}},
-            {{b::kLUpperArm, {-50, 0, -5}}, {b::kLLowerArm, {-50, 0, 0}}, {b::kRUpperArm, {-50, 0, 5}},
-             {b::kRLowerArm, {-60, 10, 0}}, {b::kHead, {15, 0, 0}}},
+            {{b::kLUpperArm, {-50, 0, -5}},
+             {b::kLLowerArm, {-50, 0, 0}},
+             {b::kRUpperArm, {-50, 0, 5}},
+             {b::kRLowerArm, {-40, -30, 0}},
+             {b::kHead, {15, 0, 0}}},
+            {{b::kLUpperArm, {-50, 0, -5}},
+             {b::kLLowerArm, {-50, 0, 0}},
+             {b::kRUpperArm, {-50, 0, 5}},
+             {b::kRLowerArm, {-60, 10, 0}},
+             {b::kHead, {15, 0, 0}}},
             0.8f),
-      Swing("Cooking", kStand, stir + Joints{{b::kRLowerArm, {-50, 30, 0}}}, stir + Joints{{b::kRLowerArm, {-50, -30, 0}}},
-            0.7f),
-      Swing("Chopping", kStand, stir + Joints{{b::kRLowerArm, {-30, 0, 0}}}, stir + Joints{{b::kRLowerArm, {-80, 0, 0}}},
-            0.25f),
+      Swing("Cooking", kStand, stir + Joints{{b::kRLowerArm, {-50, 30, 0}}},
+            stir + Joints{{b::kRLowerArm, {-50, -30, 0}}}, 0.7f),
+      Swing("Chopping", kStand, stir + Joints{{b::kRLowerArm, {-30, 0, 0}}},
+            stir + Joints{{b::kRLowerArm, {-80, 0, 0}}}, 0.25f),
       Swing("Talking", kStand,
-            {{b::kLUpperArm, {-30, 0, -25}}, {b::kRUpperArm, {-30, 0, 25}}, {b::kLLowerArm, {-70, 20, 0}},
+            {{b::kLUpperArm, {-30, 0, -25}},
+             {b::kRUpperArm, {-30, 0, 25}},
+             {b::kLLowerArm, {-70, 20, 0}},
              {b::kRLowerArm, {-70, -20, 0}}},
-            {{b::kLUpperArm, {-20, 0, -10}}, {b::kRUpperArm, {-45, 0, 30}}, {b::kLLowerArm, {-50, 0, 0}},
-             {b::kRLowerArm, {-90, -20, 0}}, {b::kHead, {0, 10, 0}}},
+            {{b::kLUpperArm, {-20, 0, -10}},
+             {b::kRUpperArm, {-45, 0, 30}},
+             {b::kLLowerArm, {-50, 0, 0}},
+             {b::kRLowerArm, {-90, -20, 0}},
+             {b::kHead, {0, 10, 0}}},
             0.9f),
   };
 }
@@ -264,7 +309,8 @@ std::shared_ptr<const engine::AnimatorController> FigureController() {
 
   engine::AnimatorLayer& carry = controller->Layer("Carry", 0, {std::string(bone::kRUpperArm)});
   carry.State("Carry", Make(Breathing("Carry", kStand, kTrayHand)));
-  engine::AnimatorLayer& drink = controller->Layer("Drink", 0, {std::string(bone::kLUpperArm), std::string(bone::kHead)});
+  engine::AnimatorLayer& drink =
+      controller->Layer("Drink", 0, {std::string(bone::kLUpperArm), std::string(bone::kHead)});
   drink.State("Drink", Make({"Drink",
                              true,
                              kStand,

@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "agents/movement/rvo_ai.h"
 #include "agents/passengers/head_tips.h"
@@ -11,6 +11,7 @@
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/passengers/overhead_widgets.h"
 #include "agents/passengers/rich_man_proxy.h"
+#include "content/trees/passenger_trees.h"
 #include "engine/anim/particles.h"
 #include "engine/bt/behavior_tree.h"
 #include "engine/core/engine.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "framework/anim/anim_components.h"
 #include "framework/view/view_helpers.h"
+#include "train/actors/preventing_ai_freezing.h"
 
 namespace content::figures {
 namespace {
@@ -234,7 +236,11 @@ void BuildAgent(engine::Object& root, bool richMan, const Shapes& shapes) {
   root.Add<engine::BehaviorTree>().startWhenEnabled = false;
   auto& tips = root.Add<game::HeadTips>();
   auto& view = root.Add<game::NewCustomerView>();
+  view.defaultBehavior = richMan ? RichManDefaultTree() : PassengerDefaultTree();
+  view.leaveBehavior = richMan ? RichManLeaveTree() : PassengerLeaveTree();
+  view.forceLeaveBehavior = richMan ? RichManForceLeaveTree() : PassengerForceLeaveTree();
   if (richMan) root.Add<game::RichManProxy>();
+  root.Add<game::PreventingAIFreezing>().rVOAI = root.Get<game::RVOAI>();
 
   engine::Object& effect = root.scene().Create("Effect", &root);
   AddShadow(effect);
@@ -258,9 +264,9 @@ void AddAgents(engine::Engine& engine) {
   auto shapes = std::make_shared<const Shapes>();
   for (const auto& [name, richMan] : {std::pair{game::NewCustomerViewMgr::kCustomerTemplate, false},
                                       std::pair{game::NewCustomerViewMgr::kRichManTemplate, true}}) {
-    engine.resources().AddTemplate("Prefab/Customer/" + std::string(name), [richMan = richMan, shapes](engine::Object& root) {
-      BuildAgent(root, richMan, *shapes);
-    });
+    engine.resources().AddTemplate(
+        "Prefab/Customer/" + std::string(name),
+        [richMan = richMan, shapes](engine::Object& root) { BuildAgent(root, richMan, *shapes); });
   }
 }
 

@@ -75,6 +75,9 @@ constexpr IconSpec kIcons[] = {
     // settings switches
     {"sound_On", "🔊", kMint}, {"sound_Off", "🔇", kSlate}, {"Muzic_On", "🎵", kMint}, {"Muzic_Off", "🎵", kSlate},
     {"vibrate_On", "📳", kMint}, {"vibrate_Off", "📴", kSlate},
+    // shop items
+    {"money-bag", "💰", kNoBadge}, {"diamond_4002", "💎", kSky}, {"diamond_4003", "💎", kLilac},
+    {"shopManager_2001", "🧑‍💼", kMint}, {"shopManager_2002", "👩‍💼", kSky}, {"shopManager_2003", "👨‍💼", kLilac},
     // lost items
     {"Book_Icon", "📕", kNoBadge}, {"gold_Icon", "💰", kNoBadge}, {"iphone_Icon", "📱", kNoBadge},
     {"Ring_Icon", "💍", kNoBadge}, {"Wallet_Icon", "👛", kNoBadge},

@@ -117,6 +117,7 @@ void AddManageWindow(kit::Catalogue& catalogue) {
 // --------------------------------------------------------------------------------------------- upgrade window
 
 constexpr float kUpgradeHeight = 760;
+constexpr float kUpgradeWidth = 750;
 constexpr engine::vec2 kTile{118, 136};
 
 void AddTile(Widget content) {
@@ -129,7 +130,7 @@ void AddTile(Widget content) {
   lock.Icon("Padlock", "🔒", 30).At({{0, 0}, {6, 6}});
   Widget tip = lock.Panel("Tip", {36, 36}, look::colors::kGreen, 18).At({{1, 1}, {6, 6}});
   NoTaps(tip);
-  tip.Label("Up", "⬆", 26, palette::kPaper).At(kit::Center());
+  tip.Number("Up", "⬆", 26, palette::kPaper).At(kit::Center());
   Widget lockSelect = lock.Panel("select", {0, 0}, palette::kOrange, 24);
   lockSelect.Stretch(-6);
   lockSelect.object().SetAsFirstSibling();
@@ -150,7 +151,7 @@ void AddTile(Widget content) {
   level.Number("Text", "1", 26, palette::kPaper).At(kit::Center()).Size({60, 32});
   Widget arrow = upgrade.Panel("Arrow", {36, 36}, look::colors::kGreen, 18).At({{1, 1}, {6, 6}});
   NoTaps(arrow);
-  arrow.Label("Up", "⬆", 26, palette::kPaper).At(kit::Center());
+  arrow.Number("Up", "⬆", 26, palette::kPaper).At(kit::Center());
 }
 
 void AddUpgradeWindow(kit::Catalogue& catalogue) {
@@ -162,13 +163,10 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     info.defaultPos = {0, -kUpgradeHeight - 60, 0};
     info.openPos = {0, 0, 0};
     info.animTime = 0.25f;
-    // A low sheet across the bottom: the camera frames the chosen model in the space above it.
-    Widget root = window.Panel("Root", {0, kUpgradeHeight}, palette::kCream, 40);
-    auto* rect = root.object().Get<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 0};
-    rect->pivot = {0.5f, 0};
-    rect->anchoredPosition = {0, -40};
+    // A low sheet at the bottom, as wide as a phone: the camera frames the chosen model in the space above it,
+    // and on a wide screen the train stays in view beside it too.
+    Widget root = window.Panel("Root", {kUpgradeWidth, kUpgradeHeight}, palette::kCream, 40);
+    root.At({{0.5f, 0}, {0, -40}});
     auto& edge = root.object().Add<engine::OutlineEffect>();
     edge.effectColor = palette::kCreamEdge;
     edge.effectDistance = {3, 3};
@@ -211,7 +209,7 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     Widget ad = look::Pressable(detail, "btnADUpgrade", {220, 84}, look::colors::kGreen, look::colors::kGreenLip, 30);
     ad.At({{1, 0}, {-20, 14}});
     ad.Icon("Play", "🎬", 36).At(kit::Left(10));
-    ad.Label("txtTip", "Level+{0}", 30, palette::kPaper).At(kit::Right(8)).Size({160, 44});
+    ad.Label("txtTip", "Level+{0}", 30, palette::kPaper).At(kit::Right(8)).Size({156, 44});
 
     Widget all = root.Panel("AllIncome", {440, 48}, palette::kPaper, 24).At({{0.5f, 1}, {-110, -342}});
     NoTaps(all);
@@ -226,8 +224,9 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
       grid.cellSize = kTile;
       grid.spacing = {16, 16};
       grid.columns = game::UpgradeWindow::kColumns;
-      grid.padding = {10, 10, 10, 10};
-      grid.childAlignment = engine::Alignment::UpperCenter;
+      // Five tiles and their gaps, centred in the list.
+      const float side = (700 - game::UpgradeWindow::kColumns * (kTile.x + 16) + 16) / 2;
+      grid.padding = {side, side, 10, 10};
       AddTile(Widget(*content));
     }
   });

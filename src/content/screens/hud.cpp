@@ -46,7 +46,7 @@ void WalletPill(Widget bar, std::string_view name, std::string_view sprite, bool
     amount.object().Add<framework::AnimText>();
   Widget add = look::Pressable(pill, "BtnAdd", {58, 58}, look::colors::kGreen, look::colors::kGreenLip, 29);
   add.At(kit::Right(8));
-  add.Label("Plus", "+", 44, palette::kPaper).At(kit::Center({0, 3}));
+  add.Number("Plus", "+", 44, palette::kPaper).At(kit::Center({0, 3}));
 }
 
 void AddTopDataWindow(kit::Catalogue& catalogue) {

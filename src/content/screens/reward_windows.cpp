@@ -154,10 +154,10 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     Widget ad = look::Pressable(card, "btnAD", {270, 120}, look::colors::kGreen, look::colors::kGreenLip, 32);
     ad.At({{0.5f, 0}, {-150, 160}});
     ad.Icon("Play", "🎬", 44).At(kit::Left(16));
-    ad.Label("txt", "x2", 48, palette::kPaper).At(kit::Center({30, 0})).Size({160, 70});
+    ad.Number("txt", "x2", 48, palette::kPaper).At(kit::Center({30, 0})).Size({160, 70});
     Widget gems = look::Pressable(card, "btnDiamond", {270, 120}, palette::kOrange, palette::kOrangeLip, 32);
     gems.At({{0.5f, 0}, {150, 160}});
-    gems.Label("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56});
+    gems.Number("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56});
     look::Sprite(gems, "Gem", "diamond_4001", 40).At({{0.5f, 0}, {-40, 10}});
     gems.Number("txtCount", "30", 34, palette::kPaper).At({{0.5f, 0}, {20, 8}}).Size({100, 46});
     Widget short_ = gems.Panel("btnCollectUnactive", {0, 0}, look::colors::kShade, 32);

@@ -134,7 +134,7 @@ TreeDefinition PassengerDefaultTree() {
               Do<game::Seek>(),
               CheckIn(),
               Aboard()),
-          Do<game::Exit>()));
+          Do<game::Exit>(true)));
   // clang-format on
 }
 

@@ -80,8 +80,9 @@ void SingleRailView::SetData(float distance) {
 }
 
 bool SingleRailView::isComplete() {
-  const float end = WorldMgr::Instance().ModelIndex() == 2 ? kModel2End : WorldMgr::RailNum * WorldMgr::RailGap;
-  return CurAtLength >= end;
+  // The piece runs off where the laid rail ends.
+  const int pieces = WorldMgr::Instance().ModelIndex() == 2 ? WorldMgr::World2RailNum : WorldMgr::RailNum;
+  return CurAtLength >= static_cast<float>(pieces) * WorldMgr::RailGap;
 }
 
 void SingleRailView::OnComplete() { WorldMgr::Instance().CreateNewRail(); }

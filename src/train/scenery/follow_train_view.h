@@ -53,8 +53,6 @@ class StoreView : public FollowTrainView {
 class SingleRailView : public FollowTrainView {
  public:
   static constexpr std::string_view kTemplate = "SingleRail";
-  // World model 2 lays a longer track.
-  static constexpr float kModel2End = 400;
   void SetData(float distance);
   [[nodiscard]] bool isComplete() override;
   void OnComplete() override;

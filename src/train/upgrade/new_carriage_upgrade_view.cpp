@@ -132,6 +132,7 @@ void NewCarriageUpgradeView::OnCarriageClick() {
   OpenUpgradeWindow();
 }
 
+// Rubbish taps wait for the rubbish slots to be built.
 bool NewCarriageUpgradeView::TryClickRubbish() { return false; }
 
 void NewCarriageUpgradeView::OpenUpgradeWindow() {

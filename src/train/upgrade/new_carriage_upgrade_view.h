@@ -15,6 +15,10 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
+namespace engine {
+class Object;
+}
+
 namespace framework {
 class ClickProxy;
 }
@@ -24,6 +28,7 @@ namespace game {
 class CarriageInfo;
 class CarriageUpgradeInfo;
 class ICarriageUpgradeView;
+class RubbishProxy;
 
 class NewCarriageUpgradeView : public engine::Component {
  public:

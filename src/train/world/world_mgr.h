@@ -45,8 +45,10 @@ class WorldMgr : public framework::Singleton<WorldMgr> {
   static constexpr std::string_view TRAIN_MOVE_TIME = "TRAIN_MOVE_TIME";
   static constexpr float RailGap = 5;
   static constexpr float CheckCanTrainDriveTimeGap = 0.5f;
-  static constexpr int RailNum = 70;
-  static constexpr int World2RailNum = 80;
+  // Rail pieces laid in world models 1 and 3, and in model 2, whose carriages stand further apart: the rail runs on
+  // past the end of the longest train seen from its farthest rest point.
+  static constexpr int RailNum = 80;
+  static constexpr int World2RailNum = 90;
   static constexpr float MaxInReceptionTime = 20;
   static constexpr float maxSpeed = 20;
   static constexpr float miniSpeed = 5;

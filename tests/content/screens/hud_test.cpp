@@ -42,6 +42,30 @@ TEST_F(ScreensTest, TheClosedMainScreenHearsNoCleaning) {
   EXPECT_TRUE(time.clearSliderProxy.NeedUpdate);
 }
 
+// Resolved complaints queue behind one another: each toast slides in, pops its tick, stays and slides out.
+TEST_F(ScreensTest, ResolvedComplaintsShowOneToastAfterAnother) {
+  Windows().OpenWindow<game::MainWindow>();
+  engine().Frame();
+  game::MainOpinionCompleteView& toast = *game::MainWindow::Instance()->mainRightPanel->opinionCompleteView;
+  game::PassengerComplaintRecord records[3];
+  const char* names[] = {"Ann", "Bob", "Cid"};
+  for (int i = 0; i < 3; ++i) {
+    records[i].PassengerName = names[i];
+    records[i].IsHandled = true;
+    Send::SendMsg(SendType::PassengerComplaintHandled, {&records[i], 1});
+  }
+  game::PassengerComplaintRecord elsewhere;
+  Send::SendMsg(SendType::PassengerComplaintHandled, {&elsewhere, 2});  // another world's: no toast
+  EXPECT_TRUE(toast.object()->activeSelf());
+  EXPECT_EQ(toast.currentRecord.PassengerName, "Ann");
+  EXPECT_EQ(toast.pendingRecords.size(), 2U);
+  RunFor(2.7);
+  EXPECT_EQ(toast.currentRecord.PassengerName, "Bob");
+  RunFor(5.3);
+  EXPECT_FALSE(toast.object()->activeSelf());
+  EXPECT_TRUE(toast.pendingRecords.empty());
+}
+
 TEST(SatisfactionClock, ShowsTwelveHourTimeWithTheHourAfterMidnightAsTwelve) {
   const struct {
     int seconds;

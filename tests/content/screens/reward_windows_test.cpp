@@ -104,5 +104,20 @@ TEST_F(MapWindowTest, UnlockingTakesThePriceAndLeavesThePlayerWhereTheyAre) {
   EXPECT_EQ(window.mapItems[1]->txt_Button->text, "GO");
 }
 
+// The fault: a second tap on "GO" while the screen darkened started a second world change.
+TEST_F(MapWindowTest, OneGoAVisitWhileTheScreenDarkens) {
+  game::CarriageMgr::Instance().UnlockWorld(2);
+  game::CarriageMgr::Instance().UnlockWorld(3);
+  int& changes = Count(framework::SendType::WorldChange_Info);
+  MapWindow& window = Open();
+  ASSERT_GE(window.mapItems.size(), 3U);
+  window.mapItems[1]->OnClick();
+  window.mapItems[1]->OnClick();
+  window.mapItems[2]->OnClick();
+  RunFor(4);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(game::WorldMgr::Instance().CurWorldIndex, 2);
+}
+
 }  // namespace
 }  // namespace content::testing

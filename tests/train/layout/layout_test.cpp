@@ -3,6 +3,8 @@
 #include "agents/passengers/new_customer_view.h"
 #include "train/model/carriage_info.h"
 #include "train/model/carriage_upgrade_info.h"
+#include "train/upgrade/carriage_upgrade_view.h"
+#include "train/upgrade/new_carriage_upgrade_view.h"
 
 namespace game::testing {
 namespace {
@@ -226,6 +228,21 @@ TEST_F(RubbishTest, TheNearestUnclaimedRubbishIsHandedOutAndClearingFreesItsSlot
   EXPECT_EQ(carriage.RubbishPosNum(), 1) << "a slot is freed once";
 }
 
+// A kind of rubbish that lies on a slot beside the slot's own proxy, as a lost item does.
+class OtherRubbish : public RubbishProxy {};
+
+TEST_F(RubbishTest, ClearingRubbishOfAnotherKindFreesTheSlotsOwnProxy) {
+  NewCarriageView& carriage = Carriage();
+  RubbishProxy& slot = *carriage.waitRubbishList[0];
+  auto& other = slot.object().Add<OtherRubbish>();
+  std::erase_if(carriage.waitRubbishList, [&](const auto& free) { return free.get() == &slot; });
+  carriage.UseRubbishList.emplace_back(&other);
+  carriage.RemoveRubbish(&other);
+  EXPECT_EQ(carriage.RubbishNum(), 0);
+  ASSERT_EQ(carriage.RubbishPosNum(), 3);
+  EXPECT_EQ(carriage.waitRubbishList.back().get(), &slot);
+}
+
 TEST_F(RubbishTest, TheCleaningBarOpensAtZeroAndFillsByPieces) {
   NewCarriageView& carriage = Carriage();
   carriage.OpenClearUI();
@@ -277,6 +294,101 @@ TEST_F(LayoutTest, AnUpgradeOfACarriageNotOnTheTrainIsLoggedByItsType) {
   EXPECT_EQ(Logged(engine::LogLevel::Error, "carriageViewDic key Error Bar"), 1);
   EXPECT_EQ(Layout().GetCarriageViewFormSID(parked.CarriageSID), nullptr);
   EXPECT_EQ(Logged(engine::LogLevel::Error, "carriageViewDic key Error " + std::to_string(parked.CarriageSID)), 1);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+using framework::CarriageType;
+
+// The preview of the next locked line on the real upgrade view, its model counting the pulses.
+class PreviewTest : public LayoutTest {
+ protected:
+  struct CountedLine : ICarriageUpgradeView {
+    using ICarriageUpgradeView::ICarriageUpgradeView;
+    void PlayPreviewScaleAnim() override { ++pulses; }
+    int pulses = 0;
+  };
+
+  PreviewTest() {
+    Build();
+    upgrades = View(CarriageType::Sleeper).upgradeView.get();
+    const CarriageUpgradeInfo* cheapest = nullptr;
+    for (const auto& line : upgrades->Data->UpgradeInfosList())
+      if (line->Level() == 0 && (!cheapest || line->cost < cheapest->cost)) cheapest = line.get();
+    auto made =
+        std::make_unique<CountedLine>(Eng().scene().Create("Model"), *const_cast<CarriageUpgradeInfo*>(cheapest));
+    line = made.get();
+    upgrades->upgradeViewDic[cheapest->SID] = std::move(made);
+  }
+  void Run(float seconds, bool inView, bool windowOpen = false) {
+    for (float t = 0; t < seconds - 1e-4f; t += kStep) preview.Update(*upgrades, inView, windowOpen, kStep);
+  }
+
+  static constexpr float kStep = 0.1f;
+  NewCarriageUpgradeView* upgrades = nullptr;
+  CountedLine* line = nullptr;
+  UnlockPreview preview;
+};
+
+TEST_F(PreviewTest, ShowsAfterTenSecondsInViewCountingTimeAwayDown) {
+  Run(9.5f, true);
+  Run(1, false);
+  Run(1, true);
+  EXPECT_FALSE(preview.isUnlockPreviewShown) << "9.5 - 1 + 1 seconds";
+  Run(0.6f, true);
+  EXPECT_TRUE(preview.isUnlockPreviewShown);
+  EXPECT_EQ(upgrades->unlockPreviewView, line);
+}
+
+TEST_F(PreviewTest, WaitsWhileTheUpgradeWindowIsOpen) {
+  Run(12, true, true);
+  EXPECT_FALSE(preview.isUnlockPreviewShown);
+  Run(kStep, true);
+  EXPECT_TRUE(preview.isUnlockPreviewShown);
+}
+
+TEST_F(PreviewTest, PulsesEveryFiveSecondsInViewAndGoesAfterFiveAway) {
+  Run(10, true);
+  ASSERT_TRUE(preview.isUnlockPreviewShown);
+  Run(10.3f, true);
+  EXPECT_EQ(line->pulses, 2);
+  Run(4.9f, false);
+  EXPECT_TRUE(preview.isUnlockPreviewShown);
+  Run(0.2f, false);
+  EXPECT_FALSE(preview.isUnlockPreviewShown);
+  EXPECT_EQ(upgrades->unlockPreviewView, nullptr);
+}
+
+TEST_F(PreviewTest, HidingKeepsTheTimeInViewSoItComesBackAtOnce) {
+  Run(10, true);
+  ASSERT_TRUE(preview.isUnlockPreviewShown);
+  preview.Hide(upgrades);
+  EXPECT_FALSE(preview.isUnlockPreviewShown);
+  Run(kStep, true);
+  EXPECT_TRUE(preview.isUnlockPreviewShown);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(LayoutTest, NumberedCarriagesCountOnlyTheChildrenThatAreEquipment) {
+  Build();
+  engine::Object& carriage = Eng().scene().Create("Toilets");
+  auto& view = carriage.Add<ToiletCarriageView>();
+  engine::Object& point = Eng().scene().Create("EquipmentPoint", &carriage);
+  auto& first = Eng().scene().Create("A", &point).Add<EquipmentBar>();
+  Eng().scene().Create("B", &point);
+  auto& third = Eng().scene().Create("C", &point).Add<EquipmentBar>();
+  first.Index = third.Index = 7;
+  view.Init(&CarriageOf(framework::CarriageType::Dining));
+  EXPECT_EQ(first.Index, 0);
+  EXPECT_EQ(third.Index, 1);
 }
 
 }  // namespace

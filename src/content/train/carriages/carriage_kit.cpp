@@ -2,17 +2,20 @@
 
 #include <cmath>
 
+#include "content/rubbish/rubbish_content.h"
 #include "engine/anim/particles.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_surface.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "train/actors/door_proxy.h"
 #include "train/camera/billboard.h"
 #include "train/equipment/path_point_node.h"
 
@@ -31,8 +34,10 @@ constexpr float kWindowWidth = 2.2f;
 constexpr float kWindowHeight = 1.1f;
 constexpr float kWindowSill = 1.05f;  // above the floor
 constexpr float kDoorWidth = 2.4f;
+constexpr float kDoorStepDepth = 1.5f;  // how far out onto the platform a door senses people
 constexpr float kWallRadius = 0.22f;
-constexpr int kWallSegments = 2;
+constexpr float kRoundedAbove = 0.35f;
+constexpr float kWainscotHeight = 0.95f;
 
 // The cleaning bar floats over the carriage.
 constexpr float kBarHeight = 7.5f;
@@ -86,6 +91,8 @@ const Palette kPalettes[] = {
 
 engine::Scene& SceneOf() { return engine::Engine::Current().scene(); }
 
+Color Shade(Color color, float factor) { return Color{color.r * factor, color.g * factor, color.b * factor, 1}; }
+
 }  // namespace
 
 const Palette& PaletteOf(int model) { return kPalettes[(model - 1 + 3) % 3]; }
@@ -101,7 +108,9 @@ Model& Model::Add(engine::Mesh mesh, vec3 at, vec3 euler, vec3 scale) {
 }
 
 Model& Model::Box(vec3 size, vec3 at, Color color, float radius, vec3 euler) {
-  const float fit = std::min(radius, 0.5f * std::min({size.x, size.y, size.z}));
+  // Rounding shows only on pieces big enough to see it; thin and small ones stay sharp and cheap.
+  const float smallest = std::min({size.x, size.y, size.z});
+  const float fit = smallest >= kRoundedAbove ? std::min(radius, 0.5f * smallest) : 0;
   return Add(engine::kit::RoundedBox(size, fit, fit > 0 ? 1 : 0, color), at, euler);
 }
 
@@ -127,6 +136,15 @@ Model& Model::Lathe(std::span<const engine::vec2> profile, vec3 at, Color color,
 
 Model& Model::Plane(engine::vec2 size, vec3 at, Color color, vec3 euler) {
   return Add(engine::kit::Plane(size, color), at, euler);
+}
+
+Model& Model::Put(const Model& piece, vec3 at, vec3 euler) {
+  const engine::mat4 place = engine::kit::Place(at, euler);
+  for (const engine::kit::Part& part : piece.parts_) {
+    meshes_.push_back(*part.mesh);
+    parts_.push_back({&meshes_.back(), place * part.transform, part.tint});
+  }
+  return *this;
 }
 
 std::shared_ptr<engine::Mesh> Model::Merge() const {
@@ -203,18 +221,27 @@ void AddFloor(Model& shell, const Palette& palette, float length, bool tiled) {
               i % 2 == 0 ? palette.floor : palette.floorAlt, 0);
 }
 
-// One side wall from z0 to z1 at height h above the floor, thick and rounded, its outer face in the livery and
-// its inner face in the room's colour, with window glass let into it every few units.
+// One side wall from z0 to z1, thick and rounded: the livery outside and along the top, which is what the camera
+// above sees most of, a wainscot in a deeper shade of it inside under the room's own colour, and window glass let
+// into it every few units.
 void AddWallRun(Model& wall, const Palette& palette, float x, float z0, float z1, bool windows) {
   const float length = z1 - z0;
   if (length <= 0.05f) return;
   const float centreZ = (z0 + z1) / 2;
   const float outward = x > 0 ? 1.f : -1.f;
+  const float innerX = x - outward * (kWallThickness / 2 + 0.01f);
   wall.Box({kWallThickness, kWallHeight, length}, {x, kFloorY + kWallHeight / 2, centreZ}, palette.body, kWallRadius);
-  wall.Box({0.08f, kWallHeight - 0.2f, length - 0.1f},
-           {x - outward * (kWallThickness / 2 + 0.01f), kFloorY + kWallHeight / 2 - 0.05f, centreZ}, palette.inner, 0);
-  wall.Box({kWallThickness + 0.12f, 0.28f, length}, {x, kFloorY + 0.75f, centreZ}, palette.trim, 0.1f);
-  wall.Box({kWallThickness + 0.16f, 0.22f, length}, {x, kFloorY + kWallHeight, centreZ}, palette.accent, 0.1f);
+  wall.Box({0.08f, kWallHeight - kWainscotHeight - 0.2f, length - 0.1f},
+           {innerX, kFloorY + (kWallHeight + kWainscotHeight) / 2 - 0.1f, centreZ}, palette.inner, 0);
+  wall.Box({0.1f, kWainscotHeight, length - 0.1f}, {innerX, kFloorY + kWainscotHeight / 2, centreZ},
+           Shade(palette.body, 0.8f), 0);
+  wall.Box({kWallThickness + 0.12f, 0.2f, length}, {x, kFloorY + 0.75f, centreZ}, palette.trim, 0.08f);
+  // The top: a broad rail in the livery with a slim line of the accent along its outer edge.
+  wall.Box({kWallThickness + 0.16f, 0.24f, length}, {x, kFloorY + kWallHeight, centreZ}, palette.body, 0.1f);
+  wall.Box({0.12f, 0.08f, length}, {x + outward * (kWallThickness / 2 + 0.02f), kFloorY + kWallHeight + 0.1f, centreZ},
+           palette.accent, 0);
+  wall.Box({0.1f, 0.06f, length}, {x - outward * (kWallThickness / 2 + 0.04f), kFloorY + kWallHeight + 0.1f, centreZ},
+           palette.trim, 0);
   if (!windows) return;
   const int count = static_cast<int>(length / (kWindowWidth + 1.2f));
   if (count <= 0) return;
@@ -225,6 +252,23 @@ void AddWallRun(Model& wall, const Palette& palette, float x, float z0, float z1
     wall.Box({kWallThickness + 0.06f, kWindowHeight, kWindowWidth}, {x, y, z}, palette.glass, 0.18f);
     wall.Box({kWallThickness + 0.1f, 0.1f, kWindowWidth + 0.1f}, {x, y - kWindowHeight / 2, z}, palette.trim, 0.04f);
   }
+}
+
+// A sliding door in the platform wall: a leaf on the wall's outer face that slides along it while someone crosses
+// the step outside. The step's trigger stays clear of the carriage's own tap area, which would hold it open.
+void AddDoor(engine::Object& wall, const Palette& palette, float x, float z, int index) {
+  engine::Object& frame = Child(wall, "Door_" + std::to_string(index), {x, kFloorY, z});
+  auto& step = frame.Add<engine::BoxCollider>();
+  step.isTrigger = true;
+  step.center = {-(kWallThickness / 2 + kDoorStepDepth / 2 + 0.15f), kWallHeight / 2, 0};
+  step.size = {kDoorStepDepth, kWallHeight, kDoorWidth};
+  engine::Object& leaf = Child(frame, "Leaf", {-(kWallThickness / 2 + 0.08f), 0, 0});
+  Model door;
+  door.Box({0.1f, kWallHeight - 0.5f, kDoorWidth}, {0, (kWallHeight - 0.5f) / 2, 0}, palette.body, 0.04f);
+  door.Box({0.14f, 0.8f, kDoorWidth * 0.55f}, {0, kWindowSill + 0.45f, 0}, palette.glass, 0);
+  door.Box({0.14f, 0.12f, kDoorWidth}, {0, 0.75f, 0}, palette.trim, 0);
+  door.Into(leaf);
+  frame.Add<game::DoorProxy>().OpenZ = kDoorWidth * 0.95f;
 }
 
 void AddSideWall(engine::Object& carriage, std::string_view name, const Palette& palette, float x, float length,
@@ -241,6 +285,7 @@ void AddSideWall(engine::Object& carriage, std::string_view name, const Palette&
   }
   AddWallRun(model, palette, x, from, length / 2, true);
   model.Into(wall);
+  for (size_t i = 0; i < doors.size(); ++i) AddDoor(wall, palette, x, doors[i], static_cast<int>(i));
 }
 
 // A low wall across each end with the aisle's doorway through it.
@@ -251,8 +296,10 @@ void AddEndWalls(Model& shell, const Palette& palette, float length) {
     const float rest = kHalfWidth - doorwayMaxX;
     shell.Box({rest, kEndWallHeight, kWallThickness}, {doorwayMaxX + rest / 2, kFloorY + kEndWallHeight / 2, z},
               palette.body, kWallRadius);
-    shell.Box({rest, 0.16f, kWallThickness + 0.1f}, {doorwayMaxX + rest / 2, kFloorY + kEndWallHeight, z},
-              palette.accent, 0.06f);
+    shell.Box({rest, 0.14f, kWallThickness + 0.12f}, {doorwayMaxX + rest / 2, kFloorY + kEndWallHeight, z},
+              palette.body, 0.06f);
+    shell.Box({rest, 0.08f, 0.1f}, {doorwayMaxX + rest / 2, kFloorY + kEndWallHeight + 0.06f, z + side * 0.3f},
+              palette.accent, 0);
   }
 }
 
@@ -260,8 +307,9 @@ void AddBogie(Model& shell, const Palette& palette, float z) {
   shell.Box({2 * kHalfWidth - 2.2f, 0.5f, 3}, {0, kWheelRadius + 0.35f, z}, palette.chassis, 0.15f);
   for (float x : {-kHalfWidth + 1.5f, kHalfWidth - 1.5f})
     for (float dz : {-0.95f, 0.95f}) {
-      shell.Cylinder(kWheelRadius, 0.3f, {x, kWheelRadius, z + dz}, palette.chassis, {0, 0, 90}, 12);
-      shell.Cylinder(kWheelRadius * 0.45f, 0.34f, {x, kWheelRadius, z + dz}, palette.metal, {0, 0, 90}, 8);
+      // Seen from above the wheels barely show, so they stay coarse.
+      shell.Cylinder(kWheelRadius, 0.3f, {x, kWheelRadius, z + dz}, palette.chassis, {0, 0, 90}, 8);
+      shell.Cylinder(kWheelRadius * 0.45f, 0.34f, {x, kWheelRadius, z + dz}, palette.metal, {0, 0, 90}, 6);
     }
 }
 
@@ -311,8 +359,7 @@ void AddCarriageFittings(engine::Object& carriage, float length, int rubbishSlot
   for (int i = 0; i < rubbishSlots; ++i) {
     // Along the aisle, alternating towards the furniture, where a cleaner can reach them.
     const float x = kAisleCentreX + (i % 2 == 0 ? 0.6f : -0.4f);
-    engine::Object& slot = Marker(rubbish, "Rubbish_" + std::to_string(i), {x, kFloorY + 0.1f, -end + step * (i + 1)});
-    (void)slot;
+    BuildRubbishSlot(Child(rubbish, "Rubbish_" + std::to_string(i), {x, kFloorY + 0.1f, -end + step * (i + 1)}));
   }
 
   engine::Object& ui = Child(carriage, "TrainUI", {0, kBarHeight, 0});

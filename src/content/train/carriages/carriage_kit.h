@@ -66,12 +66,14 @@ struct Palette {
 class Model {
  public:
   Model& Box(vec3 size, vec3 at, Color color, float radius = 0.12f, vec3 euler = vec3{0});
-  Model& Cylinder(float radius, float height, vec3 at, Color color, vec3 euler = vec3{0}, int segments = 10);
-  Model& Cone(float radius, float height, vec3 at, Color color, vec3 euler = vec3{0}, int segments = 10);
-  Model& Sphere(float radius, vec3 at, Color color, vec3 scale = vec3{1}, int segments = 8);
+  Model& Cylinder(float radius, float height, vec3 at, Color color, vec3 euler = vec3{0}, int segments = 8);
+  Model& Cone(float radius, float height, vec3 at, Color color, vec3 euler = vec3{0}, int segments = 8);
+  Model& Sphere(float radius, vec3 at, Color color, vec3 scale = vec3{1}, int segments = 6);
   Model& Capsule(float radius, float height, vec3 at, Color color, vec3 euler = vec3{0}, int segments = 8);
-  Model& Lathe(std::span<const engine::vec2> profile, vec3 at, Color color, int segments = 12);
+  Model& Lathe(std::span<const engine::vec2> profile, vec3 at, Color color, int segments = 10);
   Model& Plane(engine::vec2 size, vec3 at, Color color, vec3 euler = vec3{0});
+  // A whole piece built around its own origin, set down at `at` and turned by `euler`.
+  Model& Put(const Model& piece, vec3 at, vec3 euler = vec3{0});
 
   [[nodiscard]] bool empty() const { return parts_.empty(); }
   [[nodiscard]] std::shared_ptr<engine::Mesh> Merge() const;

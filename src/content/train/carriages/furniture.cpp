@@ -45,9 +45,9 @@ void GoldCorners(Model& m, const Palette& p, vec3 half, float y) {
 
 void Pot(Model& m, vec3 at, float size) {
   const std::array<engine::vec2, 4> pot{{{0, 0}, {0.32f * size, 0}, {0.42f * size, 0.6f * size}, {0, 0.6f * size}}};
-  m.Lathe(pot, at, kPot, 10);
+  m.Lathe(pot, at, kPot, 8);
   m.Sphere(0.5f * size, at + vec3{0, 0.9f * size, 0}, kLeaf, vec3{1, 1.1f, 1});
-  m.Sphere(0.35f * size, at + vec3{0.2f * size, 1.35f * size, 0.1f * size}, kLeafDark);
+  m.Sphere(0.35f * size, at + vec3{0.2f * size, 1.35f * size, 0.1f * size}, kLeafDark, vec3{1}, 5);
 }
 
 void Lamp(Model& m, const Palette& p, vec3 at) {
@@ -167,11 +167,12 @@ void LoungeDecor(Model& m, const Palette& p, int piece) {
   // Each level adds something that makes the lounge cosier: rugs, plants, a lamp, pictures, a side table, a chandelier.
   switch (piece) {
     case 1:
-      m.Box({4.4f, 0.05f, 5}, {0, 0.03f, -2.6f}, p.fabricAlt, 0.03f);
+    case 2: {
+      Model rug;
+      Rug(rug, p, {4.4f, 5});
+      m.Put(rug, {0, 0, piece == 1 ? -2.6f : 2.6f});
       break;
-    case 2:
-      m.Box({4.4f, 0.05f, 5}, {0, 0.03f, 2.6f}, p.fabric, 0.03f);
-      break;
+    }
     case 3:
       Pot(m, {1.8f, 0, -6}, 1);
       Pot(m, {1.8f, 0, 6}, 1);
@@ -202,6 +203,8 @@ void FrontDesk(Model& m, const Palette& p, int level) {
   const float width = 2.4f + 0.1f * static_cast<float>(level);
   m.Box({1, 1.4f, width}, {0, 0.7f, 0}, wood, 0.14f);
   m.Box({1.2f, 0.14f, width + 0.2f}, {-0.05f, 1.45f, 0}, level >= 3 ? p.trim : Mix(wood, kWhite, 0.3f), 0.06f);
+  m.Box({0.5f, 0.08f, 0.7f}, {-0.1f, 1.56f, 0.3f}, level >= 4 ? p.accent : Color{0.3f, 0.45f, 0.7f, 1},
+        0.02f);                                                                                     // guest book
   if (level >= 2) m.Box({0.06f, 0.8f, width * 0.7f}, {-0.53f, 0.7f, 0}, p.accent, 0.03f);           // front panel
   if (level >= 2) m.Box({0.35f, 0.3f, 0.45f}, {0.2f, 1.67f, -width / 2 + 0.4f}, kDark, 0.05f);      // till
   if (level >= 3) m.Box({0.3f, 0.5f, 0.05f}, {0.15f, 1.8f, 0.5f}, kScreenBlue, 0.02f, {0, 90, 0});  // screen
@@ -223,16 +226,85 @@ void Telephone(Model& m, const Palette& p, int level) {
 }
 
 void Plants(Model& m, const Palette& p, int piece) {
-  // One more plant (or the gilded planter they stand in) with every level.
-  static constexpr std::array<vec3, 5> kSpots{
-      {{0, 0, -5.5f}, {0, 0, 5.5f}, {-0.2f, 0, -2.5f}, {-0.2f, 0, 2.5f}, {0, 0, 0}}};
-  const vec3 at = kSpots[static_cast<size_t>(std::clamp(piece, 1, 5) - 1)];
-  if (piece < 5) {
-    Pot(m, at, 1.1f);
-    return;
+  switch (piece) {
+    case 1:
+    case 2:
+      Pot(m, {0, 0, 0}, 1.1f);
+      break;
+    case 3:
+    case 4:
+      Pot(m, {0, 0, 0}, 0.75f);
+      break;
+    default: {
+      // A flower box along the top of the wall behind the desks: a clipped hedge dotted with flowers.
+      m.Box({0.7f, 0.4f, 3.2f}, {0, 0.2f, 0}, p.gold, 0.12f);
+      m.Box({0.6f, 0.4f, 3.0f}, {0, 0.55f, 0}, kLeaf, 0.18f);
+      static constexpr std::array<Color, 3> kFlowers{
+          {{0.98f, 0.45f, 0.55f, 1}, {1, 0.86f, 0.3f, 1}, {0.96f, 0.96f, 1, 1}}};
+      for (int i = 0; i < 5; ++i)
+        m.Sphere(0.13f, {-0.05f, 0.78f, -1.2f + 0.6f * static_cast<float>(i)},
+                 kFlowers[static_cast<size_t>(i) % kFlowers.size()], vec3{1}, 4);
+      break;
+    }
   }
-  m.Box({0.9f, 0.6f, 1.8f}, at + vec3{0, 0.3f, 0}, p.gold, 0.15f);
-  m.Sphere(0.7f, at + vec3{0, 1.1f, 0}, kLeaf, vec3{1, 0.8f, 1.6f});
+}
+
+void LuggageStand(Model& m, const Palette& p) {
+  for (float x : {-0.22f, 0.22f})
+    for (float z : {-0.42f, 0.42f}) m.Box({0.07f, 0.7f, 0.07f}, {x, 0.35f, z}, p.metal, 0);
+  for (float x : {-0.2f, 0.f, 0.2f}) m.Box({0.14f, 0.06f, 1.0f}, {x, 0.72f, 0}, p.wood, 0);
+  for (float z : {-0.42f, 0.42f}) m.Box({0.55f, 0.08f, 0.08f}, {0, 0.76f, z}, p.metal, 0);
+}
+
+void Rug(Model& m, const Palette& p, engine::vec2 size) {
+  m.Box({size.x, 0.05f, size.y}, {0, 0.03f, 0}, p.fabric, 0.03f);
+  m.Box({size.x - 0.4f, 0.06f, size.y - 0.4f}, {0, 0.035f, 0}, Mix(p.fabric, kWhite, 0.45f), 0.02f);
+  m.Box({size.x - 0.7f, 0.065f, size.y - 0.7f}, {0, 0.04f, 0}, p.fabricAlt, 0.02f);
+  // A row of diamonds down the middle.
+  const int diamonds = std::max(1, static_cast<int>(size.y / 2.2f));
+  for (int i = 0; i < diamonds; ++i) {
+    const float z = -size.y / 2 + size.y * (static_cast<float>(i) + 0.5f) / static_cast<float>(diamonds);
+    m.Box({0.8f, 0.07f, 0.8f}, {0, 0.045f, z}, Mix(p.fabricAlt, kWhite, 0.55f), 0, {0, 45, 0});
+    m.Box({0.36f, 0.075f, 0.36f}, {0, 0.05f, z}, p.gold, 0, {0, 45, 0});
+  }
+}
+
+void LuggageTrolley(Model& m, const Palette& p) {
+  m.Box({1.4f, 0.12f, 1.9f}, {0, 0.35f, 0}, p.gold, 0.05f);
+  for (float z : {-0.85f, 0.85f}) {
+    m.Cylinder(0.05f, 2.1f, {0.55f, 1.4f, z}, p.gold, vec3{0}, 6);
+    for (float x : {-0.55f, 0.55f}) m.Cylinder(0.16f, 0.1f, {x, 0.16f, z}, kDark, {0, 0, 90}, 8);
+  }
+  m.Cylinder(0.05f, 1.7f, {0.55f, 2.45f, 0}, p.gold, {90, 0, 0}, 6);
+  m.Box({1.1f, 0.8f, 0.7f}, {-0.05f, 0.82f, -0.45f}, Color{0.55f, 0.33f, 0.22f, 1}, 0.12f);  // a trunk
+  m.Box({0.9f, 0.6f, 0.5f}, {-0.05f, 0.72f, 0.45f}, p.fabricAlt, 0.12f);                     // a case
+  m.Box({0.7f, 0.5f, 0.45f}, {0, 1.45f, 0.35f}, p.accent, 0.1f);                             // a bag on top
+}
+
+void WaitingBench(Model& m, const Palette& p) {
+  // Along z, its back to the end wall; passengers sit facing the desks.
+  const Color wood = p.wood;
+  m.Box({0.9f, 0.2f, 2.2f}, {0, 0.75f, 0}, p.fabric, 0.08f);
+  m.Box({0.22f, 0.9f, 2.2f}, {0.4f, 1.25f, 0}, wood, 0.08f);
+  for (float z : {-1.0f, 1.0f}) m.Box({0.9f, 0.7f, 0.15f}, {0, 0.35f, z}, wood, 0.04f);
+}
+
+void KeyBoard(Model& m, const Palette& p) {
+  m.Box({0.12f, 1.0f, 1.6f}, {0, 1.7f, 0}, p.wood, 0.04f);
+  for (int i = 0; i < 4; ++i)
+    m.Box({0.08f, 0.14f, 0.1f}, {-0.08f, 1.7f, -0.6f + 0.4f * static_cast<float>(i)}, p.gold, 0);
+  m.Cylinder(0.32f, 0.5f, {-0.3f, 0.25f, 0}, p.wood, vec3{0}, 10);  // the receptionist's stool
+  m.Cylinder(0.36f, 0.12f, {-0.3f, 0.55f, 0}, p.fabric, vec3{0}, 10);
+}
+
+void ReceptionSign(Model& m, const Palette& p, float width) {
+  m.Box({0.3f, 0.9f, width}, {0, 0.45f, 0}, p.trim, 0.2f);
+  m.Box({0.34f, 0.62f, width - 0.4f}, {0, 0.45f, 0}, p.body, 0.12f);
+  // The bell, and the two little stars beside it.
+  const std::array<engine::vec2, 4> bell{{{0, 0}, {0.42f, 0}, {0.3f, 0.35f}, {0, 0.42f}}};
+  m.Lathe(bell, {-0.1f, 0.24f, 0}, p.gold, 12);
+  m.Sphere(0.08f, {-0.1f, 0.7f, 0}, p.gold);
+  for (float z : {-width / 2 + 0.8f, width / 2 - 0.8f}) m.Sphere(0.18f, {-0.12f, 0.45f, z}, p.gold);
 }
 
 // --- dining
@@ -396,6 +468,18 @@ void GamingChair(Model& m, const Palette& p, int level) {
   if (level >= 5) m.Box({0.27f, 0.15f, 0.97f}, {0.51f, 1.6f, 0}, p.gold, 0.05f);
 }
 
+void VendingMachine(Model& m, const Palette& p) {
+  m.Box({0.9f, 2.3f, 1.4f}, {0, 1.15f, 0}, p.accent, 0.12f);
+  m.Box({0.08f, 1.4f, 1.0f}, {-0.45f, 1.45f, -0.1f}, p.glass, 0);
+  static constexpr std::array<Color, 3> kTins{{{0.95f, 0.3f, 0.3f, 1}, {0.98f, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1}}};
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; i < 3; ++i)
+      m.Box({0.1f, 0.25f, 0.2f},
+            {-0.5f, 1.0f + 0.42f * static_cast<float>(row), -0.45f + 0.35f * static_cast<float>(i)},
+            kTins[static_cast<size_t>((row + i) % 3)], 0);
+  m.Box({0.1f, 0.3f, 0.7f}, {-0.46f, 0.45f, -0.1f}, kDark, 0);  // the drawer at the bottom
+}
+
 void ComputerDesk(Model& m, const Palette& p, int level) {
   // One desk serves two players side by side.
   m.Box({1.2f, 0.1f, 3}, {0, 1.35f, 0}, level >= 3 ? kDark : WoodOf(p, level), 0.05f);
@@ -425,20 +509,31 @@ void CinemaSeat(Model& m, const Palette& p, int level) {
   if (level >= 5) m.Cylinder(0.12f, 0.3f, {0.6f, 1.15f, -0.3f}, Color{0.95f, 0.3f, 0.3f, 1}, vec3{0}, 8);  // popcorn
 }
 
+void CinemaCarpet(Model& m, const Palette& p, float length) {
+  constexpr float kWidth = kFurnitureMaxX - kFurnitureMinX - 0.1f;
+  m.Box({kWidth, 0.05f, length}, {0, 0.03f, 0}, Color{0.36f, 0.12f, 0.17f, 1}, 0);
+  m.Box({kWidth - 0.6f, 0.055f, length - 0.6f}, {0, 0.035f, 0}, Mix(Color{0.36f, 0.12f, 0.17f, 1}, p.accent, 0.25f), 0);
+  const int lights = static_cast<int>(length / 1.6f);
+  for (int i = 0; i < lights; ++i)
+    m.Box({0.16f, 0.08f, 0.16f}, {-kWidth / 2 + 0.15f, 0.05f, -length / 2 + 1.6f * (static_cast<float>(i) + 0.5f)},
+          Color{1, 0.9f, 0.5f, 1}, 0);
+}
+
 void Screen(Model& m, const Palette& p, int level) {
   // Across the front of the room, bigger every level.
-  const float width = 3.6f + 0.5f * static_cast<float>(level);
+  // Bigger every level, yet within the room: the aisle at one side, the wall at the other.
+  const float width = 3.4f + 0.3f * static_cast<float>(level);
   const float height = width * 0.45f;
   m.Box({width + 0.3f, height + 0.3f, 0.2f}, {0, 1.4f + height / 2, 0}, level >= 4 ? p.accent : kDark, 0.1f);
   m.Box({width, height, 0.05f}, {0, 1.4f + height / 2, 0.12f}, level >= 3 ? Color{0.98f, 0.98f, 0.92f, 1} : kWhite, 0);
   if (level >= 2) m.Box({width * 0.6f, height * 0.4f, 0.02f}, {0, 1.5f + height / 2, 0.15f}, kScreenBlue, 0);
   if (level >= 4)
     for (float x : {-1.f, 1.f})
-      m.Box({0.5f, height + 0.6f, 0.35f}, {x * (width / 2 + 0.45f), 1.1f + height / 2, 0.05f}, p.fabric,
+      m.Box({0.5f, height + 0.6f, 0.35f}, {x * (width / 2 - 0.05f), 1.1f + height / 2, 0.2f}, p.fabric,
             0.12f);  // curtains
   if (level >= 5)
     for (float x : {-1.f, 1.f})
-      m.Box({0.6f, 1.2f, 0.6f}, {x * (width / 2 + 0.2f), 0.6f, 0.3f}, kDark, 0.1f);  // speakers
+      m.Box({0.6f, 1.2f, 0.6f}, {x * (width / 2 - 0.6f), 0.6f, 0.5f}, kDark, 0.1f);  // speakers
   if (level >= 6) m.Box({width + 0.5f, 0.2f, 0.3f}, {0, 1.55f + height, 0}, p.gold, 0.08f);
 }
 
@@ -469,7 +564,10 @@ void Bathtub(Model& m, const Palette& p, int level) {
     for (float x : {-0.8f, 0.8f})
       for (float z : {-1.4f, 1.4f}) m.Sphere(0.16f, {x, 0.08f, z}, p.gold);  // clawed feet
   if (level >= 5) {
-    m.Box({2.04f, 0.1f, 3.24f}, {0, 0.92f, 0}, p.gold, 0.3f);
+    // A gilded rim round the water, and gold taps.
+    for (float x : {-0.95f, 0.95f}) m.Box({0.14f, 0.1f, 3.1f}, {x, 0.94f, 0}, p.gold, 0);
+    for (float z : {-1.55f, 1.55f}) m.Box({2.0f, 0.1f, 0.14f}, {0, 0.94f, z}, p.gold, 0);
+    m.Sphere(0.12f, {0.8f, 1.5f, 1.4f}, p.gold);
     Pot(m, {0.9f, 0, -2.1f}, 0.6f);
   }
 }
@@ -498,6 +596,26 @@ void Mops(Model& m, const Palette& p, int level) {
   if (level >= 5) m.Box({0.84f, 0.08f, 1.44f}, {0, 0.42f, 0}, p.gold, 0.03f);
 }
 
+void StaffLockers(Model& m, const Palette& p) {
+  for (int i = 0; i < 3; ++i) {
+    const float z = -0.8f + 0.8f * static_cast<float>(i);
+    m.Box({0.7f, 2.2f, 0.76f}, {0, 1.1f, z}, i % 2 == 0 ? p.fabricAlt : Mix(p.fabricAlt, kWhite, 0.3f), 0.06f);
+    m.Box({0.06f, 0.3f, 0.06f}, {-0.37f, 1.2f, z + 0.25f}, kSteel, 0);
+    m.Box({0.04f, 0.06f, 0.4f}, {-0.37f, 1.9f, z}, kDark, 0);  // air slots
+  }
+}
+
+void BreakTable(Model& m, const Palette& p) {
+  m.Cylinder(0.7f, 0.08f, {0, 1.2f, 0}, p.wood, vec3{0}, 12);
+  m.Cylinder(0.08f, 1.2f, {0, 0.6f, 0}, kDark, vec3{0}, 6);
+  for (float z : {-1.0f, 1.0f}) {
+    m.Cylinder(0.32f, 0.1f, {0, 0.8f, z}, p.fabric, vec3{0}, 10);
+    m.Cylinder(0.06f, 0.75f, {0, 0.38f, z}, kDark, vec3{0}, 6);
+  }
+  m.Cylinder(0.16f, 0.3f, {0.1f, 1.38f, -0.1f}, kWhite, vec3{0}, 8);  // the teapot
+  m.Cylinder(0.08f, 0.14f, {-0.25f, 1.31f, 0.25f}, p.accent, vec3{0}, 6);
+}
+
 void WashingMachine(Model& m, const Palette& p, int level) {
   m.Box({1.4f, 1.6f, 1.4f}, {0, 0.8f, 0}, level >= 3 ? p.trim : kWhite, 0.16f);
   m.Cylinder(0.48f, 0.08f, {-0.71f, 0.8f, 0}, kDark, {0, 0, 90}, 14);
@@ -523,6 +641,11 @@ void Storage(Model& m, const Palette& p, int level) {
 
 // --- staff
 
+std::string_view RoleName(Role role) {
+  static constexpr std::array<std::string_view, 4> kNames{"Attendant", "Chef", "Bartender", "Waiter"};
+  return kNames[static_cast<size_t>(role)];
+}
+
 void StaffFigure(Model& m, Role role) {
   struct Look {
     Color shirt;
@@ -539,8 +662,8 @@ void StaffFigure(Model& m, Role role) {
   for (float z : {-0.25f, 0.25f}) m.Capsule(0.2f, 1.1f, {0, 0.55f, z}, look.trousers, vec3{0}, 6);
   m.Capsule(0.5f, 1.3f, {0, 1.5f, 0}, look.shirt, vec3{0}, 8);
   for (float z : {-0.62f, 0.62f}) m.Capsule(0.15f, 0.9f, {0, 1.5f, z}, look.shirt, vec3{0}, 6);
-  m.Sphere(0.62f, {0, 2.55f, 0}, kSkin, vec3{1}, 10);
-  m.Sphere(0.64f, {0.08f, 2.72f, 0}, kHair, vec3{1, 0.8f, 1}, 10);
+  m.Sphere(0.62f, {0, 2.55f, 0}, kSkin, vec3{1}, 8);
+  m.Sphere(0.64f, {0.08f, 2.72f, 0}, kHair, vec3{1, 0.8f, 1}, 6);
   for (float z : {-0.2f, 0.2f}) m.Sphere(0.07f, {-0.58f, 2.6f, z}, kDark, vec3{1}, 4);  // eyes
   switch (role) {
     case Role::Receptionist:

@@ -4,12 +4,16 @@
 // added one per level instead, and `piece` counts them from 1.
 #pragma once
 
+#include <string_view>
+
 #include "content/train/carriages/carriage_kit.h"
 
 namespace content::carriages::furniture {
 
 // The staff a carriage shows once hired, in their work clothes.
 enum class Role { Receptionist, Chef, Bartender, Waiter };
+// The name of the role's animated model among the people's templates.
+[[nodiscard]] std::string_view RoleName(Role role);
 
 // A bed of a sleeper: the lower bunk stands on the floor, the upper one on the lower's posts.
 void Bunk(Model& m, const Palette& p, int level, bool upper);
@@ -24,7 +28,20 @@ void LoungeDecor(Model& m, const Palette& p, int piece);
 
 void FrontDesk(Model& m, const Palette& p, int level);
 void Telephone(Model& m, const Palette& p, int level);
+// The reception's greenery, one piece a level around its own origin: the builder chooses where each stands.
 void Plants(Model& m, const Palette& p, int piece);
+
+// A low stand of slats that a passenger puts a case on, beside a bed or a seat.
+void LuggageStand(Model& m, const Palette& p);
+
+// The fixed furnishings of the reception hall, there from the first day.
+void Rug(Model& m, const Palette& p, engine::vec2 size);
+void LuggageTrolley(Model& m, const Palette& p);
+void WaitingBench(Model& m, const Palette& p);
+// Key hooks on the wall behind a desk, with a stool for the receptionist in front of them.
+void KeyBoard(Model& m, const Palette& p);
+// A board over the wall with a bell on it, `width` long, seen over the desks from afar.
+void ReceptionSign(Model& m, const Palette& p, float width);
 
 void DiningTable(Model& m, const Palette& p, int level);
 void Kitchen(Model& m, const Palette& p, int level);
@@ -39,9 +56,13 @@ void WashBasin(Model& m, const Palette& p, int level);
 void Tiles(Model& m, const Palette& p, int piece);
 
 void GamingChair(Model& m, const Palette& p, int level);
+// A snack machine full of bright tins, its front to the aisle.
+void VendingMachine(Model& m, const Palette& p);
 void ComputerDesk(Model& m, const Palette& p, int level);
 
 void CinemaSeat(Model& m, const Palette& p, int level);
+// The dark carpet of the picture house with little lights along its edge, `length` long.
+void CinemaCarpet(Model& m, const Palette& p, float length);
 void Screen(Model& m, const Palette& p, int level);
 void Projector(Model& m, const Palette& p, int level);
 
@@ -49,6 +70,9 @@ void Bathtub(Model& m, const Palette& p, int level);
 void Towels(Model& m, const Palette& p, int level);
 
 void Mops(Model& m, const Palette& p, int level);
+// The staff carriage's own corner: a row of lockers, and a little table where the crew takes its tea.
+void StaffLockers(Model& m, const Palette& p);
+void BreakTable(Model& m, const Palette& p);
 void WashingMachine(Model& m, const Palette& p, int level);
 void Storage(Model& m, const Palette& p, int level);
 

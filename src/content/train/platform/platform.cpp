@@ -190,7 +190,6 @@ void Furniture(Sculpt& m, const StationLook& look, int model) {
   for (float z : kLampZ) {
     m.Cylinder(0.35f, 0.3f, {kFurnitureX, kDeckTop + 0.15f, z}, kIron, 8);
     m.Cylinder(0.12f, 4.4f, {kFurnitureX, kDeckTop + 2.3f, z}, kIron, 6);
-    m.Ball(0.45f, {kFurnitureX, kDeckTop + 4.7f, z}, kLampGlow, vec3{1}, 8);
     m.Cone(0.6f, 0.5f, {kFurnitureX, kDeckTop + 5.2f, z}, kIron, 8);
   }
   for (float z : kBenchZ) {
@@ -266,7 +265,14 @@ void Sign(Object& root, const Look& material, const StationLook& look) {
   count.raycastTarget = false;
 }
 
-void Platform(Object& root, const Look& material, int model) {
+// The lamps' globes give their own light, so they glow at night.
+void LampGlobes(Object& root, const Look& glow) {
+  Sculpt globes;
+  for (float z : kLampZ) globes.Ball(0.45f, {kFurnitureX, kDeckTop + 4.7f, z}, kLampGlow, vec3{1}, 8);
+  globes.Into(Child(root, "Lamps"), glow);
+}
+
+void Platform(Object& root, const Look& material, const Look& glow, int model) {
   const StationLook& look = kLooks[static_cast<size_t>(model - 1)];
   Sculpt station;
   Deck(station, look, model);
@@ -274,6 +280,7 @@ void Platform(Object& root, const Look& material, int model) {
   Furniture(station, look, model);
   SignPosts(station, look);
   station.Into(Child(root, "Station"), material);
+  LampGlobes(root, glow);
   Sign(root, material, look);
 
   Child(root, "EnterTrainPoint", kEnterPoint);
@@ -289,9 +296,10 @@ void Platform(Object& root, const Look& material, int model) {
 
 void AddPlatforms(engine::Engine& engine) {
   const Look material = engine::Material::Make("Station", "Toon/Lit");
+  const Look glow = engine::Material::Make("StationLamp", "Unlit/Color");
   for (int model = 1; model <= static_cast<int>(kLooks.size()); ++model)
     engine.resources().AddTemplate(fmt::format("Prefab/Env/Rail_PlatformW{}", model),
-                                   [material, model](Object& root) { Platform(root, material, model); });
+                                   [material, glow, model](Object& root) { Platform(root, material, glow, model); });
 }
 
 }  // namespace content

@@ -122,11 +122,11 @@ void DesertTrees(Object& root, const Look& look) {
   Variants(root, PickOneChild::Pick::AtRandom, 0.85f, 1.2f);
   Variant(root, "Saguaro", look, [](Sculpt& m) {
     Disc(m, 2.00f, kDrySand);
-    m.Capsule(0.6f, 6.4f, {0, 2.6f, 0}, kCactus);
-    m.Capsule(0.38f, 1.8f, {0.95f, 2.3f, 0}, kCactus, {0, 0, 90});
-    m.Capsule(0.38f, 2.2f, {1.75f, 3.1f, 0}, kCactus);
-    m.Capsule(0.34f, 1.6f, {-0.85f, 3.3f, 0}, kCactus, {0, 0, 90});
-    m.Capsule(0.34f, 1.6f, {-1.5f, 3.9f, 0}, kCactus);
+    m.Capsule(0.6f, 6.4f, {0, 2.6f, 0}, kCactus, vec3{0}, 7);
+    m.Capsule(0.38f, 1.8f, {0.95f, 2.3f, 0}, kCactus, {0, 0, 90}, 6);
+    m.Capsule(0.38f, 2.2f, {1.75f, 3.1f, 0}, kCactus, vec3{0}, 6);
+    m.Capsule(0.34f, 1.6f, {-0.85f, 3.3f, 0}, kCactus, {0, 0, 90}, 6);
+    m.Capsule(0.34f, 1.6f, {-1.5f, 3.9f, 0}, kCactus, vec3{0}, 6);
     m.Ball(0.22f, {0, 5.85f, 0}, Color{0.98f, 0.45f, 0.60f, 1}, vec3{1}, 5);
   });
   Variant(root, "Palm", look, [](Sculpt& m) {
@@ -141,7 +141,7 @@ void DesertTrees(Object& root, const Look& look) {
       const float turn = static_cast<float>(i) * 60;
       const float rad = turn * std::numbers::pi_v<float> / 180;
       m.Box({0.9f, 0.14f, 3.4f}, top + vec3{std::sin(rad) * 1.5f, -0.45f, std::cos(rad) * 1.5f},
-            i % 2 == 0 ? kFrond : Shade(kFrond, 0.12f), 0.06f, {18, turn, 0});
+            i % 2 == 0 ? kFrond : Shade(kFrond, 0.12f), 0, {18, turn, 0});
     }
     m.Ball(0.28f, top + vec3{0.3f, -0.35f, 0}, Color{0.45f, 0.30f, 0.18f, 1}, vec3{1}, 5);
     m.Ball(0.28f, top + vec3{-0.2f, -0.4f, 0.3f}, Color{0.45f, 0.30f, 0.18f, 1}, vec3{1}, 5);
@@ -160,13 +160,14 @@ constexpr Color kPine{0.18f, 0.45f, 0.34f, 1};
 constexpr Color kSnow{0.96f, 0.98f, 1, 1};
 constexpr Color kSnowShade{0.82f, 0.88f, 0.97f, 1};
 
-void Pine(Sculpt& m, int tiers, float width, float base) {
-  m.Cylinder(0.3f, 1.6f, {0, base + 0.3f, 0}, kBark);
+// Tiers of branches, each under a cap of snow, on a short trunk standing at `foot`.
+void Pine(Sculpt& m, int tiers, float width, vec3 foot) {
+  m.Cylinder(0.3f, 1.6f, foot + vec3{0, 0.3f, 0}, kBark);
   for (int i = 0; i < tiers; ++i) {
     const float radius = width * (1 - static_cast<float>(i) * 0.22f);
-    const float y = base + 1.8f + static_cast<float>(i) * 1.45f;
-    m.Cone(radius, 2.4f, {0, y, 0}, i % 2 == 0 ? kPine : Shade(kPine, 0.08f), 9);
-    m.Cone(radius * 0.55f, 1.1f, {0, y + 0.68f, 0}, kSnow, 9);
+    const float y = 1.8f + static_cast<float>(i) * 1.45f;
+    m.Cone(radius, 2.4f, foot + vec3{0, y, 0}, i % 2 == 0 ? kPine : Shade(kPine, 0.08f), 9);
+    m.Cone(radius * 0.55f, 1.1f, foot + vec3{0, y + 0.68f, 0}, kSnow, 9);
   }
 }
 
@@ -174,11 +175,11 @@ void SnowTrees(Object& root, const Look& look) {
   Variants(root, PickOneChild::Pick::AtRandom, 0.85f, 1.25f);
   Variant(root, "Pine", look, [](Sculpt& m) {
     m.Ball(2.2f, {0, kGroundY, 0}, kSnowShade, {1, 0.15f, 1}, 8);
-    Pine(m, 3, 2.3f, kGroundY);
+    Pine(m, 3, 2.3f, {0, kGroundY, 0});
   });
   Variant(root, "TallPine", look, [](Sculpt& m) {
     m.Ball(1.8f, {0, kGroundY, 0}, kSnowShade, {1, 0.15f, 1}, 8);
-    Pine(m, 4, 1.8f, kGroundY);
+    Pine(m, 4, 1.8f, {0, kGroundY, 0});
   });
   Variant(root, "Snowman", look, [](Sculpt& m) {
     m.Ball(1.0f, {0, kGroundY + 0.85f, 0}, kSnow, vec3{1}, 9);
@@ -188,7 +189,7 @@ void SnowTrees(Object& root, const Look& look) {
     m.Cylinder(0.36f, 0.5f, {0, kGroundY + 3.85f, 0}, Color{0.2f, 0.2f, 0.25f, 1}, 8);
     m.Cylinder(0.55f, 0.08f, {0, kGroundY + 3.6f, 0}, Color{0.2f, 0.2f, 0.25f, 1}, 8);
     m.Cylinder(0.62f, 0.25f, {0, kGroundY + 2.75f, 0}, Color{0.88f, 0.25f, 0.25f, 1}, 8);
-    Pine(m, 2, 1.2f, kGroundY);
+    Pine(m, 2, 1.0f, {2.2f, kGroundY, 1.2f});
   });
 }
 

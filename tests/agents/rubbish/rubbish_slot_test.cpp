@@ -18,11 +18,11 @@ namespace {
 using framework::CarriageType;
 using framework::SendType;
 
-class RubbishTest : public testing::TrainTest {
+class RubbishSlotTest : public testing::TrainTest {
  protected:
   static constexpr float kSlotSpacing = 3;
 
-  RubbishTest() { Start(); }
+  RubbishSlotTest() { Start(); }
 
   static engine::Scene& Scene() { return engine::Engine::Current().scene(); }
   static engine::Object& Child(engine::Object& parent, const std::string& name) {
@@ -56,7 +56,7 @@ class RubbishTest : public testing::TrainTest {
   static double Coins() { return Wallet().GetCoin(); }
 };
 
-TEST_F(RubbishTest, ADroppedRubbishFliesToItsSlotAndLandsExactlyThere) {
+TEST_F(RubbishSlotTest, ADroppedRubbishFliesToItsSlotAndLandsExactlyThere) {
   NewCarriageView& view = MakeCarriage(1);
   RubbishProxy& slot = Slot(view, 0);
   const engine::vec3 place = slot.transform().localPosition();
@@ -72,13 +72,13 @@ TEST_F(RubbishTest, ADroppedRubbishFliesToItsSlotAndLandsExactlyThere) {
   EXPECT_TRUE(rubbish.object().activeSelf());
 }
 
-TEST_F(RubbishTest, ARubbishDroppedOnItsSlotDoesNotFly) {
+TEST_F(RubbishSlotTest, ARubbishDroppedOnItsSlotDoesNotFly) {
   NewCarriageView& view = MakeCarriage(1);
   view.AddRubbish(Slot(view, 0).transform().position(), nullptr);
   EXPECT_FALSE(Lying(view).flying());
 }
 
-TEST_F(RubbishTest, ARubbishClearedInMidFlightLeavesItsSlotInPlace) {
+TEST_F(RubbishSlotTest, ARubbishClearedInMidFlightLeavesItsSlotInPlace) {
   NewCarriageView& view = MakeCarriage(1);
   RubbishProxy& slot = Slot(view, 0);
   const engine::vec3 place = slot.transform().localPosition();
@@ -92,7 +92,7 @@ TEST_F(RubbishTest, ARubbishClearedInMidFlightLeavesItsSlotInPlace) {
   }
 }
 
-TEST_F(RubbishTest, ATapCleansTheRubbishByItselfAndPaysTenCoins) {
+TEST_F(RubbishSlotTest, ATapCleansTheRubbishByItselfAndPaysTenCoins) {
   NewCarriageView& view = MakeCarriage(2);
   view.AddRubbish(Slot(view, 0).transform().position(), nullptr);
   RubbishProxy& rubbish = Lying(view);
@@ -115,7 +115,7 @@ TEST_F(RubbishTest, ATapCleansTheRubbishByItselfAndPaysTenCoins) {
   EXPECT_DOUBLE_EQ(Coins() - before, RubbishInteractMgr::kAutoClearCoins);  // no boost runs in a fresh game
 }
 
-TEST_F(RubbishTest, ATapOnRubbishAStaffAgentClearsOnlyStopsFurtherTaps) {
+TEST_F(RubbishSlotTest, ATapOnRubbishAStaffAgentClearsOnlyStopsFurtherTaps) {
   NewCarriageView& view = MakeCarriage(1);
   view.AddRubbish(Slot(view, 0).transform().position(), nullptr);
   RubbishProxy& rubbish = Lying(view);
@@ -127,7 +127,7 @@ TEST_F(RubbishTest, ATapOnRubbishAStaffAgentClearsOnlyStopsFurtherTaps) {
   EXPECT_TRUE(rubbish.IsUse) << "the cleaner's countdown removes it, not the tap";
 }
 
-TEST_F(RubbishTest, ATapCleanWhoseRubbishWentMeanwhilePaysNothing) {
+TEST_F(RubbishSlotTest, ATapCleanWhoseRubbishWentMeanwhilePaysNothing) {
   NewCarriageView& view = MakeCarriage(1);
   view.AddRubbish(Slot(view, 0).transform().position(), nullptr);
   RubbishProxy& rubbish = Lying(view);
@@ -139,7 +139,7 @@ TEST_F(RubbishTest, ATapCleanWhoseRubbishWentMeanwhilePaysNothing) {
   EXPECT_EQ(Heard(SendType::ClearOneRubbish).size(), 1u);
 }
 
-TEST_F(RubbishTest, AboutOneNewRubbishInTwentyIsALostItem) {
+TEST_F(RubbishSlotTest, AboutOneNewRubbishInTwentyIsALostItem) {
   NewCarriageView& view = MakeCarriage(1);
   RubbishProxy& slot = Slot(view, 0);
   constexpr int kDraws = 4000;

@@ -1,0 +1,196 @@
+#include "content/figures/gallery.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "agents/movement/customer_anim.h"
+#include "agents/passengers/carry_equipment.h"
+#include "content/figures/figures.h"
+#include "content/figures/looks.h"
+#include "content/figures/moves.h"
+#include "content/figures/rig.h"
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_kit.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/view/view_helpers.h"
+
+namespace content::figures {
+namespace {
+
+using engine::Color;
+using engine::vec3;
+
+constexpr float kModelScale = 2;
+constexpr Color kFloor{0.62f, 0.8f, 0.45f, 1};
+constexpr Color kWood{0.72f, 0.5f, 0.3f, 1};
+constexpr Color kSheet{0.93f, 0.93f, 1, 1};
+
+void Stage(engine::Engine& engine, vec3 look, vec3 from, float fieldOfView) {
+  engine::Scene& scene = engine.scene();
+  engine::Object& eye = scene.Create("Main Camera");
+  auto& camera = eye.Add<engine::Camera>();
+  camera.fieldOfView = fieldOfView;
+  eye.transform().SetPosition(from);
+  eye.transform().LookAt(look);
+  engine::Object& sun = scene.Create("Sun");
+  sun.transform().LookAt(engine::kDefaultSunDirection);
+  sun.Add<engine::Light>();
+  engine::Object& floor = scene.Create("Floor");
+  floor.Add<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::kit::Plane({80, 80}, kFloor)),
+                                  engine::Material::Make("Floor", "Toon/Lit"));
+}
+
+engine::Object* Figure(engine::Engine& engine, std::string_view model, vec3 at, float yaw) {
+  engine::Object* figure = engine.resources().Instantiate("Prefab/Customer/" + std::string(model));
+  if (!figure) return nullptr;
+  figure->transform().SetPosition(at);
+  figure->transform().SetEulerAngles({0, yaw, 0});
+  figure->transform().SetLocalScale(vec3(kModelScale));
+  return figure;
+}
+
+void Show(engine::Object& figure, std::string_view path) {
+  if (engine::Object* item = figure.Find(path)) item->SetActive(true);
+}
+
+void Caption(engine::Object& parent, std::string_view text) {
+  engine::Object& board = parent.scene().Create("Caption", &parent);
+  board.transform().SetLocalPosition({0, -0.12f, 0.4f});
+  board.transform().SetLocalScale(vec3(0.0035f));
+  board.Add<engine::Canvas>().space = engine::Canvas::Space::World;
+  board.Add<engine::RectTransform>().sizeDelta = {300, 60};
+  board.Add<framework::LookCamera>();
+  auto& label = board.Add<engine::Text>();
+  label.text = text;
+  label.size = 40;
+  label.color = Color{0.2f, 0.15f, 0.1f, 1};
+  label.alignment = engine::Alignment::MiddleCenter;
+  label.wrap = false;
+}
+
+void Box(engine::Engine& engine, vec3 size, vec3 at, Color color) {
+  engine::Object& box = engine.scene().Create("Furniture");
+  box.transform().SetPosition(at);
+  box.Add<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::kit::RoundedBox(size, 0.05f, 1, color)),
+                                engine::Material::Make("Furniture", "Toon/Lit"));
+}
+
+enum class Rest { Stand, Seat, Bed, SitUp };
+
+struct PoseShow {
+  std::string_view state;
+  Rest rest;
+  std::string_view item;  // a hand item or luggage to show, by path below the model
+};
+
+std::vector<PoseShow> Poses() {
+  using game::CarryEquipment;
+  auto item = [](CarryEquipment carry) { return game::HandItemPath(carry); };
+  return {
+      {"Idle", Rest::Stand, ""},
+      {"Look", Rest::Stand, ""},
+      {"Move", Rest::Stand, "Root/Hips/Spine/Chest/R_UpperArm/R_LowerArm/R_Palm/Luggage_1"},
+      {"Shake", Rest::Stand, ""},
+      {"Clear", Rest::Stand, ""},
+      {"Clap", Rest::Stand, ""},
+      {"Tellers_Talking", Rest::Stand, ""},
+      {"WCWash", Rest::Stand, ""},
+      {"TakeTea", Rest::Stand, item(CarryEquipment::Cola_cup)},
+      {"WCSit", Rest::Seat, ""},
+      {"BarSit", Rest::Seat, ""},
+      {"BarDrink", Rest::Seat, item(CarryEquipment::Juice_cup)},
+      {"Eat", Rest::Seat, item(CarryEquipment::Food)},
+      {"PC_Play", Rest::Seat, ""},
+      {"RestSeting_Book", Rest::Seat, item(CarryEquipment::Book)},
+      {"SeeMovie", Rest::Seat, ""},
+      {"Sit_Listen", Rest::Seat, item(CarryEquipment::Earphone)},
+      {"Sit_Sleep", Rest::Seat, ""},
+      {"Sit_Reading", Rest::Seat, item(CarryEquipment::Book)},
+      {"Sit_JustSit", Rest::Seat, ""},
+      {"Sleep", Rest::Bed, ""},
+      {"SReading", Rest::Bed, item(CarryEquipment::Book)},
+      {"SListen", Rest::Bed, item(CarryEquipment::Earphone)},
+      {"SCall", Rest::Bed, item(CarryEquipment::Phone)},
+      {"SThinking", Rest::SitUp, ""},
+      {"DrinkingTea", Rest::SitUp, item(CarryEquipment::TeaCup)},
+      {"Bath", Rest::SitUp, ""},
+      {"BathTakeDown", Rest::Stand, ""},
+      {"BathTakeUp", Rest::Stand, ""},
+  };
+}
+
+}  // namespace
+
+void BuildSkinsGallery(engine::Engine& engine) {
+  AddFigures(engine);
+  constexpr int kPerRow = 12;
+  constexpr float kGap = 1.3f;
+  constexpr float kRowGap = 2.4f;
+  std::vector<std::string> names;
+  for (const Look& look : PassengerLooks()) names.push_back(look.name);
+  names.push_back(RichLook().name);
+  for (const Look& look : StaffLooks()) names.push_back(look.name);
+  for (size_t i = 0; i < names.size(); ++i) {
+    const float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f) * kGap;
+    const float z = -static_cast<float>(i / kPerRow) * kRowGap;
+    if (engine::Object* figure = Figure(engine, names[i], {x, 0, z}, 180)) {
+      const std::string luggage = "Luggage_" + std::to_string(i % 3 + 1);
+      if (engine::Object* palm = figure->Find(bone::kRPalm))
+        for (size_t c = 0; c < palm->childCount(); ++c)
+          if (palm->child(c).name() == luggage) palm->child(c).SetActive(true);
+    }
+  }
+  Stage(engine, {0, 0.5f, -6.5f}, {0, 11, 7}, 50);
+}
+
+void BuildPosesGallery(engine::Engine& engine) {
+  AddFigures(engine);
+  constexpr int kPerRow = 8;
+  constexpr float kGap = 2.1f;
+  constexpr float kRowGap = 3.2f;
+  constexpr float kSeat = 0.55f;
+  const std::vector<PoseShow> poses = Poses();
+  for (size_t i = 0; i < poses.size(); ++i) {
+    const PoseShow& pose = poses[i];
+    const float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f) * kGap;
+    const float z = -static_cast<float>(i / kPerRow) * kRowGap;
+    float y = 0;
+    float yaw = 180;
+    switch (pose.rest) {
+      case Rest::Stand: break;
+      case Rest::Seat:
+        y = kSeat;
+        Box(engine, {0.6f, kSeat, 0.6f}, {x, kSeat / 2, z}, kWood);
+        break;
+      case Rest::Bed:
+        y = kSeat;
+        yaw = 0;
+        Box(engine, {1, kSeat, 2.1f}, {x, kSeat / 2, z}, kSheet);
+        break;
+      case Rest::SitUp:
+        y = kSeat;
+        Box(engine, {1, kSeat, 2.1f}, {x, kSeat / 2, z + 0.5f}, kSheet);
+        break;
+    }
+    const std::string model = PassengerLooks()[i * 5 % PassengerLooks().size()].name;
+    engine::Object* figure = Figure(engine, model, {x, y, z}, yaw);
+    if (!figure) continue;
+    if (!pose.item.empty()) Show(*figure, pose.item);
+    if (auto* animator = figure->Get<engine::Animator>()) animator->Play(pose.state);
+    Caption(*figure, pose.state);
+  }
+  Stage(engine, {0, 0.5f, -3.5f}, {0, 9, 6}, 55);
+}
+
+}  // namespace content::figures

@@ -1,0 +1,215 @@
+#include "content/screens/progression/progression_screens.h"
+
+#include <array>
+#include <string_view>
+
+#include "content/kit/catalogue.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "progression/rate/rate_mgr.h"
+#include "progression/rewards/ad_reward_window.h"
+#include "progression/rewards/show_fly_effect_mgr.h"
+
+namespace content {
+namespace {
+
+using game::RewardItemType;
+using kit::Place;
+using kit::Tone;
+using kit::Widget;
+namespace palette = kit::palette;
+
+constexpr engine::vec2 kRewardCard{620, 700};
+constexpr engine::vec2 kRateCard{600, 440};
+constexpr engine::vec2 kWideButton{420, 110};
+constexpr engine::vec2 kPriceButton{240, 110};
+constexpr engine::vec2 kOfferButton{132, 132};
+constexpr engine::vec2 kTimer{150, 64};
+constexpr float kTitleBand = 96;
+constexpr float kHeroIcon = 120;
+constexpr engine::Color kClear{0, 0, 0, 0};
+constexpr engine::Color kRibbon{0.98f, 0.66f, 0.25f, 1};
+constexpr engine::Color kRed{0.90f, 0.22f, 0.20f, 1};
+constexpr engine::Color kSoftInk{0.55f, 0.45f, 0.38f, 1};
+constexpr engine::Color kDrain{0, 0, 0, 0.35f};
+
+void NoTaps(Widget widget) {
+  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
+}
+
+// The card's ribbon with the window's title and its round close button.
+void TitleBand(Widget card, std::string_view title) {
+  Widget band = card.Panel("TitleBg", {kRewardCard.x - 40, kTitleBand}, kRibbon, 30).At(Place{{0.5f, 1}, {0, -20}});
+  NoTaps(band);
+  band.Label("Title", title, 44, palette::kPaper).At(kit::Center()).Size({440, 70});
+  Widget close = band.Panel("btnClose", {76, 76}, kRed, 38).At(kit::Right(10));
+  close.object().Add<engine::Button>();
+  close.Number("X", "×", 48, palette::kPaper).At(kit::Center({0, 3})).Size({60, 60});
+}
+
+// A face of the window: its picture and what it offers; the buttons are placed by the caller.
+Widget Face(Widget card, std::string_view name, std::string_view glyph, std::string_view offer) {
+  Widget face = card.Panel(name, {kRewardCard.x, kRewardCard.y - kTitleBand - 20}, kClear).At(kit::Bottom(0));
+  NoTaps(face);
+  face.Icon("Icon", glyph, kHeroIcon).At(kit::Top(10));
+  face.Paragraph(offer, {520, 120}, "Describe").At(kit::Top(175));
+  return face;
+}
+
+// An orange button whose caption says an ad plays first.
+Widget AdButton(Widget face, std::string_view name, std::string_view caption) {
+  Widget button = face.Button(name, caption, Tone::Go, kWideButton).At(kit::Bottom(40));
+  button.Icon("Ad", "🎬", 40).At(kit::Left(14));
+  return button;
+}
+
+void AddMoneyFace(Widget card) {
+  Widget face = Face(card, "Money", "💰", "The passengers left a tip. Watch a short ad to collect it.");
+  Widget cash = face.Panel("BG", {360, 90}, palette::kPaper, 40).At(kit::Top(310));
+  NoTaps(cash);
+  Widget amount = cash.Panel("Image_Cash", {360, 90}, kClear).At(kit::Center());
+  NoTaps(amount);
+  amount.Icon("Coin", "🪙", 52).At(kit::Left(16));
+  amount.Number("txtCount", "0", 48).At(kit::Center({30, 0})).Size({240, 70});
+  AdButton(face, "btnCollect", "Collect");
+}
+
+void AddWaiterFace(Widget card) {
+  Widget face = Face(card, "Waiter", "🤵", "");
+  face.Paragraph("", {520, 90}, "Describe_Money").At(kit::Top(175));
+  Widget count = face.Panel("BG", {360, 70}, palette::kPaper, 34).At(kit::Top(290));
+  NoTaps(count);
+  count.Paragraph("", {330, 60}, "Describe_Money").At(kit::Center());
+  Widget ad = face.Button("btnADS", "Free", Tone::Go, kPriceButton).At(Place{{0.5f, 0}, {-135, 40}});
+  ad.Icon("Ad", "🎬", 36).At(kit::Left(10));
+  // The gem price: orange while affordable, and a grey twin in its place while the gems fall short.
+  for (auto [name, tone] : {std::pair{"btnD", Tone::Go}, std::pair{"btnD_Block", Tone::Quiet}}) {
+    Widget gems = face.Button(name, "", tone, kPriceButton).At(Place{{0.5f, 0}, {135, 40}});
+    gems.Icon("Gem", "💎", 40).At(kit::Left(14));
+    gems.Number("txtCount", "0", 42, palette::kPaper).At(kit::Center({24, 0})).Size({150, 70});
+  }
+}
+
+void AddAdRewardWindow(kit::Catalogue& catalogue) {
+  catalogue.AddWindow<game::ADRewardWindow>(kit::kPopup, [](Widget window) {
+    Widget root = window.Panel("Root", kRewardCard, kClear).At(kit::Center());
+    NoTaps(root);
+    Widget card = root.Card("Card", kRewardCard).At(kit::Center());
+    // The faces hang from the root, as the window finds them, laid over the card.
+    Widget faces(root.object());
+    TitleBand(faces, "Reward");
+    AddMoneyFace(faces);
+    AdButton(Face(faces, "Speed", "⚡", "Everyone walks and the train rides twice as fast for 3 minutes."), "btnSpeed",
+             "Go faster");
+    AdButton(Face(faces, "Income", "📈", "Every coin the passengers pay counts twice for 3 minutes."), "btnIncome",
+             "Double it");
+    AdButton(Face(faces, "RichMan", "🎩", "A very important guest wants a ride and pays handsomely. Let them board?"),
+             "btnCollect", "Welcome");
+    AddWaiterFace(faces);
+    (void)card;
+  });
+}
+
+void AddRateWindow(kit::Catalogue& catalogue) {
+  catalogue.AddWindow<game::RateWindow>(kit::kPopup, [](Widget window) {
+    Widget root = window.Panel("Root", kRateCard, kClear).At(kit::Center());
+    NoTaps(root);
+    Widget card = root.Card("BG", kRateCard).At(kit::Center());
+    card.Icon("Stars", "⭐", 90).At(kit::Top(30));
+    card.Paragraph("Do you enjoy the ride?", {520, 120}).At(kit::Top(170));
+    card.Button("btnNo", "Not now", Tone::Quiet).At(kit::BottomLeft(40));
+    card.Button("btnYes", "Rate", Tone::Go).At(kit::BottomRight(40));
+  });
+}
+
+void AddFlyIcon(kit::Catalogue& catalogue) {
+  catalogue.AddUIPrefab(game::ShowFlyEffectMgr::kFlyTemplate, [](Widget root) {
+    root.Size({72, 72});
+    Widget icon = root.Panel(game::UIFLyProxy::kIconPath, {72, 72}, palette::kPaper);
+    NoTaps(icon);
+    icon.object().Get<engine::Image>()->preserveAspect = true;
+  });
+}
+
+// The three rotating offers of the bottom panel: a round button with the boost's picture, its time draining.
+struct Offer {
+  RewardItemType type;
+  std::string_view glyph;
+  std::string_view caption;
+};
+constexpr std::array kOffers{Offer{RewardItemType::MoneyUp, "💰", "Tip"},
+                             Offer{RewardItemType::IncomeUp, "📈", "x2 Income"},
+                             Offer{RewardItemType::SpeedUp, "⚡", "x2 Speed"}};
+
+void AddOfferButtons(engine::Object& ads) {
+  Widget group(ads);
+  for (const Offer& offer : kOffers) {
+    Widget button = group.Button(std::string(framework::EnumName(offer.type)), offer.caption, Tone::Go, kOfferButton);
+    button.At(kit::Center({0, kOfferButton.y / 2}));
+    // The caption sits under the picture.
+    if (engine::Object* caption = button.object().Find("Text")) {
+      Widget(*caption).Size({kOfferButton.x, 36}).At(kit::Bottom(4));
+      caption->Get<engine::Text>()->size = 24;
+    }
+    button.Icon("Icon", offer.glyph, 56).At(kit::Center({0, 14}));
+    Widget schedule = button.Panel("schedule", {kOfferButton.x - 16, 12}, kDrain, 6).At(kit::Top(-18));
+    NoTaps(schedule);
+    Widget fill = schedule.Panel("schedule (1)", {kOfferButton.x - 16, 12}, palette::kPaper, 6).At(kit::Center());
+    NoTaps(fill);
+    auto* image = fill.object().Get<engine::Image>();
+    image->type = engine::Image::Type::Filled;
+    image->fillMethod = engine::Image::FillMethod::Horizontal;
+    image->fillAmount = 0;
+    button.object().Add<game::BottomAdItemVeiw>().rewardItemType = offer.type;
+    button.object().SetActive(false);
+  }
+}
+
+// The boost timers of the left panel, one under the other: income, profit, speed, and the managers' boost.
+void AddBoostTimers(engine::Object& left) {
+  const struct {
+    RewardItemType type;
+    std::string_view glyph;
+  } timers[] = {{RewardItemType::IncomeUp, "📈"},
+                {RewardItemType::ProfitUp, "💹"},
+                {RewardItemType::SpeedUp, "⚡"},
+                {RewardItemType::Manager, "🧑‍💼"}};
+  Widget panel(left);
+  float y = 0;
+  for (const auto& [type, glyph] : timers) {
+    Widget timer = panel.Panel(std::string(framework::EnumName(type)), kTimer, kClear).At(Place{{0, 1}, {0, y}});
+    NoTaps(timer);
+    Widget pill = timer.Panel("timeBg", kTimer, palette::kCream, 32).At(kit::Center());
+    NoTaps(pill);
+    pill.Icon("Icon", glyph, 34).At(kit::Left(4));
+    timer.Number("Text", "", 28, palette::kInk).At(kit::Center({22, 0})).Size({100, 44});
+    timer.object().Add<game::LeftItemView>().rewardItemType = type;
+    timer.object().SetActive(false);
+    y -= kTimer.y + 10;
+  }
+}
+
+// The main screen is the screens' template; its offer group and left panel are filled here, by name, before the
+// first main screen is made from it.
+void FillMainScreen(engine::Engine& engine) {
+  engine::Object* main = engine.resources().LoadTemplate("ui/Win_MainWindow");
+  if (!main) return;
+  if (engine::Object* ads = main->Find("Root/Bottom/ADS"); ads && ads->childCount() == 0) AddOfferButtons(*ads);
+  if (engine::Object* left = main->Find("Root/LeftPanel"); left && left->childCount() == 0) AddBoostTimers(*left);
+}
+
+}  // namespace
+
+void AddProgressionScreens(engine::Engine& engine) {
+  kit::Catalogue catalogue(engine);
+  AddAdRewardWindow(catalogue);
+  AddRateWindow(catalogue);
+  AddFlyIcon(catalogue);
+  FillMainScreen(engine);
+}
+
+}  // namespace content

@@ -1,0 +1,567 @@
+#include "content/train/carriages/carriage_types.h"
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/train/carriages/carriage_kit.h"
+#include "content/train/carriages/furniture.h"
+#include "engine/anim/particles.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/physics/collider.h"
+#include "framework/core/enum_names.h"
+#include "framework/tables/ref_rows.h"
+#include "train/actors/attendant_proxy.h"
+#include "train/actors/bartender_anim_proxy.h"
+#include "train/actors/cherf_proxy.h"
+#include "train/equipment/equipment_dinner.h"
+#include "train/equipment/equipment_luggage.h"
+#include "train/equipment/equipment_seats.h"
+#include "train/equipment/equipment_sleep.h"
+#include "train/equipment/equipment_wash.h"
+#include "train/equipment/path_point_node.h"
+#include "train/reception/equipment_register.h"
+#include "train/upgrade/carriage_upgrade_view.h"
+#include "train/upgrade/new_carriage_upgrade_view.h"
+#include "train/views/new_carriage_view.h"
+#include "train/views/register_carriage_view.h"
+
+namespace content::carriages {
+namespace {
+
+using engine::vec3;
+using framework::CarriageType;
+using framework::CarriageUpgradeType;
+using furniture::Role;
+
+constexpr std::string_view kStaffModels = "Prefab/Customer/";
+// The staff models' own moves that the bar and the kitchen play between customers.
+constexpr std::array<std::string_view, 2> kBartenderMoves{"Shake_Cocktail", "Wipe_Glass"};
+constexpr std::array<std::string_view, 2> kChefMoves{"Cooking", "Chopping"};
+
+// The layouts below are drawn for the short carriage and stretched along z for the long one.
+constexpr float kLaidOutLength = 15;
+// Where a passenger stands to use a piece: the furniture's edge of the aisle.
+constexpr float kServeX = kFurnitureMinX + 0.4f;
+constexpr float kQueueStep = 1.1f;
+constexpr int kQueueSlots = 5;
+
+// Where one line's model stands and how it is turned about the vertical.
+struct Spot {
+  vec3 at;
+  float turn = 0;
+};
+
+using Piece = std::function<void(Model&, const Palette&, int level)>;
+// A piece that differs between the lines of one kind, such as the lower and upper berths.
+using LinePiece = std::function<void(Model&, const Palette&, int line, int level)>;
+
+class CarriageBuilder {
+ public:
+  CarriageBuilder(engine::Object& root, CarriageType type, int model)
+      : root(root),
+        type(type),
+        model(model),
+        palette(PaletteOf(model)),
+        length(CarriageLength(model)),
+        upgrade(Child(root, NewCarriageUpgradeView_kUpgradeRoot())),
+        equipment(Child(root, "EquipmentPoint")) {}
+
+  [[nodiscard]] float Z(float z) const { return z * length / kLaidOutLength; }
+  [[nodiscard]] vec3 At(float x, float z, float y = kFloorY) const { return {x, y, Z(z)}; }
+
+  // The models of the lines of one kind, one per spot, each with one part per level as the table counts them.
+  void Lines(CarriageUpgradeType lineType, std::span<const Spot> spots, const Piece& piece) {
+    Lines(lineType, spots, [&piece](Model& m, const Palette& p, int /*line*/, int level) { piece(m, p, level); });
+  }
+  void Lines(CarriageUpgradeType lineType, std::span<const Spot> spots, const LinePiece& piece) {
+    const framework::RefCarriageUpgrade* row = RowOf(lineType);
+    if (!row) return;
+    engine::Object& kind = Child(upgrade, framework::EnumName(lineType));
+    for (int k = 0; k < row->Count; ++k) {
+      const Spot& spot = SpotFor(spots, k, lineType);
+      engine::Object& line = Child(kind, std::to_string(k), spot.at, {0, spot.turn, 0});
+      for (int level = 1; level <= row->MaxLevel; ++level) {
+        engine::Object& part = Child(line, "Lv" + std::to_string(level));
+        Model made;
+        piece(made, palette, k, level);
+        made.Into(part);
+      }
+    }
+  }
+
+  // The staff of one kind: a figure per line, shown once hired, with the Upgrade particles it plays when it gains
+  // a level. Returns the line models, to give them their parts to play.
+  std::vector<engine::Object*> Staff(CarriageUpgradeType lineType, std::span<const Spot> spots, Role role) {
+    std::vector<engine::Object*> figures;
+    const framework::RefCarriageUpgrade* row = RowOf(lineType);
+    if (!row) return figures;
+    engine::Object& kind = Child(upgrade, framework::EnumName(lineType));
+    for (int k = 0; k < row->Count; ++k) {
+      const Spot& spot = SpotFor(spots, k, lineType);
+      engine::Object& figure = Child(kind, std::to_string(k), spot.at, {0, spot.turn, 0});
+      Dress(figure, role);
+      Child(figure, "Upgrade", {0, 1.5f, 0}).Add<engine::ParticleSystem>().playOnAwake = false;
+      figures.push_back(&figure);
+    }
+    return figures;
+  }
+
+  // A piece of equipment: its object is where the passenger walks to.
+  template <class T>
+  T& Equip(std::string_view name, vec3 at, vec3 euler = vec3{0}) {
+    engine::Object& object = Marker(equipment, name, at, euler);
+    return object.Add<T>();
+  }
+
+  // A luggage stand at the aisle's edge for a bed or a seat: the passenger stands in the aisle to put the case on
+  // its slats.
+  engine::Handle<game::EquipmentLuggage> Rack(std::string_view name, float z) {
+    constexpr float kStandX = kFurnitureMinX + 0.35f;
+    engine::Object& object = Marker(equipment, name, {kStandX - 0.7f, kFloorY, z}, {0, 90, 0});
+    Child(object, "Shelf", {0, 0.8f, 0.7f});
+    Model stand;
+    furniture::LuggageStand(stand, palette);
+    shellExtras.Put(stand, {kStandX, 0, z});
+    return &object.Add<game::EquipmentLuggage>();
+  }
+
+  void Finish() {
+    if (!shellExtras.empty()) shellExtras.Into(Child(root, "Fittings", {0, kFloorY, 0}));
+  }
+
+  engine::Object& root;
+  CarriageType type;
+  int model;
+  const Palette& palette;
+  float length;
+  engine::Object& upgrade;
+  engine::Object& equipment;
+  Model shellExtras;  // racks and fixed bits the builders add to the shell, from the floor up
+
+ private:
+  // The animated staff model of the role when the people are on hand, turned from facing +z to facing -x like
+  // the rest of the furniture; else a still figure in the role's clothes.
+  static void Dress(engine::Object& figure, Role role) {
+    auto& resources = engine::Engine::Current().resources();
+    const std::string model = std::string(kStaffModels) + std::string(furniture::RoleName(role));
+    if (resources.HasTemplate(model)) {
+      if (engine::Object* person = resources.Instantiate(model, &figure)) {
+        person->transform().SetLocalPosition(vec3{0});
+        person->transform().SetLocalEulerAngles({0, -90, 0});
+        return;
+      }
+    }
+    Model still;
+    furniture::StaffFigure(still, role);
+    still.Into(figure);
+  }
+
+  static std::string_view NewCarriageUpgradeView_kUpgradeRoot() { return game::NewCarriageUpgradeView::kUpgradeRoot; }
+
+  [[nodiscard]] const framework::RefCarriageUpgrade* RowOf(CarriageUpgradeType lineType) const {
+    const auto* row = framework::RefCarriageUpgrade::FindFirst([&](const framework::RefCarriageUpgrade& candidate) {
+      return candidate.CarriageUpgradeType == lineType && candidate.CarriageType == type;
+    });
+    if (!row)
+      engine::Engine::Current().log().Error("no {} line for the {} carriage", framework::EnumName(lineType),
+                                            framework::EnumName(type));
+    return row;
+  }
+
+  [[nodiscard]] static const Spot& SpotFor(std::span<const Spot> spots, int k, CarriageUpgradeType lineType) {
+    if (static_cast<size_t>(k) < spots.size()) return spots[static_cast<size_t>(k)];
+    engine::Engine::Current().log().Error("no place for {} line {}", framework::EnumName(lineType), k);
+    return spots.back();
+  }
+};
+
+// --- the carriage types
+
+// Four berths in two bunks across the room, heads to the far wall: lines 0 and 1 below, 2 and 3 above them.
+void Sleeper(CarriageBuilder& b) {
+  const float bunkX = 1.6f;
+  const std::array<float, 2> bunkZ{b.Z(3.4f), b.Z(-3.4f)};
+  const std::array<Spot, 4> beds{{{{bunkX, kFloorY, bunkZ[0]}, 90},
+                                  {{bunkX, kFloorY, bunkZ[1]}, 90},
+                                  {{bunkX, kFloorY, bunkZ[0]}, 90},
+                                  {{bunkX, kFloorY, bunkZ[1]}, 90}}};
+  b.Lines(CarriageUpgradeType::Bed, beds, LinePiece([](Model& m, const Palette& p, int line, int level) {
+            furniture::Bunk(m, p, level, line >= game::EquipmentSleep::PerLayerHasBed);
+          }));
+  const std::array<Spot, 2> acs{{{b.At(4.2f, 5.9f)}, {b.At(4.2f, -5.9f)}}};
+  b.Lines(CarriageUpgradeType::AC, acs, furniture::AirConditioner);
+  const std::array<Spot, 1> carpet{{{b.At(1.6f, 0)}}};
+  b.Lines(CarriageUpgradeType::Carpet, carpet, furniture::Carpet);
+
+  for (int k = 0; k < 4; ++k) {
+    const float z = bunkZ[static_cast<size_t>(k % 2)];
+    const bool upper = k >= 2;
+    auto& bed =
+        b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z + (upper ? 1.1f : -1.1f)});
+    bed.Index = k;
+    Child(bed.object(), "Sleep", {bunkX + 0.4f - kServeX, upper ? 3.2f : 1.1f, -(upper ? 1.1f : -1.1f)}, {0, 90, 0});
+    bed.putEquip = b.Rack("Rack_" + std::to_string(k), z + (upper ? 2.2f : -2.2f));
+  }
+}
+
+void SleeperPlus(CarriageBuilder& b) {
+  const std::array<Spot, 2> beds{{{b.At(2.2f, 2.6f), 90}, {b.At(2.2f, -3.6f), 90}}};
+  b.Lines(CarriageUpgradeType::Bed, beds, furniture::DoubleBed);
+  const std::array<Spot, 1> toilet{{{b.At(3.2f, 6.2f)}}};
+  b.Lines(CarriageUpgradeType::Toilet, toilet, furniture::PrivateToilet);
+  const std::array<Spot, 1> tv{{{b.At(1.6f, -6.7f), 90}}};
+  b.Lines(CarriageUpgradeType::TV, tv, furniture::Television);
+  const std::array<Spot, 1> rugs{{{b.At(1.6f, 0)}}};
+  b.Lines(CarriageUpgradeType::Carpet, rugs, furniture::Carpet);
+  for (int k = 0; k < 2; ++k) {
+    const float z = beds[static_cast<size_t>(k)].at.z;
+    auto& bed = b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z});
+    bed.Index = k;
+    Child(bed.object(), "Sleep", {2.0f - kServeX, 1.3f, 0}, {0, 90, 0});
+    bed.putEquip = b.Rack("Rack_" + std::to_string(k), z - 2.3f);
+  }
+}
+
+void Lobby(CarriageBuilder& b) {
+  std::array<Spot, 8> chairs{};
+  for (int k = 0; k < 8; ++k)
+    chairs[static_cast<size_t>(k)] = {b.At(k % 2 == 0 ? 0.4f : 2.7f, -5.4f + 3.6f * static_cast<float>(k / 2)), 180};
+  b.Lines(CarriageUpgradeType::Bed2, chairs, furniture::LoungeChair);
+  const std::array<Spot, 2> tvs{{{b.At(4.3f, 3.6f)}, {b.At(4.3f, -3.6f)}}};
+  b.Lines(CarriageUpgradeType::TV, tvs, furniture::Television);
+  const std::array<Spot, 1> decor{{{b.At(1.5f, 0)}}};
+  b.Lines(CarriageUpgradeType::Carpet, decor, furniture::LoungeDecor);
+  for (int k = 0; k < 8; ++k) {
+    const vec3 at = chairs[static_cast<size_t>(k)].at;
+    auto& seat = b.Equip<game::EquipmentLobby>("Seat_" + std::to_string(k), {at.x - 1.1f, kFloorY, at.z});
+    seat.Index = k;
+    seat.LinkCarriageUpgradeType = CarriageUpgradeType::Bed2;
+    Child(seat.object(), "Sleep", {1.1f, 0.8f, 0}, {0, 90, 0});
+    seat.putEquip = b.Rack("Rack_" + std::to_string(k), at.z + 0.9f);
+  }
+}
+
+void Dining(CarriageBuilder& b) {
+  std::array<Spot, 6> tables{};
+  for (int k = 0; k < 6; ++k)
+    tables[static_cast<size_t>(k)] = {b.At(k % 2 == 0 ? 0.0f : 3.1f, -5.9f + 2.3f * static_cast<float>(k / 2)), 90};
+  b.Lines(CarriageUpgradeType::DiningTable, tables, furniture::DiningTable);
+  const std::array<Spot, 1> kitchen{{{b.At(1.0f, 4.3f)}}};
+  b.Lines(CarriageUpgradeType::Food, kitchen, furniture::Kitchen);
+  const std::array<Spot, 1> drinks{{{b.At(3.9f, 4.3f)}}};
+  b.Lines(CarriageUpgradeType::Drink, drinks, furniture::DrinksCounter);
+  const std::array<Spot, 2> chefs{{{b.At(2.5f, 5.3f)}, {b.At(2.5f, 3.1f)}}};
+  // One chef keeps to its pots; the other looks up and talks whenever a meal is served.
+  const auto cooks = b.Staff(CarriageUpgradeType::Chef, chefs, Role::Chef);
+  for (size_t k = 0; k < cooks.size(); ++k) {
+    if (k % 2 == 0)
+      cooks[k]->Add<game::CherfProxy>().AnimNum.assign(kChefMoves.begin(), kChefMoves.end());
+    else
+      cooks[k]->Add<game::CherfProxy2>();
+  }
+  // Where the waiters fetch tea: the kitchen's end by the aisle.
+  engine::Object& tea = Marker(b.equipment, "TeaPoint", b.At(-0.8f, 6.5f), {0, 90, 0});
+  b.root.Get<game::NewCarriageView>()->SpeicalPoint = tea.Get<game::PathPointNode>();
+
+  // The pick-up places in front of the kitchen, on the table's parent as the tables expect.
+  for (float z : {2.6f, 4.2f, 5.8f}) b.equipment.Add<game::PathPointNode>().Offset = b.At(-0.6f, z);
+  for (int k = 0; k < 6; ++k) {
+    const vec3 at = tables[static_cast<size_t>(k)].at;
+    auto& table = b.Equip<game::EquipmentDinner>("Table_" + std::to_string(k), {at.x - 1.6f, kFloorY, at.z});
+    table.Index = k;
+    Child(table.object(), "Seat", {0.5f, 0.9f, 0}, {0, 90, 0});
+    engine::Object& food = Child(table.object(), "Food", {1.3f, 1.5f, 0});
+    Model meal;
+    meal.Cylinder(0.3f, 0.06f, {0, 0, 0}, Color{0.98f, 0.98f, 0.95f, 1}, vec3{0}, 10)
+        .Sphere(0.2f, {0, 0.12f, 0}, Color{0.95f, 0.55f, 0.25f, 1}, {1, 0.6f, 1});
+    meal.Into(food);
+  }
+}
+
+void Bar(CarriageBuilder& b) {
+  std::array<Spot, 6> stools{};
+  for (int k = 0; k < 6; ++k) stools[static_cast<size_t>(k)] = {b.At(-0.4f, -3.4f + 1.36f * static_cast<float>(k))};
+  b.Lines(CarriageUpgradeType::Stools, stools, furniture::BarStool);
+  const std::array<Spot, 1> shelf{{{b.At(4.1f, 0)}}};
+  b.Lines(CarriageUpgradeType::Liquor, shelf, furniture::LiquorShelf);
+  const std::array<Spot, 1> counter{{{b.At(1.0f, 0)}}};
+  b.Lines(CarriageUpgradeType::Counter, counter, furniture::BarCounter);
+  const std::array<Spot, 2> bartenders{{{b.At(2.6f, 2.0f)}, {b.At(2.6f, -2.0f)}}};
+  auto& group = b.root.Add<game::BartenderGroupMgr>();
+  for (engine::Object* bartender : b.Staff(CarriageUpgradeType::Bartender, bartenders, Role::Bartender)) {
+    auto& moves = bartender->Add<game::BartenderAnimProxy>();
+    moves.AnimKey.assign(kBartenderMoves.begin(), kBartenderMoves.end());
+    group.bartenderAnimProxies.emplace_back(&moves);
+  }
+  for (int k = 0; k < 6; ++k) {
+    const vec3 at = stools[static_cast<size_t>(k)].at;
+    auto& stool = b.Equip<game::EquipmentBar>("Stool_" + std::to_string(k), {at.x - 0.9f, kFloorY, at.z});
+    stool.Index = k;
+    Child(stool.object(), "Sit", {0.9f, 1.3f, 0}, {0, 90, 0});
+  }
+}
+
+void Toilet(CarriageBuilder& b) {
+  std::array<Spot, 4> stalls{};
+  for (int k = 0; k < 4; ++k) stalls[static_cast<size_t>(k)] = {b.At(1.8f, -5.4f + 2.4f * static_cast<float>(k))};
+  b.Lines(CarriageUpgradeType::WC, stalls, furniture::ToiletStall);
+  const std::array<Spot, 2> sinks{{{b.At(3.8f, 4.6f)}, {b.At(3.8f, 6.2f)}}};
+  b.Lines(CarriageUpgradeType::Sink, sinks, furniture::WashBasin);
+  const std::array<Spot, 1> tiles{{{b.At(4.4f, 0)}}};
+  b.Lines(CarriageUpgradeType::Decoration, tiles, furniture::Tiles);
+  for (int k = 0; k < 4; ++k) {
+    const vec3 at = stalls[static_cast<size_t>(k)].at;
+    auto& wc = b.Equip<game::EquipmentToilet>("WC_" + std::to_string(k), {kServeX - 0.6f, kFloorY, at.z});
+    wc.Index = k;
+    const vec3 origin{kServeX - 0.6f, kFloorY, at.z};
+    Marker(wc.object(), "WaitPoint", vec3{kServeX - 0.6f, kFloorY, at.z} - origin);
+    Marker(wc.object(), "SitPoint", vec3{at.x + 0.7f, kFloorY + 0.5f, at.z} - origin, {0, -90, 0});
+    Marker(wc.object(), "WashPoint", sinks[static_cast<size_t>(k % 2)].at + vec3{-1.0f, 0, 0} - origin, {0, 90, 0});
+  }
+}
+
+void Cybercafe(CarriageBuilder& b) {
+  const std::array<float, 2> deskZ{b.Z(3.0f), b.Z(-3.0f)};
+  std::array<Spot, 4> seats{};
+  for (int k = 0; k < 4; ++k)
+    seats[static_cast<size_t>(k)] = {{1.1f, kFloorY, deskZ[static_cast<size_t>(k / 2)] + (k % 2 == 0 ? 0.75f : -0.75f)},
+                                     180};
+  b.Lines(CarriageUpgradeType::GameSeat, seats, furniture::GamingChair);
+  const std::array<Spot, 2> desks{{{{2.7f, kFloorY, deskZ[0]}}, {{2.7f, kFloorY, deskZ[1]}}}};
+  b.Lines(CarriageUpgradeType::ComputerDesk, desks, furniture::ComputerDesk);
+  const std::array<Spot, 1> ac{{{b.At(4.2f, 6.2f)}}};
+  b.Lines(CarriageUpgradeType::AC, ac, furniture::AirConditioner);
+  for (int k = 0; k < 4; ++k) {
+    const vec3 at = seats[static_cast<size_t>(k)].at;
+    auto& seat = b.Equip<game::EquipmentComputer>("GameSeat_" + std::to_string(k), {kServeX, kFloorY, at.z});
+    seat.Index = k;
+    Child(seat.object(), "Sit", {at.x - kServeX, 1.0f, 0}, {0, 90, 0});
+  }
+  Model vending;
+  furniture::VendingMachine(vending, b.palette);
+  b.shellExtras.Put(vending, b.At(kInnerHalfWidth - 0.55f, -6.2f, 0));
+}
+
+void Cinema(CarriageBuilder& b) {
+  std::array<Spot, 8> seats{};
+  for (int k = 0; k < 8; ++k)
+    seats[static_cast<size_t>(k)] = {b.At(-0.4f + 1.35f * static_cast<float>(k % 4) + 0.6f, k < 4 ? 1.6f : -1.2f), 180};
+  b.Lines(CarriageUpgradeType::MovieSeat, seats, furniture::CinemaSeat);
+  const std::array<Spot, 1> screen{{{b.At(1.6f, 6.6f), 180}}};
+  b.Lines(CarriageUpgradeType::Screen, screen, furniture::Screen);
+  const std::array<Spot, 1> projector{{{b.At(1.6f, -5.4f), 180}}};
+  b.Lines(CarriageUpgradeType::MoviePJ, projector, furniture::Projector);
+  for (int k = 0; k < 8; ++k) {
+    const vec3 at = seats[static_cast<size_t>(k)].at;
+    auto& seat =
+        b.Equip<game::EquipmentMovie>("MovieSeat_" + std::to_string(k), {kServeX - 0.5f, kFloorY, at.z - 0.9f});
+    seat.Index = k;
+    Child(seat.object(), "Sit", {at.x - (kServeX - 0.5f), 1.0f, 0.9f});
+  }
+  Model carpet;
+  furniture::CinemaCarpet(carpet, b.palette, b.Z(13.4f));
+  b.shellExtras.Put(carpet, {(kFurnitureMinX + kFurnitureMaxX) / 2, 0, 0});
+}
+
+void Bathroom(CarriageBuilder& b) {
+  std::array<Spot, 3> baths{};
+  for (int k = 0; k < 3; ++k) baths[static_cast<size_t>(k)] = {b.At(2.3f, -4.6f + 4.6f * static_cast<float>(k))};
+  b.Lines(CarriageUpgradeType::Bath, baths, furniture::Bathtub);
+  const std::array<Spot, 1> towels{{{b.At(-0.6f, 6.4f), 90}}};
+  b.Lines(CarriageUpgradeType::Towel, towels, furniture::Towels);
+  const std::array<Spot, 2> sinks{{{b.At(4.0f, 2.3f)}, {b.At(4.0f, -2.3f)}}};
+  b.Lines(CarriageUpgradeType::Sink, sinks, furniture::WashBasin);
+  for (int k = 0; k < 3; ++k) {
+    const vec3 at = baths[static_cast<size_t>(k)].at;
+    auto& bath = b.Equip<game::EquipmentBathroom>("Bath_" + std::to_string(k), {kServeX, kFloorY, at.z});
+    bath.Index = k;
+    Marker(bath.object(), "WashPoint", {at.x - kServeX, 0.6f, 0}, {0, 0, 0});
+  }
+}
+
+void StaffCarriage(CarriageBuilder& b) {
+  const std::array<Spot, 1> waiter{{{b.At(0.4f, 1.5f), 0}}};
+  b.Staff(CarriageUpgradeType::Waiter, waiter, Role::Waiter);
+  const std::array<Spot, 1> mops{{{b.At(1.4f, -4.8f)}}};
+  b.Lines(CarriageUpgradeType::CleaningStick, mops, furniture::Mops);
+  const std::array<Spot, 1> washer{{{b.At(3.6f, -1.2f)}}};
+  b.Lines(CarriageUpgradeType::WashingMachine, washer, furniture::WashingMachine);
+  const std::array<Spot, 1> storage{{{b.At(3.8f, 4.2f)}}};
+  b.Lines(CarriageUpgradeType::Storage, storage, furniture::Storage);
+  Model lockers;
+  furniture::StaffLockers(lockers, b.palette);
+  b.shellExtras.Put(lockers, b.At(kInnerHalfWidth - 0.4f, 1.0f, 0));
+  Model table;
+  furniture::BreakTable(table, b.palette);
+  b.shellExtras.Put(table, b.At(1.6f, -1.9f, 0));
+}
+
+// What every reception has from the first day: a rug under the queues, the key boards behind the desks, a
+// sign over them, a bench and a luggage trolley at the rear.
+void ReceptionHall(CarriageBuilder& b, std::span<const float> deskZ) {
+  Model& hall = b.shellExtras;
+  Model rug;
+  furniture::Rug(rug, b.palette, {kFurnitureMaxX - kFurnitureMinX - 3.2f, b.Z(12.5f)});
+  hall.Put(rug, {kFurnitureMinX + (kFurnitureMaxX - kFurnitureMinX - 3.2f) / 2 + 0.05f, 0, 0});
+  Model keys;
+  furniture::KeyBoard(keys, b.palette);
+  for (float z : deskZ) hall.Put(keys, {kInnerHalfWidth - 0.08f, 0, z});
+  Model sign;
+  furniture::ReceptionSign(sign, b.palette, b.Z(5));
+  // Laid back on top of the wall behind the desks, face up to the camera.
+  hall.Put(sign, {kHalfWidth - kWallThickness / 2 - 0.42f, kWallHeight + 0.15f, 0}, {0, 0, -70});
+  Model bench;
+  furniture::WaitingBench(bench, b.palette);
+  hall.Put(bench, b.At(0.3f, -6.5f, 0), {0, 90, 0});
+  Model trolley;
+  furniture::LuggageTrolley(trolley, b.palette);
+  hall.Put(trolley, b.At(2.6f, -6.2f, 0), {0, 90, 0});
+}
+
+// The desks stand back from the aisle with the receptionists behind them. Each queue comes out from its desk to
+// the aisle's edge and turns along it towards the rear, so the aisle stays clear for two to pass.
+void Reception(CarriageBuilder& b) {
+  constexpr float kDeskX = 2.1f;
+  constexpr float kClerkX = 3.3f;  // sits down a step further back, on the stool by the wall
+  constexpr float kServeAt = 1.05f;
+  constexpr float kQueueEdgeX = kFurnitureMinX + 0.55f;
+  const std::array<float, 3> deskZ{b.Z(3.6f), b.Z(0), b.Z(-3.6f)};
+  std::array<Spot, 3> desks{};
+  std::array<Spot, 3> clerks{};
+  for (size_t k = 0; k < 3; ++k) {
+    desks[k] = {{kDeskX, kFloorY, deskZ[k]}};
+    clerks[k] = {{kClerkX, kFloorY, deskZ[k]}};
+  }
+  const auto receptionists = b.Staff(CarriageUpgradeType::Attendant, clerks, Role::Receptionist);
+  for (size_t k = 0; k < receptionists.size(); ++k)
+    receptionists[k]->Add<game::AttendantProxy>().ThisIndex = static_cast<int>(k);
+  b.Lines(CarriageUpgradeType::Table, desks, furniture::FrontDesk);
+  const std::array<vec3, 4> pots{
+      {b.At(4.0f, 5.3f, 0), b.At(4.0f, -6.3f, 0), b.At(4.0f, 1.8f, 0), b.At(4.0f, -1.8f, 0)}};
+  const std::array<vec3, 2> flowerBoxes{{{kHalfWidth - kWallThickness / 2, kWallHeight + 0.12f, b.Z(5.2f)},
+                                         {kHalfWidth - kWallThickness / 2, kWallHeight + 0.12f, b.Z(-5.2f)}}};
+  const std::array<Spot, 1> greenery{{{{0, kFloorY, 0}}}};
+  b.Lines(CarriageUpgradeType::Decoration, greenery,
+          LinePiece([&](Model& m, const Palette& p, int /*line*/, int piece) {
+            Model plant;
+            furniture::Plants(plant, p, piece);
+            if (piece <= static_cast<int>(pots.size())) {
+              m.Put(plant, pots[static_cast<size_t>(piece - 1)]);
+              return;
+            }
+            for (const vec3& at : flowerBoxes) m.Put(plant, at);
+          }));
+  const std::array<Spot, 1> phone{{{b.At(3.7f, 6.3f)}}};
+  b.Lines(CarriageUpgradeType::Telephone, phone, furniture::Telephone);
+
+  for (size_t k = 0; k < 3; ++k) {
+    const vec3 head{kServeAt, kFloorY, deskZ[k]};
+    // Turned to face its desk, which turns the slots' own x and z: a step (dx, dz) in the carriage is (-dz, dx).
+    auto& desk = b.Equip<game::EquipmentRegister>("Desk_" + std::to_string(k), head, {0, 90, 0});
+    desk.Index = static_cast<int>(k);
+    desk.CarriageUpgradeType = CarriageUpgradeType::Attendant;
+    engine::Object& queue = Child(desk.object(), "QueuePoints");
+    const float edge = kQueueEdgeX - kServeAt;
+    for (int slot = 0; slot < kQueueSlots; ++slot) {
+      const float dx = std::max(-kQueueStep * static_cast<float>(slot), edge);
+      const float dz = -kQueueStep * static_cast<float>(std::max(0, slot - 2));
+      Marker(queue, "Slot_" + std::to_string(slot), {-dz, 0, dx});
+    }
+  }
+  Marker(b.root, "EnterPoint", b.At(kAisleCentreX, 5.6f));
+  Marker(b.root, "ExitPoint", b.At(kAisleCentreX, -5.6f));
+  engine::Object& vip = Child(b.root, "VIPStandRoot");
+  Marker(vip, "Pos1", b.At(0.2f, 6.2f));
+  Marker(vip, "Pos2", b.At(1.6f, 6.2f));
+  Marker(b.root, "WaiterReceptPos", b.At(-0.9f, 6.4f));
+  ReceptionHall(b, deskZ);
+}
+
+// --- what each type is made of
+
+enum class ViewKind { Ordinary, Sleeping, Washroom, Reception };
+
+struct TypeDesign {
+  CarriageType type;
+  void (*build)(CarriageBuilder&);
+  ViewKind view;
+  int rubbishSlots;
+  bool tiledFloor;
+};
+
+constexpr TypeDesign kDesigns[] = {
+    {CarriageType::Reception, Reception, ViewKind::Reception, 0, false},
+    {CarriageType::Sleeper, Sleeper, ViewKind::Sleeping, 5, false},
+    {CarriageType::SleeperPlus, SleeperPlus, ViewKind::Sleeping, 4, false},
+    {CarriageType::Dining, Dining, ViewKind::Ordinary, 6, false},
+    {CarriageType::Bar, Bar, ViewKind::Ordinary, 5, false},
+    {CarriageType::Toilet, Toilet, ViewKind::Washroom, 4, true},
+    {CarriageType::Cybercafe, Cybercafe, ViewKind::Ordinary, 5, false},
+    {CarriageType::Cinema, Cinema, ViewKind::Ordinary, 5, false},
+    {CarriageType::Lobby, Lobby, ViewKind::Sleeping, 6, false},
+    {CarriageType::Bathroom, Bathroom, ViewKind::Washroom, 4, true},
+    {CarriageType::Waiter, StaffCarriage, ViewKind::Ordinary, 3, false},
+};
+
+// The carriage's own component: what the train layout and the agents talk to.
+void AttachView(engine::Object& root, ViewKind view) {
+  switch (view) {
+    case ViewKind::Reception:
+      root.Add<game::RegisterCarriageView>();
+      break;
+    case ViewKind::Sleeping:
+      root.Add<game::SleepCarriageView>();
+      break;
+    case ViewKind::Washroom:
+      root.Add<game::ToiletCarriageView>();
+      break;
+    case ViewKind::Ordinary:
+      root.Add<game::NewCarriageView>();
+      break;
+  }
+  root.Add<game::NewCarriageUpgradeView>();
+}
+
+// Taps anywhere on the carriage reach its upgrade models.
+void AddTapArea(engine::Object& root, float length) {
+  auto& area = root.Add<engine::BoxCollider>();
+  area.center = {0, kFloorY + 1, 0};
+  area.size = {2 * kHalfWidth, 2.5f, length};
+}
+
+constexpr auto kBuiltTypes = [] {
+  std::array<CarriageType, std::size(kDesigns)> types{};
+  for (size_t i = 0; i < types.size(); ++i) types[i] = kDesigns[i].type;
+  return types;
+}();
+
+}  // namespace
+
+std::span<const framework::CarriageType> BuiltTypes() { return kBuiltTypes; }
+
+bool BuildCarriage(engine::Object& root, framework::CarriageType type, int model) {
+  const TypeDesign* design = nullptr;
+  for (const TypeDesign& candidate : kDesigns)
+    if (candidate.type == type) design = &candidate;
+  if (!design) return false;
+  const float length = CarriageLength(model);
+  const std::array<float, 2> receptionDoors{length * 0.37f, -length * 0.37f};
+  const std::array<float, 1> middleDoor{0};
+  const std::span<const float> doors =
+      design->view == ViewKind::Reception ? std::span<const float>(receptionDoors) : std::span<const float>(middleDoor);
+  BuildShell(root, {.model = model, .length = length, .doors = doors, .tiledFloor = design->tiledFloor});
+  if (design->view != ViewKind::Reception) AddCarriageFittings(root, length, design->rubbishSlots);
+  AttachView(root, design->view);
+  CarriageBuilder builder(root, type, model);
+  design->build(builder);
+  builder.Finish();
+  AddTapArea(root, length);
+  return true;
+}
+
+}  // namespace content::carriages

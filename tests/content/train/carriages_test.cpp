@@ -1,0 +1,266 @@
+#include "content/train/carriages/carriages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/effects/effects.h"
+#include "content/train/carriages/carriage_kit.h"
+#include "content/train/carriages/carriage_types.h"
+#include "engine/core/engine.h"
+#include "engine/core/host.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/store/store.h"
+#include "framework/core/enum_names.h"
+#include "framework/tables/ref_data_mgr.h"
+#include "train/camera/camera_mgr.h"
+#include "train/economy/currency_mgr.h"
+#include "train/economy/upgrade_mgr.h"
+#include "train/model/carriage_mgr.h"
+#include "train/upgrade/carriage_upgrade_view.h"
+#include "train/upgrade/new_carriage_upgrade_view.h"
+#include "train/world/world_mgr.h"
+#include "train/world/world_switch_mgr.h"
+
+namespace content {
+namespace {
+
+using framework::CarriageType;
+
+// The most a carriage may draw at its top levels: a view shows two or three of them with their passengers and the
+// scenery, and must stay under 40,000 triangles.
+constexpr size_t kCarriageTriangleBudget = 10000;
+
+size_t TrianglesShown(engine::Object& root) {
+  std::vector<engine::MeshRenderer*> renderers;
+  root.GetAllInChildren(renderers, false);
+  size_t triangles = 0;
+  for (const auto* renderer : renderers)
+    if (renderer->mesh && renderer->isActiveAndEnabled()) triangles += renderer->mesh->triangleCount();
+  return triangles;
+}
+
+size_t DrawsShown(engine::Object& root) {
+  std::vector<engine::MeshRenderer*> renderers;
+  root.GetAllInChildren(renderers, false);
+  return renderers.size();
+}
+
+// The real model of the train in a fresh store, the carriage templates and the upgrade burst, and optionally a
+// window to draw into.
+class CarriagesTest : public ::testing::Test {
+ protected:
+  explicit CarriagesTest(engine::Platform* platform = nullptr)
+      : folder(std::filesystem::temp_directory_path() /
+               (std::string("carriages-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        host(folder),
+        engine(host, platform) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine.log().SetConsoleLevel(engine::LogLevel::Error);
+    engine.log().AddSink([this](engine::LogLevel level, std::string_view text) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    EXPECT_FALSE(engine.store().Open(folder));
+    framework::RefDataMgr::Instance().InitBasic();
+    game::CurrencyMgr::Instance().Init();
+    game::WorldSwitchMgr::Instance().Init();
+    game::WorldMgr::Instance().LoadCurWorldIndex();
+    game::CarriageMgr::Instance().Init();
+    game::UpgradeMgr::Instance().Init();
+    AddEffects(engine);
+    AddCarriages(engine);
+  }
+  ~CarriagesTest() override { std::filesystem::remove_all(folder); }
+
+  static std::string TemplatePath(CarriageType type, int model) {
+    const std::string m = std::to_string(model);
+    return "Prefab/Carriage/W" + m + "/" + std::string(framework::EnumName(type)) + "_W" + m;
+  }
+
+  // The world's first carriage of the type, placed in the scene with its upgrade models built.
+  engine::Object* Place(CarriageType type, int model, engine::vec3 at = engine::vec3{0}) {
+    game::WorldMgr::Instance().CurWorldIndex = model;
+    engine::Object* carriage = engine.resources().Instantiate(TemplatePath(type, model));
+    if (!carriage) return nullptr;
+    carriage->transform().SetPosition(at);
+    auto carriages = game::CarriageMgr::Instance().GetCurCarriageWorldInfo().Carriages(type);
+    carriage->Get<game::NewCarriageUpgradeView>()->Init(carriages.front().get());
+    return carriage;
+  }
+
+  std::filesystem::path folder;
+  engine::FixedHost host;
+  engine::Engine engine;
+  std::vector<std::string> errors;
+};
+
+// Every carriage of each world model, taken through every level of every line: each line has its model, the
+// models show what the level shows, the upgrade burst finds something to frame at every bought level, and the top
+// levels stay within the carriage's share of a view.
+TEST_F(CarriagesTest, EveryCarriageOfEveryWorldModelShowsEachLevel) {
+  for (int model = 1; model <= 3; ++model)
+    for (CarriageType type : carriages::BuiltTypes()) {
+      SCOPED_TRACE(TemplatePath(type, model));
+      engine::Object* carriage = Place(type, model);
+      ASSERT_NE(carriage, nullptr);
+      auto& upgrades = *carriage->Get<game::NewCarriageUpgradeView>();
+      game::CarriageInfo& info = *upgrades.Data;
+      EXPECT_EQ(upgrades.upgradeViewDic.size(), info.UpgradeInfosList().size());
+      for (const auto& line : info.UpgradeInfosList()) {
+        game::ICarriageUpgradeView* view = upgrades.GetUpgradeViewFromInfo(line.get());
+        ASSERT_NE(view, nullptr) << line->SID;
+        const int top = line->refCarriageUpgrade->MaxLevel;
+        if (auto* equipment = dynamic_cast<game::CarriageUpgradeView*>(view)) {
+          EXPECT_EQ(static_cast<int>(equipment->upgradeGOList.size()), top) << line->SID;
+        }
+        for (int level = 0; level <= top; ++level) {
+          line->SetLevel(level);
+          view->Refresh(true);
+          view->HideSelectEffect();
+          EXPECT_EQ(view->ItemGO->activeSelf(), level > 0) << line->SID << " level " << level;
+          if (level > 0) {
+            EXPECT_NO_THROW(view->PlayUpgradeEffect(*carriage)) << line->SID << " level " << level;
+          }
+        }
+      }
+      EXPECT_LT(TrianglesShown(*carriage), kCarriageTriangleBudget);
+      carriage->Destroy();
+      engine.Frame();
+    }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A cut-away carriage is recognisable at a glance only if it draws as a few merged meshes.
+TEST_F(CarriagesTest, FullyFurnishedCarriagesDrawInFewCalls) {
+  for (CarriageType type : carriages::BuiltTypes()) {
+    engine::Object* carriage = Place(type, 1);
+    for (const auto& line : carriage->Get<game::NewCarriageUpgradeView>()->Data->UpgradeInfosList()) {
+      line->SetLevel(line->refCarriageUpgrade->MaxLevel);
+      carriage->Get<game::NewCarriageUpgradeView>()->GetUpgradeViewFromInfo(line.get())->Refresh(false);
+    }
+    EXPECT_LE(DrawsShown(*carriage), 40u) << framework::EnumName(type);
+    carriage->Destroy();
+  }
+}
+
+TEST_F(CarriagesTest, TheTrainRootCarriesItsLocomotive) {
+  for (int model = 1; model <= 3; ++model) {
+    const std::string m = std::to_string(model);
+    engine::Object* root = engine.resources().Instantiate("Prefab/Carriage/W" + m + "/TrainRoot_W" + m);
+    ASSERT_NE(root, nullptr);
+    engine::Object* train = root->Find("Train");
+    ASSERT_NE(train, nullptr);
+    EXPECT_GT(TrianglesShown(*train), 0u);
+  }
+}
+
+// An offscreen window, opened before the engine that draws into it.
+struct PictureWindow {
+  static constexpr engine::ivec2 kSize{540, 960};
+  std::unique_ptr<engine::Platform> platform =
+      std::getenv("ZZ_CARRIAGE_SHOTS") ? std::make_unique<engine::Platform>(engine::WindowSettings{"carriages", kSize})
+                                       : nullptr;
+};
+
+// Pictures of every carriage at its first and its top levels, for looking at: set ZZ_CARRIAGE_SHOTS to a folder.
+class CarriagePictures : protected PictureWindow, public CarriagesTest {
+ protected:
+  CarriagePictures() : CarriagesTest(platform.get()) {}
+
+  void Shoot(const std::filesystem::path& file) {
+    engine.Frame();
+    EXPECT_TRUE(engine.renderer()->SavePng(file)) << file;
+  }
+};
+
+TEST_F(CarriagePictures, FirstAndTopLevels) {
+  const char* out = std::getenv("ZZ_CARRIAGE_SHOTS");
+  if (!out || !platform) GTEST_SKIP() << "set ZZ_CARRIAGE_SHOTS to a folder to take the pictures";
+  std::filesystem::create_directories(out);
+  engine::Object& camera = engine.scene().Create("Main Camera");
+  auto& lens = camera.Add<engine::Camera>();
+  lens.fieldOfView = 45;
+  lens.farClip = 400;
+  lens.clearColor = engine::Color{0.62f, 0.82f, 0.95f, 1};
+  engine.scene().Create("Sun").Add<engine::Light>().transform().LookAt(engine::kDefaultSunDirection);
+  // Where the game's camera stands at its closest zoom, over the track under the carriage's middle.
+  camera.transform().SetPosition(game::CameraMgr::FocusLocalPos);
+  camera.transform().LookAt(engine::vec3{0});
+  for (int model = 1; model <= 3; ++model)
+    for (CarriageType type : carriages::BuiltTypes()) {
+      engine::Object* carriage = Place(type, model);
+      auto& upgrades = *carriage->Get<game::NewCarriageUpgradeView>();
+      for (bool top : {false, true}) {
+        for (const auto& line : upgrades.Data->UpgradeInfosList()) {
+          line->SetLevel(top ? line->refCarriageUpgrade->MaxLevel : line->isDefalutLv1 ? 1 : 0);
+          upgrades.GetUpgradeViewFromInfo(line.get())->Refresh(false);
+        }
+        Shoot(std::filesystem::path(out) / (std::string(framework::EnumName(type)) + "_W" + std::to_string(model) +
+                                            (top ? "_top.png" : "_first.png")));
+      }
+      carriage->Destroy();
+    }
+}
+
+// The whole train of each world model, every carriage bought at its top levels, drawn from the game's camera at
+// its closest and its widest zoom: what the train alone costs a view, measured, and a picture of it.
+TEST_F(CarriagePictures, WholeTrainAtTopLevels) {
+  const char* out = std::getenv("ZZ_CARRIAGE_SHOTS");
+  if (!out || !platform) GTEST_SKIP() << "set ZZ_CARRIAGE_SHOTS to a folder to take the pictures";
+  std::filesystem::create_directories(out);
+  engine::Object& camera = engine.scene().Create("Main Camera");
+  auto& lens = camera.Add<engine::Camera>();
+  lens.farClip = 400;
+  lens.clearColor = engine::Color{0.62f, 0.82f, 0.95f, 1};
+  engine.scene().Create("Sun").Add<engine::Light>().transform().LookAt(engine::kDefaultSunDirection);
+  for (int model = 1; model <= 3; ++model) {
+    const std::string m = std::to_string(model);
+    const float spacing = carriages::CarriageLength(model) + 1;
+    std::vector<engine::Object*> train{engine.resources().Instantiate("Prefab/Carriage/W" + m + "/TrainRoot_W" + m)};
+    float z = -spacing;
+    for (CarriageType type : carriages::BuiltTypes())
+      for (const auto& info : game::CarriageMgr::Instance().GetCurCarriageWorldInfo().Carriages(type)) {
+        engine::Object* carriage = Place(type, model, {0, 0, z});
+        auto& upgrades = *carriage->Get<game::NewCarriageUpgradeView>();
+        upgrades.Init(info.get());
+        for (const auto& line : info->UpgradeInfosList()) {
+          line->SetLevel(line->refCarriageUpgrade->MaxLevel);
+          upgrades.GetUpgradeViewFromInfo(line.get())->Refresh(false);
+        }
+        train.push_back(carriage);
+        z -= spacing;
+      }
+    // Over the seam between the second and third carriages, where a view holds the most of them.
+    const engine::vec3 look{0, 0, -2.5f * spacing};
+    camera.transform().SetPosition(look + game::CameraMgr::FocusLocalPos);
+    camera.transform().LookAt(look);
+    for (float zoom : {45.f, 70.f}) {
+      lens.fieldOfView = zoom;
+      Shoot(std::filesystem::path(out) / ("Train_W" + m + "_fov" + std::to_string(static_cast<int>(zoom)) + ".png"));
+      const auto& drawn = engine.renderer()->stats();
+      std::printf("train W%d, field of view %g: %d triangles, %d draw calls\n", model, zoom, drawn.triangles,
+                  drawn.drawCalls);
+      // What is left of a view's 40,000 triangles and 150 draw calls is for the passengers and the scenery.
+      EXPECT_LT(drawn.triangles, 28000) << "W" << model << " at " << zoom;
+      EXPECT_LT(drawn.drawCalls, 110) << "W" << model << " at " << zoom;
+    }
+    for (engine::Object* carriage : train) carriage->Destroy();
+    engine.Frame();
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace content
