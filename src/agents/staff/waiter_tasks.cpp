@@ -45,6 +45,12 @@ PathPointNode* OriginNode(const WaiterView& waiter) {
   return waiter.pathPointNode.get();
 }
 
+// Carriages the cleaners or another waiter have claimed are left to them; the waiter's own claim is no bar.
+bool BookedByOthers(const BuildingBase& building, const WaiterView& waiter) {
+  const bool own = waiter.TargetBuilding.get() == &building;
+  return building.ClearnerNum > (own ? 1 : 0);
+}
+
 void HideTray(WaiterView& waiter) {
   if (waiter.TeaPlate) waiter.TeaPlate->SetActive(false);
 }
@@ -192,7 +198,7 @@ void CheckHasCleanBuilding_Waiter::Find() {
     isFirstFindBuild = false;
     if (!building) break;
     CurBuilding.Set(building);
-    if (building->ClearnerNum > 0) continue;
+    if (BookedByOthers(*building, *waiter)) continue;
     if (WorldMgr::Instance().trainMoveTime <= kMinRideSeconds) {
       Rubbiish.Set(nullptr);
       return;
@@ -210,9 +216,10 @@ void CheckHasCleanBuilding_Waiter::Find() {
     taskStatus = TaskStatus::Success;
     if (building != waiter->ClearingBuildingBase()) {
       if (BuildingBase* previous = waiter->ClearingBuildingBase()) previous->ClearCleaner();
+      const bool claimed = waiter->TargetBuilding.get() == building;
       waiter->TargetBuilding = building;
       rubbish->BeClearingBook = false;
-      building->BookCleaner();
+      if (!claimed) building->BookCleaner();
     }
     return;
   }

@@ -128,6 +128,7 @@ void EquipmentSleep::KeepPosUpdate(NewCustomerView& guest) {
   if (CalDownDrinkAnim > 0) return;
   guest.SetTrigger(MainSleepAnim);
   guest.SetCarry(logCarryEquipmen);
+  guest.BackCupToWaiter();
   if (auto stop = std::exchange(StopDrinkAction, nullptr)) stop();
 }
 

@@ -18,6 +18,8 @@
 #include "engine/bt/behavior_tree.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/nav/avoidance_agent.h"
+#include "engine/nav/seeker.h"
 #include "engine/render/material.h"
 #include "framework/pool/object_pool.h"
 #include "framework/pool/recycle_fx.h"
@@ -34,6 +36,12 @@ class StaffTest : public TrainTest {
   static constexpr engine::vec3 kEntry{5, 2.5f, 20};
   static constexpr int kSlots = 3;
   static constexpr float kCarriageGap = 20;
+  static constexpr float kFloorY = 2.5f;
+
+  // The tree the cleaners are made with; none by default, so that a test plays its part by hand.
+  engine::bt::TreeDefinition cleanerTree;
+  engine::bt::TreeDefinition waiterTree;
+  engine::bt::TreeDefinition waiterBackTree;
 
   // Starts the game with the staff carriage bought and `cleaners` hired.
   void StartStaff(int cleaners = 1, int waiters = 1) {
@@ -81,8 +89,10 @@ class StaffTest : public TrainTest {
   static NewCustomerView& PassengerInBed() {
     engine::Object& object = Scene().Create("Passenger");
     auto& passenger = object.Add<NewCustomerView>();
-    engine::Object& bed = Scene().Create("Bed", &FirstSleeper().object());
+    engine::Object& bed = Marker(FirstSleeper().object(), "Bed", {3, 0, 0});
     passenger.sleepEquip = &bed.Add<EquipmentSleep>();
+    passenger.sleepEquip->ActionPos = bed.Get<PathPointNode>();
+    passenger.transform().SetPosition(bed.transform().position());
     passenger.InWaitingTea = true;
     return passenger;
   }
@@ -103,6 +113,8 @@ class StaffTest : public TrainTest {
   }
 
   static void Walker(engine::Object& root) {
+    root.Add<engine::Seeker>();
+    root.Add<engine::AvoidanceAgent>();
     root.Add<RVOAI>();
     root.Add<engine::BehaviorTree>().startWhenEnabled = false;
     Scene().Create("Model", &root);
@@ -113,11 +125,11 @@ class StaffTest : public TrainTest {
   static void SpreadCarriages() {
     float z = 0;
     if (auto* reception = NewCarriageViewMgr::Instance().GetRegisterCarriageView())
-      reception->transform().SetPosition({0, 0, z});
-    for (const auto& view : Carriages()) view->transform().SetPosition({0, 0, z -= kCarriageGap});
+      reception->transform().SetPosition({0, kFloorY, z});
+    for (const auto& view : Carriages()) view->transform().SetPosition({0, kFloorY, z -= kCarriageGap});
   }
 
-  static void Carriage(engine::Object& root, framework::CarriageType type) {
+  void Carriage(engine::Object& root, framework::CarriageType type) const {
     using framework::CarriageType;
     Scene().Create("Upgrade", &root);
     Marker(root, "EnterPoint", {0, 0, 4});
@@ -134,8 +146,8 @@ class StaffTest : public TrainTest {
       engine::Object& slot = Marker(slots, "Slot" + std::to_string(i), {static_cast<float>(i), 0, 0});
       slot.Add<RubbishProxy>();
     }
-    auto& view = type == CarriageType::Sleeper ? root.Add<SleepCarriageView>() : root.Add<NewCarriageView>();
-    if (type == CarriageType::Dining) view.SpeicalPoint = Marker(root, "TeaPoint", {2, 0, 0}).Get<PathPointNode>();
+    auto& carriage = type == CarriageType::Sleeper ? root.Add<SleepCarriageView>() : root.Add<NewCarriageView>();
+    if (type == CarriageType::Dining) carriage.SpeicalPoint = Marker(root, "TeaPoint", {2, 0, 0}).Get<PathPointNode>();
     if (type == CarriageType::Waiter)
       for (int i = 0; i < WaiterMgr::MaxNum; ++i) {
         engine::Object& seat = Marker(root, "Seat" + std::to_string(i), {-1, 0, static_cast<float>(i)});
@@ -144,15 +156,17 @@ class StaffTest : public TrainTest {
         auto& view = waiter.Add<WaiterView>();
         view.BelongWaiterIndex = i;
         view.pathPointNode = seat.Get<PathPointNode>();
+        view.defaultBehavior = waiterTree;
+        view.forceLeaveBehavior = waiterBackTree;
       }
   }
 
-  static void AddTemplates() {
+  void AddTemplates() {
     auto& resources = engine::Engine::Current().resources();
-    resources.AddTemplate("Prefab/Worker/Cleaner", [](engine::Object& root) {
+    resources.AddTemplate("Prefab/Worker/Cleaner", [this](engine::Object& root) {
       Walker(root);
       Scene().Create("Broom", &root);
-      root.Add<CleanerView>();
+      root.Add<CleanerView>().defaultBehavior = cleanerTree;
     });
     for (const char* dust : {"Prefab/Particles/Dust", "Prefab/Particles/Dust2"})
       resources.AddTemplate(dust, [](engine::Object& root) { root.Add<framework::RecycleProxy>(); });
@@ -165,7 +179,7 @@ class StaffTest : public TrainTest {
       for (int type = 0; type <= static_cast<int>(framework::CarriageType::Waiter); ++type) {
         const auto kind = static_cast<framework::CarriageType>(type);
         resources.AddTemplate(folder + std::string(framework::EnumName(kind)) + suffix,
-                              [kind](engine::Object& root) { Carriage(root, kind); });
+                              [this, kind](engine::Object& root) { Carriage(root, kind); });
       }
     }
   }

@@ -27,8 +27,9 @@ TreeDefinition CleanerTree() {
   return Tree("Cleaner",
       Sequence(
           Do<game::InitCleanerData>(),
-          Do<Seek>(OnPlatform),
-          RepeatWhile("RepeaterBuilding",
+          // Whatever the round meets, the cleaner ends at the exit: the train waits for every one of them.
+          Succeed(Do<Seek>(OnPlatform)),
+          Succeed(RepeatWhile("RepeaterBuilding",
               Sequence(
                   Check<game::CheckHasCleanBuilding>(),
                   Do<Seek>(),
@@ -36,7 +37,7 @@ TreeDefinition CleanerTree() {
                       Sequence(
                           Check<game::CheckHasRubbish>(),
                           Do<Seek>(),
-                          Do<game::DoClearRubbish>())))),
+                          Do<game::DoClearRubbish>()))))),
           Do<game::DoClearLoop>(),
           Do<game::DoCleanerExit>()));
 }
