@@ -78,10 +78,13 @@ TEST_F(MesUploadMgrTest, LinesCarriagesCleanersAndTutorialStepsGoOutOncePerInsta
   events.UploadGuideFirstCustomerFakeUnlock(framework::CarriageType::Dining, false);
   const auto progress = Progress();
   const std::vector<std::string> tail(progress.begin() + 2, progress.end());
+  // The bar comes with three lines bought, each reported; its unlock goes out once though two messages told it.
   const std::vector<std::string> expected{
-      "UploadMsgNew:World1:Upgrade:Bed_2", "UploadMsgNew:World1:UnlockCarriage:Bar1",
-      "UploadMsgNew:World1:CleanerNum:2",  "UploadMsgNew:World1:CleanerNum:1",
-      "GuideMes:GuideFirst:GuideStart",    "GuideMes:GuideFirst:UnlockDining"};
+      "UploadMsgNew:World1:Upgrade:Bed_2",     "UploadMsgNew:World1:UnlockCarriage:Bar1",
+      "UploadMsgNew:World1:Upgrade:Stools_1",  "UploadMsgNew:World1:Upgrade:Liquor_1",
+      "UploadMsgNew:World1:Upgrade:Counter_1", "UploadMsgNew:World1:CleanerNum:2",
+      "UploadMsgNew:World1:CleanerNum:1",      "GuideMes:GuideFirst:GuideStart",
+      "GuideMes:GuideFirst:UnlockDining"};
   EXPECT_EQ(tail, expected);
 }
 
