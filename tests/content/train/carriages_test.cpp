@@ -174,7 +174,7 @@ struct PictureWindow {
                                        : nullptr;
 };
 
-// Pictures of every carriage at its first and its top levels, for looking at: set ZZ_CARRIAGE_SHOTS to a folder.
+// Pictures of every carriage at its first, middle and top levels, for looking at: set ZZ_CARRIAGE_SHOTS to a folder.
 class CarriagePictures : protected PictureWindow, public CarriagesTest {
  protected:
   CarriagePictures() : CarriagesTest(platform.get()) {}
@@ -185,7 +185,7 @@ class CarriagePictures : protected PictureWindow, public CarriagesTest {
   }
 };
 
-TEST_F(CarriagePictures, FirstAndTopLevels) {
+TEST_F(CarriagePictures, FirstMiddleAndTopLevels) {
   const char* out = std::getenv("ZZ_CARRIAGE_SHOTS");
   if (!out || !platform) GTEST_SKIP() << "set ZZ_CARRIAGE_SHOTS to a folder to take the pictures";
   std::filesystem::create_directories(out);
@@ -202,13 +202,18 @@ TEST_F(CarriagePictures, FirstAndTopLevels) {
     for (CarriageType type : carriages::BuiltTypes()) {
       engine::Object* carriage = Place(type, model);
       auto& upgrades = *carriage->Get<game::NewCarriageUpgradeView>();
-      for (bool top : {false, true}) {
+      // The first day (what a new carriage comes with), every line bought halfway, and everything at the top.
+      enum class Stage { First, Middle, Top };
+      for (Stage stage : {Stage::First, Stage::Middle, Stage::Top}) {
         for (const auto& line : upgrades.Data->UpgradeInfosList()) {
-          line->SetLevel(top ? line->refCarriageUpgrade->MaxLevel : line->isDefalutLv1 ? 1 : 0);
+          const int top = line->refCarriageUpgrade->MaxLevel;
+          const int first = line->isDefalutLv1 ? 1 : 0;
+          line->SetLevel(stage == Stage::Top ? top : stage == Stage::Middle ? (top + 1) / 2 : first);
           upgrades.GetUpgradeViewFromInfo(line.get())->Refresh(false);
         }
+        static constexpr std::string_view kSuffix[] = {"_first.png", "_middle.png", "_top.png"};
         Shoot(std::filesystem::path(out) / (std::string(framework::EnumName(type)) + "_W" + std::to_string(model) +
-                                            (top ? "_top.png" : "_first.png")));
+                                            std::string(kSuffix[static_cast<int>(stage)])));
       }
       carriage->Destroy();
     }

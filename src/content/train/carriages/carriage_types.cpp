@@ -280,6 +280,7 @@ void Dining(CarriageBuilder& b) {
     meal.Cylinder(0.3f, 0.06f, {0, 0, 0}, Color{0.98f, 0.98f, 0.95f, 1}, vec3{0}, 10)
         .Sphere(0.2f, {0, 0.12f, 0}, Color{0.95f, 0.55f, 0.25f, 1}, {1, 0.6f, 1});
     meal.Into(food);
+    food.SetActive(false);  // served with the meal
   }
 }
 
