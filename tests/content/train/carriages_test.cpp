@@ -10,6 +10,7 @@
 #include "content/effects/effects.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/carriage_types.h"
+#include "engine/anim/particles.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
@@ -117,6 +118,11 @@ TEST_F(CarriagesTest, EveryCarriageOfEveryWorldModelShowsEachLevel) {
       ASSERT_NE(carriage, nullptr);
       auto& upgrades = *carriage->Get<game::NewCarriageUpgradeView>();
       game::CarriageInfo& info = *upgrades.Data;
+      // Its bursts wait for a purchase: none plays on its own.
+      engine.Frame();
+      std::vector<engine::ParticleSystem*> bursts;
+      carriage->GetAllInChildren(bursts, true);
+      for (const auto* burst : bursts) EXPECT_FALSE(burst->IsAlive()) << burst->object().name();
       EXPECT_EQ(upgrades.upgradeViewDic.size(), info.UpgradeInfosList().size());
       for (const auto& line : info.UpgradeInfosList()) {
         game::ICarriageUpgradeView* view = upgrades.GetUpgradeViewFromInfo(line.get());
@@ -212,8 +218,14 @@ TEST_F(CarriagePictures, FirstMiddleAndTopLevels) {
           upgrades.GetUpgradeViewFromInfo(line.get())->Refresh(false);
         }
         static constexpr std::string_view kSuffix[] = {"_first.png", "_middle.png", "_top.png"};
-        Shoot(std::filesystem::path(out) / (std::string(framework::EnumName(type)) + "_W" + std::to_string(model) +
-                                            std::string(kSuffix[static_cast<int>(stage)])));
+        const std::string name = std::string(framework::EnumName(type)) + "_W" + std::to_string(model);
+        Shoot(std::filesystem::path(out) / (name + std::string(kSuffix[static_cast<int>(stage)])));
+        // On the first day, the next thing to buy as the carriage shows it, once it has grown in.
+        if (stage == Stage::First && upgrades.ShowNextLockedUpgradePreview()) {
+          for (int frame = 0; frame < 30; ++frame) engine.Frame();
+          Shoot(std::filesystem::path(out) / (name + "_preview.png"));
+          upgrades.HideNextLockedUpgradePreview();
+        }
       }
       carriage->Destroy();
     }
