@@ -66,6 +66,33 @@ TEST_F(ScreensTest, ResolvedComplaintsShowOneToastAfterAnother) {
   EXPECT_TRUE(toast.pendingRecords.empty());
 }
 
+TEST_F(ScreensTest, TheMissionBadgeCountsWhatCanBeCollectedAndTheTipPointsAtTheLast) {
+  Windows().OpenWindow<game::MainWindow>();
+  engine().Frame();
+  game::MissionUIProxy& missions = *game::MainWindow::Instance()->mainBottomPanel->missionUIProxy;
+  EXPECT_FALSE(missions.RedTip->activeSelf());
+  const auto slots = game::MissionMgr::Instance().CurMissionList();
+  ASSERT_EQ(slots.size(), 3U);
+  for (int slot : {0, 2}) slots[slot]->SetCurValue(slots[slot]->TargetValue());
+  Send::SendMsg(SendType::MissionValueChange, {});
+  EXPECT_TRUE(missions.RedTip->activeSelf());
+  EXPECT_EQ(missions.txt_Tip->text, "2");
+  EXPECT_EQ(missions.missionTipPanle->TipMission, slots[2]);
+  EXPECT_TRUE(missions.missionTipPanle->Tip_OK->activeSelf());
+  EXPECT_FALSE(missions.missionTipPanle->ItemGO->activeSelf());  // kept up to date, never shown here
+}
+
+TEST_F(ScreensTest, TheManagementBadgeShowsWhenAnythingThereIsAffordable) {
+  Windows().OpenWindow<game::MainWindow>();
+  engine().Frame();
+  game::ManageBtnProxy& manage = *game::MainWindow::Instance()->mainBottomPanel->btnManager;
+  EXPECT_FALSE(manage.tip->activeSelf());
+  SetCoins(game::UpgradeMgr::Instance().GetCost());
+  EXPECT_TRUE(manage.tip->activeSelf());
+  SetCoins(0);
+  EXPECT_FALSE(manage.tip->activeSelf());
+}
+
 TEST(SatisfactionClock, ShowsTwelveHourTimeWithTheHourAfterMidnightAsTwelve) {
   const struct {
     int seconds;
