@@ -7,7 +7,6 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "progression/rewards/ad_reward_window.h"
 #include "progression/shop/shop_item_panel.h"
 #include "screens/map/map_window.h"
 #include "screens/mission/mission_window.h"
@@ -241,69 +240,9 @@ void AddShopWindow(kit::Catalogue& catalogue) {
   });
 }
 
-// ------------------------------------------------------------------------------------------------ ad rewards
-
-constexpr engine::vec2 kAdCard{620, 760};
-
-// One face of the ad-reward window: a big picture, what the ad gives, and the green button that plays it.
-Widget AdFace(Widget card, std::string_view name, std::string_view glyph, std::string_view pitch) {
-  Widget face = card.Panel(name, {0, 0}, kClear);
-  face.Stretch();
-  NoTaps(face);
-  face.Icon("Picture", glyph, 150).At(kit::Top(110));
-  face.Paragraph(pitch, {520, 110}, "Describe").At(kit::Top(330));
-  face.object().SetActive(false);
-  return face;
-}
-
-Widget AdButton(Widget face, std::string_view name, std::string_view caption) {
-  Widget button = look::Pressable(face, name, {320, 110}, look::colors::kGreen, look::colors::kGreenLip, 34);
-  button.At(kit::Bottom(50));
-  button.Icon("Play", "🎬", 44).At(kit::Left(20));
-  button.Label("txt", caption, 36, palette::kPaper).At(kit::Center({30, 0})).Size({230, 60});
-  return button;
-}
-
-void AddADRewardWindow(kit::Catalogue& catalogue) {
-  catalogue.AddWindow<game::ADRewardWindow>(kit::kPopup, [](Widget window) {
-    Widget card = look::WindowCard(window, "Root", kAdCard, "Free reward");
-    card.At(kit::Center());
-    Widget money = AdFace(card, "Money", "💰", "Watch a short ad for a bag of coins");
-    Widget cash = money.Panel("BG", {360, 90}, palette::kPaper, 36).At(kit::Top(440));
-    NoTaps(cash);
-    Widget amount = cash.Panel("Image_Cash", {0, 0}, kClear);
-    amount.Stretch();
-    NoTaps(amount);
-    look::Sprite(amount, "Coin", "money", 60).At(kit::Left(16));
-    amount.Number("txtCount", "0", 48).At(kit::Center({30, 0})).Size({260, 70});
-    AdButton(money, "btnCollect", "Collect");
-    AdButton(AdFace(card, "Speed", "⏩", "The train runs twice as fast for a while"), "btnSpeed", "Speed x2");
-    AdButton(AdFace(card, "Income", "📈", "Every passenger pays double for a while"), "btnIncome", "Income x2");
-    AdButton(AdFace(card, "RichMan", "🎩", "A rich traveller wants to board: welcome them for a big tip"), "btnCollect",
-             "Welcome");
-    Widget waiter = AdFace(card, "Waiter", "🤵", "");
-    waiter.Paragraph("", {520, 60}, "Describe_Money").At(kit::Top(430));
-    Widget has = waiter.Panel("BG", {300, 56}, palette::kPaper, 28).At(kit::Top(300));
-    NoTaps(has);
-    has.Number("Describe_Money", "", 30).At(kit::Center()).Size({280, 50});
-    Widget ad = AdButton(waiter, "btnADS", "Hire");
-    ad.At({{0.5f, 0}, {-140, 50}}).Size({250, 110});
-    Widget gems = look::Pressable(waiter, "btnD", {250, 110}, palette::kOrange, palette::kOrangeLip, 34);
-    gems.At({{0.5f, 0}, {140, 50}});
-    look::Sprite(gems, "Gem", "diamond_4001", 50).At(kit::Left(20));
-    gems.Number("txtCount", "0", 40, palette::kPaper).At(kit::Center({30, 0})).Size({160, 60});
-    Widget blocked = look::Pressable(waiter, "btnD_Block", {250, 110}, palette::kQuiet, palette::kQuietLip, 34);
-    blocked.At({{0.5f, 0}, {140, 50}});
-    look::Sprite(blocked, "Gem", "diamond_4001", 50).At(kit::Left(20));
-    blocked.Number("txtCount", "0", 40, look::colors::kBadge).At(kit::Center({30, 0})).Size({160, 60});
-    blocked.object().SetActive(false);
-  });
-}
-
 }  // namespace
 
 void AddRewardWindows(kit::Catalogue& catalogue) {
-  AddADRewardWindow(catalogue);
   AddMapWindow(catalogue);
   AddMissionWindow(catalogue);
   AddOfflineWindow(catalogue);
