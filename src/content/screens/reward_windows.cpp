@@ -53,8 +53,10 @@ void AddWorldCard(Widget panel) {
   go.At(kit::Right(18));
   go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60});
   go.Number("money", "0", 32, palette::kPaper).At(kit::Center()).Size({140, 60});
+  // Under the caption and the price, so a closed button still tells what it costs.
   Widget closed = go.Panel("btnClosed", {0, 0}, look::colors::kLocked, 28);
   closed.Stretch();
+  closed.object().SetAsFirstSibling();
   NoTaps(closed);
   look::CoinBurst(go).At(kit::Center());
   Widget here = card.Panel("Current location", {150, 70}, look::colors::kBlue, 30).At(kit::Right(18));
