@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "content/screens/screens_test.h"
+#include "screens/main/main_go_to_new_carriage_button.h"
 #include "screens/main/main_time_panel.h"
 #include "screens/main/main_window.h"
 #include "screens/satisfaction/satisfaction_window.h"
 #include "screens/shop/shop_window.h"
 #include "screens/top/small_windows.h"
 #include "screens/top/top_data_window.h"
+#include "train/unlock/unlock_ui_ctr.h"
 
 namespace content::testing {
 namespace {
@@ -91,6 +93,48 @@ TEST_F(ScreensTest, TheManagementBadgeShowsWhenAnythingThereIsAffordable) {
   EXPECT_TRUE(manage.tip->activeSelf());
   SetCoins(0);
   EXPECT_FALSE(manage.tip->activeSelf());
+}
+
+class NewCarriageButtonTest : public ScreensTest {
+ protected:
+  NewCarriageButtonTest() {
+    // The in-scene offer behind the train, inactive: never on camera.
+    engine::Object& panel = engine().scene().Create("UnlockUI");
+    panel.SetActive(false);
+    game::WorldMgr::Instance().unlockUICTR = std::make_unique<game::UnlockUICTR>(panel);
+    Windows().OpenWindow<game::MainWindow>();
+    engine().Frame();
+  }
+  ~NewCarriageButtonTest() override { game::WorldMgr::Instance().unlockUICTR.reset(); }
+  game::MainGoToNewCarriageButton& Button() { return *game::MainWindow::Instance()->goToNewCarriageButton; }
+  double Price() { return Button().nextUnlockInfo->GetCost(); }
+};
+
+TEST_F(NewCarriageButtonTest, ShowsAfterTwoChecksThatCanPayAndHidesAtTheFirstThatCannot) {
+  auto& button = Button();
+  ASSERT_TRUE(button.hasNextCarriage);
+  EXPECT_EQ(button.rectTransform->anchoredPosition, button.hidePosition);
+  SetCoins(Price());
+  RunFor(0.3);  // one check
+  EXPECT_FALSE(button.shouldShow);
+  SetCoins(0);
+  RunFor(0.3);
+  SetCoins(Price());
+  RunFor(0.3);
+  EXPECT_FALSE(button.shouldShow) << "a check in between that could not pay starts the count again";
+  RunFor(0.3);
+  EXPECT_TRUE(button.shouldShow);
+  EXPECT_TRUE(button.button->interactable);
+  RunFor(0.4);
+  EXPECT_EQ(button.rectTransform->anchoredPosition, button.showPosition);
+  EXPECT_TRUE(button.isTipScaleAnimating);
+  SetCoins(0);
+  RunFor(0.26);
+  EXPECT_FALSE(button.shouldShow);
+  EXPECT_FALSE(button.button->interactable) << "not tappable from the start of the slide";
+  RunFor(0.4);
+  EXPECT_EQ(button.rectTransform->anchoredPosition, button.hidePosition);
+  EXPECT_FALSE(button.isTipScaleAnimating);
 }
 
 TEST(SatisfactionClock, ShowsTwelveHourTimeWithTheHourAfterMidnightAsTwelve) {
