@@ -224,8 +224,7 @@ void AddNewCarriageButton(Widget root) {
   button.Number("txtCost", "0", 32).At({{0, 0}, {146, 14}}).Size({140, 44});
   Widget tip = button.Panel("Tip", {54, 54}, engine::Color{0, 1, 0, 1}, 27).At({{1, 1}, {14, 14}});
   NoTaps(tip);
-  Widget arrow = tip.Panel("Misson (2)", {34, 34}, palette::kPaper).At(kit::Center());
-  NoTaps(arrow);
+  look::Sprite(tip, "Misson (2)", "tip_arrow", 36).At(kit::Center());
   tip.object().Add<framework::LoopScaleAnim>();
 }
 
