@@ -1,5 +1,6 @@
 #include "content/figures/figure_body.h"
 
+#include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace content {
@@ -27,7 +28,10 @@ void FigureBody::Awake() {
   Rebuild();
 }
 
-void FigureBody::LateUpdate() { Rebuild(); }
+// Without a window nothing is drawn, and the figure keeps the mesh it woke with.
+void FigureBody::LateUpdate() {
+  if (engine::Engine::Current().platform()) Rebuild();
+}
 
 void FigureBody::Rebuild() {
   const auto* renderer = object().Get<engine::MeshRenderer>();
@@ -41,7 +45,7 @@ void FigureBody::Rebuild() {
     for (const engine::Vertex& source : piece.mesh->vertices) {
       engine::Vertex& vertex = mesh_->vertices[at++];
       vertex.position = engine::vec3(place * engine::vec4(source.position, 1));
-      vertex.normal = glm::normalize(turn * source.normal);
+      vertex.normal = turn * source.normal;  // bones only turn and move: lengths stay
       vertex.uv = source.uv;
       vertex.color = undressed && piece.clothes ? skin : source.color;
     }

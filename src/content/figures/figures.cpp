@@ -267,9 +267,8 @@ SharedMesh CupMesh(Color body, Color drink, float radius, float height, bool str
 SharedMesh Suitcase(Color shell, Color trim, vec3 size) {
   Parts bag;
   bag.Add(engine::kit::RoundedBox(size, 0.02f, 1, shell), {0, -size.y / 2 - 0.03f, 0});
-  bag.Add(engine::kit::RoundedBox({size.x * 0.4f, 0.03f, 0.02f}, 0.008f, 1, trim), {0, -0.02f, 0});
-  bag.Add(engine::kit::RoundedBox({size.x + 0.005f, 0.018f, size.z + 0.005f}, 0.005f, 1, trim),
-          {0, -size.y / 2 - 0.03f, 0});
+  bag.Add(engine::kit::RoundedBox({size.x * 0.4f, 0.03f, 0.02f}, 0, 0, trim), {0, -0.02f, 0});
+  bag.Add(engine::kit::RoundedBox({size.x + 0.005f, 0.018f, size.z + 0.005f}, 0, 0, trim), {0, -size.y / 2 - 0.03f, 0});
   return bag.Merge();
 }
 

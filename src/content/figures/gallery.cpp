@@ -139,6 +139,7 @@ std::vector<PoseShow> Poses() {
 
 void BuildSkinsGallery(engine::Engine& engine) {
   AddFigures(engine);
+  Stage(engine, {0, 0.5f, -6.5f}, {0, 11, 7}, 50);
   constexpr int kPerRow = 12;
   constexpr float kGap = 1.3f;
   constexpr float kRowGap = 2.4f;
@@ -156,11 +157,11 @@ void BuildSkinsGallery(engine::Engine& engine) {
           if (palm->child(c).name() == luggage) palm->child(c).SetActive(true);
     }
   }
-  Stage(engine, {0, 0.5f, -6.5f}, {0, 11, 7}, 50);
 }
 
 void BuildPosesGallery(engine::Engine& engine) {
   AddFigures(engine);
+  Stage(engine, {0, 0.5f, -3.5f}, {0, 7, 6}, 55);
   constexpr int kPerRow = 8;
   constexpr float kGap = 2.1f;
   constexpr float kRowGap = 3.2f;
@@ -196,7 +197,6 @@ void BuildPosesGallery(engine::Engine& engine) {
     if (auto* animator = figure->Get<engine::Animator>()) animator->Play(pose.state);
     Caption(*figure, pose.state);
   }
-  Stage(engine, {0, 0.5f, -3.5f}, {0, 9, 6}, 55);
 }
 
 void BuildOverheadGallery(engine::Engine& engine) {

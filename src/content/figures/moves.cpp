@@ -53,7 +53,7 @@ const Joints kLying = Joints{{b::kHips, {-90, 0, 0}}} + kArmsDown;
 // Sitting up with the legs stretched out, as in bed.
 const Joints kSittingUp{{b::kLUpperLeg, {-88, 0, -3}}, {b::kRUpperLeg, {-88, 0, 3}}, {b::kSpine, {-8, 0, 0}}};
 
-struct ClipSpec {
+struct Motion {
   std::string_view name;
   bool loop;
   vec3 hips;  // where the hips rest throughout
@@ -61,38 +61,38 @@ struct ClipSpec {
 };
 
 // Every bone any frame names is keyed in every frame: a frame that leaves it out holds it at rest.
-std::shared_ptr<const engine::AnimationClip> Make(const ClipSpec& spec) {
-  auto clip = std::make_shared<engine::AnimationClip>(std::string(spec.name), spec.loop);
+std::shared_ptr<const engine::AnimationClip> Make(const Motion& motion) {
+  auto clip = std::make_shared<engine::AnimationClip>(std::string(motion.name), motion.loop);
   std::vector<std::string_view> bones;
-  for (const Frame& frame : spec.frames)
+  for (const Frame& frame : motion.frames)
     for (const Joint& joint : frame.joints)
       if (std::ranges::find(bones, joint.bone) == bones.end()) bones.push_back(joint.bone);
   for (std::string_view path : bones) {
     std::vector<engine::Key<vec3>> keys;
-    for (const Frame& frame : spec.frames) {
+    for (const Frame& frame : motion.frames) {
       auto found = std::ranges::find(frame.joints, path, &Joint::bone);
       keys.push_back({frame.time, found == frame.joints.end() ? vec3(0) : found->angles});
     }
     clip->Rotation(path, keys);
   }
   std::vector<engine::Key<vec3>> hips;
-  for (const Frame& frame : spec.frames) hips.push_back({frame.time, spec.hips});
+  for (const Frame& frame : motion.frames) hips.push_back({frame.time, motion.hips});
   clip->Position(b::kHips, hips);
   return clip;
 }
 
 // A pose held with a slow breath: the chest rises a little and falls.
-ClipSpec Breathing(std::string_view name, vec3 hips, const Joints& pose, float seconds = 2.4f) {
+Motion Breathing(std::string_view name, vec3 hips, const Joints& pose, float seconds = 2.4f) {
   const Joints in = pose + Joints{{b::kSpine, {-2, 0, 0}}};
   return {name, true, hips, {{0, pose}, {seconds / 2, in}, {seconds, pose}}};
 }
 
 // Swings between two poses and back.
-ClipSpec Swing(std::string_view name, vec3 hips, const Joints& a, const Joints& b, float seconds) {
+Motion Swing(std::string_view name, vec3 hips, const Joints& a, const Joints& b, float seconds) {
   return {name, true, hips, {{0, a}, {seconds / 2, b}, {seconds, a}}};
 }
 
-ClipSpec Walk(std::string_view name, const Joints& arms) {
+Motion Walk(std::string_view name, const Joints& arms) {
   const Joints stepLeft =
       Joints{{b::kLUpperLeg, {-32, 0, 0}}, {b::kRUpperLeg, {28, 0, 0}},  {b::kRLowerLeg, {35, 0, 0}},
              {b::kLUpperArm, {30, 0, -6}}, {b::kRUpperArm, {-30, 0, 6}}, {b::kSpine, {4, 6, 0}}} +
@@ -132,7 +132,7 @@ const Joints kBroom{{b::kLUpperArm, {-40, 0, -10}},
                     {b::kRLowerArm, {-40, -20, 0}}};
 const Joints kTrayHand{{b::kRUpperArm, {-20, 0, 10}}, {b::kRLowerArm, {-80, 0, 0}}};
 
-std::vector<ClipSpec> PassengerClips() {
+std::vector<Motion> PassengerClips() {
   using A = game::CustomerAnim;
   auto name = [](A anim) { return framework::EnumName(anim); };
   const Joints seatedLap = kSeated;
@@ -203,12 +203,12 @@ std::vector<ClipSpec> PassengerClips() {
                                {b::kLUpperArm, {-20, 0, -15}},
                                {b::kHead, {-6, 8, 0}}},
             1.1f),
-      ClipSpec{name(A::BathTakeDown), false, kSeat, {{0, kArmsDown}, {0.6f, kSittingUp}}},
+      Motion{name(A::BathTakeDown), false, kSeat, {{0, kArmsDown}, {0.6f, kSittingUp}}},
       Swing(name(A::Bath), kSeat,
             kSittingUp + Joints{{b::kLUpperArm, {0, 0, -70}}, {b::kRUpperArm, {0, 0, 70}}, {b::kHead, {-10, 0, 10}}},
             kSittingUp + Joints{{b::kLUpperArm, {0, 0, -70}}, {b::kRUpperArm, {0, 0, 70}}, {b::kHead, {-10, 0, -10}}},
             3),
-      ClipSpec{name(A::BathTakeUp), false, kSeat, {{0, kSittingUp}, {0.6f, kArmsDown}}},
+      Motion{name(A::BathTakeUp), false, kSeat, {{0, kSittingUp}, {0.6f, kArmsDown}}},
       Swing(name(A::PC_Play), kSeat, seatedLap + kHandsOnKeys,
             seatedLap + kHandsOnKeys + Joints{{b::kLLowerArm, {-60, 0, 0}}, {b::kHead, {8, 5, 0}}}, 0.3f),
       // A lounger leans back with a leg over the other, the book up high.
@@ -232,7 +232,7 @@ std::vector<ClipSpec> PassengerClips() {
 }
 
 // The staff's own states: the desk, the bar and the kitchen.
-std::vector<ClipSpec> StaffClips() {
+std::vector<Motion> StaffClips() {
   const Joints handsBehind{{b::kLUpperArm, {25, 0, -10}},
                            {b::kRUpperArm, {25, 0, 10}},
                            {b::kLLowerArm, {-50, 0, 0}},
@@ -253,12 +253,12 @@ std::vector<ClipSpec> StaffClips() {
   return {
       Breathing("Sit", kSeat, kSeated + Joints{{b::kLUpperArm, {-50, 0, -4}}, {b::kRUpperArm, {-50, 0, 4}}}),
       Breathing("General_idle", kStand, handsBehind),
-      ClipSpec{"TalkThenIdle",
-               false,
-               kStand,
-               {{0, kArmsDown},
-                {0.5f, Joints{{b::kRUpperArm, {-45, 0, 25}}, {b::kRLowerArm, {-90, 30, 0}}}},
-                {1.2f, handsBehind}}},
+      Motion{"TalkThenIdle",
+             false,
+             kStand,
+             {{0, kArmsDown},
+              {0.5f, Joints{{b::kRUpperArm, {-45, 0, 25}}, {b::kRLowerArm, {-90, 30, 0}}}},
+              {1.2f, handsBehind}}},
       Swing("Shake_Cocktail", kStand, shakerUp, shakerDown, 0.3f),
       Swing("Wipe_Glass", kStand,
             {{b::kLUpperArm, {-50, 0, -5}},
@@ -298,14 +298,14 @@ std::shared_ptr<const engine::AnimatorController> FigureController() {
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->Float("MoveAnimSpeed", 1);
   engine::AnimatorLayer& base = controller->Layer("Base");
-  for (const ClipSpec& spec : PassengerClips()) {
-    const std::string name(spec.name);
-    const bool walks = spec.name == "Move" || spec.name == "TakeTea";
-    base.State(name, Make(spec), 1, walks ? "MoveAnimSpeed" : "");
+  for (const Motion& motion : PassengerClips()) {
+    const std::string name(motion.name);
+    const bool walks = motion.name == "Move" || motion.name == "TakeTea";
+    base.State(name, Make(motion), 1, walks ? "MoveAnimSpeed" : "");
     controller->Trigger(name);
     base.Transition(std::string(engine::kAnyState), name, {{name, engine::Compare::If}}, kStateFade);
   }
-  for (const ClipSpec& spec : StaffClips()) base.State(std::string(spec.name), Make(spec));
+  for (const Motion& motion : StaffClips()) base.State(std::string(motion.name), Make(motion));
   base.Then("BathTakeDown", "Bath");
   base.Then("BathTakeUp", "Idle");
   base.Then("TalkThenIdle", "General_idle");

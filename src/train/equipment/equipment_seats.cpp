@@ -12,7 +12,6 @@
 namespace game {
 namespace {
 // Each staff level shortens a use by this share of its length.
-constexpr float kSpeedPerStaffLevel = 0.1f;
 }  // namespace
 
 void EquipmentSeat::Init(BuildingBase& building) {
@@ -50,15 +49,6 @@ void EquipmentSeat::KeepPosUpdate(NewCustomerView& guest) {
 }
 
 float EquipmentSeat::UseSeconds() const { return Data ? Data->Duration() : 0; }
-
-float EquipmentBar::UseSeconds() const {
-  int levels = 0;
-  if (BelongBuilding && BelongBuilding->Data)
-    for (const auto* bartender :
-         BelongBuilding->Data->GetCarriageUpgradeInfo(framework::CarriageUpgradeType::Bartender))
-      levels += bartender->Level();
-  return EquipmentSeat::UseSeconds() / (1 + kSpeedPerStaffLevel * static_cast<float>(levels));
-}
 
 void EquipmentBar::OnSeated(NewCustomerView& guest) {
   framework::Send::SendMsg(framework::SendType::CallBar, {guest.transform().position()});

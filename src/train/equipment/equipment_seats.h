@@ -37,8 +37,6 @@ class EquipmentBar : public EquipmentSeat {
     return framework::CarriageUpgradeType::Stools;
   }
   [[nodiscard]] std::string_view Pose() const override { return "BarSit"; }
-  // The bartenders pour faster with every level.
-  [[nodiscard]] float UseSeconds() const override;
   void OnSeated(NewCustomerView& guest) override;
 };
 

@@ -44,7 +44,8 @@ class LocomotionTest : public ::testing::Test {
   }
   // A wall across x = 0 with a door one walker wide at z = 0.
   void Doorway() {
-    for (float side : {-1.f, 1.f}) Box("wall", {0, 1, side * 2.725f}, {0.4f, 2, 4.55f}).kind = engine::NavSurface::Kind::Obstacle;
+    for (float side : {-1.f, 1.f})
+      Box("wall", {0, 1, side * 2.725f}, {0.4f, 2, 4.55f}).kind = engine::NavSurface::Kind::Obstacle;
     navigation.Scan();
   }
   AIComponent& Agent(vec3 at) {

@@ -42,9 +42,7 @@ class FiguresTest : public ::testing::Test {
     return *model;
   }
   // The world height of a bone of a model standing at the origin, after its animator has played `state`.
-  static vec3 BoneAt(engine::Object& model, std::string_view bone) {
-    return model.Find(bone)->transform().position();
-  }
+  static vec3 BoneAt(engine::Object& model, std::string_view bone) { return model.Find(bone)->transform().position(); }
   static std::vector<std::string> AllModels() {
     std::vector<std::string> names;
     for (const Look& look : PassengerLooks()) names.push_back(look.name);
@@ -122,7 +120,7 @@ TEST_F(FiguresTest, PeopleSitOnTheirSeatsLieOnTheirBedsAndStandOnTheFloor) {
     std::string_view state;
     float hipsLow, hipsHigh;
     bool feetBelow;
-  } cases[] = {{"Idle", 0.5f, 0.62f, false},   {"BarSit", 0.05f, 0.16f, true}, {"PC_Play", 0.05f, 0.16f, true},
+  } cases[] = {{"Idle", 0.5f, 0.62f, false},        {"BarSit", 0.05f, 0.16f, true}, {"PC_Play", 0.05f, 0.16f, true},
                {"Sit_JustSit", 0.05f, 0.16f, true}, {"Sleep", 0.08f, 0.18f, false}, {"SThinking", 0.05f, 0.16f, false}};
   for (const auto& [state, hipsLow, hipsHigh, feetBelow] : cases) {
     engine::Object& model = Model("Male_01_v1_sf");

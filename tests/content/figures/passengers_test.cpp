@@ -38,9 +38,8 @@ class PassengersTest : public testing::TrainTest {
         for (CarriageUpgradeInfo* line : carriage->GetCarriageUpgradeInfo(type)) line->SetLevel(beds-- > 0 ? 1 : 0);
   }
   static int RichMen() {
-    return static_cast<int>(std::ranges::count_if(Mgr().useCustomerViewList, [](const auto& view) {
-      return view && view->isRichMan();
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(Mgr().useCustomerViewList, [](const auto& view) { return view && view->isRichMan(); }));
   }
   // Which of `stations` brought a VIP.
   static std::vector<int> StationsWithRichMan(int stations) {
@@ -107,7 +106,8 @@ TEST_F(PassengersTest, AParkedPassengerComesBackAsANewPerson) {
   NewCustomerView& again = *Mgr().useCustomerViewList.front();
   EXPECT_EQ(&again, parked.get()) << "the parked object is used first";
   EXPECT_EQ(again.GetHandEquipment(), CarryEquipment::None);
-  for (const auto& [item, object] : again.CarryEquipments) EXPECT_FALSE(object->activeSelf()) << framework::EnumName(item);
+  for (const auto& [item, object] : again.CarryEquipments)
+    EXPECT_FALSE(object->activeSelf()) << framework::EnumName(item);
   EXPECT_EQ(again.customerInfo.Emotion, CustomerInfo::DefaultEmotion);
   ASSERT_TRUE(again.Luggage);
   EXPECT_EQ(again.Luggage->name(), again.customerInfo.Luggage_SID);
@@ -129,8 +129,11 @@ TEST(CustomerMood, TheThirdBadExperienceEmptiesItAndGoodOnesAddTwentyUpToAHundre
   const struct {
     std::vector<bool> events;
     int mood;
-  } cases[] = {{{false, false, true}, 70}, {{false, false, false}, 0}, {{false, false, false, true}, 20},
-               {{false, false, false, true, false}, 20}, {{true, true, true}, 100}};
+  } cases[] = {{{false, false, true}, 70},
+               {{false, false, false}, 0},
+               {{false, false, false, true}, 20},
+               {{false, false, false, true, false}, 20},
+               {{true, true, true}, 100}};
   for (const auto& [events, mood] : cases) {
     CustomerInfo info;
     for (bool good : events) info.FeelingChange(good);

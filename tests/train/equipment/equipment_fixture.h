@@ -54,13 +54,20 @@ class EquipmentTest : public TrainTest {
   }
 
   static NewCustomerView& Passenger() { return Scene().Create("Passenger").Add<NewCustomerView>(); }
-  // The passenger's only wish is that carriage, the train rides, and the next coin toss lets it stay.
+  // The passenger's only wish is that carriage, the train rides, and the next few draws of the generator all come
+  // out under the stay chance, so the coin toss lets it stay whenever in the use it is thrown.
   static void StayNextTime(NewCustomerView& guest, framework::CarriageType type) {
+    constexpr int kDraws = 8;
     guest.tasks = {type};
     WorldMgr::Instance().moveState = WorldMgr::TrainMoveState::Move;
     engine::Random& random = engine::Engine::Current().random();
-    for (engine::Random next = random; next.value() > NewCustomerView::POST_TASK_STAY_CHANCE; next = random)
-      (void)random.value();
+    const auto allWin = [&] {
+      engine::Random next = random;
+      for (int i = 0; i < kDraws; ++i)
+        if (next.value() > NewCustomerView::POST_TASK_STAY_CHANCE) return false;
+      return true;
+    };
+    while (!allWin()) (void)random.value();
   }
 
   double Coins() { return Wallet().GetCoin(); }
