@@ -8,6 +8,8 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/particles.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "framework/bus/send.h"
 #include "framework/core/co_delegator.h"
@@ -36,10 +38,24 @@ using framework::SendType;
 namespace {
 constexpr std::string_view kClickProxyName = "ClickProxy";
 constexpr std::string_view kLuggageName = "Luggage_Rich";
+constexpr float kTapRadius = 1.2f;
 
 engine::Object* ClickProxyObject(NewCustomerView& vip) {
   engine::Object* model = vip.Root();
   return model ? model->Find(kClickProxyName) : nullptr;
+}
+
+// The tap target, made on a model that came without one: a ball the finger can find, as big as the VIP.
+engine::Object* EnsureTapTarget(NewCustomerView& vip) {
+  if (engine::Object* found = ClickProxyObject(vip)) return found;
+  engine::Object* model = vip.Root();
+  if (!model) return nullptr;
+  engine::Object& target = engine::Engine::Current().scene().Create(std::string(kClickProxyName), model);
+  auto& ball = target.Add<engine::SphereCollider>();
+  ball.radius = kTapRadius;
+  ball.isTrigger = true;
+  target.Add<framework::ClickProxy>();
+  return &target;
 }
 
 void StopParticles(NewCustomerView& vip) {
@@ -77,7 +93,7 @@ void CheckAcceptRichman::OnStart() {
   if (!vip) return;
   Send::RegisterMsg(SendType::AddRewardTime, BroadcastCallBack::Of<&CheckAcceptRichman::OnAddRewardTime>(*this));
   Send::RegisterMsg(SendType::RichManLeave, BroadcastCallBack::Of<&CheckAcceptRichman::OnRichManLeave>(*this));
-  if (engine::Object* tapTarget = ClickProxyObject(*vip)) {
+  if (engine::Object* tapTarget = EnsureTapTarget(*vip)) {
     tapTarget->SetActive(true);
     auto& proxy = framework::Util::AddMissingComponent<framework::ClickProxy>(*tapTarget);
     proxy.SetEvent(life_.Guard([this] { OnTap(); }));

@@ -24,6 +24,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/pool/recycle_fx.h"
+#include "framework/tools/util.h"
 #include "train/equipment/path_point_node.h"
 
 namespace content {
@@ -34,11 +35,14 @@ using engine::vec3;
 namespace mk = engine::kit;
 namespace palette = kit::palette;
 
-// A world board: one canvas pixel is this many units before the bubble's own pop-in scale.
-constexpr float kBoardPixel = 0.012f;
+// A world board: one canvas pixel is this many units before the pop-in scale. The bubble stands 20 units toward
+// the camera, about two thirds of the way, so it is drawn small to look the size of a head over the rubbish.
+constexpr float kBoardPixel = 0.0014f;
 // Where a cleaner stands to sweep, beside the litter.
 constexpr vec3 kSweepSpot{0.9f, 0, 0};
 constexpr int kRubbishLayer = 8;
+// Litter big enough to be seen, and tapped, at the camera's default zoom.
+constexpr float kLitterScale = 1.6f;
 
 std::shared_ptr<engine::Material> Lit() { return engine::Material::Make("Rubbish", "Toon/Lit"); }
 
@@ -208,9 +212,9 @@ void AddFindTheOwner(engine::Engine& engine) {
 }  // namespace
 
 void BuildRubbishSlot(engine::Object& slot) {
-  Model(slot, "Litter", Litter(), Lit());
-  slot.Add<game::PathPointNode>().Offset = kSweepSpot;
-  slot.Add<game::RubbishProxy>();
+  Model(slot, "Litter", Litter(), Lit()).transform().SetLocalScale(vec3(kLitterScale));
+  framework::Util::AddMissingComponent<game::PathPointNode>(slot).Offset = kSweepSpot;
+  framework::Util::AddMissingComponent<game::RubbishProxy>(slot);
 }
 
 void AddRubbishContent(engine::Engine& engine) {

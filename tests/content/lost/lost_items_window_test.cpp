@@ -7,28 +7,37 @@
 #include <string>
 #include <vector>
 
+#include "agents/lost/lost_item_rubbish_proxy.h"
 #include "agents/lost/lost_items_window.h"
+#include "agents/rubbish/rubbish_interact_mgr.h"
+#include "agents/rubbish/rubbish_proxy.h"
 #include "content/effects/effects.h"
 #include "content/figures/figures.h"
 #include "content/rubbish/rubbish_content.h"
 #include "content/screens/lost/lost_items_window_content.h"
 #include "content/screens/screens.h"
+#include "content/train/carriages/carriages.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/pool/object_pool.h"
 #include "framework/tables/ref_data_mgr.h"
+#include "framework/tools/util.h"
 #include "framework/window/window_mgr.h"
+#include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_mgr.h"
+#include "train/views/new_carriage_view.h"
 #include "train/world/world_mgr.h"
 #include "train/world/world_switch_mgr.h"
 
@@ -66,6 +75,7 @@ class LostItemsWindowTest : protected PictureWindow, public ::testing::Test {
     AddFigures(engine);
     AddRubbishContent(engine);
     AddLostItemsWindow(engine);
+    AddCarriages(engine);
     engine.resources().Instantiate(kUiRootTemplate);
     engine.Frame();
   }
@@ -121,6 +131,48 @@ TEST_F(LostItemsWindowTest, Picture) {
   window.customerModelView->SetData(nullptr, "gold");
   RunFor(0.2);
   EXPECT_TRUE(engine.renderer()->SavePng(std::filesystem::path(out) / "lost_items_window.png"));
+}
+
+// A dining carriage with litter in its slots, a lost item whose owner bubble is up and a rubbish being tapped
+// clean, seen as the game's camera sees it: set ZZ_LOST_SHOTS to a folder.
+TEST_F(LostItemsWindowTest, RubbishPicture) {
+  const char* out = std::getenv("ZZ_LOST_SHOTS");
+  if (!out || !platform) GTEST_SKIP() << "set ZZ_LOST_SHOTS to a folder to take the picture";
+  engine::Object& camera = engine.scene().Create("Main Camera");
+  auto& lens = camera.Add<engine::Camera>();
+  lens.fieldOfView = 45;
+  lens.farClip = 400;
+  lens.clearColor = engine::Color{0.62f, 0.82f, 0.95f, 1};
+  engine.scene().Create("Sun").Add<engine::Light>().transform().LookAt(engine::kDefaultSunDirection);
+  camera.transform().SetPosition(game::CameraMgr::FocusLocalPos);
+  camera.transform().LookAt(engine::vec3{0});
+
+  engine::Object* carriage = engine.resources().Instantiate("Prefab/Carriage/W1/Dining_W1");
+  ASSERT_NE(carriage, nullptr);
+  engine::Object& slots = *carriage->Find("Rubbish");
+  for (size_t i = 0; i < slots.childCount(); ++i) BuildRubbishSlot(slots.child(i));
+  auto& view = *carriage->Get<game::NewCarriageView>();
+  view.Init(
+      game::CarriageMgr::Instance().GetCurCarriageWorldInfo().Carriages(framework::CarriageType::Dining)[0].get());
+  for (size_t i = 0; i < slots.childCount(); ++i)
+    view.AddRubbish(slots.child(i).transform().position() + engine::vec3{0, 1, 0}, nullptr);
+  RunFor(0.5);
+  ASSERT_GE(view.UseRubbishList.size(), 3u);
+
+  // The second slot shows a ring someone lost, tapped once: its bubble asks for the owner.
+  game::RubbishProxy& second = *view.UseRubbishList[1];
+  view.RemoveRubbish(&second);
+  auto& lost = framework::Util::AddMissingComponent<game::LostItemRubbishProxy>(second.object());
+  second.Remove();
+  lost.SetCarriageView(&view);
+  lost.Add(second.transform().position(), nullptr);
+  view.UseRubbishList.emplace_back(&lost);
+  std::erase(view.waitRubbishList, engine::Handle<game::RubbishProxy>(&second));
+  EXPECT_TRUE(lost.OnPlayerClick(view));
+  // The first is being tapped clean.
+  EXPECT_TRUE(view.TryPlayerAutoClearRubbish(view.UseRubbishList[0].get()));
+  RunFor(0.6);
+  EXPECT_TRUE(engine.renderer()->SavePng(std::filesystem::path(out) / "rubbish.png"));
 }
 
 }  // namespace
