@@ -6,6 +6,7 @@
 #include "agents/passengers/new_customer_view.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
@@ -107,7 +108,7 @@ void LostItemsCustomerModelView::SetData(NewCustomerView* owner, std::string_vie
 }
 
 void LostItemsCustomerModelView::Pose(engine::Object& figure, std::string_view kind) {
-  borrowed_ = {figure.layer(), {}};
+  borrowed_ = {figure.layer(), {}, {}};
   figure.transform().SetLocalPosition(engine::vec3(0));
   figure.transform().SetLocalEulerAngles(engine::vec3(0));
   figure.transform().SetLocalScale(engine::vec3(kScale));
@@ -130,11 +131,25 @@ void LostItemsCustomerModelView::Pose(engine::Object& figure, std::string_view k
       item.SetActive(false);
     }
   }
-  if (!rightPalm) return;
-  if (engine::Object* item = rightPalm->Find(std::string(LOST_ITEM_PREFIX) + std::string(kind))) item->SetActive(true);
+  if (!rightPalm || kind.empty()) return;
+  if (engine::Object* item = rightPalm->Find(std::string(LOST_ITEM_PREFIX) + std::string(kind))) {
+    item->SetActive(true);
+    return;
+  }
+  // A figure made without the item in its hand holds the item's own model for as long as the window shows it.
+  if (engine::Object* item =
+          framework::ObjectPool::Instance().Get(LostItemRubbishProxy::kItemPool, kind, rightPalm, true)) {
+    item->transform().SetLocalScale(engine::vec3(kLentItemScale));
+    item->SetLayerRecursively(figure.layer());
+    borrowed_.lent = item->handle();
+  }
 }
 
 void LostItemsCustomerModelView::Clear() {
+  if (engine::Object* lent = borrowed_.lent.get()) {
+    lent->SetLayerRecursively(engine::LayerNames::kDefault);
+    framework::ObjectPool::Instance().Recycle(lent, true);
+  }
   if (engine::Object* figure = customerModel.get()) {
     if (customerModelFromPool) {
       // The pool hands the figure to passengers next: it goes back as it came, not posed for the window.

@@ -38,6 +38,7 @@ class LostItemsCustomerModelView {
   static constexpr std::string_view LOST_ITEM_PREFIX = "R";
   static constexpr std::string_view anim = "Taking";
   static constexpr float kScale = 2;
+  static constexpr float kLentItemScale = 0.3f;
 
   explicit LostItemsCustomerModelView(engine::Object* root) : root(root) {}
 
@@ -53,6 +54,7 @@ class LostItemsCustomerModelView {
   struct Borrowed {
     int layer = 0;
     std::vector<std::pair<engine::Handle<engine::Object>, bool>> handItems;
+    engine::Handle<engine::Object> lent;  // an item model hung in the hand of a figure that has none of its own
   };
   void Pose(engine::Object& figure, std::string_view kind);
   Borrowed borrowed_;

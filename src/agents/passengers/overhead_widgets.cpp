@@ -7,7 +7,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "framework/anim/anim_components.h"
-#include "framework/assets/local_asset_mgr.h"
 #include "framework/random/random_tool.h"
 #include "framework/time/delay_call_back_mgr.h"
 #include "framework/tools/tool_mgr.h"
@@ -16,7 +15,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kUiAtlas = "UI";
 constexpr std::string_view kRed = "#db413f";
 constexpr std::string_view kYellow = "#ffc600";
 constexpr std::string_view kGreen = "#6FCC57";
@@ -108,9 +106,26 @@ const std::map<CarryEquipment, std::string_view>& TeaBubbles::DrinkTypes() {
   return kDrinks;
 }
 
+std::string_view TeaBubbles::DrinkGlyph(CarryEquipment drink) {
+  switch (drink) {
+    case CarryEquipment::TeaCup:
+      return "🍵";
+    case CarryEquipment::Coffee_cup:
+      return "☕";
+    case CarryEquipment::Cola_cup:
+      return "🥤";
+    case CarryEquipment::Juice_cup:
+      return "🧃";
+    case CarryEquipment::Mineral_Cup:
+      return "💧";
+    default:
+      return "";
+  }
+}
+
 void TeaBubbles::Awake() {
   Slider = ChildComponent<engine::Image>(object(), "BG2/Process");
-  Icon = ChildComponent<engine::Image>(object(), "BG2/Drinks");
+  Icon = ChildComponent<engine::Text>(object(), "BG2/Drinks");
   Get = FindChild(object(), "Get");
   if (auto* scale = object().Get<framework::ScaleToAnim>()) scale->ToDefault();
   if (!needMoreWaiter)
@@ -123,9 +138,7 @@ void TeaBubbles::SetWaiting(std::function<void()> action, NewCustomerView& /*cus
   if (engine::Image* slider = Slider.get()) slider->object().SetActive(true);
   TeaType = framework::RandomTool::RandomGet(DrinkTypes());
   CLick = std::move(action);
-  if (engine::Image* icon = Icon.get())
-    if (auto sprite = framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, DrinkTypes().at(TeaType)))
-      icon->sprite = *sprite;
+  if (engine::Text* icon = Icon.get()) icon->text = DrinkGlyph(TeaType);
   object().SetActive(true);
   auto& scale = framework::Util::AddMissingComponent<framework::ScaleToAnim>(object());
   scale.ToDefault();

@@ -62,6 +62,8 @@ class TeaBubbles : public engine::Component {
   static constexpr float LocalScale = 3;
   static constexpr float kPollSeconds = 0.5f;
   static const std::map<CarryEquipment, std::string_view>& DrinkTypes();
+  // The drink as the bubble shows it: a glyph of the emoji font.
+  static std::string_view DrinkGlyph(CarryEquipment drink);
 
   // Picks a drink at random, shows the bubble, and polls `action` every 0.5 s from 0.5 s on.
   void SetWaiting(std::function<void()> action, NewCustomerView& customerView);
@@ -71,7 +73,7 @@ class TeaBubbles : public engine::Component {
   void ShowNeedMoreWorker();
 
   engine::Handle<engine::Image> Slider;
-  engine::Handle<engine::Image> Icon;
+  engine::Handle<engine::Text> Icon;
   engine::Handle<engine::Object> Get;
   engine::Handle<class NeedMoreWaiter> needMoreWaiter;
   CarryEquipment TeaType = CarryEquipment::TeaCup;

@@ -85,7 +85,9 @@ TaskStatus CheckHasEquipment::OnUpdate() {
   if (EquipmentBase* seat = CurEquipment->get()) {
     FindLoopTimes.Set(0);
     seat->SetUse(true);
-    PointPathNode.Set(seat->GetActionPos());
+    // The seat's own marker: asking a dining table for its action point books a pick-up point, and the walk
+    // that follows asks once itself.
+    PointPathNode.Set(seat->ActionPos);
     return TaskStatus::Success;
   }
   FindLoopTimes.Set(*FindLoopTimes - 1);

@@ -41,8 +41,9 @@ constexpr Color kEye{0.13f, 0.1f, 0.12f, 1};
 constexpr Color kMouth{0.72f, 0.3f, 0.32f, 1};
 constexpr Color kCheek{1, 0.6f, 0.6f, 1};
 constexpr Color kFrame{0.15f, 0.15f, 0.18f, 1};
-constexpr int kRound = 7;  // segments round a limb or a head: chunky, and cheap in triangles
-constexpr int kLimb = 5;
+// Segments round a head and round a limb: chunky, and cheap in triangles (a figure is about 600).
+constexpr int kRound = 6;
+constexpr int kLimb = 4;
 
 SharedMesh Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
 
@@ -62,6 +63,12 @@ class Parts {
   std::vector<engine::kit::Part> parts_;
 };
 
+// A mesh stretched along its own axes.
+Mesh Scaled(Mesh mesh, vec3 scale) {
+  const engine::kit::Part part{&mesh, Place(vec3(0), vec3(0), scale), std::nullopt};
+  return engine::kit::Merge(std::span(&part, 1));
+}
+
 // --- heads
 
 void AddHair(Parts& head, const Look& look) {
@@ -77,7 +84,7 @@ void AddHair(Parts& head, const Look& look) {
       break;
     case Hair::Long:
       cap();
-      head.Add(engine::kit::RoundedBox({0.31f, 0.3f, 0.1f}, 0.04f, 1, hair), {0, c - 0.07f, -0.1f});
+      head.Add(engine::kit::RoundedBox({0.31f, 0.3f, 0.1f}, 0, 0, hair), {0, c - 0.07f, -0.1f});
       break;
     case Hair::Bun:
       cap();
@@ -104,28 +111,27 @@ void AddHair(Parts& head, const Look& look) {
       }
       break;
     case Hair::Mohawk:
-      head.Add(engine::kit::RoundedBox({0.05f, 0.1f, 0.3f}, 0.02f, 1, hair), {0, c + 0.15f, -0.01f});
+      head.Add(engine::kit::RoundedBox({0.05f, 0.1f, 0.3f}, 0, 0, hair), {0, c + 0.15f, -0.01f});
       break;
     case Hair::Bald:
       head.Add(engine::kit::Sphere(0.16f, kRound, hair), {0, c - 0.01f, -0.04f}, vec3(0), {1.04f, 0.55f, 0.95f});
       break;
     case Hair::Bob:
       cap();
-      head.Add(engine::kit::RoundedBox({0.35f, 0.17f, 0.25f}, 0.06f, 1, hair), {0, c - 0.02f, -0.045f});
+      head.Add(engine::kit::RoundedBox({0.35f, 0.17f, 0.25f}, 0, 0, hair), {0, c - 0.02f, -0.045f});
       break;
     case Hair::Pixie:
       cap(0.72f);
-      head.Add(engine::kit::RoundedBox({0.2f, 0.05f, 0.06f}, 0.02f, 1, hair), {0.04f, c + 0.1f, 0.12f}, {0, 0, -12});
+      head.Add(engine::kit::RoundedBox({0.2f, 0.05f, 0.06f}, 0, 0, hair), {0.04f, c + 0.1f, 0.12f}, {0, 0, -12});
       break;
     case Hair::SidePart:
       cap();
-      head.Add(engine::kit::RoundedBox({0.22f, 0.06f, 0.08f}, 0.025f, 1, hair), {0.05f, c + 0.11f, 0.11f},
-               {-10, 0, -18});
+      head.Add(engine::kit::RoundedBox({0.22f, 0.06f, 0.08f}, 0, 0, hair), {0.05f, c + 0.11f, 0.11f}, {-10, 0, -18});
       break;
     case Hair::Curly:
       cap();
-      for (int i = 0; i < 6; ++i) {
-        const float a = glm::radians(static_cast<float>(i) * 60);
+      for (int i = 0; i < 3; ++i) {
+        const float a = glm::radians(static_cast<float>(i) * 120 + 30);
         head.Add(engine::kit::Sphere(0.065f, 4, hair), {std::cos(a) * 0.15f, c + 0.1f, std::sin(a) * 0.15f - 0.03f});
       }
       break;
@@ -140,20 +146,25 @@ SharedMesh HeadMesh(const Look& look) {
   Parts head;
   head.Add(engine::kit::Sphere(figures::kHeadRadius, kRound, look.skin), {0, c, 0});
   for (float side : {-1.f, 1.f}) {
-    head.Add(engine::kit::Sphere(0.024f, 4, kEye), {side * 0.055f, c + 0.01f, 0.138f}, vec3(0), {0.8f, 1.2f, 0.6f});
-    head.Add(engine::kit::Sphere(0.022f, 4, kCheek), {side * 0.09f, c - 0.035f, 0.12f}, vec3(0), {1, 0.6f, 0.4f});
+    head.Add(engine::kit::RoundedBox({0.034f, 0.05f, 0.02f}, 0, 0, kEye), {side * 0.056f, c + 0.01f, 0.142f});
+    head.Add(engine::kit::RoundedBox({0.04f, 0.022f, 0.01f}, 0, 0, kCheek), {side * 0.092f, c - 0.035f, 0.124f});
   }
-  head.Add(engine::kit::RoundedBox({0.05f, 0.014f, 0.02f}, 0.006f, 1, kMouth), {0, c - 0.06f, 0.146f});
-  AddHair(head, look);
-  if (look.beard) head.Add(engine::kit::RoundedBox({0.21f, 0.09f, 0.09f}, 0.04f, 1, look.hair), {0, c - 0.085f, 0.1f});
-  if (look.moustache)
-    head.Add(engine::kit::RoundedBox({0.1f, 0.022f, 0.03f}, 0.01f, 1, look.hair), {0, c - 0.04f, 0.145f});
+  head.Add(engine::kit::RoundedBox({0.05f, 0.014f, 0.02f}, 0, 0, kMouth), {0, c - 0.06f, 0.146f});
+  if (look.beard) head.Add(engine::kit::RoundedBox({0.21f, 0.09f, 0.09f}, 0, 0, look.hair), {0, c - 0.085f, 0.1f});
+  if (look.moustache) head.Add(engine::kit::RoundedBox({0.1f, 0.022f, 0.03f}, 0, 0, look.hair), {0, c - 0.04f, 0.145f});
   if (look.glasses) {
     for (float side : {-1.f, 1.f})
-      head.Add(engine::kit::Cylinder(0.036f, 0.012f, 8, kFrame), {side * 0.056f, c + 0.01f, 0.152f}, {90, 0, 0});
+      head.Add(engine::kit::Cylinder(0.036f, 0.012f, 6, kFrame), {side * 0.056f, c + 0.01f, 0.152f}, {90, 0, 0});
     head.Add(engine::kit::RoundedBox({0.04f, 0.01f, 0.01f}, 0, 0, kFrame), {0, c + 0.015f, 0.155f});
   }
   return head.Merge();
+}
+
+// The hair rides the head as a mesh of its own: the bath leaves it as it is.
+SharedMesh HairMesh(const Look& look) {
+  Parts hair;
+  AddHair(hair, look);
+  return hair.Merge();
 }
 
 // --- the body, part by part, each in its bone's space
@@ -173,20 +184,21 @@ std::vector<BodyPiece> Body(const Look& look) {
   std::vector<BodyPiece> pieces;
 
   Parts hips;
-  hips.Add(engine::kit::RoundedBox({shoulders - 0.03f, 0.085f, 0.125f}, 0.035f, 1, look.bottom), {0, -0.01f, 0});
+  hips.Add(Scaled(engine::kit::Cylinder(0.5f, 0.085f, 6, look.bottom), {shoulders - 0.03f, 1, 0.125f}), {0, -0.01f, 0});
   if (look.skirt) hips.Add(engine::kit::Cone(0.15f, 0.13f, 8, look.bottom), {0, -0.03f, 0}, vec3(0), {1, 1, 0.8f});
   pieces.push_back({b::kHips, hips.Merge(), true});
 
   const float belly = look.belly ? 0.16f : 0.125f;
-  pieces.push_back(
-      {b::kSpine, Share(engine::kit::RoundedBox({shoulders - 0.035f, 0.08f, belly}, 0.035f, 1, look.top)), true});
+  pieces.push_back({b::kSpine,
+                    Share(Scaled(engine::kit::Cylinder(0.5f, 0.08f, 6, look.top), {shoulders - 0.035f, 1, belly})),
+                    true});
 
   Parts chest;
-  chest.Add(engine::kit::RoundedBox({shoulders, 0.15f, 0.13f}, 0.045f, 1, look.top), {0, 0.025f, 0});
+  chest.Add(Scaled(engine::kit::Cylinder(0.5f, 1, 8, look.top), {shoulders, 0.15f, 0.13f}), {0, 0.025f, 0});
   if (look.tie)
-    chest.Add(engine::kit::RoundedBox({0.035f, 0.1f, 0.02f}, 0.008f, 1, look.accent), {0, 0.03f, 0.066f});
+    chest.Add(engine::kit::RoundedBox({0.035f, 0.1f, 0.02f}, 0, 0, look.accent), {0, 0.03f, 0.066f});
   else
-    chest.Add(engine::kit::RoundedBox({0.09f, 0.025f, 0.03f}, 0.01f, 1, look.accent), {0, 0.09f, 0.05f});
+    chest.Add(engine::kit::RoundedBox({0.09f, 0.025f, 0.03f}, 0, 0, look.accent), {0, 0.09f, 0.05f});
   pieces.push_back({b::kChest, chest.Merge(), true});
 
   pieces.push_back({b::kNeck, Share(engine::kit::Cylinder(0.037f, 0.06f, kLimb, look.skin)), false});
@@ -195,15 +207,15 @@ std::vector<BodyPiece> Body(const Look& look) {
   for (bool left : {true, false}) {
     pieces.push_back(
         {left ? b::kLUpperArm : b::kRUpperArm, Share(engine::kit::Capsule(0.036f, 0.125f, kLimb, sleeve)), true});
-    pieces.push_back({left ? b::kLLowerArm : b::kRLowerArm, Share(engine::kit::Capsule(0.031f, 0.1f, kLimb, forearm)),
-                      look.longSleeves});
+    pieces.push_back({left ? b::kLLowerArm : b::kRLowerArm,
+                      Share(engine::kit::Cylinder(0.031f, 0.1f, kLimb + 1, forearm)), look.longSleeves});
     pieces.push_back({left ? b::kLPalm : b::kRPalm, Share(engine::kit::Sphere(0.036f, kLimb, look.skin)), false});
     pieces.push_back({left ? b::kLUpperLeg : b::kRUpperLeg, Share(engine::kit::Capsule(0.047f, 0.15f, kLimb, thigh)),
                       !(look.skirt || look.shorts)});
-    pieces.push_back({left ? b::kLLowerLeg : b::kRLowerLeg, Share(engine::kit::Capsule(0.04f, 0.14f, kLimb, shin)),
+    pieces.push_back({left ? b::kLLowerLeg : b::kRLowerLeg, Share(engine::kit::Cylinder(0.04f, 0.14f, kLimb + 1, shin)),
                       !(look.skirt || look.shorts)});
     pieces.push_back({left ? b::kLFoot : b::kRFoot,
-                      Share(engine::kit::RoundedBox({0.075f, 0.045f, 0.115f}, 0.02f, 1, look.shoes)), false});
+                      Share(engine::kit::RoundedBox({0.075f, 0.045f, 0.115f}, 0, 0, look.shoes)), false});
   }
   return pieces;
 }
@@ -354,8 +366,11 @@ void BuildModel(engine::Object& model, const Look& look, const Kit& kit) {
   figure.skin = look.skin;
   for (const auto& [bone, mesh, clothes] : Body(look))
     figure.pieces.push_back({model.Find(bone), Offset(mesh, PieceOffset(bone)), clothes});
-  // The second mesh the bath switches: the hair and hat stay as they are.
-  model.scene().Create("Hair", &model);
+  engine::Object& hairs = model.scene().Create("Hair", &model);
+  hairs.Add<engine::MeshRenderer>(nullptr, kit.clothed);
+  auto& hair = hairs.Add<FigureBody>();
+  hair.bare = kit.bare;
+  hair.pieces.push_back({model.Find(b::kHead), HairMesh(look), false});
 
   for (const auto& [item, mesh] : kit.handItems) {
     const std::string_view path = game::HandItemPath(item);

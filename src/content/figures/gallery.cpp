@@ -4,8 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "agents/movement/ai_component.h"
 #include "agents/movement/customer_anim.h"
 #include "agents/passengers/carry_equipment.h"
+#include "agents/passengers/head_tips.h"
+#include "agents/passengers/new_customer_view.h"
+#include "agents/passengers/overhead_widgets.h"
 #include "content/figures/figures.h"
 #include "content/figures/looks.h"
 #include "content/figures/moves.h"
@@ -24,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/view/view_helpers.h"
+#include "train/camera/camera_mgr.h"
 
 namespace content::figures {
 namespace {
@@ -144,7 +149,7 @@ void BuildSkinsGallery(engine::Engine& engine) {
   for (size_t i = 0; i < names.size(); ++i) {
     const float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f) * kGap;
     const float z = -static_cast<float>(i / kPerRow) * kRowGap;
-    if (engine::Object* figure = Figure(engine, names[i], {x, 0, z}, 180)) {
+    if (engine::Object* figure = Figure(engine, names[i], {x, 0, z}, 0)) {
       const std::string luggage = "Luggage_" + std::to_string(i % 3 + 1);
       if (engine::Object* palm = figure->Find(bone::kRPalm))
         for (size_t c = 0; c < palm->childCount(); ++c)
@@ -166,9 +171,10 @@ void BuildPosesGallery(engine::Engine& engine) {
     const float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f) * kGap;
     const float z = -static_cast<float>(i / kPerRow) * kRowGap;
     float y = 0;
-    float yaw = 180;
+    float yaw = 0;
     switch (pose.rest) {
-      case Rest::Stand: break;
+      case Rest::Stand:
+        break;
       case Rest::Seat:
         y = kSeat;
         Box(engine, {0.6f, kSeat, 0.6f}, {x, kSeat / 2, z}, kWood);
@@ -191,6 +197,51 @@ void BuildPosesGallery(engine::Engine& engine) {
     Caption(*figure, pose.state);
   }
   Stage(engine, {0, 0.5f, -3.5f}, {0, 9, 6}, 55);
+}
+
+void BuildOverheadGallery(engine::Engine& engine) {
+  AddFigures(engine);
+  const vec3 look{0, 0, 0};
+  Stage(engine, look, look + game::CameraMgr::FocusLocalPos, 45);
+  const char* skins[] = {"Female_02_v3_sf", "Male_05_v2_sf",   "Female_09_v4_sf",
+                         "Male_03_v1_sf",   "Female_06_v2_sf", "Male_08_v3_sf"};
+  constexpr float kGap = 1.6f;
+  for (size_t i = 0; i < std::size(skins); ++i) {
+    engine::Object* agent = engine.resources().Instantiate("Prefab/Customer/Customer");
+    if (!agent) return;
+    agent->transform().SetPosition({(static_cast<float>(i) - 2.5f) * kGap, 0, (i % 2 == 0) ? 0.6f : -0.6f});
+    engine::Object* model = Figure(engine, skins[i], vec3(0), 0);
+    if (!model) return;
+    model->SetParent(agent, false);
+    auto* animator = model->Get<engine::Animator>();
+    auto& view = *agent->Get<game::NewCustomerView>();
+    switch (i) {
+      case 0:
+        agent->Get<game::HeadTips>()->ShowProgress(10, &view, nullptr);
+        break;
+      case 1:
+        view._feelingModle->SetFeelRateForevery(0.9f);
+        break;
+      case 2:
+        view.teaBubbles->SetWaiting([] {}, view);
+        break;
+      case 3:
+        view.ComplaintText->Show("The bed is too hard!");
+        break;
+      case 4:
+        view.teaBubbles->ShowNeedMoreWorker();
+        break;
+      case 5:
+        animator->Play("Move");
+        animator->SetLayerWeight(kDrinkLayer, 1);
+        Show(*model, game::HandItemPath(game::CarryEquipment::Juice_cup));
+        Show(*model, "Root/Hips/Spine/Chest/R_UpperArm/R_LowerArm/R_Palm/Luggage_2");
+        break;
+      default:
+        break;
+    }
+    if (i != 5 && animator) animator->Play("Idle");
+  }
 }
 
 }  // namespace content::figures

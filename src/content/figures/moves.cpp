@@ -211,7 +211,10 @@ std::vector<ClipSpec> PassengerClips() {
       ClipSpec{name(A::BathTakeUp), false, kSeat, {{0, kSittingUp}, {0.6f, kArmsDown}}},
       Swing(name(A::PC_Play), kSeat, seatedLap + kHandsOnKeys,
             seatedLap + kHandsOnKeys + Joints{{b::kLLowerArm, {-60, 0, 0}}, {b::kHead, {8, 5, 0}}}, 0.3f),
-      Breathing(name(A::RestSeting_Book), kSeat, seatedLap + kBookInFront),
+      // A lounger leans back with a leg over the other, the book up high.
+      Breathing(name(A::RestSeting_Book), kSeat,
+                seatedLap + kBookInFront +
+                    Joints{{b::kSpine, {-14, 0, 0}}, {b::kLUpperLeg, {-80, 0, 18}}, {b::kHead, {4, 0, 0}}}),
       Swing(name(A::SeeMovie), kSeat, seatedLap + Joints{{b::kSpine, {-12, 0, 0}}} + HandToMouth(true, false),
             seatedLap + Joints{{b::kSpine, {-12, 0, 0}}} + HandToMouth(true, true), 2.5f),
       Swing(name(A::Sit_Listen), kSeat, seatedLap + Joints{{b::kHead, {10, 0, 8}}},

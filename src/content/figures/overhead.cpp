@@ -41,7 +41,7 @@ using engine::vec3;
 
 // One canvas pixel in world units: a 150 pixel bar is about as wide as a passenger's shoulders are high.
 constexpr float kPixel = 0.012f;
-constexpr float kBoardHeight = 2.2f;  // above the feet, clear of the tallest hat
+constexpr float kBoardHeight = 1.8f;  // just over the heads; a top hat reaches into the lowest bar
 constexpr float kAgentRadius = 0.35f;
 
 constexpr Color kBarBack{0.2f, 0.16f, 0.14f, 0.85f};
@@ -118,8 +118,8 @@ engine::Object& AddBoard(engine::Object& effect) {
   board.transform().SetLocalScale(vec3(kPixel));
   board.Add<engine::Canvas>().space = engine::Canvas::Space::World;
   auto& rect = board.Add<engine::RectTransform>();
+  // Widgets are placed from the board's middle, which is its origin.
   rect.sizeDelta = {320, 320};
-  rect.pivot = {0.5f, 0};
   board.Add<engine::CanvasGroup>().blocksRaycasts = false;
   board.Add<framework::LookCamera>();
   return board;
@@ -137,8 +137,8 @@ void AddMood(engine::Object& board, game::NewCustomerView& view, const Shapes& s
   auto& feeling = mood.Add<game::FeelingModle>();
   feeling.FillImage = Bar(mood, "Bar", {0, 0}, {130, 24}, Color{1}, shapes);
   for (std::string_view face : {"😟", "🙂", "😄"}) {
-    engine::Object& emoji = Widget(mood, std::string("Emoji"), {-86, 0}, {44, 44});
-    Label(emoji, face, 40, Color{1});
+    engine::Object& emoji = Widget(mood, std::string("Emoji"), {-90, 0}, {56, 56});
+    Label(emoji, face, 36, Color{1});
     feeling.emoji.push_back(emoji);
   }
   view._feelingModle = feeling;
@@ -158,8 +158,8 @@ void AddDrinkBubble(engine::Object& board, game::NewCustomerView& view, const Sh
   slider.type = engine::Image::Type::Filled;
   slider.fillMethod = engine::Image::FillMethod::Radial360;
   slider.fillOrigin = engine::Image::FillOrigin::Top;
-  engine::Object& icon = Widget(inner, "Drinks", {0, 0}, vec2(62 * kThird));
-  icon.Add<engine::Image>().raycastTarget = false;
+  engine::Object& icon = Widget(inner, "Drinks", {0, 0}, vec2(70 * kThird));
+  Label(icon, "", 52 * kThird, Color{1});
   engine::Object& got = Widget(tea, "Get", vec2(30 * kThird, -30 * kThird), vec2(44 * kThird));
   Label(got, "✅", 38 * kThird, Color{1});
   got.SetActive(false);

@@ -202,6 +202,23 @@ engine::Sprite Draw(const IconSpec& entry, const engine::Font* emoji) {
   return sprite;
 }
 
+// A white arrow pointing right, for tips that code tints.
+engine::Sprite Arrow() {
+  constexpr int kSide = 64;
+  std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4, 255);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float u = (x + 0.5f) / kSide;
+      const float v = std::abs((y + 0.5f) / kSide - 0.5f);
+      const bool head = u >= 0.5f && u <= 0.9f && v <= (0.9f - u) * 1.1f;
+      const bool stem = u >= 0.12f && u < 0.52f && v <= 0.1f;
+      pixels[(static_cast<size_t>(y) * kSide + x) * 4 + 3] = head || stem ? 255 : 0;
+    }
+  engine::Sprite sprite;
+  sprite.texture = engine::Texture::Make(kSide, kSide, std::move(pixels));
+  return sprite;
+}
+
 }  // namespace
 
 void AddIcons(engine::Engine& engine) {
@@ -209,6 +226,7 @@ void AddIcons(engine::Engine& engine) {
   const engine::Font* emoji = EmojiFont(engine);
   if (!emoji) engine.log().Warning("No colour emoji font: the icons show their badges only");
   for (const IconSpec& entry : kIcons) atlas->sprites.emplace(std::string(entry.name), Draw(entry, emoji));
+  atlas->sprites.emplace("tip_arrow", Arrow());
   engine.resources().Add("Atlas/" + std::string(kUiAtlas), std::move(atlas));
 }
 

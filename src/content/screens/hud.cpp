@@ -8,9 +8,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "framework/anim/anim_components.h"
 #include "framework/view/view_helpers.h"
+#include "progression/rewards/ad_reward_window.h"
 #include "screens/main/main_go_to_new_carriage_button.h"
 #include "screens/main/main_window.h"
 #include "screens/top/top_data_window.h"
@@ -99,12 +101,57 @@ void AddBottom(Widget root) {
   details.Icon("Tick", "✅", 40).At(kit::Left(12));
   HudButton(bottom, "btnMap", "🗺️", "Map").At(kit::Center({90, 0}));
   HudButton(bottom, "btnManager", "🔧", "Manage").At(kit::Center({270, 0}));
-  Widget ads = bottom.Panel("ADS", {0, 120}, kClear);
-  ads.object().Get<engine::RectTransform>()->anchorMin = {0, 1};
-  ads.object().Get<engine::RectTransform>()->anchorMax = {1, 1};
-  ads.object().Get<engine::RectTransform>()->pivot = {0.5f, 0};
-  ads.object().Get<engine::RectTransform>()->anchoredPosition = {0, 10};
+  // The rewarded-ad offers stand in a row above the buttons, on the right, while each is offered.
+  Widget ads = bottom.Panel("ADS", {330, 120}, kClear).At({{1, 1}, {-20, 130}});
   NoTaps(ads);
+  auto& row = ads.object().Add<engine::HorizontalLayoutGroup>();
+  row.spacing = 14;
+  row.childAlignment = engine::Alignment::MiddleRight;
+  const struct {
+    game::RewardItemType type;
+    const char* name;
+    const char* glyph;
+  } offers[] = {{game::RewardItemType::MoneyUp, "MoneyUp", "💰"},
+                {game::RewardItemType::SpeedUp, "SpeedUp", "⏩"},
+                {game::RewardItemType::IncomeUp, "IncomeUp", "📈"}};
+  for (const auto& offer : offers) {
+    Widget button = look::Pressable(ads, offer.name, {100, 100}, look::colors::kGreen, look::colors::kGreenLip, 50);
+    button.Icon("Icon", offer.glyph, 52).At(kit::Center({0, 6}));
+    button.Icon("Ad", "🎬", 26).At({{1, 1}, {6, 6}});
+    Widget schedule = button.Panel("schedule", {80, 12}, look::colors::kTrack, 6).At(kit::Bottom(8));
+    NoTaps(schedule);
+    Widget left = schedule.Panel("schedule (1)", {0, 0}, palette::kPaper, 6);
+    left.Stretch(2);
+    NoTaps(left);
+    auto& fill = *left.object().Get<engine::Image>();
+    fill.type = engine::Image::Type::Filled;
+    button.object().Add<game::BottomAdItemVeiw>().rewardItemType = offer.type;
+    button.object().SetActive(false);
+  }
+}
+
+// The boosts that run: a pill with the boost's picture and the time it has left.
+void AddLeftPanel(Widget root) {
+  Widget left = root.Panel("LeftPanel", {150, 300}, kClear).At({{0, 1}, {24, -290}});
+  NoTaps(left);
+  auto& column = left.object().Add<engine::VerticalLayoutGroup>();
+  column.spacing = 10;
+  const struct {
+    game::RewardItemType type;
+    const char* name;
+    const char* glyph;
+  } boosts[] = {{game::RewardItemType::IncomeUp, "IncomeUp", "📈"},
+                {game::RewardItemType::SpeedUp, "SpeedUp", "⏩"},
+                {game::RewardItemType::ProfitUp, "ProfitUp", "💹"}};
+  for (const auto& boost : boosts) {
+    Widget pill = left.Panel(boost.name, {150, 64}, palette::kCream, 32);
+    NoTaps(pill);
+    Widget icon = pill.Panel("timeBg", {56, 56}, look::colors::kGreen, 28).At(kit::Left(4));
+    NoTaps(icon);
+    icon.Icon("Icon", boost.glyph, 36).At(kit::Center());
+    pill.Number("Text", "", 28).At(kit::Right(8)).Size({84, 44});
+    pill.object().Add<game::LeftItemView>().rewardItemType = boost.type;
+  }
 }
 
 void AddTime(Widget root) {
@@ -177,8 +224,7 @@ void AddNewCarriageButton(Widget root) {
   button.Number("txtCost", "0", 32).At({{0, 0}, {146, 14}}).Size({140, 44});
   Widget tip = button.Panel("Tip", {54, 54}, engine::Color{0, 1, 0, 1}, 27).At({{1, 1}, {14, 14}});
   NoTaps(tip);
-  Widget arrow = tip.Panel("Misson (2)", {34, 34}, palette::kPaper).At(kit::Center());
-  NoTaps(arrow);
+  look::Sprite(tip, "Misson (2)", "tip_arrow", 36).At(kit::Center());
   tip.object().Add<framework::LoopScaleAnim>();
 }
 
@@ -189,8 +235,7 @@ void AddMainWindow(kit::Catalogue& catalogue) {
     NoTaps(root);
     AddTime(root);
     AddBottom(root);
-    Widget left = root.Panel("LeftPanel", {130, 400}, kClear).At({{0, 1}, {24, -290}});
-    NoTaps(left);
+    AddLeftPanel(root);
     AddRightPanel(root);
     AddNewCarriageButton(root);
   });

@@ -96,8 +96,10 @@ Widget WindowCard(Widget parent, std::string_view name, engine::vec2 size, std::
 Widget BuyButton(Widget parent, std::string_view name, std::string_view caption, engine::vec2 size) {
   Widget button = Pressable(parent, name, size, kit::palette::kOrange, kit::palette::kOrangeLip);
   button.Label("txt", caption, 28, kit::palette::kPaper).At(kit::Top(6)).Size({size.x - 16, 34});
-  Sprite(button, "imgCost", "money", 34).At({{0, 0}, {14, 12}});
-  button.Number("txtCount", "0", 34, kit::palette::kPaper).At({{0.5f, 0}, {16, 10}}).Size({size.x - 62, 42});
+  // The coin belongs to the price: the two hide together at the maximum.
+  Widget price = button.Number("txtCount", "0", 34, kit::palette::kPaper).At({{0.5f, 0}, {16, 10}});
+  price.Size({size.x - 62, 42});
+  Sprite(price, "imgCost", "money", 34).At({{0, 0.5f}, {-38, 0}});
   Widget max = button.Label("imgMax", "MAX", 40, kit::palette::kPaper).At(kit::Center()).Size({size.x - 20, 60});
   max.object().SetActive(false);
   CoinBurst(button).At(kit::Center());

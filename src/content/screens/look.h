@@ -27,6 +27,8 @@ inline constexpr engine::Color kGreen{0.36f, 0.72f, 0.27f, 1};
 inline constexpr engine::Color kGreenLip{0.22f, 0.50f, 0.16f, 1};
 inline constexpr engine::Color kSoftInk{0.55f, 0.45f, 0.38f, 1};
 inline constexpr engine::Color kShade{0, 0, 0, 0.45f};
+// Laid over a button that cannot be used yet: it turns the button grey.
+inline constexpr engine::Color kLocked{0.64f, 0.64f, 0.64f, 0.94f};
 inline constexpr engine::Color kClear{0, 0, 0, 0};
 }  // namespace colors
 

@@ -53,8 +53,10 @@ void AddWorldCard(Widget panel) {
   go.At(kit::Right(18));
   go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60});
   go.Number("money", "0", 32, palette::kPaper).At(kit::Center()).Size({140, 60});
-  Widget closed = go.Panel("btnClosed", {0, 0}, look::colors::kShade, 28);
+  // Under the caption and the price, so a closed button still tells what it costs.
+  Widget closed = go.Panel("btnClosed", {0, 0}, look::colors::kLocked, 28);
   closed.Stretch();
+  closed.object().SetAsFirstSibling();
   NoTaps(closed);
   look::CoinBurst(go).At(kit::Center());
   Widget here = card.Panel("Current location", {150, 70}, look::colors::kBlue, 30).At(kit::Right(18));
@@ -113,7 +115,7 @@ void AddMissionWindow(kit::Catalogue& catalogue) {
     collect.At(kit::Right(18));
     collect.Label("txt", "Collect", 32, palette::kPaper).At(kit::Center()).Size({160, 60});
     // While the mission runs, a grey "Go" covers the collect button and leads to the mission's upgrade.
-    Widget go = look::Pressable(collect, "btnCollectUnactive", {170, 100}, palette::kQuiet, palette::kQuietLip);
+    Widget go = look::Pressable(collect, "btnCollectUnactive", {170, 100}, look::colors::kBlue, look::colors::kBlueLip);
     go.At(kit::Center());
     go.Label("txt", "Go", 34, palette::kPaper).At(kit::Center()).Size({160, 60});
   });
@@ -160,7 +162,7 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     gems.Number("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56});
     look::Sprite(gems, "Gem", "diamond_4001", 40).At({{0.5f, 0}, {-40, 10}});
     gems.Number("txtCount", "30", 34, palette::kPaper).At({{0.5f, 0}, {20, 8}}).Size({100, 46});
-    Widget short_ = gems.Panel("btnCollectUnactive", {0, 0}, look::colors::kShade, 32);
+    Widget short_ = gems.Panel("btnCollectUnactive", {0, 0}, look::colors::kLocked, 32);
     short_.Stretch();
     NoTaps(short_);
     // Taking the reward as it is: the ribbon's plain button at the foot of the card.
@@ -188,12 +190,10 @@ void AddShopItem(Widget plane) {
   NoTaps(des);
   Widget time = des.Panel("Time", {260, 70}, kClear).At(kit::Center());
   NoTaps(time);
-  time.Icon("Clock", "⏱️", 34).At(kit::Left(0));
-  time.Number("txtCount", "", 30, look::colors::kSoftInk).At(kit::Left(44)).Size({210, 50});
+  time.Number("txtCount", "", 30, look::colors::kSoftInk).At(kit::Left(0)).Size({260, 50});
   Widget income = des.Panel("Income", {260, 70}, kClear).At(kit::Center());
   NoTaps(income);
-  income.Icon("Up", "📈", 34).At(kit::Left(0));
-  income.Number("txtCount", "", 30, look::colors::kSoftInk).At(kit::Left(44)).Size({210, 50});
+  income.Number("txtCount", "", 30, look::colors::kGreen).At(kit::Left(0)).Size({260, 50});
   Widget gold = bg.Panel("Des", {260, 70}, kClear).At({{0, 0}, {140, 10}});
   NoTaps(gold);
   gold.Number("txtGold", "", 30, look::colors::kSoftInk).At(kit::Left(0)).Size({260, 50});

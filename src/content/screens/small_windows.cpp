@@ -186,6 +186,12 @@ void AddSatisfactionWindow(kit::Catalogue& catalogue) {
     scroll.content = rect;
     scroll.viewport = viewport.object().Get<engine::RectTransform>();
     AddOpinionRow(content);
+    Widget empty = list.Panel("Empty", {520, 200}, kClear).At(kit::Center({0, 40}));
+    NoTaps(empty);
+    empty.Icon("Smile", "🎉", 80).At(kit::Top(0));
+    empty.Label("txt", "No complaints: the passengers are happy!", 30, look::colors::kSoftInk)
+        .At(kit::Bottom(10))
+        .Size({520, 60});
   });
 }
 

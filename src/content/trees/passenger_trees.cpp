@@ -116,8 +116,8 @@ Node Aboard() {
                  Luggage())),
              Do<game::WaitingCleanOver>(),
              Succeed(Custom<game::InsertStateSequence>(NewCustomerInsetStart::GoAction)(
-                 Activities(),
-                 SmallTalk())),
+                 Succeed(Activities()),
+                 Succeed(SmallTalk()))),
              Succeed(Custom<game::InsertStateSequence>(NewCustomerInsetStart::GoSleep)(
                  Bed())));
   // clang-format on

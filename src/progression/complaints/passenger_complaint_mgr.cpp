@@ -35,7 +35,7 @@ constexpr float kLowBand = 30;   // at most: the low multiplier
 constexpr float kHighBand = 70;  // above: the high multiplier
 
 // Unlike most per-world keys, world 1 carries the suffix too.
-std::string WorldKey(std::string_view base, int world) { return fmt::format("{}_W{}", base, world); }
+std::string WorldKey(std::string_view base, int world) { return fmt::format("{0}_W{1}", base, world); }
 
 std::string NewComplaintId() {
   static constexpr std::string_view kHex = "0123456789abcdef";

@@ -64,7 +64,7 @@ const CarriageInfo* RowCarriage(int world, const framework::RefMission& row) {
 const CarriageUpgradeInfo* RowLine(int world, const framework::RefMission& row) {
   const CarriageInfo* carriage = RowCarriage(world, row);
   if (!carriage) return nullptr;
-  const std::string sid = fmt::format("{}_{}", row.CarriageSID, row.UpgradeSID);
+  const std::string sid = fmt::format("{0}_{1}", row.CarriageSID, row.UpgradeSID);
   for (const CarriageUpgradeInfo* line : carriage->GetCarriageUpgradeInfo(row.LVProfitType))
     if (line->SID == sid) return line;
   return nullptr;

@@ -21,7 +21,7 @@ constexpr float kReportPeriod = 1;  // seconds between progress messages
 }  // namespace
 
 RewardItemInfo::RewardItemInfo(RewardItemType type)
-    : rewardType(type), saveKey_(fmt::format("{}_{}", REWARD_TIME, framework::EnumName(type))) {
+    : rewardType(type), saveKey_(fmt::format("{0}_{1}", REWARD_TIME, framework::EnumName(type))) {
   rewardTime = framework::LocalSave::GetFloat(saveKey_, 0);
 }
 

@@ -50,7 +50,7 @@ GemItemView::GemItemView(engine::Object& item, NewShopItemInfo& info) : ShopPane
   txtTitle = FindText("BG/txtTitle");
   imgIcon = FindImage("BG/bg");
   if (txtTitle) txtTitle->text = std::to_string(Row().Reward);
-  Util::SetSprite(imgIcon.get(), fmt::format("diamond_{}", Row().ItemId), kAtlas);
+  Util::SetSprite(imgIcon.get(), fmt::format("diamond_{0}", Row().ItemId), kAtlas);
 }
 
 void GemItemView::OnBtnBuyClick() {
@@ -71,7 +71,7 @@ OfflienManagerItemView::OfflienManagerItemView(engine::Object& item, NewShopItem
   Util::SetText(txtTitle.get(), kManagerNames[hours < 2 ? 0 : hours == 2 ? 1 : 2]);
   const framework::Value args[] = {hours};
   Util::SetTextFormat(txtTime.get(), "{0} h", args);
-  Util::SetSprite(imgIcon.get(), fmt::format("shopManager_{}", Row().ItemId), kAtlas);
+  Util::SetSprite(imgIcon.get(), fmt::format("shopManager_{0}", Row().ItemId), kAtlas);
   Refresh();
   Send::RegisterMsg(SendType::OfflineManagerAdded,
                     BroadcastCallBack::Of<&OfflienManagerItemView::OnManagerAdded>(*this));

@@ -316,7 +316,9 @@ void SatisfactionStatePanel::Refresh(int satisfaction) {
 }
 
 SatisfactionOpinionPanel::SatisfactionOpinionPanel(engine::Object& item)
-    : scrollRect(item.Get<engine::ScrollRect>()), remainText(Part<engine::Text>(item, "Remain")) {
+    : scrollRect(item.Get<engine::ScrollRect>()),
+      remainText(Part<engine::Text>(item, "Remain")),
+      emptyGO(Node(item, "Empty")) {
   engine::Object* viewport = item.Find("Viewport");
   engine::Object* content = item.Find("Viewport/Content");
   engine::Object* original = item.Find("Viewport/Content/Opinion");
@@ -340,6 +342,7 @@ void SatisfactionOpinionPanel::Refresh(const std::vector<PassengerComplaintRecor
   SortRecordsForDisplay();
   const framework::Value args[] = {GetUnhandledCount()};
   Util::SetTextFormat(remainText.get(), RemainOpinionFormat, args);
+  Util::SetExActive(emptyGO.get(), showRecords.empty());
   if (!opinionList) return;
   opinionList->SetData(showRecords, false);
   opinionList->SetRowExtraOffsets({}, true);

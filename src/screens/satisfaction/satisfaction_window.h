@@ -157,6 +157,7 @@ class SatisfactionOpinionPanel {
 
   engine::Handle<engine::ScrollRect> scrollRect;
   engine::Handle<engine::Text> remainText;
+  engine::Handle<engine::Object> emptyGO;  // the cheerful line shown while there is no complaint
   std::unique_ptr<screens::OffsetVirtualGridScrollList<SatisfactionOpinionView, PassengerComplaintRecord>> opinionList;
   std::vector<PassengerComplaintRecord> showRecords;
 };

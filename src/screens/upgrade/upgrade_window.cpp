@@ -255,6 +255,9 @@ void UpgradeWindow::RecycleTiles() {
 }
 
 void UpgradeWindow::SetData(CarriageInfo* _carriageInfo, CarriageUpgradeInfo* _initialUpgradeInfo) {
+  // Another carriage while the window is open (a jump from a mission or a complaint): its own tiles, not the
+  // last one's under its title.
+  if (_carriageInfo != currentCarriageInfo) RecycleTiles();
   currentCarriageInfo = _carriageInfo;
   initialUpgradeInfo = _initialUpgradeInfo;
   InitList();

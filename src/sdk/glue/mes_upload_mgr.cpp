@@ -38,7 +38,7 @@ void MesUploadMgr::Init() {
   Send::RegisterMsg(SendType::PlatformLvUp, BroadcastCallBack::Of<&MesUploadMgr::OnPlatformLvUp>(*this));
 }
 
-std::string MesUploadMgr::GetWorldKey(int WorldIndex) { return fmt::format("World{}", WorldIndex); }
+std::string MesUploadMgr::GetWorldKey(int WorldIndex) { return fmt::format("World{0}", WorldIndex); }
 
 void MesUploadMgr::SetHasReachLV(int world) {
   HasReachWorld = world;
@@ -72,7 +72,8 @@ void MesUploadMgr::OnCarriageUpgrade(const framework::Payload& values) {
   if (!line || line->Level() <= 0 || !CarriageMgr::Instance().IsWorldUnlock(line->worldIndex)) return;
   const CarriageInfo* carriage = line->belongCarriageInfo;
   if (!carriage) return;
-  const std::string lineName = fmt::format("{}_{}", framework::EnumName(line->upgradeType), line->InSameTypeIndex + 1);
+  const std::string lineName =
+      fmt::format("{0}_{1}", framework::EnumName(line->upgradeType), line->InSameTypeIndex + 1);
   const std::string key =
       fmt::format("{}{}_{}{}", GetWorldKey(line->worldIndex), framework::EnumName(carriage->carriageType),
                   carriage->InSameTypeIndex + 1, lineName);
@@ -117,7 +118,7 @@ void MesUploadMgr::UploadGuideFirstCustomerFakeUnlock(framework::CarriageType ca
 }
 
 void MesUploadMgr::UploadGuideFirstCustomerEvent(std::string_view saveStepKey, std::string_view eventStepKey) {
-  const std::string key = fmt::format("{}_{}", GuideFirstCustomerEventKey, saveStepKey);
+  const std::string key = fmt::format("GuideFirst_{}", saveStepKey);
   if (LocalSave::GetBool(key, false)) return;
   Track(GUIDEMES, {GuideFirstCustomerEventKey, eventStepKey});
   LocalSave::SetBool(key, true);

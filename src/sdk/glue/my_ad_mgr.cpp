@@ -10,24 +10,25 @@
 
 namespace game {
 
-MyAdMgr::~MyAdMgr() {
-  // The ad layer may be gone already when the engine ends.
-  if (!engine::Engine::Exists() || interCloseId_ == 0) return;
-  if (auto* handler = engine::Engine::Current().scene().FindFirst<sdk::AdsHandler>()) {
-    handler->OnInterCloseEvent.Unsubscribe(interCloseId_);
-    handler->OnBannerLoadEvent.Unsubscribe(bannerLoadId_);
-    handler->OnRVCloseEvent.Unsubscribe(rvCloseId_);
-    handler->OnRVFailedToShowEvent.Unsubscribe(rvFailedId_);
-  }
+namespace {
+
+// The ad layer's events reach the manager only while it exists: either may be torn down first when the game ends.
+template <void (MyAdMgr::*Handler)()>
+void Relay() {
+  if (!engine::Engine::Exists()) return;
+  if (auto* ads = engine::Engine::Current().services().Find<MyAdMgr>()) (ads->*Handler)();
 }
 
+}  // namespace
+
 void MyAdMgr::Init() {
-  if (interCloseId_ != 0) return;
+  if (subscribed_) return;
+  subscribed_ = true;
   sdk::AdsHandler& handler = sdk::AdsHandler::Instance();
-  interCloseId_ = handler.OnInterCloseEvent.Subscribe([this] { OnInterClose(); });
-  bannerLoadId_ = handler.OnBannerLoadEvent.Subscribe([this] { OnBannerLoadEvent(); });
-  rvCloseId_ = handler.OnRVCloseEvent.Subscribe([this] { ADAfterCallBack(); });
-  rvFailedId_ = handler.OnRVFailedToShowEvent.Subscribe([this] { ADAfterCallBack(); });
+  handler.OnInterCloseEvent.Subscribe(&Relay<&MyAdMgr::OnInterClose>);
+  handler.OnBannerLoadEvent.Subscribe(&Relay<&MyAdMgr::OnBannerLoadEvent>);
+  handler.OnRVCloseEvent.Subscribe(&Relay<&MyAdMgr::ADAfterCallBack>);
+  handler.OnRVFailedToShowEvent.Subscribe(&Relay<&MyAdMgr::ADAfterCallBack>);
 }
 
 void MyAdMgr::ShowRewardAD(ADType _adType, std::function<void()> doneCallBack) {
@@ -37,8 +38,8 @@ void MyAdMgr::ShowRewardAD(ADType _adType, std::function<void()> doneCallBack) {
     return;
   }
   rewardDoneCallBack = std::move(doneCallBack);
-  sdk::AdManager::Instance().ShowRewardAD(
-      std::string(framework::EnumName(_adType)), [this] { SuccessRewardAD(); }, [this] { FailedRewardAD(); });
+  sdk::AdManager::Instance().ShowRewardAD(std::string(framework::EnumName(_adType)), &Relay<&MyAdMgr::SuccessRewardAD>,
+                                          &Relay<&MyAdMgr::FailedRewardAD>);
 }
 
 void MyAdMgr::SuccessRewardAD() {

@@ -24,11 +24,6 @@ class MyAdMgr : public framework::Singleton<MyAdMgr> {
  public:
   static constexpr std::string_view kNotReadyTip = "AD not ready";
 
-  MyAdMgr() = default;
-  MyAdMgr(const MyAdMgr&) = delete;
-  MyAdMgr& operator=(const MyAdMgr&) = delete;
-  ~MyAdMgr();
-
   // Subscribes to the ad layer's close and failure events.
   void Init();
   void ShowRewardAD(ADType _adType, std::function<void()> doneCallBack);
@@ -43,18 +38,17 @@ class MyAdMgr : public framework::Singleton<MyAdMgr> {
 
   void SuccessRewardAD();
   void OnInterClose();
+  void OnBannerLoadEvent() {}
+  void ADBeforeCallBack() {}
+  void ADAfterCallBack() {}
+  void FailedRewardAD() {}
 
   ADType lastADType = ADType::IncomeDouble;
   std::function<void()> rewardDoneCallBack;
   std::vector<std::function<void()>> InterCloseCallBack;
 
  private:
-  void OnBannerLoadEvent() {}
-  void ADBeforeCallBack() {}
-  void ADAfterCallBack() {}
-  void FailedRewardAD() {}
-
-  int interCloseId_ = 0, bannerLoadId_ = 0, rvCloseId_ = 0, rvFailedId_ = 0;
+  bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <typeinfo>
 
+#include "agents/rubbish/rubbish_proxy.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/object.h"
@@ -132,8 +134,34 @@ void NewCarriageUpgradeView::OnCarriageClick() {
   OpenUpgradeWindow();
 }
 
-// Rubbish taps wait for the rubbish slots to be built.
-bool NewCarriageUpgradeView::TryClickRubbish() { return false; }
+bool NewCarriageUpgradeView::TryClickRubbish() {
+  auto& engine = engine::Engine::Current();
+  engine::Camera* camera = CameraMgr::Instance().MainCamera();
+  if (!camera) return false;
+  const int layer = engine.layers().NameToLayer(RUBBISH_LAYER_NAME);
+  if (layer < 0) return false;
+  const engine::Ray ray = camera->ScreenPointToRay(engine.input().pointerPosition());
+  // Nearest first: the rubbish on top of the pile under the finger.
+  for (const engine::RaycastHit& hit : engine.physics().RaycastAll(ray, RUBBISH_RAY_DISTANCE, 1u << layer)) {
+    RubbishProxy* rubbish = TappedRubbish(hit.collider->object());
+    if (!rubbish) continue;
+    auto* building = Get<BuildingBase>();
+    return building && building->TryPlayerAutoClearRubbish(rubbish);
+  }
+  return false;
+}
+
+RubbishProxy* NewCarriageUpgradeView::TappedRubbish(const engine::Object& hit) {
+  RubbishProxy* plain = nullptr;
+  for (const auto& component : hit.components()) {
+    auto* rubbish = dynamic_cast<RubbishProxy*>(component.get());
+    if (!rubbish || component->removed() || !rubbish->IsUse) continue;
+    // A lost item lying in the slot is what the player sees, so it wins over the slot's plain rubbish.
+    if (typeid(*rubbish) != typeid(RubbishProxy)) return rubbish;
+    plain = rubbish;
+  }
+  return plain;
+}
 
 void NewCarriageUpgradeView::OpenUpgradeWindow() {
   auto& windows = framework::WindowMgr::Instance();

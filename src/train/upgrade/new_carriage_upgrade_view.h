@@ -61,6 +61,8 @@ class NewCarriageUpgradeView : public engine::Component {
  private:
   // The rubbish under the pointer, cleared by the carriage; true when that ends the tap.
   bool TryClickRubbish();
+  // The rubbish in use on a hit object: a more specific kind wins, else the last plain one.
+  static RubbishProxy* TappedRubbish(const engine::Object& hit);
   void OpenUpgradeWindow();
 };
 

@@ -16,6 +16,7 @@ namespace {
 using framework::ColorDistribute;
 using framework::SendType;
 using game::ManageWindow;
+using game::UpgradeItemView;
 using game::UpgradeWindow;
 
 class ManageWindowTest : public ScreensTest {
@@ -160,6 +161,18 @@ TEST_F(UpgradeWindowTest, ReopenedDuringItsCloseAnimationShowsOnlyTheNewCarriage
   Open(sleeper);
   EXPECT_EQ(window.useItemList.size(), sleeper->UpgradeInfosList().size());
   EXPECT_EQ(ShownTiles(window), static_cast<int>(sleeper->UpgradeInfosList().size()));
+  for (const auto& tile : window.useItemList) EXPECT_EQ(tile->UpgradeInfo->belongCarriageInfo, sleeper);
+}
+
+TEST_F(UpgradeWindowTest, AnotherCarriageWhileOpenGetsItsOwnTilesTheSameOneKeepsThem) {
+  game::CarriageInfo* reception = Carriage(framework::CarriageType::Reception);
+  game::CarriageInfo* sleeper = Carriage(framework::CarriageType::Sleeper);
+  UpgradeWindow& window = Open(reception);
+  const UpgradeItemView* firstTile = window.useItemList.front().get();
+  window.SetData(reception, nullptr);
+  EXPECT_EQ(window.useItemList.front().get(), firstTile);
+  window.SetData(sleeper, nullptr);
+  EXPECT_EQ(window.useItemList.size(), sleeper->UpgradeInfosList().size());
   for (const auto& tile : window.useItemList) EXPECT_EQ(tile->UpgradeInfo->belongCarriageInfo, sleeper);
 }
 

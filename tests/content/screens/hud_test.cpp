@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "content/screens/screens_test.h"
+#include "screens/main/main_go_to_new_carriage_button.h"
 #include "screens/main/main_time_panel.h"
 #include "screens/main/main_window.h"
 #include "screens/satisfaction/satisfaction_window.h"
 #include "screens/shop/shop_window.h"
 #include "screens/top/small_windows.h"
 #include "screens/top/top_data_window.h"
+#include "train/unlock/unlock_ui_ctr.h"
 
 namespace content::testing {
 namespace {
@@ -64,6 +66,75 @@ TEST_F(ScreensTest, ResolvedComplaintsShowOneToastAfterAnother) {
   RunFor(5.3);
   EXPECT_FALSE(toast.object()->activeSelf());
   EXPECT_TRUE(toast.pendingRecords.empty());
+}
+
+TEST_F(ScreensTest, TheMissionBadgeCountsWhatCanBeCollectedAndTheTipPointsAtTheLast) {
+  Windows().OpenWindow<game::MainWindow>();
+  engine().Frame();
+  game::MissionUIProxy& missions = *game::MainWindow::Instance()->mainBottomPanel->missionUIProxy;
+  EXPECT_FALSE(missions.RedTip->activeSelf());
+  const auto slots = game::MissionMgr::Instance().CurMissionList();
+  ASSERT_EQ(slots.size(), 3U);
+  for (int slot : {0, 2}) slots[slot]->SetCurValue(slots[slot]->TargetValue());
+  Send::SendMsg(SendType::MissionValueChange, {});
+  EXPECT_TRUE(missions.RedTip->activeSelf());
+  EXPECT_EQ(missions.txt_Tip->text, "2");
+  EXPECT_EQ(missions.missionTipPanle->TipMission, slots[2]);
+  EXPECT_TRUE(missions.missionTipPanle->Tip_OK->activeSelf());
+  EXPECT_FALSE(missions.missionTipPanle->ItemGO->activeSelf());  // kept up to date, never shown here
+}
+
+TEST_F(ScreensTest, TheManagementBadgeShowsWhenAnythingThereIsAffordable) {
+  Windows().OpenWindow<game::MainWindow>();
+  engine().Frame();
+  game::ManageBtnProxy& manage = *game::MainWindow::Instance()->mainBottomPanel->btnManager;
+  EXPECT_FALSE(manage.tip->activeSelf());
+  SetCoins(game::UpgradeMgr::Instance().GetCost());
+  EXPECT_TRUE(manage.tip->activeSelf());
+  SetCoins(0);
+  EXPECT_FALSE(manage.tip->activeSelf());
+}
+
+class NewCarriageButtonTest : public ScreensTest {
+ protected:
+  NewCarriageButtonTest() {
+    // The in-scene offer behind the train, inactive: never on camera.
+    engine::Object& panel = engine().scene().Create("UnlockUI");
+    panel.SetActive(false);
+    game::WorldMgr::Instance().unlockUICTR = std::make_unique<game::UnlockUICTR>(panel);
+    Windows().OpenWindow<game::MainWindow>();
+    engine().Frame();
+  }
+  ~NewCarriageButtonTest() override { game::WorldMgr::Instance().unlockUICTR.reset(); }
+  game::MainGoToNewCarriageButton& Button() { return *game::MainWindow::Instance()->goToNewCarriageButton; }
+  double Price() { return Button().nextUnlockInfo->GetCost(); }
+};
+
+TEST_F(NewCarriageButtonTest, ShowsAfterTwoChecksThatCanPayAndHidesAtTheFirstThatCannot) {
+  auto& button = Button();
+  ASSERT_TRUE(button.hasNextCarriage);
+  EXPECT_EQ(button.rectTransform->anchoredPosition, button.hidePosition);
+  SetCoins(Price());
+  RunFor(0.3);  // one check
+  EXPECT_FALSE(button.shouldShow);
+  SetCoins(0);
+  RunFor(0.3);
+  SetCoins(Price());
+  RunFor(0.3);
+  EXPECT_FALSE(button.shouldShow) << "a check in between that could not pay starts the count again";
+  RunFor(0.3);
+  EXPECT_TRUE(button.shouldShow);
+  EXPECT_TRUE(button.button->interactable);
+  RunFor(0.4);
+  EXPECT_EQ(button.rectTransform->anchoredPosition, button.showPosition);
+  EXPECT_TRUE(button.isTipScaleAnimating);
+  SetCoins(0);
+  RunFor(0.26);
+  EXPECT_FALSE(button.shouldShow);
+  EXPECT_FALSE(button.button->interactable) << "not tappable from the start of the slide";
+  RunFor(0.4);
+  EXPECT_EQ(button.rectTransform->anchoredPosition, button.hidePosition);
+  EXPECT_FALSE(button.isTipScaleAnimating);
 }
 
 TEST(SatisfactionClock, ShowsTwelveHourTimeWithTheHourAfterMidnightAsTwelve) {

@@ -3,7 +3,9 @@
 #include "content/screens/screens_test.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "progression/missions/mission_mgr.h"
 #include "screens/map/map_window.h"
+#include "screens/mission/mission_window.h"
 #include "screens/offline/offline_window.h"
 
 namespace content::testing {
@@ -117,6 +119,32 @@ TEST_F(MapWindowTest, OneGoAVisitWhileTheScreenDarkens) {
   RunFor(4);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(game::WorldMgr::Instance().CurWorldIndex, 2);
+}
+
+TEST_F(ScreensTest, ACollectedMissionSlidesOutHoldingTheWindowThenComesBackWithTheNext) {
+  Windows().OpenWindow<game::MissionWindow>();
+  engine().Frame();
+  game::MissionWindow& window = *game::MissionWindow::Instance();
+  const auto slots = game::MissionMgr::Instance().CurMissionList();
+  ASSERT_FALSE(slots.empty());
+  game::MissionInfo& first = *slots[0];
+  const double coins = CurrencyMgr::Instance().GetCoin();
+  first.SetCurValue(first.TargetValue());
+  window.RefreshList();
+  const int reward = first.Reward();
+  const bool paysCoins = first.GetRewardType() == framework::RewardType::Coin;
+  Click(*window.viewList[0]->ItemGO, "BG/btnCollect");
+  EXPECT_TRUE(window.inAnim);
+  window.OnCloseClick();
+  EXPECT_TRUE(window.hasOpen) << "no closing while a row slides out";
+  if (paysCoins) {
+    EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), coins + reward);
+  }
+  RunFor(0.6);
+  EXPECT_FALSE(window.inAnim);
+  EXPECT_FALSE(window.viewList[0]->refreshX) << "the row has slid back in with the next mission";
+  window.OnCloseClick();
+  EXPECT_FALSE(window.hasOpen);
 }
 
 }  // namespace

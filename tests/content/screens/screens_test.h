@@ -24,6 +24,7 @@
 #include "framework/tables/ref_data_mgr.h"
 #include "framework/time/ease.h"
 #include "framework/window/window_mgr.h"
+#include "progression/missions/mission_mgr.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_mgr.h"
@@ -51,6 +52,7 @@ class ScreensTest : public ::testing::Test {
     game::WorldSwitchMgr::Instance().Init();
     game::CarriageMgr::Instance().Init();
     game::UpgradeMgr::Instance().Init();
+    game::MissionMgr::Instance().Init();
     AddScreens(*engine_);
     engine_->resources().Instantiate(kUiRootTemplate);
     engine_->Frame();

@@ -10,6 +10,7 @@
 #include "content/effects/effects.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/carriage_types.h"
+#include "engine/anim/particles.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
@@ -117,6 +118,11 @@ TEST_F(CarriagesTest, EveryCarriageOfEveryWorldModelShowsEachLevel) {
       ASSERT_NE(carriage, nullptr);
       auto& upgrades = *carriage->Get<game::NewCarriageUpgradeView>();
       game::CarriageInfo& info = *upgrades.Data;
+      // Its bursts wait for a purchase: none plays on its own.
+      engine.Frame();
+      std::vector<engine::ParticleSystem*> bursts;
+      carriage->GetAllInChildren(bursts, true);
+      for (const auto* burst : bursts) EXPECT_FALSE(burst->IsAlive()) << burst->object().name();
       EXPECT_EQ(upgrades.upgradeViewDic.size(), info.UpgradeInfosList().size());
       for (const auto& line : info.UpgradeInfosList()) {
         game::ICarriageUpgradeView* view = upgrades.GetUpgradeViewFromInfo(line.get());
@@ -174,7 +180,7 @@ struct PictureWindow {
                                        : nullptr;
 };
 
-// Pictures of every carriage at its first and its top levels, for looking at: set ZZ_CARRIAGE_SHOTS to a folder.
+// Pictures of every carriage at its first, middle and top levels, for looking at: set ZZ_CARRIAGE_SHOTS to a folder.
 class CarriagePictures : protected PictureWindow, public CarriagesTest {
  protected:
   CarriagePictures() : CarriagesTest(platform.get()) {}
@@ -185,7 +191,7 @@ class CarriagePictures : protected PictureWindow, public CarriagesTest {
   }
 };
 
-TEST_F(CarriagePictures, FirstAndTopLevels) {
+TEST_F(CarriagePictures, FirstMiddleAndTopLevels) {
   const char* out = std::getenv("ZZ_CARRIAGE_SHOTS");
   if (!out || !platform) GTEST_SKIP() << "set ZZ_CARRIAGE_SHOTS to a folder to take the pictures";
   std::filesystem::create_directories(out);
@@ -202,13 +208,24 @@ TEST_F(CarriagePictures, FirstAndTopLevels) {
     for (CarriageType type : carriages::BuiltTypes()) {
       engine::Object* carriage = Place(type, model);
       auto& upgrades = *carriage->Get<game::NewCarriageUpgradeView>();
-      for (bool top : {false, true}) {
+      // The first day (what a new carriage comes with), every line bought halfway, and everything at the top.
+      enum class Stage { First, Middle, Top };
+      for (Stage stage : {Stage::First, Stage::Middle, Stage::Top}) {
         for (const auto& line : upgrades.Data->UpgradeInfosList()) {
-          line->SetLevel(top ? line->refCarriageUpgrade->MaxLevel : line->isDefalutLv1 ? 1 : 0);
+          const int top = line->refCarriageUpgrade->MaxLevel;
+          const int first = line->isDefalutLv1 ? 1 : 0;
+          line->SetLevel(stage == Stage::Top ? top : stage == Stage::Middle ? (top + 1) / 2 : first);
           upgrades.GetUpgradeViewFromInfo(line.get())->Refresh(false);
         }
-        Shoot(std::filesystem::path(out) / (std::string(framework::EnumName(type)) + "_W" + std::to_string(model) +
-                                            (top ? "_top.png" : "_first.png")));
+        static constexpr std::string_view kSuffix[] = {"_first.png", "_middle.png", "_top.png"};
+        const std::string name = std::string(framework::EnumName(type)) + "_W" + std::to_string(model);
+        Shoot(std::filesystem::path(out) / (name + std::string(kSuffix[static_cast<int>(stage)])));
+        // On the first day, the next thing to buy as the carriage shows it, once it has grown in.
+        if (stage == Stage::First && upgrades.ShowNextLockedUpgradePreview()) {
+          for (int frame = 0; frame < 30; ++frame) engine.Frame();
+          Shoot(std::filesystem::path(out) / (name + "_preview.png"));
+          upgrades.HideNextLockedUpgradePreview();
+        }
       }
       carriage->Destroy();
     }

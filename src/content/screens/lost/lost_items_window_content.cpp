@@ -24,8 +24,10 @@ constexpr engine::Color kStageSky{0.62f, 0.85f, 0.97f, 1};
 constexpr engine::Color kStageFloor{0.50f, 0.76f, 0.42f, 1};
 // The figure stands on a stage of its own, far below the world, seen by a camera that sees only it.
 constexpr vec3 kStudioPlace{0, -1200, 0};
-constexpr vec3 kLensOffset{0, 2.0f, -9};
-constexpr float kLensHalfHeight = 2.9f;
+// In front of the figure, which faces +z, framing it from the knees of the floor to a little over its head.
+constexpr vec3 kLensOffset{0, 0.72f, 9};
+constexpr vec3 kLensTurn{0, 180, 0};
+constexpr float kLensHalfHeight = 1.05f;
 
 // The owner's stage: a render of the figure, drawn by the studio under "Man".
 void AddFigureStage(Widget bg) {
@@ -41,6 +43,7 @@ void AddFigureStage(Widget bg) {
   man.Add<FigureStudio>().place = kStudioPlace;
   engine::Object& lens = scene.Create("Lens", &man);
   lens.transform().SetLocalPosition(kLensOffset);
+  lens.transform().SetLocalEulerAngles(kLensTurn);
   auto& camera = lens.Add<engine::Camera>();
   camera.projection = engine::Camera::Projection::Orthographic;
   camera.orthographicSize = kLensHalfHeight;

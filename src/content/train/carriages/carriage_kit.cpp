@@ -1,6 +1,8 @@
 #include "content/train/carriages/carriage_kit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/rubbish/rubbish_content.h"
 #include "engine/anim/particles.h"
@@ -12,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -163,6 +166,54 @@ std::shared_ptr<engine::Material> CarriageMaterial() {
   auto made = engine::Material::Make("Carriage", "Toon/Lit");
   resources.Add<engine::Material>(std::string(kPath), made);
   return made;
+}
+
+// --- effects
+
+namespace {
+
+constexpr int kFleckSize = 32;
+constexpr int kConfetti = 48;
+constexpr Color kConfettiFrom{0.96f, 0.36f, 0.46f, 1};
+constexpr Color kConfettiTo{1, 0.86f, 0.3f, 1};
+
+// A white dot with a soft edge, tinted by each fleck's colour.
+std::shared_ptr<engine::Material> FleckMaterial() {
+  auto& resources = engine::Engine::Current().resources();
+  constexpr std::string_view kPath = "Materials/CarriageFleck";
+  if (auto shared = resources.Get<engine::Material>(kPath)) return shared;
+  std::vector<uint8_t> pixels;
+  pixels.reserve(kFleckSize * kFleckSize * 4);
+  for (int y = 0; y < kFleckSize; ++y)
+    for (int x = 0; x < kFleckSize; ++x) {
+      const engine::vec2 p = (engine::vec2(x, y) + 0.5f) / (kFleckSize / 2.0f) - 1.0f;
+      const float alpha = std::clamp((1 - glm::length(p)) * 3, 0.0f, 1.0f);
+      for (uint8_t channel : {uint8_t{255}, uint8_t{255}, uint8_t{255}, static_cast<uint8_t>(alpha * 255)})
+        pixels.push_back(channel);
+    }
+  auto made = engine::Material::Make("CarriageFleck", "Unlit/Transparent", Color{1},
+                                     engine::Texture::Make(kFleckSize, kFleckSize, std::move(pixels)));
+  resources.Add<engine::Material>(std::string(kPath), made);
+  return made;
+}
+
+}  // namespace
+
+void AddSparkles(engine::Object& object, int count, Color from, Color to, float spread) {
+  auto& burst = object.Add<engine::ParticleSystem>();
+  burst.playOnAwake = false;
+  burst.loop = false;
+  burst.duration = 1;
+  burst.rateOverTime = 0;
+  burst.bursts = {{0, count}};
+  burst.shape = {engine::EmitShape::Sphere, 25, spread, vec3{1}};
+  burst.startSpeed = {2.5f, 5.5f};
+  burst.startLifetime = {0.9f, 1.5f};
+  burst.startSize = {0.3f, 0.55f};
+  burst.startColor = {from, to};
+  burst.gravity = 0.5f;
+  burst.sizeOverLifetime = {{0, 1}, {1, 0.3f}};
+  burst.material = FleckMaterial();
 }
 
 // --- objects and markers
@@ -386,8 +437,7 @@ void AddCarriageFittings(engine::Object& carriage, float length, int rubbishSlot
   fillImage.fillAmount = 0;
   ui.SetActive(false);
 
-  engine::Object& complete = Child(carriage, "Complete", {0, kFloorY + 1, 0});
-  complete.Add<engine::ParticleSystem>();
+  AddSparkles(Child(carriage, "Complete", {0, kFloorY + 1, 0}), kConfetti, kConfettiFrom, kConfettiTo, 3.5f);
 }
 
 }  // namespace content::carriages

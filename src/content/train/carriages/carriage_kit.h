@@ -90,6 +90,10 @@ class Model {
 // The one lit material every carriage mesh shares: colours come with the vertices.
 [[nodiscard]] std::shared_ptr<engine::Material> CarriageMaterial();
 
+// A burst of `count` soft round flecks from the object, played by the game when something is bought: confetti
+// over a new carriage, sparkles over a staff member's new level. It plays once and never by itself.
+void AddSparkles(engine::Object& object, int count, Color from, Color to, float spread);
+
 // A child of `parent`, placed locally.
 engine::Object& Child(engine::Object& parent, std::string_view name, vec3 at = vec3{0}, vec3 euler = vec3{0});
 // A waypoint marker (PathPointNode) on a new child.

@@ -39,6 +39,7 @@ using framework::CarriageUpgradeType;
 using furniture::Role;
 
 constexpr std::string_view kStaffModels = "Prefab/Customer/";
+constexpr int kStaffSparkles = 20;
 // The staff models' own moves that the bar and the kitchen play between customers.
 constexpr std::array<std::string_view, 2> kBartenderMoves{"Shake_Cocktail", "Wipe_Glass"};
 constexpr std::array<std::string_view, 2> kChefMoves{"Cooking", "Chopping"};
@@ -105,7 +106,7 @@ class CarriageBuilder {
       const Spot& spot = SpotFor(spots, k, lineType);
       engine::Object& figure = Child(kind, std::to_string(k), spot.at, {0, spot.turn, 0});
       Dress(figure, role);
-      Child(figure, "Upgrade", {0, 1.5f, 0}).Add<engine::ParticleSystem>().playOnAwake = false;
+      AddSparkles(Child(figure, "Upgrade", {0, 1.5f, 0}), kStaffSparkles, palette.gold, Color{1, 1, 0.9f, 1}, 0.8f);
       figures.push_back(&figure);
     }
     return figures;
@@ -280,6 +281,7 @@ void Dining(CarriageBuilder& b) {
     meal.Cylinder(0.3f, 0.06f, {0, 0, 0}, Color{0.98f, 0.98f, 0.95f, 1}, vec3{0}, 10)
         .Sphere(0.2f, {0, 0.12f, 0}, Color{0.95f, 0.55f, 0.25f, 1}, {1, 0.6f, 1});
     meal.Into(food);
+    food.SetActive(false);  // served with the meal
   }
 }
 

@@ -259,12 +259,13 @@ void LuggageStand(Model& m, const Palette& p) {
 void Rug(Model& m, const Palette& p, engine::vec2 size) {
   m.Box({size.x, 0.05f, size.y}, {0, 0.03f, 0}, p.fabric, 0.03f);
   m.Box({size.x - 0.4f, 0.06f, size.y - 0.4f}, {0, 0.035f, 0}, Mix(p.fabric, kWhite, 0.45f), 0.02f);
-  m.Box({size.x - 0.7f, 0.065f, size.y - 0.7f}, {0, 0.04f, 0}, p.fabricAlt, 0.02f);
+  // A pale field, so the chairs and the queue stand out on it.
+  m.Box({size.x - 0.7f, 0.065f, size.y - 0.7f}, {0, 0.04f, 0}, Mix(p.fabricAlt, kWhite, 0.45f), 0.02f);
   // A row of diamonds down the middle.
   const int diamonds = std::max(1, static_cast<int>(size.y / 2.2f));
   for (int i = 0; i < diamonds; ++i) {
     const float z = -size.y / 2 + size.y * (static_cast<float>(i) + 0.5f) / static_cast<float>(diamonds);
-    m.Box({0.8f, 0.07f, 0.8f}, {0, 0.045f, z}, Mix(p.fabricAlt, kWhite, 0.55f), 0, {0, 45, 0});
+    m.Box({0.8f, 0.07f, 0.8f}, {0, 0.045f, z}, p.fabricAlt, 0, {0, 45, 0});
     m.Box({0.36f, 0.075f, 0.36f}, {0, 0.05f, z}, p.gold, 0, {0, 45, 0});
   }
 }

@@ -46,12 +46,12 @@ void AddPicture(Widget card) {
 }
 
 void AddTexts(Widget card) {
-  card.Label("txtName", "Sleeper", 40).At({{0, 1}, {200, -22}}).Size({396, 52});
+  card.Label("txtName", "", 40).At({{0, 1}, {200, -22}}).Size({396, 52});
   if (auto* title = card.object().Find("txtName")) {
     auto* rect = title->Get<engine::RectTransform>();
     rect->pivot = {0, 1};
   }
-  Widget detail = card.Paragraph("More beds for more passengers", {396, 64}, "txtName (1)");
+  Widget detail = card.Paragraph("", {396, 64}, "txtName (1)");
   detail.At({{0, 1}, {200, -76}});
   detail.object().Get<engine::RectTransform>()->pivot = {0, 1};
   detail.text().color = kSoftInk;
@@ -62,7 +62,7 @@ void AddTexts(Widget card) {
 void AddBuyButton(Widget card) {
   Widget hire = card.Button("btnHire", "", kit::Tone::Go, kButton).At(kit::BottomRight(26));
   if (auto* blank = hire.object().Find("Text")) blank->SetActive(false);
-  hire.Label("txt", "Unlock", 28, palette::kPaper).At(kit::Top(6)).Size({kButton.x - 16, 36});
+  hire.Label("txt", "Buy", 28, palette::kPaper).At(kit::Top(6)).Size({kButton.x - 16, 36});
   hire.Icon("imgCost", "🪙", 30).At({{0, 0}, {8, 6}});
   hire.Number("txtCount", "0", 36, palette::kPaper).At({{0.5f, 0}, {18, 8}}).Size({kButton.x - 64, 46});
   Widget max = hire.Label("imgMax", "MAX", 44, palette::kPaper).At(kit::Center()).Size({kButton.x - 20, 64});
@@ -77,8 +77,9 @@ void AddAdButton(Widget card) {
   ad.object().Get<engine::Image>()->color = kAdFace;
   ad.object().Get<engine::ShadowEffect>()->effectColor = kAdLip;
   if (auto* blank = ad.object().Find("Text")) blank->SetActive(false);
-  ad.Icon("imgAD", "📺", 40).At({{0, 0.5f}, {14, 0}});
-  ad.Label("txtFree", "Free", 34, palette::kPaper).At({{1, 0.5f}, {-14, 0}}).Size({100, 48});
+  // Glyphs alone say "a video unlocks it" in every language.
+  ad.Icon("imgAD", "📺", 46).At({{0.5f, 0.5f}, {-30, 4}});
+  ad.Icon("imgUnlock", "🔓", 40).At({{0.5f, 0.5f}, {34, 2}});
   Tappable(ad);
 }
 

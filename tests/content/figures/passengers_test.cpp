@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "agents/movement/rvo_ai.h"
+#include "agents/passengers/new_customer_view.h"
+#include "agents/passengers/new_customer_view_mgr.h"
+#include "content/figures/figures.h"
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "framework/bus/send.h"
+#include "framework/pool/object_pool.h"
+#include "train/model/carriage_info.h"
+#include "train/model/carriage_upgrade_info.h"
+#include "train/train_test.h"
+
+namespace game {
+namespace {
+
+using framework::CarriageUpgradeType;
+using framework::SendType;
+
+// The passenger manager on the real tables, templates and pool, with the stations sent by hand.
+class PassengersTest : public testing::TrainTest {
+ protected:
+  void SetUp() override {
+    Start();
+    content::AddFigures(engine::Engine::Current());
+    framework::ObjectPool::Instance().Init();
+    Mgr().InitMsg();
+  }
+  static NewCustomerViewMgr& Mgr() { return NewCustomerViewMgr::Instance(); }
+  // Unlocks exactly `beds` bed lines of the world.
+  static void SetBeds(int beds) {
+    for (CarriageInfo* carriage : Carriages().GetUnlockCarriageInfo())
+      for (CarriageUpgradeType type : {CarriageUpgradeType::Bed, CarriageUpgradeType::Bed2})
+        for (CarriageUpgradeInfo* line : carriage->GetCarriageUpgradeInfo(type)) line->SetLevel(beds-- > 0 ? 1 : 0);
+  }
+  static int RichMen() {
+    return static_cast<int>(std::ranges::count_if(Mgr().useCustomerViewList, [](const auto& view) {
+      return view && view->isRichMan();
+    }));
+  }
+  // Which of `stations` brought a VIP.
+  static std::vector<int> StationsWithRichMan(int stations) {
+    std::vector<int> found;
+    for (int station = 1; station <= stations; ++station) {
+      const int before = RichMen();
+      framework::Send::SendMsg(SendType::EnterStation);
+      if (RichMen() > before) found.push_back(station);
+    }
+    return found;
+  }
+};
+
+TEST_F(PassengersTest, AVipComesAtTheSecondStationThenEveryThird) {
+  SetBeds(2);
+  ASSERT_EQ(Carriages().HasBedNum(), 2);
+  EXPECT_EQ(StationsWithRichMan(8), (std::vector<int>{2, 5, 8}));
+}
+
+TEST_F(PassengersTest, TooFewBedsPutTheVipOffUntilAStationWithTwo) {
+  SetBeds(1);
+  ASSERT_EQ(Carriages().HasBedNum(), 1);
+  EXPECT_TRUE(StationsWithRichMan(2).empty());
+  SetBeds(2);
+  EXPECT_EQ(StationsWithRichMan(4), (std::vector<int>{1, 4})) << "the third and the sixth station";
+}
+
+TEST_F(PassengersTest, AStationPutsAGroupInALineOnThePlatformHeldUntilArrival) {
+  framework::Send::SendMsg(SendType::EnterStation);
+  const auto& group = Mgr().useCustomerViewList;
+  const int fixed = static_cast<int>(UpgradeMgr::Instance().PreTimeCustomerNum() + 0.5f);
+  EXPECT_GE(static_cast<int>(group.size()), fixed - 2);
+  EXPECT_LE(static_cast<int>(group.size()), fixed + 2);
+  for (size_t i = 0; i < group.size(); ++i) {
+    EXPECT_FLOAT_EQ(group[i]->customerInfo.Position.x, -1.5f * static_cast<float>(i));
+    EXPECT_TRUE(group[i]->isInDealAtArrive);
+    EXPECT_FALSE(group[i]->AI()->enabled()) << "held on the platform";
+  }
+  EXPECT_EQ(Mgr().m_platformPassengerCount, static_cast<int>(group.size()));
+  EXPECT_FALSE(Mgr().IsAllCostomDealOver()) << "the new passengers must be dealt with first";
+}
+
+TEST_F(PassengersTest, NobodyAboardHoldsTheTrainAndTheTutorialsPassengerDoesNot) {
+  EXPECT_FALSE(Mgr().IsAllCostomDealOver()) << "with nobody in play the train waits";
+  EXPECT_EQ(Mgr().GetRandomUsedCustomer(), nullptr);
+  framework::Send::SendMsg(SendType::CheatCreateCustomer);
+  ASSERT_EQ(Mgr().useCustomerViewList.size(), 1u);
+  EXPECT_TRUE(Mgr().IsAllCostomDealOver());
+}
+
+TEST_F(PassengersTest, AParkedPassengerComesBackAsANewPerson) {
+  framework::Send::SendMsg(SendType::EnterStation);
+  NewCustomerView& first = *Mgr().useCustomerViewList.front();
+  first.SwitchHandEquipment(CarryEquipment::Book);
+  first.SetTakeAnimLayerWeight(1);
+  first.FeelingChange(true);
+  first.root->SetLayerRecursively(5);  // as a window's portrait leaves it
+  const engine::Handle<NewCustomerView> parked = first;
+  Mgr().ClearForWorldChange();
+  EXPECT_TRUE(Mgr().useCustomerViewList.empty());
+  ASSERT_FALSE(Mgr().waitCustomerViewList.empty());
+
+  framework::Send::SendMsg(SendType::EnterStation);
+  NewCustomerView& again = *Mgr().useCustomerViewList.front();
+  EXPECT_EQ(&again, parked.get()) << "the parked object is used first";
+  EXPECT_EQ(again.GetHandEquipment(), CarryEquipment::None);
+  for (const auto& [item, object] : again.CarryEquipments) EXPECT_FALSE(object->activeSelf()) << framework::EnumName(item);
+  EXPECT_EQ(again.customerInfo.Emotion, CustomerInfo::DefaultEmotion);
+  ASSERT_TRUE(again.Luggage);
+  EXPECT_EQ(again.Luggage->name(), again.customerInfo.Luggage_SID);
+  EXPECT_TRUE(again.Luggage->activeSelf());
+  EXPECT_EQ(again.root->layer(), again.object().layer());
+  auto* animator = again.Anim();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_FLOAT_EQ(animator->layerWeight(1), 0) << "the carrying layer is off again";
+}
+
+TEST_F(PassengersTest, ClosingTheReceptionSendsAwayEveryoneWithoutABed) {
+  framework::Send::SendMsg(SendType::EnterStation);
+  Mgr().StopReception();
+  for (const auto& view : Mgr().useCustomerViewList) EXPECT_EQ(view->customerInfo.Emotion, 0);
+  EXPECT_TRUE(std::ranges::any_of(messages, [](const Message& m) { return m.type == SendType::StopReception; }));
+}
+
+TEST(CustomerMood, TheThirdBadExperienceEmptiesItAndGoodOnesAddTwentyUpToAHundred) {
+  const struct {
+    std::vector<bool> events;
+    int mood;
+  } cases[] = {{{false, false, true}, 70}, {{false, false, false}, 0}, {{false, false, false, true}, 20},
+               {{false, false, false, true, false}, 20}, {{true, true, true}, 100}};
+  for (const auto& [events, mood] : cases) {
+    CustomerInfo info;
+    for (bool good : events) info.FeelingChange(good);
+    EXPECT_EQ(info.Emotion, mood) << events.size();
+  }
+}
+
+}  // namespace
+}  // namespace game
