@@ -37,6 +37,7 @@ void BuildGameScene(engine::Engine& engine) {
   content::AddStaffAgents(engine);
   content::AddUnlockPanel(engine);
   content::AddCarriages(engine);
+  content::AddStaffCarriages(engine);
   content::AddScenery(engine);
   content::AddPlatforms(engine);
   content::AddProgressionScreens(engine);

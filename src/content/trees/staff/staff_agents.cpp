@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "agents/movement/rvo_ai.h"
 #include "agents/staff/cleaner_view.h"
 #include "agents/staff/waiter_view.h"
 #include "content/figures/rig.h"
+#include "content/train/carriages/carriage_kit.h"
+#include "content/train/carriages/carriage_types.h"
 #include "content/trees/staff/staff_trees.h"
 #include "engine/anim/particles.h"
 #include "engine/bt/behavior_tree.h"
@@ -142,7 +145,37 @@ void AddLongDust(engine::Engine& engine) {
   });
 }
 
+// The waiters' stools stand in a row at the aisle's edge of the staff carriage, along the middle of its length.
+constexpr float kStoolX = carriages::kFurnitureMinX + 0.5f;
+constexpr float kStoolHeight = 0.65f;
+constexpr std::array<float, 4> kStoolZ{-3.6f, -2.2f, -0.8f, 0.6f};
+constexpr float kLaidOutLength = 15;
+constexpr int kWorldModels = 3;
+
+void DressStaffCarriage(engine::Object& root, int model) {
+  carriages::BuildCarriage(root, framework::CarriageType::Waiter, model);
+  // The builder's waiter is a figure that only stands there; the seated waiters below do the work.
+  if (engine::Object* figure = root.Find("Upgrade/Waiter/0")) {
+    std::vector<engine::MeshRenderer*> meshes;
+    figure->GetAllInChildren(meshes, true);
+    for (engine::MeshRenderer* mesh : meshes) mesh->Destroy();
+  }
+  const float stretch = carriages::CarriageLength(model) / kLaidOutLength;
+  std::array<vec3, 4> seats{};
+  for (size_t i = 0; i < seats.size(); ++i)
+    seats[i] = {kStoolX, carriages::kFloorY + kStoolHeight, kStoolZ[i] * stretch};
+  AddWaiters(root, seats);
+}
+
 }  // namespace
+
+void AddStaffCarriages(engine::Engine& engine) {
+  for (int model = 1; model <= kWorldModels; ++model) {
+    const std::string suffix = "_W" + std::to_string(model);
+    engine.resources().AddTemplate("Prefab/Carriage/W" + std::to_string(model) + "/Waiter" + suffix,
+                                   [model](engine::Object& root) { DressStaffCarriage(root, model); });
+  }
+}
 
 void AddStaffAgents(engine::Engine& engine) {
   engine.resources().AddTemplate("Prefab/Worker/Cleaner", BuildCleaner);

@@ -16,6 +16,10 @@ namespace content {
 
 void AddStaffAgents(engine::Engine& engine);
 
+// The staff carriages of the three world models, as the carriage builder makes them, with the waiters seated in
+// them in place of the builder's standing figure. Registered after the carriages.
+void AddStaffCarriages(engine::Engine& engine);
+
 // Seats the four waiters in a staff carriage: stool i, at `seats[i]` in the carriage's space, is waiter i's, and
 // waiter 0 is also the receptionist. They face the aisle (-x).
 void AddWaiters(engine::Object& carriage, std::span<const engine::vec3, 4> seats);
