@@ -62,6 +62,12 @@ class UnlockPanelTest : public TrainTest {
     Child(hire, "txtCount").Add<engine::Text>();
     Child(hire, "txt");
     Child(hire, "imgMax");
+    // The management row's own parts.
+    Child(ui, "txtName").Add<engine::Text>();
+    Child(ui, "txtName (1)").Add<engine::Text>();
+    engine::Object& picture = Child(ui, "staff");
+    Child(picture, "Not hired").Add<engine::Image>();
+    Child(Child(picture, "staff (1)"), "txtName (2)").Add<engine::Text>();
     return ui;
   }
 
