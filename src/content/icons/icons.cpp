@@ -185,7 +185,8 @@ const engine::Font* EmojiFont(engine::Engine& engine) {
   return nullptr;
 }
 
-engine::Sprite Draw(const IconSpec& entry, const engine::Font* emoji) {
+// The icon's pixels: its badge, then its glyph over it.
+std::vector<uint8_t> Draw(const IconSpec& entry, const engine::Font* emoji) {
   Canvas canvas;
   const bool badge = entry.badge.r || entry.badge.g || entry.badge.b;
   if (badge) canvas.Badge(entry.badge);
@@ -197,26 +198,52 @@ engine::Sprite Draw(const IconSpec& entry, const engine::Font* emoji) {
       canvas.Glyph(emoji->Rasterise(shaped.front().glyph, kGlyphPixels, false),
                    badge ? kGlyphPixels * 3 / 4 : kGlyphPixels + kGlyphPixels / 4);
   }
-  engine::Sprite sprite;
-  sprite.texture = engine::Texture::Make(kIconPixels, kIconPixels, canvas.Take());
-  return sprite;
+  return canvas.Take();
 }
 
+// All the icons on one texture, so a screen full of them draws in few batches.
+class Sheet {
+ public:
+  explicit Sheet(int count)
+      : columns_(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))))),
+        texture_(engine::Texture::Make(columns_ * kIconPixels, columns_ * kIconPixels)) {
+    texture_->pixels.assign(static_cast<size_t>(texture_->width) * texture_->height * 4, 0);
+  }
+
+  // Copies one icon's pixels into the next cell and returns the cell as a sprite.
+  engine::Sprite Place(const std::vector<uint8_t>& icon, int side) {
+    const int left = (next_ % columns_) * kIconPixels;
+    const int bottom = (next_ / columns_) * kIconPixels;
+    ++next_;
+    for (int y = 0; y < side; ++y)
+      std::copy_n(&icon[static_cast<size_t>(y) * side * 4], static_cast<size_t>(side) * 4,
+                  &texture_->pixels[(static_cast<size_t>(bottom + y) * texture_->width + left) * 4]);
+    ++texture_->version;
+    engine::Sprite sprite;
+    sprite.texture = texture_;
+    sprite.rect = engine::Rect{static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(side),
+                               static_cast<float>(side)};
+    return sprite;
+  }
+
+ private:
+  int columns_;
+  int next_ = 0;
+  std::shared_ptr<engine::Texture> texture_;
+};
+
 // A white arrow pointing right, for tips that code tints.
-engine::Sprite Arrow() {
-  constexpr int kSide = 64;
-  std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4, 255);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
-      const float u = (x + 0.5f) / kSide;
-      const float v = std::abs((y + 0.5f) / kSide - 0.5f);
+std::vector<uint8_t> Arrow() {
+  std::vector<uint8_t> pixels(static_cast<size_t>(kIconPixels) * kIconPixels * 4, 255);
+  for (int y = 0; y < kIconPixels; ++y)
+    for (int x = 0; x < kIconPixels; ++x) {
+      const float u = (x + 0.5f) / kIconPixels;
+      const float v = std::abs((y + 0.5f) / kIconPixels - 0.5f);
       const bool head = u >= 0.5f && u <= 0.9f && v <= (0.9f - u) * 1.1f;
       const bool stem = u >= 0.12f && u < 0.52f && v <= 0.1f;
-      pixels[(static_cast<size_t>(y) * kSide + x) * 4 + 3] = head || stem ? 255 : 0;
+      pixels[(static_cast<size_t>(y) * kIconPixels + x) * 4 + 3] = head || stem ? 255 : 0;
     }
-  engine::Sprite sprite;
-  sprite.texture = engine::Texture::Make(kSide, kSide, std::move(pixels));
-  return sprite;
+  return pixels;
 }
 
 }  // namespace
@@ -225,8 +252,10 @@ void AddIcons(engine::Engine& engine) {
   auto atlas = std::make_shared<framework::SpriteAtlas>();
   const engine::Font* emoji = EmojiFont(engine);
   if (!emoji) engine.log().Warning("No colour emoji font: the icons show their badges only");
-  for (const IconSpec& entry : kIcons) atlas->sprites.emplace(std::string(entry.name), Draw(entry, emoji));
-  atlas->sprites.emplace("tip_arrow", Arrow());
+  Sheet sheet(static_cast<int>(std::size(kIcons)) + 1);
+  for (const IconSpec& entry : kIcons)
+    atlas->sprites.emplace(std::string(entry.name), sheet.Place(Draw(entry, emoji), kIconPixels));
+  atlas->sprites.emplace("tip_arrow", sheet.Place(Arrow(), kIconPixels));
   engine.resources().Add("Atlas/" + std::string(kUiAtlas), std::move(atlas));
 }
 

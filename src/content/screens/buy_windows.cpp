@@ -23,7 +23,8 @@ using kit::Widget;
 using look::colors::kClear;
 namespace palette = kit::palette;
 
-constexpr engine::vec2 kManageCard{690, 1120};
+// Tall, yet clear of the top bar on the shortest screen.
+constexpr engine::vec2 kManageCard{690, 1060};
 constexpr engine::vec2 kManageRow{630, 170};
 constexpr engine::vec2 kHireButton{190, 100};
 
@@ -87,7 +88,7 @@ void AddManageWindow(kit::Catalogue& catalogue) {
     root.Stretch();
     NoTaps(root);
     Widget card = look::WindowCard(root, "BG", kManageCard, "Management");
-    card.At(kit::Center({0, -20}));
+    card.At(kit::Center({0, -40}));
     if (engine::Object* ribbon = card.object().Find("TitleBg")) {
       Widget title(*ribbon);
       Widget progress = look::Bar(title, "Progress", "imgFill", {300, 26}, look::colors::kFill);

@@ -32,7 +32,7 @@ Widget FullRoot(Widget window) {
 
 // ------------------------------------------------------------------------------------------------------- map
 
-constexpr engine::vec2 kMapCard{690, 1100};
+constexpr engine::vec2 kMapCard{690, 1060};
 constexpr engine::vec2 kWorldCard{620, 180};
 
 void AddWorldCard(Widget panel) {
@@ -68,7 +68,7 @@ void AddMapWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::MapWindow>(kit::kPopup, [](Widget window) {
     Widget root = FullRoot(window);
     Widget card = look::WindowCard(root, "BG", kMapCard, "World map");
-    card.At(kit::Center({0, -20}));
+    card.At(kit::Center({0, -40}));
     Widget common = card.Panel("Common", {0, 0}, kClear);
     common.Stretch();
     NoTaps(common);
@@ -176,7 +176,7 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
 
 // ------------------------------------------------------------------------------------------------------- shop
 
-constexpr engine::vec2 kShopCard{690, 1150};
+constexpr engine::vec2 kShopCard{690, 1060};
 
 // One shop item: its picture, name and the detail its kind fills in, and the diamond price on the buy button.
 void AddShopItem(Widget plane) {
@@ -230,9 +230,9 @@ void AddShopWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::ShopWindow>(kit::kPopup, [](Widget window) {
     Widget root = FullRoot(window);
     Widget card = look::WindowCard(root, "BG", kShopCard, "Shop", false);
-    card.At(kit::Center({0, -20}));
+    card.At(kit::Center({0, -40}));
     // The scrolling part lies inside the card, below its ribbon; its close button stays put in the corner.
-    Widget scroll = root.Panel("Scroll", {kShopCard.x - 30, kShopCard.y - 90}, kClear).At(kit::Center({0, -50}));
+    Widget scroll = root.Panel("Scroll", {kShopCard.x - 30, kShopCard.y - 90}, kClear).At(kit::Center({0, -70}));
     Widget groups = look::ScrollColumn(scroll, "groups", 30, {0, 0, 70, 40});
     AddShopGroup(groups, framework::ShopType::Offline, "Managers", "Offline managers");
     AddShopGroup(groups, framework::ShopType::Profit, "Profit", "Boosts");

@@ -146,8 +146,8 @@ void AddOpinionRow(Widget content) {
 void AddSatisfactionWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::SatisfactionWindow>(kit::kPopup, [](Widget window) {
     Widget root = FullRoot(window);
-    Widget card = look::WindowCard(root, "BG", {680, 1080}, "Satisfaction", false);
-    card.At(kit::Center({0, -20}));
+    Widget card = look::WindowCard(root, "BG", {680, 1040}, "Satisfaction", false);
+    card.At(kit::Center({0, -40}));
     Widget close = card.Panel("Close", {80, 80}, kClear).At({{1, 1}, {0, 60}});
     NoTaps(close);
     look::CloseButton(close).At(kit::Center());
@@ -170,7 +170,7 @@ void AddSatisfactionWindow(kit::Catalogue& catalogue) {
     NoTaps(money);
     money.Icon("rise", "📈", 56).At(kit::Center());
     money.Icon("drop", "📉", 56).At(kit::Center());
-    Widget list = card.Panel("Scroll View", {620, 680}, kClear).At(kit::Bottom(30));
+    Widget list = card.Panel("Scroll View", {620, 650}, kClear).At(kit::Bottom(30));
     list.Number("Remain", "0 unprocessed", 30, look::colors::kSoftInk).At(kit::Top(-40)).Size({400, 40});
     Widget viewport = list.Panel("Viewport", {0, 0}, kClear);
     viewport.Stretch();

@@ -170,6 +170,10 @@ void MissionWindow::MissionComplete(const framework::Payload& objs) {
   for (auto& view : viewList) view->CheckComplete(index);
 }
 
+void MissionWindow::CloseWindow() {
+  if (!inAnim) BaseWindow::CloseWindow();
+}
+
 void MissionWindow::OnCloseClick() {
   if (!inAnim) framework::WindowMgr::Instance().CloseWindow<MissionWindow>();
 }

@@ -62,6 +62,9 @@ class MissionWindow : public framework::BaseWindowWrapper<MissionWindow> {
   void InitMsg() override;
   void ClearMsg() override;
 
+  // A tap beside the card closes the window too, but not while a row slides out.
+  void CloseWindow() override;
+
   void RefreshList();
   void MissionComplete(const framework::Payload& objs);
   void OnCloseClick();

@@ -324,7 +324,9 @@ SatisfactionOpinionPanel::SatisfactionOpinionPanel(engine::Object& item)
   engine::Object* original = item.Find("Viewport/Content/Opinion");
   if (!scrollRect || !viewport || !content || !original) return;
   const auto* cell = original->Get<engine::RectTransform>();
-  engine::vec2 size = cell ? cell->size() : engine::vec2{0};
+  // A row of fixed size is its size delta; a stretched one takes its laid-out rectangle.
+  engine::vec2 size{0};
+  if (cell) size = cell->anchorMin == cell->anchorMax ? cell->sizeDelta : cell->size();
   if (cell && (size.x <= 0 || size.y <= 0)) size = cell->sizeDelta;
   opinionList =
       std::make_unique<screens::OffsetVirtualGridScrollList<SatisfactionOpinionView, PassengerComplaintRecord>>(

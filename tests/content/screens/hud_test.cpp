@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/screens/screens_test.h"
+#include "framework/save/local_save.h"
+#include "framework/sound/settings_mgr.h"
 #include "screens/main/main_go_to_new_carriage_button.h"
 #include "screens/main/main_time_panel.h"
 #include "screens/main/main_window.h"
@@ -135,6 +137,26 @@ TEST_F(NewCarriageButtonTest, ShowsAfterTwoChecksThatCanPayAndHidesAtTheFirstTha
   RunFor(0.4);
   EXPECT_EQ(button.rectTransform->anchoredPosition, button.hidePosition);
   EXPECT_FALSE(button.isTipScaleAnimating);
+}
+
+TEST_F(ScreensTest, SettingsSwitchAndSaveAndTheLanguageListChangesTheLanguage) {
+  framework::SettingsMgr::Instance().Init();
+  Windows().OpenWindow<game::SettingWindow>();
+  engine().Frame();
+  game::SettingWindow& settings = *game::SettingWindow::Instance();
+  const bool sound = framework::SettingsMgr::Instance().OpenSound();
+  Click(settings.object(), "Root/BG/LayoutBg/Layout/BtnBg/btnSound");
+  EXPECT_EQ(framework::SettingsMgr::Instance().OpenSound(), !sound);
+  EXPECT_EQ(framework::LocalSave::GetBool("OpenSound", sound), !sound);
+  Click(settings.object(), "Root/BG/LayoutBg/Layout/LanguageBg/btnLanguage");
+  game::LanguageWindow& languages = *game::LanguageWindow::Instance();
+  EXPECT_TRUE(languages.hasOpen);
+  ASSERT_FALSE(languages.btnViewList.empty());
+  for (auto& view : languages.btnViewList)
+    if (view->lang == framework::Language::German) view->button->Click();
+  EXPECT_EQ(framework::LanguageMgr::Instance().CurLang(), framework::Language::German);
+  EXPECT_FALSE(languages.hasOpen);
+  EXPECT_EQ(settings.txtBtnLanguage->text, "Deutsch");
 }
 
 TEST(SatisfactionClock, ShowsTwelveHourTimeWithTheHourAfterMidnightAsTwelve) {

@@ -136,6 +136,7 @@ TEST_F(ScreensTest, ACollectedMissionSlidesOutHoldingTheWindowThenComesBackWithT
   Click(*window.viewList[0]->ItemGO, "BG/btnCollect");
   EXPECT_TRUE(window.inAnim);
   window.OnCloseClick();
+  window.CloseWindow();  // a tap beside the card
   EXPECT_TRUE(window.hasOpen) << "no closing while a row slides out";
   if (paysCoins) {
     EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), coins + reward);
