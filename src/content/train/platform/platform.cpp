@@ -182,7 +182,7 @@ void House(Sculpt& m, const StationLook& look, int model) {
 
 // --- furniture along the deck, clear of the queue and of the carriages' doors
 
-constexpr std::array<float, 3> kLampZ{-31, -18, 4};
+constexpr std::array<float, 3> kLampZ{-31, -18, 10};
 constexpr std::array<float, 2> kBenchZ{-24, 4};
 constexpr float kFurnitureX = -8.6f;
 
@@ -217,7 +217,7 @@ void Furniture(Sculpt& m, const StationLook& look, int model) {
 
 // --- the sign: "Brand" on two posts, leaning back toward the camera, with the waiting count on it
 
-constexpr vec3 kSignAt{-9.5f, kDeckTop, 11};
+constexpr vec3 kSignAt{-10, kDeckTop, 5};
 constexpr float kSignLean = 28;  // degrees back, so it reads from above
 constexpr vec2 kBoardSize{5.6f, 2.4f};
 constexpr float kPostHeight = 4.4f;

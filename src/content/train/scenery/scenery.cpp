@@ -65,14 +65,10 @@ void Variant(Object& parent, std::string_view name, const Look& look, const std:
   model.Into(Child(parent, name), look, true);
 }
 
-// A round patch of ground under a plant, so the field moves with it.
-void Disc(Sculpt& m, float radius, Color color) { m.Cylinder(radius, 0.04f, {0, kGroundY + 0.03f, 0}, color, 10); }
-
 // --- meadow
 
 constexpr Color kBark{0.52f, 0.34f, 0.20f, 1};
 constexpr Color kLeaf{0.30f, 0.62f, 0.26f, 1};
-constexpr Color kGrassPatch{0.47f, 0.70f, 0.30f, 1};
 constexpr std::array kFlowers{Color{0.96f, 0.36f, 0.42f, 1}, Color{1, 0.86f, 0.25f, 1}, Color{1, 1, 1, 1},
                               Color{0.70f, 0.50f, 0.95f, 1}};
 
@@ -89,7 +85,6 @@ void Flowers(Sculpt& model, int count, float radius, float seed) {
 void MeadowTrees(Object& root, const Look& look) {
   Variants(root, PickOneChild::Pick::AtRandom, 0.85f, 1.25f);
   Variant(root, "Oak", look, [](Sculpt& m) {
-    Disc(m, 2.75f, kGrassPatch);
     m.Cylinder(0.38f, 3.4f, {0, 1.1f, 0}, kBark);
     m.Ball(2.1f, {0, 4.4f, 0}, kLeaf);
     m.Ball(1.5f, {1.3f, 3.7f, 0.5f}, Shade(kLeaf, 0.15f));
@@ -115,13 +110,11 @@ void MeadowTrees(Object& root, const Look& look) {
 constexpr Color kCactus{0.36f, 0.62f, 0.34f, 1};
 constexpr Color kPalmTrunk{0.74f, 0.56f, 0.36f, 1};
 constexpr Color kFrond{0.34f, 0.66f, 0.30f, 1};
-constexpr Color kDrySand{0.86f, 0.70f, 0.45f, 1};
 constexpr Color kDryBush{0.66f, 0.62f, 0.32f, 1};
 
 void DesertTrees(Object& root, const Look& look) {
   Variants(root, PickOneChild::Pick::AtRandom, 0.85f, 1.2f);
   Variant(root, "Saguaro", look, [](Sculpt& m) {
-    Disc(m, 2.00f, kDrySand);
     m.Capsule(0.6f, 6.4f, {0, 2.6f, 0}, kCactus, vec3{0}, 7);
     m.Capsule(0.38f, 1.8f, {0.95f, 2.3f, 0}, kCactus, {0, 0, 90}, 6);
     m.Capsule(0.38f, 2.2f, {1.75f, 3.1f, 0}, kCactus, vec3{0}, 6);
@@ -130,7 +123,6 @@ void DesertTrees(Object& root, const Look& look) {
     m.Ball(0.22f, {0, 5.85f, 0}, Color{0.98f, 0.45f, 0.60f, 1}, vec3{1}, 5);
   });
   Variant(root, "Palm", look, [](Sculpt& m) {
-    Disc(m, 2.00f, kDrySand);
     for (int i = 0; i < 4; ++i) {
       const float y = 0.3f + static_cast<float>(i) * 1.6f;
       m.Cylinder(0.34f - static_cast<float>(i) * 0.03f, 1.7f, {static_cast<float>(i) * 0.22f, y, 0},
