@@ -40,6 +40,8 @@ TEST(LanguageMgrTest, TheFirstStartChoosesFromTheDeviceAndSavesIt) {
     Language chosen;
   } devices[] = {{"zh", "", Language::ChineseSimplified},  // plain Chinese reads as Simplified
                  {"zh", "TW", Language::ChineseTraditional},
+                 {"zh", "CN", Language::ChineseSimplified},
+                 {"pt", "BR", Language::Portuguese},
                  {"ru", "", Language::Russian},
                  {"nl", "NL", Language::English}};  // not offered
   const auto folder = std::filesystem::temp_directory_path() / "framework-language-first-start";
