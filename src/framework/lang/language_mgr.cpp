@@ -16,6 +16,7 @@ struct Offered {
   std::string_view name;
 };
 
+// Each name as its own readers call the language: "한국어" and "Türkçe", the language, not "Korean person" or "Turk".
 constexpr std::array<Offered, 15> kOffered{{
     {Language::English, "English"},
     {Language::ChineseSimplified, "简体中文"},
@@ -26,11 +27,11 @@ constexpr std::array<Offered, 15> kOffered{{
     {Language::Indonesian, "Bahasa Indonesia"},
     {Language::Italian, "Italiano"},
     {Language::Japanese, "日本語"},
-    {Language::Korean, "한국인"},
+    {Language::Korean, "한국어"},
     {Language::Portuguese, "português"},
     {Language::Russian, "русский"},
     {Language::Thai, "ไทย"},
-    {Language::Turkish, "Türk"},
+    {Language::Turkish, "Türkçe"},
     {Language::Vietnamese, "Tiếng Việt"},
 }};
 

@@ -82,6 +82,8 @@ TEST_F(LangTest, TheSavedLanguageWinsAndPicksItsColumn) {
   EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
   EXPECT_EQ(LocalSave::GetInt("CurLanguage", 0), 99);
   EXPECT_EQ(LanguageMgr::Instance().GetLanguageDesc(Language::Chinese), "简体中文");
+  EXPECT_EQ(LanguageMgr::Instance().GetLanguageDesc(Language::Korean), "한국어");
+  EXPECT_EQ(LanguageMgr::Instance().GetLanguageDesc(Language::Turkish), "Türkçe");
   EXPECT_EQ(LanguageMgr::Instance().GetLanguageDesc(static_cast<Language>(99)), "English");
 }
 
