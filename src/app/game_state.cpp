@@ -5,6 +5,8 @@
 #include "framework/save/local_save.h"
 #include "framework/sound/settings_mgr.h"
 #include "framework/window/window_mgr.h"
+#include "train/world/player_mgr.h"
+#include "train/world/world_mgr.h"
 
 namespace app {
 
@@ -34,7 +36,8 @@ void GameStateMgr::SwitchState(GameState state) {
 }
 
 void BattleMgr::StartBattle() {
-  // WorldMgr.StartBattle and PlayerMgr.StartBattle go here; both do nothing.
+  game::WorldMgr::Instance().StartBattle();
+  game::PlayerMgr::Instance().StartBattle();
   state = BattleState::Game;
 }
 

@@ -19,7 +19,13 @@
 #include "train/camera/camera_mgr.h"
 #include "train/daytime/day_time_mgr.h"
 #include "train/daytime/light_mgr.h"
+#include "train/economy/currency_mgr.h"
+#include "train/economy/upgrade_mgr.h"
+#include "train/equipment/luggage_mgr.h"
+#include "train/model/carriage_mgr.h"
 #include "train/track/train_line_mgr.h"
+#include "train/world/world_mgr.h"
+#include "train/world/world_switch_mgr.h"
 
 namespace app {
 namespace {
@@ -54,18 +60,18 @@ void Launch::InitLogic() {
   framework::TimeMgr::Instance().Init();
   framework::ObjectPool::Instance().Init();
   BattleMgr::Instance().Init();
-  // CurrencyMgr.Init
+  game::CurrencyMgr::Instance().Init();
   game::TrainLineMgr::Instance().Init();
   // NewShopMgr.Init
   game::CameraMgr::Instance().Init();
   game::DayTimeMgr::Instance().Init();
   // RewardMgr.Init
-  // WorldSwitchMgr.Init
-  // WorldMgr.Init
+  game::WorldSwitchMgr::Instance().Init();
+  game::WorldMgr::Instance().Init();
   // PassengerComplaintMgr.Init
-  // CarriageMgr.Init
-  // UpgradeMgr.Init
-  // LuggageMgr.Init
+  game::CarriageMgr::Instance().Init();
+  game::UpgradeMgr::Instance().Init();
+  game::LuggageMgr::Instance().Init();
   // NewCarriageViewMgr.Init
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
   // NewCustomerViewMgr.Init
@@ -75,7 +81,7 @@ void Launch::InitLogic() {
   // MissionMgr.Init
   // MyAdMgr.Init
   // OfflineMgr.Init
-  // WorldMgr.DelayInit
+  game::WorldMgr::Instance().DelayInit();
   GameStateMgr::Instance().SwitchState(GameState::Main);
   // GuideChainMgr.init
   // RateMgr.Init
@@ -95,9 +101,9 @@ void Launch::Update() {
     // GuideChainMgr.Update
     return;
   }
-  // CarriageMgr.Update
+  game::CarriageMgr::Instance().Update();
   framework::DelayCallBackMgr::Instance().Update();
-  // WorldMgr.Update
+  game::WorldMgr::Instance().Update();
   // RewardMgr.Update
   game::DayTimeMgr::Instance().Update();
   framework::TimeMgr::Instance().Update();
@@ -107,7 +113,7 @@ void Launch::Update() {
   // CleanerMgr.OnUpdate
   // WaiterMgr.OnUpdate
   // GuideChainMgr.Update
-  // LuggageMgr.Update
+  game::LuggageMgr::Instance().Update();
 }
 
 void Launch::LateUpdate() {
