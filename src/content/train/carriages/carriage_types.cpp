@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/passengers/new_customer_view.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/furniture.h"
 #include "engine/anim/particles.h"
@@ -14,6 +15,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "framework/core/enum_names.h"
+#include "framework/random/bounds_tool.h"
 #include "framework/tables/ref_rows.h"
 #include "train/actors/attendant_proxy.h"
 #include "train/actors/bartender_anim_proxy.h"
@@ -145,8 +147,8 @@ class CarriageBuilder {
   Model shellExtras;  // racks and fixed bits the builders add to the shell, from the floor up
 
  private:
-  // The animated staff model of the role when the people are on hand, turned from facing +z to facing -x like
-  // the rest of the furniture; else a still figure in the role's clothes.
+  // The animated staff model of the role when the people are on hand, at the passengers' size and turned from
+  // facing +z to facing -x like the rest of the furniture; else a still figure in the role's clothes.
   static void Dress(engine::Object& figure, Role role) {
     auto& resources = engine::Engine::Current().resources();
     const std::string model = std::string(kStaffModels) + std::string(furniture::RoleName(role));
@@ -154,6 +156,7 @@ class CarriageBuilder {
       if (engine::Object* person = resources.Instantiate(model, &figure)) {
         person->transform().SetLocalPosition(vec3{0});
         person->transform().SetLocalEulerAngles({0, -90, 0});
+        person->transform().SetLocalScale(vec3{game::NewCustomerView::CUSTOMER_MODEL_SCALE});
         return;
       }
     }
@@ -529,11 +532,16 @@ void AttachView(engine::Object& root, ViewKind view) {
   root.Add<game::NewCarriageUpgradeView>();
 }
 
-// Taps anywhere on the carriage reach its upgrade models.
+// Taps anywhere on the carriage reach its upgrade models; the walking graph is rebuilt over the same box when
+// the carriage moves.
 void AddTapArea(engine::Object& root, float length) {
+  constexpr float kHeight = 2.5f;
   auto& area = root.Add<engine::BoxCollider>();
   area.center = {0, kFloorY + 1, 0};
-  area.size = {2 * kHalfWidth, 2.5f, length};
+  area.size = {2 * kHalfWidth, kHeight, length};
+  auto& bound = root.Add<framework::FixedBound>();
+  bound.LocalCenter = area.center;
+  bound.LocalBoundSize = area.size / 2.0f;
 }
 
 constexpr auto kBuiltTypes = [] {
