@@ -94,6 +94,12 @@ const Palette kPalettes[] = {
 
 engine::Scene& SceneOf() { return engine::Engine::Current().scene(); }
 
+constexpr Color kTileWhite{1, 1, 1, 1};
+
+Color Mix(Color a, Color b, float t) {
+  return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
 Color Shade(Color color, float factor) { return Color{color.r * factor, color.g * factor, color.b * factor, 1}; }
 
 }  // namespace
@@ -259,7 +265,8 @@ void AddFloor(Model& shell, const Palette& palette, float length, bool tiled) {
     const int along = static_cast<int>(length / kTile);
     for (int i = 0; i < across; ++i)
       for (int j = 0; j < along; ++j) {
-        const Color tone = (i + j) % 2 == 0 ? Color{0.93f, 0.95f, 0.97f, 1} : palette.trim;
+        // Pale, so the fittings in the trim colour stand out on it.
+        const Color tone = (i + j) % 2 == 0 ? Color{0.93f, 0.95f, 0.97f, 1} : Mix(palette.trim, kTileWhite, 0.5f);
         shell.Box({kTile - 0.06f, 0.06f, kTile - 0.06f},
                   {-kInnerHalfWidth + kTile * (i + 0.5f), kFloorY + 0.01f, -length / 2 + kTile * (j + 0.5f)}, tone, 0);
       }
