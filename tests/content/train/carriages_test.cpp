@@ -307,7 +307,7 @@ TEST_F(CarriagePictures, WholeTrainAtTopLevels) {
       std::printf("train W%d, field of view %g: %d triangles, %d draw calls\n", model, zoom, drawn.triangles,
                   drawn.drawCalls);
       // What is left of a view's 40,000 triangles and 150 draw calls is for the passengers and the scenery.
-      EXPECT_LT(drawn.triangles, 28000) << "W" << model << " at " << zoom;
+      EXPECT_LT(drawn.triangles, 25000) << "W" << model << " at " << zoom;
       EXPECT_LT(drawn.drawCalls, 110) << "W" << model << " at " << zoom;
     }
     for (engine::Object* carriage : train) carriage->Destroy();

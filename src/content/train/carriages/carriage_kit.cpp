@@ -361,14 +361,13 @@ void AddEndWalls(Model& shell, const Palette& palette, float length) {
   }
 }
 
+// Under the floor, the bogies show only through the gaps between carriages and at the side in a turn, so they
+// stay coarse: sharp boxes and six-sided wheels.
 void AddBogie(Model& shell, const Palette& palette, float z) {
-  shell.Box({2 * kHalfWidth - 2.2f, 0.5f, 3}, {0, kWheelRadius + 0.35f, z}, palette.chassis, 0.15f);
+  shell.Box({2 * kHalfWidth - 2.2f, 0.5f, 3}, {0, kWheelRadius + 0.35f, z}, palette.chassis, 0);
   for (float x : {-kHalfWidth + 1.5f, kHalfWidth - 1.5f})
-    for (float dz : {-0.95f, 0.95f}) {
-      // Seen from above the wheels barely show, so they stay coarse.
-      shell.Cylinder(kWheelRadius, 0.3f, {x, kWheelRadius, z + dz}, palette.chassis, {0, 0, 90}, 8);
-      shell.Cylinder(kWheelRadius * 0.45f, 0.34f, {x, kWheelRadius, z + dz}, palette.metal, {0, 0, 90}, 6);
-    }
+    for (float dz : {-0.95f, 0.95f})
+      shell.Cylinder(kWheelRadius, 0.3f, {x, kWheelRadius, z + dz}, palette.chassis, {0, 0, 90}, 6);
 }
 
 // Under the floor: the frame, the bogies, and at each end a coupling and a gangway plate that meets the
@@ -380,7 +379,7 @@ void AddRunningGear(Model& shell, const Palette& palette, float length) {
   for (float side : {-1.f, 1.f}) {
     AddBogie(shell, palette, side * (length / 2 - kBogieInset));
     shell.Box({0.7f, 0.5f, kCouplingGap + 0.4f}, {0, kFloorY - 0.9f, side * (length / 2 + kCouplingGap / 2 - 0.1f)},
-              palette.metal, 0.15f);
+              palette.metal, 0);
     shell.Box({kAisleWidth + 0.4f, 0.2f, kCouplingGap / 2 + 0.3f},
               {kAisleCentreX, kFloorY - 0.08f, side * (length / 2 + kCouplingGap / 4)}, palette.chassis, 0.05f);
   }

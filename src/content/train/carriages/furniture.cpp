@@ -569,8 +569,8 @@ void Bathtub(Model& m, const Palette& p, int level) {
   m.Box({1.6f, 0.1f, 2.8f}, {0, 0.86f, 0}, kWater, 0.3f);
   if (level >= 2)
     for (int i = 0; i < 3 + level; ++i)
-      m.Sphere(0.16f, {-0.5f + 0.22f * static_cast<float>(i % 5), 0.95f, -1 + 0.5f * static_cast<float>(i)},
-               kWhite);                                                             // bubbles
+      m.Sphere(0.16f, {-0.5f + 0.22f * static_cast<float>(i % 5), 0.95f, -1 + 0.5f * static_cast<float>(i)}, kWhite,
+               vec3{1}, 4);                                                         // bubbles
   if (level >= 3) m.Cylinder(0.05f, 0.6f, {0.8f, 1.2f, 1.4f}, kSteel, vec3{0}, 6);  // tap
   if (level >= 4)
     for (float x : {-0.8f, 0.8f})
