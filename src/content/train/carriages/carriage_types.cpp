@@ -409,10 +409,12 @@ void StaffCarriage(CarriageBuilder& b) {
 // What every reception has from the first day: a rug under the queues, the key boards behind the desks, a
 // sign over them, a bench and a luggage trolley at the rear.
 void ReceptionHall(CarriageBuilder& b, std::span<const float> deskZ) {
+  // The rug covers the queues' ground, from the aisle's edge to the desks.
+  constexpr float kRugWidth = 2.8f;
   Model& hall = b.shellExtras;
   Model rug;
-  furniture::Rug(rug, b.palette, {kFurnitureMaxX - kFurnitureMinX - 3.2f, b.Z(12.5f)});
-  hall.Put(rug, {kFurnitureMinX + (kFurnitureMaxX - kFurnitureMinX - 3.2f) / 2 + 0.05f, 0, 0});
+  furniture::Rug(rug, b.palette, {kRugWidth, b.Z(12.5f)});
+  hall.Put(rug, {kFurnitureMinX + kRugWidth / 2 + 0.05f, 0, 0});
   Model keys;
   furniture::KeyBoard(keys, b.palette);
   for (float z : deskZ) hall.Put(keys, {kInnerHalfWidth - 0.08f, 0, z});
