@@ -277,6 +277,11 @@ void AddFloor(Model& shell, const Palette& palette, float length, bool tiled) {
   for (int i = 0; i < kPlanks; ++i)
     shell.Box({plank - 0.05f, 0.06f, length - 0.2f}, {-kInnerHalfWidth + plank * (i + 0.5f), kFloorY + 0.01f, 0},
               i % 2 == 0 ? palette.floor : palette.floorAlt, 0);
+  // A runner in the livery down the aisle, edged in the trim, as in the corridor of a good train.
+  constexpr float kRunnerWidth = 1.7f;
+  shell.Box({kRunnerWidth, 0.07f, length - 1.4f}, {kAisleCentreX, kFloorY + 0.02f, 0}, palette.trim, 0);
+  shell.Box({kRunnerWidth - 0.24f, 0.08f, length - 1.64f}, {kAisleCentreX, kFloorY + 0.025f, 0},
+            Mix(palette.body, palette.floor, 0.3f), 0);
 }
 
 // One side wall from z0 to z1, thick and rounded: the livery outside and along the top, which is what the camera
