@@ -310,6 +310,11 @@ TEST_F(CarriagePictures, WholeTrainAtTopLevels) {
       EXPECT_LT(drawn.triangles, 25000) << "W" << model << " at " << zoom;
       EXPECT_LT(drawn.drawCalls, 110) << "W" << model << " at " << zoom;
     }
+    // And the locomotive at the head of it.
+    lens.fieldOfView = 45;
+    camera.transform().SetPosition(game::CameraMgr::FocusLocalPos + engine::vec3{0, 0, spacing / 2});
+    camera.transform().LookAt({0, 0, spacing / 2});
+    Shoot(std::filesystem::path(out) / ("Train_W" + m + "_head.png"));
     for (engine::Object* carriage : train) carriage->Destroy();
     engine.Frame();
   }
