@@ -100,6 +100,11 @@ class CarriageBuilder {
   // The staff of one kind: a figure per line, shown once hired, with the Upgrade particles it plays when it gains
   // a level. Returns the line models, to give them their parts to play.
   std::vector<engine::Object*> Staff(CarriageUpgradeType lineType, std::span<const Spot> spots, Role role) {
+    return Staff(lineType, spots, [role](engine::Object& figure) { Dress(figure, role); });
+  }
+  // The same for a line whose hired staff are shown by something other than a figure of them.
+  std::vector<engine::Object*> Staff(CarriageUpgradeType lineType, std::span<const Spot> spots,
+                                     const std::function<void(engine::Object&)>& show) {
     std::vector<engine::Object*> figures;
     const framework::RefCarriageUpgrade* row = RowOf(lineType);
     if (!row) return figures;
@@ -107,7 +112,7 @@ class CarriageBuilder {
     for (int k = 0; k < row->Count; ++k) {
       const Spot& spot = SpotFor(spots, k, lineType);
       engine::Object& figure = Child(kind, std::to_string(k), spot.at, {0, spot.turn, 0});
-      Dress(figure, role);
+      show(figure);
       AddSparkles(Child(figure, "Upgrade", {0, 1.5f, 0}), kStaffSparkles, palette.gold, Color{1, 1, 0.9f, 1}, 0.8f);
       figures.push_back(&figure);
     }
@@ -390,8 +395,14 @@ void Bathroom(CarriageBuilder& b) {
 }
 
 void StaffCarriage(CarriageBuilder& b) {
-  const std::array<Spot, 1> waiter{{{b.At(0.4f, 1.5f), 0}}};
-  b.Staff(CarriageUpgradeType::Waiter, waiter, Role::Waiter);
+  // The waiters themselves walk the train and rest on their stools here; their line shows the rack of their
+  // jackets and trays, which fills up as more are hired.
+  const std::array<Spot, 1> waiter{{{b.At(0.6f, 2.8f), 0}}};
+  b.Staff(CarriageUpgradeType::Waiter, waiter, [&b](engine::Object& line) {
+    Model rack;
+    furniture::UniformRack(rack, b.palette);
+    rack.Into(line);
+  });
   const std::array<Spot, 1> mops{{{b.At(1.4f, -4.8f)}}};
   b.Lines(CarriageUpgradeType::CleaningStick, mops, furniture::Mops);
   const std::array<Spot, 1> washer{{{b.At(3.6f, -1.2f)}}};

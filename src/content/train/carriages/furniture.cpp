@@ -617,6 +617,19 @@ void StaffLockers(Model& m, const Palette& p) {
   }
 }
 
+void UniformRack(Model& m, const Palette& p) {
+  for (float z : {-0.9f, 0.9f}) m.Cylinder(0.06f, 2.2f, {0, 1.1f, z}, kSteel, vec3{0}, 6);
+  m.Cylinder(0.05f, 1.9f, {0, 2.15f, 0}, kSteel, {90, 0, 0}, 6);
+  for (int i = 0; i < 4; ++i) {
+    const float z = -0.6f + 0.4f * static_cast<float>(i);
+    m.Box({0.5f, 1.1f, 0.3f}, {0, 1.5f, z}, kWhite, 0.1f);                      // a jacket
+    m.Box({0.52f, 0.5f, 0.32f}, {0, 1.05f, z}, Color{0.2f, 0.3f, 0.5f, 1}, 0);  // its apron
+  }
+  for (int i = 0; i < 4; ++i)
+    m.Cylinder(0.4f, 0.05f, {-0.9f, 0.9f + 0.07f * static_cast<float>(i), 0}, kSteel, vec3{0}, 10);
+  m.Box({0.7f, 0.85f, 0.7f}, {-0.9f, 0.43f, 0}, p.wood, 0.1f);  // the little cupboard the trays stand on
+}
+
 void BreakTable(Model& m, const Palette& p) {
   m.Cylinder(0.7f, 0.08f, {0, 1.2f, 0}, p.wood, vec3{0}, 12);
   m.Cylinder(0.08f, 1.2f, {0, 0.6f, 0}, kDark, vec3{0}, 6);
