@@ -72,7 +72,7 @@ void GuideUnlockBedNode_1::Start() {
   engine::Object* root = main ? main->object().Find("Root") : nullptr;
   if (root) {
     Bg = root->handle();
-    GuideObj.Take(*root);
+    GuideObj.Take(*root, GuideHand::Taps::PassThrough);
   }
 }
 
@@ -90,7 +90,7 @@ void GuideUnlockBedNode_2::Start() {
     return;
   }
   window->GoNext();
-  if (window->btnUpgrade) GuideObj.Take(window->btnUpgrade->object());
+  if (window->btnUpgrade) GuideObj.Take(window->btnUpgrade->object(), GuideHand::Taps::PassThrough);
   Send::RegisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&GuideUnlockBedNode_2::OnCarriageUpgrade>(*this));
   listening_ = true;
 }
@@ -146,7 +146,7 @@ void GuideClickRichManNode_1::Start() {
   Sleep = vip;
   if (TopDataWindow* top = TopDataWindow::Instance()) {
     Bg = top->object().handle();
-    GuideObj.Take(top->object());
+    GuideObj.Take(top->object(), GuideHand::Taps::PassThrough);
   }
   for (SendType type : {SendType::RichManPreReception, SendType::RichManLeave, SendType::WorldChange_Info})
     Send::RegisterMsg(type, BroadcastCallBack::Of<&GuideClickRichManNode_1::OnRichManDone>(*this));
@@ -162,14 +162,21 @@ void GuideClickRichManNode_1::Start() {
 void GuideClickRichManNode_1::Update() {
   if (!started_ || isOver) return;
   // The VIP may be recycled without a word: a guide that waited for it would hold the game still for good.
-  const bool gone =
-      !Sleep || !Sleep->object().activeInHierarchy() || NewCustomerViewMgr::Instance().GetRichiMan() != Sleep.get();
-  if (gone) {
+  if (!StillWaiting()) {
     isOver = true;
     return;
   }
   GuideObj.PointAt(Sleep->object().transform().position());
   if (LogPos) Focus(*LogPos);
+}
+
+bool GuideClickRichManNode_1::StillWaiting() const {
+  if (!Sleep || !Sleep->object().activeInHierarchy() || NewCustomerViewMgr::Instance().GetRichiMan() != Sleep.get())
+    return false;
+  // The VIP waits for the player while its tap target is up; it is put away once the VIP is taken or leaves.
+  const engine::Object* model = Sleep->Root();
+  const engine::Object* tapTarget = model ? model->Find(kTapTargetName) : nullptr;
+  return !tapTarget || tapTarget->activeInHierarchy();
 }
 
 void GuideClickRichManNode_1::OnRichManDone(const framework::Payload& /*objs*/) {

@@ -72,6 +72,7 @@ class GuideClickRichMan : public GuideChain {
 class GuideClickRichManNode_1 : public GuideNode {
  public:
   static constexpr float kLogPosAhead = 20;
+  static constexpr std::string_view kTapTargetName = "ClickProxy";
 
   ~GuideClickRichManNode_1() override;
   void Start() override;
@@ -86,6 +87,7 @@ class GuideClickRichManNode_1 : public GuideNode {
 
  private:
   void Unlisten();
+  [[nodiscard]] bool StillWaiting() const;
   bool started_ = false;
   bool listening_ = false;
 };

@@ -1,7 +1,10 @@
 #include "progression/guide/guide_hand.h"
 
+#include <vector>
 #include "engine/core/object.h"
+
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/pool/object_pool.h"
 #include "framework/random/coordinate_tool.h"
@@ -9,7 +12,7 @@
 
 namespace game {
 
-void GuideHand::Take(engine::Object& parent) {
+void GuideHand::Take(engine::Object& parent, Taps taps) {
   Return();
   engine::Object* hand = framework::ObjectPool::Instance().Get(kPoolFolder, kPoolName, &parent, false);
   if (!hand) return;
@@ -23,6 +26,9 @@ void GuideHand::Take(engine::Object& parent) {
     handRect->Anchor({0.5f, 0.5f}, false);
     handRect->anchoredPosition = engine::vec2{0};
   }
+  std::vector<engine::Graphic*> graphics;
+  hand->GetAllInChildren(graphics, true);
+  for (engine::Graphic* graphic : graphics) graphic->raycastTarget = taps == Taps::Catch;
   hand->SetActive(true);
 }
 

@@ -16,8 +16,12 @@ class GuideHand {
   static constexpr std::string_view kPoolFolder = "Other";
   static constexpr std::string_view kPoolName = "Click";
 
+  // Whether a press on the hand stops there. The first tutorial reads every press itself and lets nothing through
+  // to the paused world; the later guides point at things the player taps through the hand.
+  enum class Taps { Catch, PassThrough };
+
   // Takes the hand from the pool and puts it under `bg`, at its centre.
-  void Take(engine::Object& bg);
+  void Take(engine::Object& bg, Taps taps = Taps::Catch);
   // Over the screen point of `world`, seen through the main camera.
   void PointAt(engine::vec3 world);
   void SetShown(bool shown);
