@@ -7,6 +7,8 @@
 #include "screens/main/main_window.h"
 #include "screens/top/small_windows.h"
 #include "screens/top/top_data_window.h"
+#include "train/world/player_mgr.h"
+#include "train/world/world_mgr.h"
 
 namespace app {
 
@@ -36,7 +38,8 @@ void GameStateMgr::SwitchState(GameState state) {
 }
 
 void BattleMgr::StartBattle() {
-  // WorldMgr.StartBattle and PlayerMgr.StartBattle go here; both do nothing.
+  game::WorldMgr::Instance().StartBattle();
+  game::PlayerMgr::Instance().StartBattle();
   state = BattleState::Game;
 }
 

@@ -31,8 +31,14 @@
 #include "train/camera/camera_mgr.h"
 #include "train/daytime/day_time_mgr.h"
 #include "train/daytime/light_mgr.h"
+#include "train/economy/currency_mgr.h"
+#include "train/economy/upgrade_mgr.h"
+#include "train/equipment/luggage_mgr.h"
 #include "train/layout/new_carriage_view_mgr.h"
+#include "train/model/carriage_mgr.h"
 #include "train/track/train_line_mgr.h"
+#include "train/world/world_mgr.h"
+#include "train/world/world_switch_mgr.h"
 
 namespace app {
 namespace {
@@ -67,18 +73,18 @@ void Launch::InitLogic() {
   framework::TimeMgr::Instance().Init();
   framework::ObjectPool::Instance().Init();
   BattleMgr::Instance().Init();
-  // CurrencyMgr.Init
+  game::CurrencyMgr::Instance().Init();
   game::TrainLineMgr::Instance().Init();
   game::NewShopMgr::Instance().Init();
   game::CameraMgr::Instance().Init();
   game::DayTimeMgr::Instance().Init();
   game::RewardMgr::Instance().Init();
-  // WorldSwitchMgr.Init
-  // WorldMgr.Init
+  game::WorldSwitchMgr::Instance().Init();
+  game::WorldMgr::Instance().Init();
   game::PassengerComplaintMgr::Instance().Init();
-  // CarriageMgr.Init
-  // UpgradeMgr.Init
-  // LuggageMgr.Init
+  game::CarriageMgr::Instance().Init();
+  game::UpgradeMgr::Instance().Init();
+  game::LuggageMgr::Instance().Init();
   game::NewCarriageViewMgr::Instance().Init();
   SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
   game::NewCustomerViewMgr::Instance().Init();
@@ -88,7 +94,7 @@ void Launch::InitLogic() {
   game::MissionMgr::Instance().Init();
   game::MyAdMgr::Instance().Init();
   game::OfflineMgr::Instance().Init();
-  // WorldMgr.DelayInit
+  game::WorldMgr::Instance().DelayInit();
   GameStateMgr::Instance().SwitchState(GameState::Main);
   // GuideChainMgr.init
   game::RateMgr::Instance().Init();
@@ -108,9 +114,9 @@ void Launch::Update() {
     // GuideChainMgr.Update
     return;
   }
-  // CarriageMgr.Update
+  game::CarriageMgr::Instance().Update();
   framework::DelayCallBackMgr::Instance().Update();
-  // WorldMgr.Update
+  game::WorldMgr::Instance().Update();
   game::RewardMgr::Instance().Update();
   game::DayTimeMgr::Instance().Update();
   framework::TimeMgr::Instance().Update();
@@ -120,7 +126,7 @@ void Launch::Update() {
   game::CleanerMgr::Instance().OnUpdate();
   game::WaiterMgr::Instance().OnUpdate();
   // GuideChainMgr.Update
-  // LuggageMgr.Update
+  game::LuggageMgr::Instance().Update();
 }
 
 void Launch::LateUpdate() {

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "app/game_scene.h"
-#include "app/sample_scene.h"
 #include "devpanel/dev_tools.h"
 #include "devpanel/scroll_demo.h"
 #include "devpanel/tree_demo.h"
@@ -14,9 +13,9 @@ namespace app {
 namespace {
 
 constexpr std::array kScenes{
-    SceneEntry{"main", &BuildSampleScene},
+    SceneEntry{"main", &BuildGameScene},
     SceneEntry{"game", &BuildGameScene},
-    SceneEntry{"dev", [](engine::Engine& engine) { BuildSampleScene(engine), devpanel::AddDevTools(engine); }},
+    SceneEntry{"dev", [](engine::Engine& engine) { BuildGameScene(engine), devpanel::AddDevTools(engine); }},
     SceneEntry{"scroll-demo", &devpanel::BuildScrollDemoScene},
     SceneEntry{"tree-demo", &devpanel::BuildTreeDemoScene},
 };
