@@ -44,7 +44,9 @@ constexpr double kIncomeWindowSeconds = 120;
 constexpr double kBlockedSeconds = 60;
 // Frames given to a window to open or close (its animation) before the next tap.
 constexpr int kWindowFrames = 30;
-constexpr int kMostPans = 6;
+constexpr int kMostPans = 8;
+// The longest drag of one pan, as a share of the screen's shorter side.
+constexpr float kMostPanShare = 0.4f;
 constexpr int kDragSteps = 8;
 
 constexpr std::string_view kMainWindow = "MainWindow";
@@ -218,6 +220,7 @@ class Player {
       spent_ += coins - Coins();
       return;
     }
+    engine_.log().Warning("autoplay: could not buy {} by taps; tried again in {} s", offer.what, kBlockedSeconds);
     blockedUntil_[offer.what] = session_.seconds() + kBlockedSeconds;
   }
 
@@ -302,8 +305,10 @@ class Player {
       }
       // Off screen: the train is dragged along until the carriage comes into view.
       const engine::vec2 centre = screen * 0.5f;
-      const float along = std::clamp(centre.x - at->x, -screen.x * 0.4f, screen.x * 0.4f);
-      Drag(session_, centre, centre + engine::vec2{along, 0}, kDragSteps);
+      engine::vec2 along = centre - *at;
+      const float most = std::min(screen.x, screen.y) * kMostPanShare;
+      if (glm::length(along) > most) along *= most / glm::length(along);
+      Drag(session_, centre, centre + along, kDragSteps);
     }
     return false;
   }
