@@ -4,6 +4,7 @@
 #include "app/publisher.h"
 #include "content/effects/effects.h"
 #include "content/figures/figures.h"
+#include "content/guide/guide_props.h"
 #include "content/rubbish/rubbish_content.h"
 #include "content/screens/lost/lost_items_window_content.h"
 #include "content/screens/progression/progression_screens.h"
@@ -36,6 +37,7 @@ void BuildGameScene(engine::Engine& engine) {
   content::AddLanes(engine);
   content::AddStaffAgents(engine);
   content::AddUnlockPanel(engine);
+  content::AddGuideProps(engine);
   content::AddCarriages(engine);
   content::AddStaffCarriages(engine);
   content::AddScenery(engine);

@@ -20,6 +20,7 @@
 #include "framework/time/ease.h"
 #include "framework/time/time_mgr.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
+#include "progression/guide/guide_chain_mgr.h"
 #include "progression/missions/mission_mgr.h"
 #include "progression/offline/offline_mgr.h"
 #include "progression/offline/offline_module.h"
@@ -96,7 +97,7 @@ void Launch::InitLogic() {
   game::OfflineMgr::Instance().Init();
   game::WorldMgr::Instance().DelayInit();
   GameStateMgr::Instance().SwitchState(GameState::Main);
-  // GuideChainMgr.init
+  game::GuideChainMgr::Instance().init();
   game::RateMgr::Instance().Init();
   FixOldVersionChange::Instance().Init();
   framework::SoundMgr::Instance().PlayMusic("bgm");
@@ -111,7 +112,7 @@ void Launch::Update() {
   framework::EaseAnimMgr::Instance().Update();
   if (paused) {
     framework::DelayCallBackMgr::Instance().Update();
-    // GuideChainMgr.Update
+    game::GuideChainMgr::Instance().Update();
     return;
   }
   game::CarriageMgr::Instance().Update();
@@ -125,7 +126,7 @@ void Launch::Update() {
   game::NewCustomerViewMgr::Instance().OnUpdate();
   game::CleanerMgr::Instance().OnUpdate();
   game::WaiterMgr::Instance().OnUpdate();
-  // GuideChainMgr.Update
+  game::GuideChainMgr::Instance().Update();
   game::LuggageMgr::Instance().Update();
 }
 

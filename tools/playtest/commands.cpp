@@ -1,5 +1,8 @@
 #include "commands.h"
 
+#include "autoplay.h"
+#include "finger.h"
+
 #include <charconv>
 #include <fstream>
 #include <functional>
@@ -69,37 +72,6 @@ class Words {
 engine::Engine& Running(Session& session) {
   if (!session.running()) throw Failure{"the game is not running (use start)"};
   return session.engine();
-}
-
-void RunSeconds(Session& session, double seconds) {
-  const long frames = std::lround(seconds / engine::FixedHost::kFrameSeconds);
-  for (long i = 0; i < frames; ++i) session.Frame();
-}
-
-// Whether the object's place in the scene ends with the names of `path`.
-bool EndsWith(const engine::Object& object, std::string_view path) {
-  const engine::Object* at = &object;
-  while (!path.empty()) {
-    const size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (!at || at->name() != name) return false;
-    at = at->parent();
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
-  }
-  return true;
-}
-
-engine::Object* FindActive(engine::Engine& engine, std::string_view path) {
-  engine::Object* found = nullptr;
-  engine::Scene& scene = engine.scene();
-  for (size_t i = 0; i < scene.rootCount() && !found; ++i)
-    scene.root(i).Visit(
-        [&](engine::Object& object) {
-          if (EndsWith(object, path)) found = &object;
-          return found == nullptr;
-        },
-        false);
-  return found;
 }
 
 json Tree(engine::Object& object) {
@@ -198,35 +170,10 @@ json CmdAway(Session& session, Words& words) {
   return {};
 }
 
-// A few frames between inputs, as a finger takes them.
-constexpr int kFramesBetweenInputs = 3;
-
-void Frames(Session& session, int count) {
-  for (int i = 0; i < count; ++i) session.Frame();
-}
-
 engine::vec2 Point(Words& words) {
   const double x = words.Number("X");
   const double y = words.Number("Y");
   return {static_cast<float>(x), static_cast<float>(y)};
-}
-
-void Tap(Session& session, engine::vec2 at) {
-  engine::Input& input = session.engine().input();
-  input.InjectPointer(engine::PointerPhase::Down, at);
-  session.Frame();
-  input.InjectPointer(engine::PointerPhase::Up, at);
-  Frames(session, kFramesBetweenInputs);
-}
-
-// The object's centre on screen, if it is on screen and a press there reaches it (or something inside it).
-std::optional<engine::vec2> TapPoint(engine::Engine& engine, engine::Object& object) {
-  const auto rect = engine.ui().ScreenRect(object);
-  if (!rect) return std::nullopt;
-  const engine::vec2 centre = rect->center();
-  const engine::Object* hit = engine.ui().HitTest(centre);
-  if (!hit || !object.Contains(*hit)) return std::nullopt;
-  return centre;
 }
 
 json CmdTap(Session& session, Words& words) {
@@ -251,15 +198,7 @@ json CmdDrag(Session& session, Words& words) {
   const engine::vec2 from = Point(words);
   const engine::vec2 to = Point(words);
   constexpr int kSteps = 12;
-  engine::Input& input = session.engine().input();
-  input.InjectPointer(engine::PointerPhase::Down, from);
-  session.Frame();
-  for (int step = 1; step <= kSteps; ++step) {
-    input.InjectPointer(engine::PointerPhase::Moved, glm::mix(from, to, static_cast<float>(step) / kSteps));
-    session.Frame();
-  }
-  input.InjectPointer(engine::PointerPhase::Up, to);
-  Frames(session, kFramesBetweenInputs);
+  Drag(session, from, to, kSteps);
   return {};
 }
 
@@ -381,14 +320,7 @@ class Monkey {
 
   void Drag(engine::vec2 from, engine::vec2 to) {
     constexpr int kSteps = 6;
-    engine::Input& input = engine_.input();
-    input.InjectPointer(engine::PointerPhase::Down, from);
-    session_.Frame();
-    for (int step = 1; step <= kSteps; ++step) {
-      input.InjectPointer(engine::PointerPhase::Moved, glm::mix(from, to, static_cast<float>(step) / kSteps));
-      session_.Frame();
-    }
-    input.InjectPointer(engine::PointerPhase::Up, to);
+    playtest::Drag(session_, from, to, kSteps);
     Rest();
   }
 
@@ -418,6 +350,13 @@ json CmdMonkey(Session& session, Words& words) {
   int done = 0;
   for (; done < static_cast<int>(count) && session.running(); ++done) monkey.Step();
   return {{"inputs", done}, {"buttons", monkey.buttons}};
+}
+
+json CmdAutoplay(Session& session, Words& words) {
+  Running(session);
+  const double minutes = words.Number("MINUTES");
+  if (minutes < 0) throw Failure{"MINUTES must not be negative"};
+  return Autoplay(session, minutes);
 }
 
 // `ad rewarded|interstitial`: shows a loaded ad of that kind at once, past the placement rules, so that its card
@@ -517,6 +456,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"quit", CmdQuit},
       {"wait", CmdWait},
       {"until", CmdUntil},
+      {"autoplay", CmdAutoplay},
       {"messages", CmdMessages},
       {"monkey", CmdMonkey},
       {"tap", CmdTap},

@@ -88,6 +88,8 @@ class WorldMgr : public framework::Singleton<WorldMgr> {
   [[nodiscard]] float GetTrainArrivalTime() const;
   [[nodiscard]] float ExpectedTrainArrivalTime() const;
   [[nodiscard]] float TrainArrivalTime() const { return trainArrivalTime; }
+  // The first tutorial shortens the ride and holds its arrival.
+  void SetTrainArrivalTime(float seconds) { trainArrivalTime = seconds; }
   void EnterStation(bool isInit);
   [[nodiscard]] engine::vec3 GetVIPEnterPos() const;
   // A rail piece has run off the back: one more goes on at the front, 5 ahead of the newest.

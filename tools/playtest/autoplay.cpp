@@ -1,0 +1,435 @@
+#include "autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "agents/staff/cleaner_mgr.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
+#include "finger.h"
+#include "framework/tables/table_enums.h"
+#include "framework/window/window_mgr.h"
+#include "screens/manage/manage_window.h"
+#include "screens/map/map_window.h"
+#include "screens/upgrade/upgrade_window.h"
+#include "train/economy/currency_mgr.h"
+#include "train/economy/upgrade_mgr.h"
+#include "train/model/carriage_info.h"
+#include "train/model/carriage_mgr.h"
+#include "train/model/carriage_upgrade_info.h"
+#include "train/model/carriage_world_info.h"
+#include "train/upgrade/new_carriage_upgrade_view.h"
+#include "train/world/world_mgr.h"
+
+namespace playtest {
+namespace {
+
+// How often the player looks at the screen and decides, in game seconds.
+constexpr double kThinkSeconds = 1;
+// Savings start for the next world once this much income would pay for it.
+constexpr double kSavingHorizonSeconds = 5 * 60;
+// Income is judged over this last stretch of play.
+constexpr double kIncomeWindowSeconds = 120;
+// An offer that could not be bought by tapping is left alone this long before it is tried again.
+constexpr double kBlockedSeconds = 60;
+// Frames given to a window to open or close (its animation) before the next tap.
+constexpr int kWindowFrames = 30;
+constexpr int kMostPans = 8;
+// The longest drag of one pan, as a share of the screen's shorter side.
+constexpr float kMostPanShare = 0.4f;
+constexpr int kDragSteps = 8;
+
+constexpr std::string_view kMainWindow = "MainWindow";
+constexpr std::string_view kTopDataWindow = "TopDataWindow";
+constexpr std::string_view kUpgradeWindow = "UpgradeWindow";
+constexpr std::string_view kManageWindow = "ManageWindow";
+constexpr std::string_view kMapWindow = "MapWindow";
+constexpr std::string_view kMissionWindow = "MissionWindow";
+constexpr std::string_view kWindowPrefix = "Win_";
+// The tutorial's pointing hand.
+constexpr std::string_view kGuideHand = "Other/Click";
+
+// What answers a dialog, in order of preference; a rewarded-ad button is never among them.
+constexpr std::array kAnswerNames{"btnClose", "btnOK",    "btnOk",       "btnConfirm", "btnCollect",
+                                  "btnGet",   "btnClaim", "btnContinue", "btnNo",      "btnCancel"};
+
+bool IsAdButton(std::string_view name) {
+  return name.find("AD") != std::string_view::npos || name.find("Ad") != std::string_view::npos;
+}
+
+// Something the player could buy now or later.
+struct Offer {
+  std::string what;
+  double cost = 0;
+  std::function<bool()> buy;  // by taps; true when it was bought
+};
+
+class Player {
+ public:
+  explicit Player(Session& session) : session_(session), engine_(session.engine()) {}
+
+  void Play(double seconds) {
+    const double end = session_.seconds() + seconds;
+    while (session_.running() && session_.seconds() < end) {
+      Think();
+      NoteIncome();
+      RunSeconds(session_, kThinkSeconds);
+    }
+    CloseOwnWindows();
+  }
+
+  [[nodiscard]] const std::vector<Purchase>& purchases() const { return purchases_; }
+
+ private:
+  void Think() {
+    if (FollowGuide()) return;
+    if (AnswerDialog()) return;
+    if (CollectMissions()) return;
+    Shop();
+  }
+
+  // ------------------------------------------------------------------------------------------------ the tutorial
+
+  bool FollowGuide() {
+    engine::Object* hand = FindActive(engine_, kGuideHand);
+    if (!hand) return false;
+    const auto rect = engine_.ui().ScreenRect(*hand);
+    if (!rect) return false;
+    Tap(session_, rect->center());
+    return true;
+  }
+
+  // --------------------------------------------------------------------------------------------------- dialogs
+
+  // Any window other than the HUD and the four the player works in is a dialog: it is answered by its first
+  // plain button, or by the back key when it has none.
+  bool AnswerDialog() {
+    engine::Object* dialog = OpenDialog();
+    if (!dialog) return false;
+    for (const std::string_view name : kAnswerNames)
+      if (TapButtonNamed(*dialog, name)) return true;
+    std::vector<engine::Button*> buttons;
+    dialog->Visit(
+        [&](engine::Object& object) {
+          if (auto* button = object.Get<engine::Button>(); button && !IsAdButton(object.name()))
+            buttons.push_back(button);
+          return true;
+        },
+        false);
+    for (engine::Button* button : buttons)
+      if (const auto at = TapPoint(engine_, button->object())) {
+        Tap(session_, *at);
+        Frames(session_, kWindowFrames);
+        return true;
+      }
+    Key("Escape");
+    return true;
+  }
+
+  engine::Object* OpenDialog() {
+    static constexpr std::array kOwn{kMainWindow,   kTopDataWindow, kUpgradeWindow,
+                                     kManageWindow, kMapWindow,     kMissionWindow};
+    engine::Object* found = nullptr;
+    engine::Scene& scene = engine_.scene();
+    for (size_t i = 0; i < scene.rootCount() && !found; ++i)
+      scene.root(i).Visit(
+          [&](engine::Object& object) {
+            const std::string& name = object.name();
+            if (name.rfind(kWindowPrefix, 0) != 0) return true;
+            const std::string_view window = std::string_view(name).substr(kWindowPrefix.size());
+            if (std::find(kOwn.begin(), kOwn.end(), window) == kOwn.end() && windows().IsOpen(window)) found = &object;
+            return found == nullptr;
+          },
+          false);
+    return found;
+  }
+
+  // -------------------------------------------------------------------------------------------------- missions
+
+  bool CollectMissions() {
+    engine::Object* badge = FindActive(engine_, "btnMisson/RedTip");
+    if (!badge) return false;
+    CloseOwnWindows();
+    if (!TapPath("btnMisson")) return false;
+    Frames(session_, kWindowFrames);
+    for (int guard = 0; guard < 20 && windows().IsOpen(kMissionWindow); ++guard) {
+      engine::Object* ready = ReadyMission();
+      if (!ready) break;
+      const auto at = TapPoint(engine_, *ready);
+      if (!at) break;
+      const double coins = Coins();
+      Tap(session_, *at);
+      Frames(session_, kWindowFrames);
+      Note("mission reward", Coins() - coins);
+      while (AnswerDialog()) {
+      }
+    }
+    Close(kMissionWindow, "Win_MissionWindow/Root/BG/TitleBg/btnClose");
+    return true;
+  }
+
+  // A mission's collect button whose "go" cover is down.
+  engine::Object* ReadyMission() {
+    engine::Object* window = FindActive(engine_, "Win_MissionWindow");
+    if (!window) return nullptr;
+    engine::Object* found = nullptr;
+    window->Visit(
+        [&](engine::Object& object) {
+          if (object.name() != "btnCollect") return true;
+          const engine::Object* cover = object.Find("btnCollectUnactive");
+          if (cover && cover->activeInHierarchy()) return true;
+          if (TapPoint(engine_, object)) found = &object;
+          return found == nullptr;
+        },
+        false);
+    return found;
+  }
+
+  // ---------------------------------------------------------------------------------------------------- buying
+
+  void Shop() {
+    const double now = session_.seconds();
+    if (std::optional<Offer> world = NextWorld()) {
+      if (world->cost <= Income() * kSavingHorizonSeconds) {
+        if (Coins() >= world->cost && !Blocked(world->what, now)) Buy(*world);
+        return;
+      }
+    }
+    std::vector<Offer> offers = Offers();
+    std::erase_if(offers, [&](const Offer& offer) { return Blocked(offer.what, now); });
+    const auto cheapest =
+        std::min_element(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
+    if (cheapest == offers.end() || Coins() < cheapest->cost) return;
+    Buy(*cheapest);
+  }
+
+  void Buy(const Offer& offer) {
+    const double coins = Coins();
+    if (offer.buy() && Coins() < coins) {
+      purchases_.push_back({session_.seconds(), offer.what, coins - Coins()});
+      spent_ += coins - Coins();
+      return;
+    }
+    engine_.log().Warning("autoplay: could not buy {} by taps; tried again in {} s", offer.what, kBlockedSeconds);
+    blockedUntil_[offer.what] = session_.seconds() + kBlockedSeconds;
+  }
+
+  [[nodiscard]] bool Blocked(const std::string& what, double now) const {
+    const auto found = blockedUntil_.find(what);
+    return found != blockedUntil_.end() && found->second > now;
+  }
+
+  std::vector<Offer> Offers() {
+    std::vector<Offer> offers;
+    game::CarriageWorldInfo& world = game::CarriageMgr::Instance().GetCurCarriageWorldInfo();
+    for (game::CarriageInfo* carriage : world.GetUnlockCarriageInfo())
+      for (const auto& line : carriage->UpgradeInfosList()) {
+        if (line->IsMax() || line->isColsDiamond() || !line->ReachReachContinue()) continue;
+        offers.push_back(
+            {fmt::format("{} {} level {}", framework::EnumName(carriage->carriageType), line->SID, line->Level() + 1),
+             line->GetCost(), [this, carriage, line = line.get()] { return BuyLevel(*carriage, *line); }});
+      }
+    auto& cleaners = game::CleanerMgr::Instance();
+    if (cleaners.NoReachMax())
+      offers.push_back(
+          {"cleaner", static_cast<double>(cleaners.GetCost()), [this] { return BuyInManagement("Cleaning staff"); }});
+    auto& platform = game::UpgradeMgr::Instance();
+    if (platform.NoReachMax())
+      offers.push_back({fmt::format("platform level {}", platform.RewardPlusLv() + 1),
+                        static_cast<double>(platform.GetCost()),
+                        [this] { return BuyInManagement("A bigger platform"); }});
+    for (const framework::CarriageType type : game::ManageWindow::UnlockOrder) {
+      const auto carriages = world.Carriages(type);
+      const auto next =
+          std::find_if(carriages.begin(), carriages.end(), [](const auto& carriage) { return !carriage->IsUnlcok(); });
+      if (next == carriages.end()) continue;
+      const std::string row(framework::EnumName(type));
+      offers.push_back({fmt::format("carriage {} {}", row, (*next)->CarriageSID), (*next)->GetCost(),
+                        [this, row] { return BuyInManagement(row); }});
+    }
+    return offers;
+  }
+
+  std::optional<Offer> NextWorld() {
+    auto& carriages = game::CarriageMgr::Instance();
+    for (int index = 1; index <= game::WorldMgr::MaxWorldNum; ++index) {
+      const game::CarriageWorldInfo* world = carriages.GetCarriageWorldInfo(index);
+      if (!world || world->WorldIsUnlock()) continue;
+      return Offer{fmt::format("world {}", index), static_cast<double>(carriages.GetWorldUnlockPrice(index)),
+                   [this, index] { return BuyWorld(index); }};
+    }
+    return std::nullopt;
+  }
+
+  // A level of one line: the carriage is tapped in the scene, its tile in the upgrade window, then the button.
+  bool BuyLevel(game::CarriageInfo& carriage, game::CarriageUpgradeInfo& line) {
+    if (!OpenUpgradeWindow(carriage)) return false;
+    game::UpgradeWindow* window = game::UpgradeWindow::Instance();
+    if (!window) return false;
+    for (const auto& tile : window->useItemList) {
+      if (!tile || tile->UpgradeInfo != &line || !tile->btnSelect) continue;
+      if (!TapObject(tile->btnSelect->object())) return false;
+      Frames(session_, kFramesBetweenInputs);
+      return TapPath("Win_UpgradeWindow/Root/Upgrade/btnUpgrade");
+    }
+    return false;
+  }
+
+  bool OpenUpgradeWindow(game::CarriageInfo& carriage) {
+    if (game::UpgradeWindow* open = game::UpgradeWindow::Instance();
+        open && windows().IsOpen(kUpgradeWindow) && open->currentCarriageInfo == &carriage)
+      return true;
+    CloseOwnWindows();
+    game::NewCarriageUpgradeView* view = ViewOf(carriage);
+    if (!view) return false;
+    for (int pan = 0; pan <= kMostPans; ++pan) {
+      const auto at = engine_.ui().WorldToScreen(view->object().transform().position());
+      if (!at) return false;
+      const engine::vec2 screen = engine_.ui().screenSize();
+      const bool onScreen = at->x > 0 && at->x < screen.x && at->y > 0 && at->y < screen.y;
+      if (onScreen && !engine_.ui().HitTest(*at)) {
+        Tap(session_, *at);
+        Frames(session_, kWindowFrames);
+        return windows().IsOpen(kUpgradeWindow) && game::UpgradeWindow::Instance() &&
+               game::UpgradeWindow::Instance()->currentCarriageInfo == &carriage;
+      }
+      // Off screen: the train is dragged along until the carriage comes into view.
+      const engine::vec2 centre = screen * 0.5f;
+      engine::vec2 along = centre - *at;
+      const float most = std::min(screen.x, screen.y) * kMostPanShare;
+      if (glm::length(along) > most) along *= most / glm::length(along);
+      Drag(session_, centre, centre + along, kDragSteps);
+    }
+    return false;
+  }
+
+  game::NewCarriageUpgradeView* ViewOf(const game::CarriageInfo& carriage) {
+    std::vector<game::NewCarriageUpgradeView*> views;
+    engine_.scene().FindAll(views);
+    for (game::NewCarriageUpgradeView* view : views)
+      if (view->Data == &carriage) return view;
+    return nullptr;
+  }
+
+  bool BuyInManagement(const std::string& row) {
+    CloseOwnWindows();
+    if (!TapPath("btnManager")) return false;
+    Frames(session_, kWindowFrames);
+    const bool tapped = TapPath("Win_ManageWindow/Root/BG/Common/BG/panel/" + row + "/btnHire");
+    Frames(session_, kWindowFrames);
+    Close(kManageWindow, "Win_ManageWindow/Root/BG/TitleBg/btnClose");
+    return tapped;
+  }
+
+  bool BuyWorld(int index) {
+    CloseOwnWindows();
+    if (!TapPath("btnMap")) return false;
+    Frames(session_, kWindowFrames);
+    bool tapped = false;
+    if (game::MapWindow* map = game::MapWindow::Instance())
+      for (const auto& card : map->mapItems)
+        if (card && card->WorldIndex == index && card->btn) tapped = TapObject(card->btn->object());
+    Frames(session_, kWindowFrames);
+    Close(kMapWindow, "Win_MapWindow/Root/BG/TitleBg/btnClose");
+    return tapped;
+  }
+
+  // ---------------------------------------------------------------------------------------------------- income
+
+  // Coins earned per second over the last stretch: what the wallet gained plus what was spent meanwhile.
+  void NoteIncome() {
+    earnings_.push_back({session_.seconds(), Coins() + spent_});
+    while (earnings_.size() > 2 && earnings_.front().first < session_.seconds() - kIncomeWindowSeconds)
+      earnings_.pop_front();
+  }
+
+  [[nodiscard]] double Income() const {
+    if (earnings_.size() < 2) return 0;
+    const double seconds = earnings_.back().first - earnings_.front().first;
+    return seconds > 0 ? std::max(0.0, (earnings_.back().second - earnings_.front().second) / seconds) : 0;
+  }
+
+  // ---------------------------------------------------------------------------------------------------- tapping
+
+  bool TapObject(engine::Object& object) {
+    const auto at = TapPoint(engine_, object);
+    if (!at) return false;
+    Tap(session_, *at);
+    return true;
+  }
+
+  bool TapPath(std::string_view path) {
+    engine::Object* object = FindActive(engine_, path);
+    return object && TapObject(*object);
+  }
+
+  bool TapButtonNamed(engine::Object& root, std::string_view name) {
+    engine::Object* found = nullptr;
+    root.Visit(
+        [&](engine::Object& object) {
+          if (object.name() == name && object.Get<engine::Button>() && TapPoint(engine_, object)) found = &object;
+          return found == nullptr;
+        },
+        false);
+    if (!found || !TapObject(*found)) return false;
+    Frames(session_, kWindowFrames);
+    return true;
+  }
+
+  void Key(const std::string& name) {
+    engine_.input().InjectKey(name, true);
+    session_.Frame();
+    engine_.input().InjectKey(name, false);
+    Frames(session_, kWindowFrames);
+  }
+
+  void Close(std::string_view window, std::string_view closeButton) {
+    if (!windows().IsOpen(window)) return;
+    if (!TapPath(closeButton)) Key("Escape");
+    Frames(session_, kWindowFrames);
+  }
+
+  void CloseOwnWindows() {
+    Close(kUpgradeWindow, "Win_UpgradeWindow/Root/Title/btnClose");
+    Close(kManageWindow, "Win_ManageWindow/Root/BG/TitleBg/btnClose");
+    Close(kMapWindow, "Win_MapWindow/Root/BG/TitleBg/btnClose");
+    Close(kMissionWindow, "Win_MissionWindow/Root/BG/TitleBg/btnClose");
+  }
+
+  void Note(const char* what, double gained) {
+    if (gained > 0) engine_.log().Info("autoplay: {} of {:.0f} coins", what, gained);
+  }
+
+  static double Coins() { return game::CurrencyMgr::Instance().GetCoin(); }
+  static framework::WindowMgr& windows() { return framework::WindowMgr::Instance(); }
+
+  Session& session_;
+  engine::Engine& engine_;
+  std::vector<Purchase> purchases_;
+  std::map<std::string, double> blockedUntil_;
+  std::deque<std::pair<double, double>> earnings_;  // {at, coins held plus coins spent}
+  double spent_ = 0;
+};
+
+}  // namespace
+
+nlohmann::json Autoplay(Session& session, double minutes) {
+  Player player(session);
+  player.Play(minutes * 60);
+  nlohmann::json list = nlohmann::json::array();
+  for (const Purchase& purchase : player.purchases())
+    list.push_back({{"at", purchase.at}, {"what", purchase.what}, {"cost", purchase.cost}});
+  return {{"purchases", std::move(list)}};
+}
+
+}  // namespace playtest

@@ -1,0 +1,32 @@
+// The play-test's finger: finding what is on screen and pressing it through the real input, a few frames apart
+// as a person would. The commands and the automatic player share it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "session.h"
+
+namespace engine {
+class Engine;
+class Object;
+}  // namespace engine
+
+namespace playtest {
+
+// A few frames between inputs, as a finger takes them.
+constexpr int kFramesBetweenInputs = 3;
+
+void Frames(Session& session, int count);
+void RunSeconds(Session& session, double seconds);
+
+// The first object active in the scene whose place ends with the names of `path` ("Root/Bottom/btnShop").
+engine::Object* FindActive(engine::Engine& engine, std::string_view path);
+// The object's centre on screen, if it is on screen and a press there reaches it (or something inside it).
+std::optional<engine::vec2> TapPoint(engine::Engine& engine, engine::Object& object);
+
+void Tap(Session& session, engine::vec2 at);
+void Drag(Session& session, engine::vec2 from, engine::vec2 to, int steps);
+
+}  // namespace playtest
