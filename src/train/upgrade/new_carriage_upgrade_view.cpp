@@ -15,6 +15,7 @@
 #include "framework/tools/tool_mgr.h"
 #include "framework/view/view_helpers.h"
 #include "framework/window/window_mgr.h"
+#include "screens/upgrade/upgrade_window.h"
 #include "train/camera/camera_mgr.h"
 #include "train/equipment/building_base.h"
 #include "train/model/carriage_info.h"
@@ -166,7 +167,9 @@ RubbishProxy* NewCarriageUpgradeView::TappedRubbish(const engine::Object& hit) {
 void NewCarriageUpgradeView::OpenUpgradeWindow() {
   auto& windows = framework::WindowMgr::Instance();
   if (!windows.IsOpen(kMainWindow) || windows.IsOpen(kUpgradeWindow)) return;
-  windows.OpenWindow(kUpgradeWindow);
+  windows.OpenWindow<UpgradeWindow>();
+  CarriageUpgradeInfo* preview = unlockPreviewView ? unlockPreviewView->UpgradeInfo : nullptr;
+  if (UpgradeWindow* window = UpgradeWindow::Instance()) window->SetData(Data, preview);
 }
 
 }  // namespace game
