@@ -153,13 +153,8 @@ constexpr float kLaidOutLength = 15;
 constexpr int kWorldModels = 3;
 
 void DressStaffCarriage(engine::Object& root, int model) {
+  // The waiter line's model is a rack of jackets and trays; the seated waiters below do the work.
   carriages::BuildCarriage(root, framework::CarriageType::Waiter, model);
-  // The builder's waiter is a figure that only stands there; the seated waiters below do the work.
-  if (engine::Object* figure = root.Find("Upgrade/Waiter/0")) {
-    std::vector<engine::MeshRenderer*> meshes;
-    figure->GetAllInChildren(meshes, true);
-    for (engine::MeshRenderer* mesh : meshes) mesh->Destroy();
-  }
   const float stretch = carriages::CarriageLength(model) / kLaidOutLength;
   std::array<vec3, 4> seats{};
   for (size_t i = 0; i < seats.size(); ++i)
