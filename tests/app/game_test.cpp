@@ -36,6 +36,7 @@
 #include "framework/tools/util.h"
 #include "framework/window/black_focus_window.h"
 #include "framework/window/window_mgr.h"
+#include "progression/guide/guide_chain_mgr.h"
 #include "screens/top/small_windows.h"
 #include "screens/top/top_data_window.h"
 
@@ -68,7 +69,8 @@ class GameTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
-  void Start() {
+  // `beforeFirstFrame` may write saved keys: the game reads them on its first frame.
+  void Start(const std::function<void()>& beforeFirstFrame = {}) {
     host = std::make_unique<engine::FixedHost>(folder);
     engine = std::make_unique<engine::Engine>(*host);
     engine->log().SetConsoleLevel(engine::LogLevel::Error);
@@ -76,6 +78,7 @@ class GameTest : public ::testing::Test {
       if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
     ASSERT_EQ(StartGame(*engine, "game"), std::nullopt);
+    if (beforeFirstFrame) beforeFirstFrame();
     engine->Frame();
   }
   void Quit() {
@@ -100,6 +103,13 @@ class GameTest : public ::testing::Test {
 
 TEST_F(GameTest, StartsThroughLoadingIntoTheMainScreensWithoutErrors) {
   Start();
+  // A first start belongs to the first tutorial: the game flow waits for it.
+  EXPECT_TRUE(Launch::PauseGameFlow());
+  EXPECT_TRUE(RunUntil([] { return game::GuideChainMgr::Instance().InGuide(); }, 5));
+  Quit();
+
+  // Once it is done, a start goes straight to the main screens.
+  Start([] { framework::LocalSave::SetInt(Launch::GuideFirstCustomerSaveKey, 1); });
   auto& windows = framework::WindowMgr::Instance();
   EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
   EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
@@ -107,8 +117,7 @@ TEST_F(GameTest, StartsThroughLoadingIntoTheMainScreensWithoutErrors) {
   EXPECT_TRUE(windows.IsOpen("MainWindow"));
   EXPECT_TRUE(windows.IsOpen("TopDataWindow"));
   EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
-  // A first start waits for the first tutorial.
-  EXPECT_TRUE(Launch::PauseGameFlow());
+  EXPECT_FALSE(Launch::PauseGameFlow());
   RunUntil([] { return false; }, 1);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }

@@ -368,7 +368,7 @@ void GuideFirstCustomerFakeUnlockNode::Update() {
     if (panel) cameraFocusObj->transform().SetPosition(panel->GuideFocusPosition());
     Focus(*cameraFocusObj);
   }
-  if (panel && panel->GuideButton) guideObj.PointAt(panel->GuideButton->object().transform().position());
+  if (panel && panel->GuideButton) guideObj.PointAtWidget(panel->GuideButton->object());
   if (!PressedThisFrame()) return;
   // Without the panel nothing could be tapped: the carriage is shown all the same, so the tutorial never locks.
   if (panel && !panel->IsGuideUnlockButtonClick(PointerPosition())) return;
@@ -413,6 +413,8 @@ void GuideFirstCustomerRubbishGuideContext::Start() {
   }
   hasTrainStarted = hasShortenedTrip = hasClickedGuideRubbish = IsRubbishReady = HasTrainArrived = false;
   isTrainArrivalBlocked = true;
+  rideSeconds_ = 0;
+  droppedForGuide_ = false;
 }
 
 void GuideFirstCustomerRubbishGuideContext::UpdateTrip() {
@@ -436,6 +438,11 @@ void GuideFirstCustomerRubbishGuideContext::UpdateTrip() {
 
 void GuideFirstCustomerRubbishGuideContext::FindRubbish() {
   if (!hasTrainStarted || guideRubbish || !focus) return;
+  rideSeconds_ += engine::Engine::Current().time().deltaTime();
+  if (rideSeconds_ >= kRubbishWaitSeconds && !droppedForGuide_) {
+    droppedForGuide_ = true;
+    focus->ThrowRubiish();
+  }
   const engine::vec3 at = focus->object().transform().position();
   RubbishProxy* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::infinity();

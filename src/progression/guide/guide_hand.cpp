@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/pool/object_pool.h"
@@ -40,6 +41,19 @@ void GuideHand::PointAt(engine::vec3 world) {
   const engine::vec2 point = framework::coordinateTool::World2GUI(*rect, *camera, world);
   // The hand is anchored at the middle of its rectangle, the point is measured from the rectangle's pivot.
   if (auto* handRect = obj->Get<engine::RectTransform>()) handRect->anchoredPosition = point - rect->rect().center();
+}
+
+void GuideHand::PointAtWidget(const engine::Object& widget) {
+  const auto* rect = widget.Get<engine::RectTransform>();
+  const engine::Canvas* canvas = widget.GetInParent<engine::Canvas>();
+  if (!rect || !canvas) {
+    PointAt(widget.transform().position());
+    return;
+  }
+  // Canvas pixels are measured from the canvas's corner, its transform from its pivot.
+  const auto* canvasRect = canvas->object().Get<engine::RectTransform>();
+  const engine::vec2 origin = canvasRect ? canvasRect->pivot * canvas->size() : engine::vec2{0};
+  PointAt(canvas->object().transform().TransformPoint(engine::vec3(rect->canvasRect().center() - origin, 0)));
 }
 
 void GuideHand::SetShown(bool shown) {

@@ -24,6 +24,8 @@ class GuideHand {
   void Take(engine::Object& bg, Taps taps = Taps::Catch);
   // Over the screen point of `world`, seen through the main camera.
   void PointAt(engine::vec3 world);
+  // Over the middle of a widget on a world canvas, where the layout has put it.
+  void PointAtWidget(const engine::Object& widget);
   void SetShown(bool shown);
   // Back to the pool; nothing when it was never taken.
   void Return();

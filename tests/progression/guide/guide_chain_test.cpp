@@ -1,5 +1,6 @@
 #include "progression/guide/guide_chain_mgr.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,15 @@ void BuildWorn(engine::Object& root) {
   scene.Create("Dust", &root);
 }
 
+// Runs a step's frame inside the engine's frame, where the pointer's press of that frame can be seen.
+class EveryFrame : public engine::Component {
+ public:
+  void Update() override {
+    if (call) call();
+  }
+  std::function<void()> call;
+};
+
 TEST_F(GuideChainTest, TheRepairNeedsOneTapAPatchAndOneForTheDust) {
   Start();
   framework::ObjectPool::Instance().Init();
@@ -195,15 +205,14 @@ TEST_F(GuideChainTest, TheRepairNeedsOneTapAPatchAndOneForTheDust) {
 
   GuideFirstCustomerRepairNode node;
   node.Start();
+  engine::Engine::Current().scene().Create("Driver").Add<EveryFrame>().call = [&node] { node.Update(); };
   auto& input = engine::Engine::Current().input();
   for (int tap = 0; tap < 4; ++tap) {
     EXPECT_FALSE(node.IsOver()) << tap;
     input.InjectPointer(engine::PointerPhase::Down, {100, 100});
     engine::Engine::Current().Frame();
-    node.Update();
     input.InjectPointer(engine::PointerPhase::Up, {100, 100});
-    engine::Engine::Current().Frame();
-    node.Update();  // a held or released pointer is no tap
+    engine::Engine::Current().Frame();  // a release is no tap
   }
   EXPECT_TRUE(node.IsOver());
   EXPECT_EQ(GuideFirstCustomerViewState::worn(), nullptr);
