@@ -146,6 +146,20 @@ void Font::Shape(std::u32string_view text, size_t start, size_t length, float pi
   hb_buffer_destroy(buffer);
 }
 
+Font::Ink Font::InkOf(uint32_t glyph) const {
+  if (color_) return {};
+  if (const auto known = ink_.find(glyph); known != ink_.end()) return known->second;
+  FT_Face face = Face(face_);
+  Ink ink;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+    const float em = static_cast<float>(face->units_per_EM ? face->units_per_EM : 1);
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+    ink = {static_cast<float>(metrics.horiBearingY) / em,
+           static_cast<float>(metrics.height - metrics.horiBearingY) / em};
+  }
+  return ink_.emplace(glyph, ink).first->second;
+}
+
 namespace {
 
 // Colour strikes come in one size; scale the nearest strike's bitmap to the size asked for, averaging boxes.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/text/glyph_atlas.h"
@@ -51,6 +52,13 @@ class Font {
              std::vector<Shaped>& out) const;
   // Draws one glyph at `pixels` per em.
   [[nodiscard]] GlyphBitmap Rasterise(uint32_t glyph, int pixels, bool bold) const;
+  // How far an outline glyph's ink reaches above and below the baseline, in em (below positive); nothing for a
+  // colour glyph. Stacked accents reach past the font's ascent, and a line must still hold them.
+  struct Ink {
+    float top = 0;
+    float bottom = 0;
+  };
+  [[nodiscard]] Ink InkOf(uint32_t glyph) const;
 
  private:
   std::string name_;
@@ -58,6 +66,7 @@ class Font {
   void* shaper_ = nullptr;  // hb_font_t
   bool color_ = false;
   Metrics metrics_;
+  mutable std::unordered_map<uint32_t, Ink> ink_;  // measured once per glyph
 };
 
 class Fonts {

@@ -203,6 +203,22 @@ std::vector<Line> WrapLines(const std::u32string& text, const std::vector<float>
   return lines;
 }
 
+// Grows the block to hold ink that reaches past the lines' ascent and descent (stacked accents, as on Vietnamese
+// capitals), and moves the glyphs down by what it grew above, keeping the block's alignment in the box.
+float HoldInk(TextLayout& layout, float top, float blockHeight, float alignY, float size) {
+  float inkTop = top, inkBottom = top + blockHeight;
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    const Font::Ink ink = glyph.font->InkOf(glyph.glyph);
+    inkTop = std::min(inkTop, glyph.origin.y - ink.top * size);
+    inkBottom = std::max(inkBottom, glyph.origin.y + ink.bottom * size);
+  }
+  const float grown = inkBottom - inkTop - blockHeight;
+  if (grown <= kFitTolerance) return blockHeight;
+  const float shift = (top - inkTop) - grown * alignY;
+  for (PlacedGlyph& glyph : layout.glyphs) glyph.origin.y += shift;
+  return blockHeight + grown;
+}
+
 TextLayout LayOutAtSize(Fonts& fonts, const StyledText& styled, const TextSettings& settings, vec2 box, float size) {
   TextLayout layout;
   layout.size = size;
@@ -242,9 +258,10 @@ TextLayout LayOutAtSize(Fonts& fonts, const StyledText& styled, const TextSettin
       pen.x += shaped.advance.x;
     }
   }
+  const float height = HoldInk(layout, top, blockHeight, align.y, size);
   layout.lines = static_cast<int>(lines.size());
-  layout.extent = {widest, blockHeight};
-  layout.fits = widest <= box.x + kFitTolerance && blockHeight <= box.y + kFitTolerance;
+  layout.extent = {widest, height};
+  layout.fits = widest <= box.x + kFitTolerance && height <= box.y + kFitTolerance;
   return layout;
 }
 

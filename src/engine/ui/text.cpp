@@ -17,9 +17,11 @@ constexpr int kMaxRasterPixels = 256;
 TextSettings Text::Resolved() const {
   TextSettings settings = *this;
   if (settings.language.empty()) {
+    const Ui& ui = Engine::Current().ui();
     const DeviceFacts& device = Engine::Current().device();
-    settings.language = device.language;
-    if (settings.region.empty()) settings.region = device.region;
+    const bool chosen = !ui.textLanguage.empty();
+    settings.language = chosen ? ui.textLanguage : device.language;
+    if (settings.region.empty()) settings.region = chosen ? ui.textRegion : device.region;
   }
   return settings;
 }

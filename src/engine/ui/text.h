@@ -2,8 +2,8 @@
 // shaping, line breaks, best fit) and drawn from glyph atlases at the screen's own resolution.
 //
 // The settings are plain fields inherited from TextSettings (size, lineSpacing, alignment, wrap, richText,
-// bestFit, minSize, maxSize, language, region). An empty language means the device's. The layout is redone
-// only when the text, a setting or the rectangle changes.
+// bestFit, minSize, maxSize, language, region). An empty language means the one the player reads (the Ui's text
+// language), or else the device's. The layout is redone only when the text, a setting or the rectangle changes.
 #pragma once
 
 #include <string>

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -60,6 +61,11 @@ class Ui {
 
   // The text engine, started on first use.
   [[nodiscard]] Fonts& fonts();
+  // The language labels are shaped, broken and drawn in when they name none (ISO 639-1 and ISO 3166-1): the one
+  // the player reads, which picks among other things the regional form of Chinese, Japanese and Korean
+  // ideographs. Empty, the device's.
+  std::string textLanguage;
+  std::string textRegion;
 
   // A widget's rectangle in screen pixels (the bounds of its corners) from the last Layout; null when the object
   // has no rectangle, is inactive or is not on a screen canvas.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/core/device.h"
 #include "framework/core/enum_names.h"
@@ -20,5 +21,13 @@ FRAMEWORK_ENUM(Language, FRAMEWORK_LANGUAGES)
 
 // The device's language as an id; nothing for a language without an id here.
 [[nodiscard]] std::optional<Language> DeviceLanguage(const engine::DeviceFacts& device);
+
+// A language as the text engine names it: ISO 639-1, and the ISO 3166-1 region where the script differs by region.
+struct LanguageCode {
+  std::string_view iso;
+  std::string_view region;
+};
+// English for an id not named here.
+[[nodiscard]] LanguageCode CodeOf(Language language);
 
 }  // namespace framework

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "framework/bus/send.h"
 #include "framework/save/local_save.h"
 
@@ -36,26 +38,48 @@ bool IsOffered(Language language) {
   return std::ranges::any_of(kOffered, [language](const Offered& offered) { return offered.language == language; });
 }
 
+struct Code {
+  Language language;
+  LanguageCode code;
+};
+
+// Chinese comes in its two written forms; the device's plain Chinese is read as Simplified.
+constexpr std::array<Code, 16> kCodes{{
+    {Language::English, {"en", ""}},
+    {Language::ChineseSimplified, {"zh", "CN"}},
+    {Language::Chinese, {"zh", "CN"}},
+    {Language::ChineseTraditional, {"zh", "TW"}},
+    {Language::French, {"fr", ""}},
+    {Language::German, {"de", ""}},
+    {Language::Indonesian, {"id", ""}},
+    {Language::Italian, {"it", ""}},
+    {Language::Japanese, {"ja", ""}},
+    {Language::Korean, {"ko", ""}},
+    {Language::Portuguese, {"pt", ""}},
+    {Language::Russian, {"ru", ""}},
+    {Language::Spanish, {"es", ""}},
+    {Language::Thai, {"th", ""}},
+    {Language::Turkish, {"tr", ""}},
+    {Language::Vietnamese, {"vi", ""}},
+}};
+
 }  // namespace
 
 std::optional<Language> DeviceLanguage(const engine::DeviceFacts& device) {
-  struct Code {
-    std::string_view iso;
-    Language language;
-  };
-  static constexpr Code kCodes[] = {
-      {"en", Language::English},   {"fr", Language::French},   {"de", Language::German}, {"id", Language::Indonesian},
-      {"it", Language::Italian},   {"ja", Language::Japanese}, {"ko", Language::Korean}, {"pt", Language::Portuguese},
-      {"ru", Language::Russian},   {"es", Language::Spanish},  {"th", Language::Thai},   {"tr", Language::Turkish},
-      {"vi", Language::Vietnamese}};
   if (device.language == "zh") {
     if (device.region == "TW" || device.region == "HK" || device.region == "MO") return Language::ChineseTraditional;
     if (device.region == "CN" || device.region == "SG") return Language::ChineseSimplified;
     return Language::Chinese;
   }
-  for (const auto& code : kCodes)
-    if (device.language == code.iso) return code.language;
+  for (const auto& [language, code] : kCodes)
+    if (device.language == code.iso) return language;
   return std::nullopt;
+}
+
+LanguageCode CodeOf(Language language) {
+  for (const auto& [id, code] : kCodes)
+    if (id == language) return code;
+  return kCodes.front().code;
 }
 
 void LanguageMgr::Init() {
@@ -74,6 +98,11 @@ void LanguageMgr::Init() {
 
 void LanguageMgr::SetCurLang(Language language) {
   curLang = language;
+  // Labels follow before they are told to translate, so that each is laid out once in its new language.
+  const LanguageCode code = CodeOf(language);
+  engine::Ui& ui = engine::Engine::Current().ui();
+  ui.textLanguage = code.iso;
+  ui.textRegion = code.region;
   LocalSave::SetInt(CUR_LANGUAGE_KEY, static_cast<int>(language));
   Send::SendMsg(SendType::LangChange);
 }

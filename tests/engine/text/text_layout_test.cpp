@@ -83,6 +83,22 @@ TEST_F(TextLayoutTest, ThaiMarksStackOnTheirBaseWithoutTakingRoom) {
   EXPECT_NEAR(stacked.extent.x, base.extent.x, 0.5f);
   for (const PlacedGlyph& mark : stacked.glyphs) EXPECT_LE(mark.origin.x, stacked.glyphs[0].origin.x + base.extent.x);
   EXPECT_LT(inkTop(stacked.glyphs[2]), inkTop(toneOnly.glyphs[1]) - 2);  // lifted over the vowel
+
+  // A mark the shaper could not attach to its base is drawn on a dotted circle.
+  const PlacedGlyph dotted = Lay("\u25CC").glyphs.at(0);
+  for (const PlacedGlyph& glyph : Lay("น้ำที่นี่ดีจริงๆ ผู้โดยสารกำลังรอ").glyphs)
+    EXPECT_FALSE(glyph.font == dotted.font && glyph.glyph == dotted.glyph) << glyph.cluster;
+}
+
+TEST_F(TextLayoutTest, AVietnameseLineHoldsItsStackedAccentsInItsBox) {
+  for (const char* text : {"ẤẦẨẪẬ ỀẾỂỄỆ ỐỒỔỖỘ", "Tiếng Việt: Đang tải, Nhận thưởng", "ậ ặ ệ ộ ợ ự ỵ"}) {
+    const TextLayout line = Lay(text);
+    for (const PlacedGlyph& glyph : line.glyphs) {
+      const AtlasGlyph& ink = fonts.atlas().Get(*glyph.font, glyph.glyph, 32, false);
+      EXPECT_GE(glyph.origin.y - ink.bearing.y, -0.5f) << text << " @" << glyph.cluster;  // above the box
+      EXPECT_LE(glyph.origin.y - ink.bearing.y + ink.size.y, line.extent.y + 0.5f) << text << " @" << glyph.cluster;
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, LinesBreakBetweenWordsInEachScript) {

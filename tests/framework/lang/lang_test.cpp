@@ -3,6 +3,10 @@
 #include "../framework_test.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "framework/bus/send.h"
 #include "framework/lang/lang_proxy.h"
 #include "framework/lang/ref_language.h"
@@ -40,6 +44,8 @@ TEST(LanguageMgrTest, TheFirstStartChoosesFromTheDeviceAndSavesIt) {
     Language chosen;
   } devices[] = {{"zh", "", Language::ChineseSimplified},  // plain Chinese reads as Simplified
                  {"zh", "TW", Language::ChineseTraditional},
+                 {"zh", "CN", Language::ChineseSimplified},
+                 {"pt", "BR", Language::Portuguese},
                  {"ru", "", Language::Russian},
                  {"nl", "NL", Language::English}};  // not offered
   const auto folder = std::filesystem::temp_directory_path() / "framework-language-first-start";
@@ -143,6 +149,29 @@ TEST_F(LabelTest, ADestroyedLabelIsNeverTranslatedAgain) {
   LanguageMgr::Instance().SetCurLang(Language::German);
   LanguageMgr::Instance().SetCurLang(Language::English);
   SUCCEED();  // a call into the freed proxy would fail under the sanitizers
+}
+
+TEST_F(LangTest, LabelsDrawIdeographsInTheRegionalFormOfTheChosenLanguage) {
+  engine::Object& root = engine.scene().Create("Canvas");
+  root.Add<engine::RectTransform>();
+  root.Add<engine::Canvas>();
+  engine::Object& label = engine.scene().Create("label", &root);
+  label.Add<engine::RectTransform>().sizeDelta = {200, 60};
+  auto& text = label.Add<Text>();
+  text.text = "直";  // drawn differently in each of the four forms
+  const struct {
+    Language language;
+    std::string_view face;
+  } cases[] = {{Language::Japanese, "Noto Sans CJK JP"},
+               {Language::ChineseSimplified, "Noto Sans CJK SC"},
+               {Language::Korean, "Noto Sans CJK KR"},
+               {Language::ChineseTraditional, "Noto Sans CJK TC"}};
+  for (const auto& [language, face] : cases) {
+    LanguageMgr::Instance().SetCurLang(language);
+    engine.Frame();
+    ASSERT_EQ(text.layout().glyphs.size(), 1u) << face;
+    EXPECT_EQ(text.layout().glyphs[0].font->name(), face);
+  }
 }
 
 TEST_F(LabelTest, AFontSizeRangeFollowsTheLanguage) {
