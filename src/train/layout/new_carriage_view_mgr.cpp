@@ -16,11 +16,13 @@
 #include "framework/bus/send.h"
 #include "framework/core/enum_names.h"
 #include "framework/pool/object_pool.h"
+#include "framework/tables/ref_rows.h"
 #include "train/camera/camera_mgr.h"
 #include "train/equipment/equipment_base.h"
 #include "train/equipment/equipment_sleep.h"
 #include "train/model/carriage_info.h"
 #include "train/model/carriage_mgr.h"
+#include "train/model/carriage_upgrade_focus_helper.h"
 #include "train/model/carriage_upgrade_info.h"
 #include "train/track/train_line_mgr.h"
 #include "train/upgrade/carriage_upgrade_view.h"
@@ -66,6 +68,7 @@ void NewCarriageViewMgr::InitMsg() {
   Send::RegisterMsg(SendType::ChooseSelectChange, Handler<&NewCarriageViewMgr::OnChooseSelectChange>(*this));
   Send::RegisterMsg(SendType::TrainArrival, Handler<&NewCarriageViewMgr::OnTrainArrival>(*this));
   Send::RegisterMsg(SendType::EnterStation, Handler<&NewCarriageViewMgr::OnEnterStation>(*this));
+  Send::RegisterMsg(SendType::MissionGo, Handler<&NewCarriageViewMgr::OnMissionGo>(*this));
   Send::RegisterMsg(SendType::HiddenWall, Handler<&NewCarriageViewMgr::OnHiddenWall>(*this));
   Send::RegisterMsg(SendType::BuildingStartClear, Handler<&NewCarriageViewMgr::OnBuildingStartClear>(*this));
   Send::RegisterMsg(SendType::WorldChange_View, Handler<&NewCarriageViewMgr::OnWorldChangeView>(*this));
@@ -77,6 +80,7 @@ void NewCarriageViewMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::ChooseSelectChange, Handler<&NewCarriageViewMgr::OnChooseSelectChange>(*this));
   Send::UnregisterMsg(SendType::TrainArrival, Handler<&NewCarriageViewMgr::OnTrainArrival>(*this));
   Send::UnregisterMsg(SendType::EnterStation, Handler<&NewCarriageViewMgr::OnEnterStation>(*this));
+  Send::UnregisterMsg(SendType::MissionGo, Handler<&NewCarriageViewMgr::OnMissionGo>(*this));
   Send::UnregisterMsg(SendType::HiddenWall, Handler<&NewCarriageViewMgr::OnHiddenWall>(*this));
   Send::UnregisterMsg(SendType::BuildingStartClear, Handler<&NewCarriageViewMgr::OnBuildingStartClear>(*this));
   Send::UnregisterMsg(SendType::WorldChange_View, Handler<&NewCarriageViewMgr::OnWorldChangeView>(*this));
@@ -459,6 +463,16 @@ void NewCarriageViewMgr::OnEnterStation(const framework::Payload& /*objs*/) {
   InRegistration.clear();
   for (const auto& [sid, view] : carriageViewDic)
     if (view) view->ClearCleaner();
+}
+
+void NewCarriageViewMgr::OnMissionGo(const framework::Payload& objs) {
+  // The four values name a line as a mission row does.
+  framework::RefMission target;
+  target.CarriageType = static_cast<CarriageType>(objs.Get<int32_t>(0));
+  target.LVProfitType = static_cast<framework::CarriageUpgradeType>(objs.Get<int32_t>(1));
+  target.UpgradeSID = objs.Get<int32_t>(2);
+  target.CarriageSID = objs.Get<int32_t>(3);
+  CarriageUpgradeFocusHelper::Go(target);
 }
 
 void NewCarriageViewMgr::OnHiddenWall(const framework::Payload& objs) {

@@ -85,6 +85,7 @@ void FitTapArea(engine::Object& widget) {
 
 UnlockUICTR::UnlockUICTR(engine::Object& panel) : UI(&panel) {
   BtnAD = FindOn<engine::Button>(panel, "btnADS");
+  UnlockUI = std::make_unique<Item_Type2>(CarriageType::Sleeper, panel);
   GuideButton = FindOn<engine::Button>(panel, "btnHire");
   GuideCost = FindOn<engine::Text>(panel, "btnHire/txtCount");
   GuideButtonText = panel.Find("btnHire/txt");
@@ -101,18 +102,6 @@ void UnlockUICTR::InitMsg() {
   Send::RegisterMsg(SendType::CarriageUnlcok, BroadcastCallBack::Of<&UnlockUICTR::OnCarriageUnlcok>(*this));
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UnlockUICTR::OnGoldChange>(*this));
   if (BtnAD) BtnAD->onClick.Add([this] { OnADClidk(); });
-  if (GuideButton)
-    GuideButton->onClick.Add([this] {
-      if (nextUnlockInfo) nextUnlockInfo->TryUpgrade();
-    });
-}
-
-void UnlockUICTR::ShowRow(CarriageType type) {
-  if (GuideCost) GuideCost->text = framework::ToolMgr::ACNum(GetCarriageCost(type));
-}
-
-bool UnlockUICTR::RowAffordable() const {
-  return nextUnlockInfo && CurrencyMgr::Instance().GetCoin() >= nextUnlockInfo->GetCost();
 }
 
 void UnlockUICTR::OnCarriageUnlcok(const framework::Payload& /*objs*/) { Refresh(); }
@@ -128,7 +117,7 @@ void UnlockUICTR::Refresh() {
   if (inGuideMode || !UI) return;
   nextUnlockInfo = GetNextUnlockInfo();
   UI->SetActive(nextUnlockInfo != nullptr);
-  if (nextUnlockInfo) ShowRow(nextUnlockInfo->carriageType);
+  if (nextUnlockInfo) UnlockUI->ResetCarriageTypeAndRefresh(nextUnlockInfo->carriageType);
   OnGoldChange({});
 }
 
@@ -137,7 +126,7 @@ void UnlockUICTR::OnGoldChange(const framework::Payload& /*objs*/) {
     SetADButton(false);
     return;
   }
-  const bool affordable = RowAffordable();
+  const bool affordable = UnlockUI->RefreshAtGoldChange();
   // Without an offer there is nothing an ad could unlock.
   const bool isFlyRewardADCanUnlock =
       nextUnlockInfo &&
@@ -212,7 +201,7 @@ void UnlockUICTR::ShowForGuide(CarriageType type, bool isFree, engine::Transform
     const double coins = CurrencyMgr::Instance().GetCoin();
     if (cost > coins) CurrencyMgr::Instance().AddCoin_Abs(cost - coins);
   }
-  ShowRow(type);
+  UnlockUI->ResetCarriageTypeAndRefresh(type);
   if (GuideCost) {
     GuideCost->text = isFree ? "Free" : framework::ToolMgr::ACNum(cost);
     if (isFree) {

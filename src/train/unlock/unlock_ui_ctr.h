@@ -88,9 +88,6 @@ class UnlockUICTR {
   void InitMsg();
   void OnCarriageUnlcok(const framework::Payload& objs);
   void SetADButton(bool shown);
-  // The offer's row: price and buy button.
-  void ShowRow(framework::CarriageType type);
-  [[nodiscard]] bool RowAffordable() const;
 };
 
 }  // namespace game
