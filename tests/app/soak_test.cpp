@@ -209,6 +209,16 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {
     CheckGround();
   }
 
+  // The people on a platform away from the train (the next station's, sliding in, or the last one's, left behind)
+  // are carried by it, off the train's ground.
+  [[nodiscard]] static bool RidesThePlatform(const engine::AvoidanceAgent& walker) {
+    const auto& world = WorldMgr::Instance();
+    if (world.moveState == WorldMgr::TrainMoveState::Arrive || !world.railEnterTR) return false;
+    for (const engine::Object* above = walker.object().parent(); above; above = above->parent())
+      if (above == world.railEnterTR.get()) return true;
+    return false;
+  }
+
   void CheckGround() {
     auto& navigation = engine->navigation();
     // Until the world's first scan is done there is no ground to walk on.
@@ -216,7 +226,7 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {
     std::vector<engine::AvoidanceAgent*> walkers;
     engine->scene().FindAll(walkers);
     for (engine::AvoidanceAgent* walker : walkers) {
-      if (!walker->walking() || !walker->keepOnGraph) continue;
+      if (!walker->walking() || !walker->keepOnGraph || RidesThePlatform(*walker)) continue;
       // A walker may step a little off the graph onto its seat or bed; no ground within reach is outside.
       const engine::vec3 feet = walker->transform().position();
       const auto ground = navigation.graph()->FindPath(feet, feet);
