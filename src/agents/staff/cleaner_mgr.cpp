@@ -8,6 +8,8 @@
 #include "agents/movement/rvo_ai.h"
 #include "agents/staff/cleaner_view.h"
 #include "engine/core/engine.h"
+#include "engine/nav/navigation.h"
+#include "engine/nav/seeker.h"
 #include "framework/bus/send.h"
 #include "framework/pool/object_pool.h"
 #include "framework/save/local_save.h"
@@ -39,6 +41,15 @@ constexpr int kBaseCarriages = 3;
 constexpr float kCheatOffset = 1.5f;
 
 float PlayClock() { return static_cast<float>(engine::Engine::Current().time().time()); }
+
+// The reachable ground nearest a planned spot, walking from the door. A station's props (its sign, its benches)
+// may stand on the planned spot, and a cleaner that appears inside one finds no path and never moves, which
+// holds the train at the station for good. Without a walking graph yet the spot stays as planned.
+engine::vec3 OnPlatformGround(engine::vec3 door, engine::vec3 planned) {
+  const engine::Path path = engine::Engine::Current().navigation().FindPathNow(door, planned);
+  if (path.failed || path.points.empty()) return planned;
+  return {path.points.back().x, planned.y, path.points.back().z};
+}
 
 }  // namespace
 
@@ -159,9 +170,10 @@ void CleanerMgr::CreateWaitCleaner(int index, bool enable) {
   auto slot = cleanerInfoDic.find(index);
   engine::Object* entry = WorldMgr::Instance().railEnterTR.get();
   if (slot == cleanerInfoDic.end() || !entry) return;
-  engine::vec3 position = entry->transform().position();
+  const engine::vec3 door = entry->transform().position();
+  engine::vec3 position = door;
   position.x -= kRowStart + kRowSpacing * static_cast<float>(index);
-  slot->second.Position = position;
+  slot->second.Position = OnPlatformGround(door, position + CleanerView::kSpawnOffset) - CleanerView::kSpawnOffset;
   CleanerView* cleaner = CreateView(slot->second, enable);
   if (!cleaner) return;
   cleaner->object().SetParent(entry, true);

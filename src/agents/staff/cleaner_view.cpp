@@ -7,8 +7,6 @@ namespace game {
 
 namespace {
 
-constexpr float kBehindSpawn = 3;
-constexpr engine::vec3 kBackward{0, 0, -1};
 constexpr engine::vec3 kFacing{0, 90, 0};
 
 }  // namespace
@@ -16,7 +14,7 @@ constexpr engine::vec3 kFacing{0, 90, 0};
 void CleanerView::SetData(const CleanerInfo& slot, bool enable) {
   WorkdTime = 0;
   cleanerInfo = slot;
-  transform().SetPosition(slot.Position + kBehindSpawn * kBackward);
+  transform().SetPosition(slot.Position + kSpawnOffset);
   transform().SetLocalEulerAngles(kFacing);
   OnCreate();
   // The broom goes away with every reuse; a cleaner on duty carries it.

@@ -9,6 +9,9 @@ namespace game {
 
 class CleanerView : public BaseCleanerView {
  public:
+  // Where a cleaner appears, from its slot's position: behind it.
+  static constexpr engine::vec3 kSpawnOffset{0, 0, -3};
+
   // Readies the cleaner of a slot behind its spawn point; its tree runs only when `enable`.
   void SetData(const CleanerInfo& cleanerInfo, bool enable);
   // Off duty and hidden.
