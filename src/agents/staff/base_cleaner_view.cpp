@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "agents/rubbish/rubbish_proxy.h"
 #include "agents/staff/cleaner_mgr.h"
 #include "engine/core/engine.h"
@@ -93,7 +95,7 @@ void BaseCleanerView::LookAt(engine::vec3 goal) {
   const engine::vec3 from = transform().position();
   const engine::vec3 towards{goal.x - from.x, 0, goal.z - from.z};
   if (towards.x == 0 && towards.z == 0) return;
-  const float yaw = std::atan2(towards.x, towards.z) * 180.0f / 3.14159265f;
+  const float yaw = glm::degrees(std::atan2(towards.x, towards.z));
   transform().SetEulerAngles({0, yaw, 0});
 }
 

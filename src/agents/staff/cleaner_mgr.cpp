@@ -33,9 +33,6 @@ constexpr int kPricePerSquare = 2000;
 // The crew waits in a row beside the platform's entry point, behind it.
 constexpr float kRowStart = 10;
 constexpr float kRowSpacing = 1.5f;
-constexpr float kBehindEntry = 3;
-constexpr engine::vec3 kBackward{0, 0, -1};
-constexpr float kFacingYaw = 90;
 // The cleaners walk faster on a longer train: 5 % more a carriage beyond three.
 constexpr float kSpeedPerCarriage = 0.05f;
 constexpr int kBaseCarriages = 3;

@@ -71,20 +71,18 @@ void WaiterMgr::OnUpdate() {
 // --- the waiter line
 
 CarriageUpgradeInfo* WaiterMgr::GetWaiterInfo() {
-  if (!info)
-    info = CarriageMgr::Instance().GetCarriageUpgradeInfo(framework::CarriageType::Waiter,
-                                                          framework::CarriageUpgradeType::Waiter, kWaiterCarriageSID,
-                                                          fmt::format("{0}_{1}", kWaiterCarriageSID, kWaiterLine));
+  if (!info) info = FindWaiterLine();
   return info;
 }
 
+CarriageUpgradeInfo* WaiterMgr::FindWaiterLine() {
+  return CarriageMgr::Instance().GetCarriageUpgradeInfo(framework::CarriageType::Waiter,
+                                                        framework::CarriageUpgradeType::Waiter, kWaiterCarriageSID,
+                                                        fmt::format("{0}_{1}", kWaiterCarriageSID, kWaiterLine));
+}
+
 int WaiterMgr::HasUnlockNum() const {
-  // The cached line when there is one; the model answers otherwise without filling the cache (const).
-  const CarriageUpgradeInfo* line = info;
-  if (!line)
-    line = CarriageMgr::Instance().GetCarriageUpgradeInfo(framework::CarriageType::Waiter,
-                                                          framework::CarriageUpgradeType::Waiter, kWaiterCarriageSID,
-                                                          fmt::format("{0}_{1}", kWaiterCarriageSID, kWaiterLine));
+  const CarriageUpgradeInfo* line = info ? info : FindWaiterLine();
   return line ? line->Level() : 0;
 }
 

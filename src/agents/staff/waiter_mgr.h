@@ -69,6 +69,7 @@ class WaiterMgr : public framework::Singleton<WaiterMgr> {
   [[nodiscard]] int GetCurUnlockWaiterNum() const { return HasUnlockNum(); }
   void OnRefreshPathSuccess(const framework::Payload& objs);
   void DropCallsOfLeftPassengers();
+  [[nodiscard]] static CarriageUpgradeInfo* FindWaiterLine();
   void WakeWaiters();
 
   CarriageUpgradeInfo* info = nullptr;  // owned by the model; forgotten at a world change

@@ -119,7 +119,7 @@ TaskStatus DoEquipmentAction::OnUpdate() {
   NewCustomerView* passenger = Guest->get();
   if (!passenger) return TaskStatus::Failure;
   if (!_isComplete) {
-    if (!equipment) return TaskStatus::Failure;
+    if (!equipment) return TaskStatus::Success;  // nothing to use, or it went with its carriage
     // A drink call in bed holds the pose itself; holding it twice would count the drink down twice as fast.
     if (!passenger->InWaitingTea) equipment->KeepPosUpdate(*passenger);
     return TaskStatus::Running;

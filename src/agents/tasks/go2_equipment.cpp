@@ -22,8 +22,9 @@ void Go2Equipment::SetPathPointNode(PathPointNode& pathPointNode) {
 }
 
 TaskStatus Go2Equipment::OnUpdate() {
-  // Nowhere to go (no equipment, or it has no action point): the walk cannot end, so it fails at once.
-  if (!walker_.walking()) return TaskStatus::Failure;
+  // Nothing to walk to (a bed without a rack, equipment gone with its carriage): there is no walk to make, and the
+  // use that follows has nothing to do either. Failing instead would have the step loop walk nowhere for ever.
+  if (!walker_.walking()) return TaskStatus::Success;
   return walker_.Step(engine::Engine::Current().time().deltaTime(), false) ? TaskStatus::Success : TaskStatus::Running;
 }
 

@@ -420,6 +420,16 @@ void AddCups(engine::Engine& engine, const std::shared_ptr<const Kit>& kit) {
   }
 }
 
+// A suitcase stored on a luggage rack: the one the passenger carried, at the size it had in the hand.
+void AddStoredLuggage(engine::Engine& engine, const std::shared_ptr<const Kit>& kit) {
+  for (const auto& [name, mesh] : kit->luggage)
+    engine.resources().AddTemplate("Prefab/Luggage/" + std::string(name), [kit, mesh = mesh](engine::Object& root) {
+      engine::Object& model = root.scene().Create("Model", &root);
+      model.transform().SetLocalScale(vec3{game::NewCustomerView::CUSTOMER_MODEL_SCALE});
+      model.Add<engine::MeshRenderer>(std::const_pointer_cast<Mesh>(mesh), kit->props);
+    });
+}
+
 }  // namespace
 
 void AddFigures(engine::Engine& engine) {
@@ -428,6 +438,7 @@ void AddFigures(engine::Engine& engine) {
   AddModel(engine, figures::RichLook(), kit);
   for (const Look& look : figures::StaffLooks()) AddModel(engine, look, kit);
   AddCups(engine, kit);
+  AddStoredLuggage(engine, kit);
   figures::AddAgents(engine);
 }
 

@@ -51,6 +51,8 @@ GemItemView::GemItemView(engine::Object& item, NewShopItemInfo& info) : ShopPane
   imgIcon = FindImage("BG/bg");
   if (txtTitle) txtTitle->text = std::to_string(Row().Reward);
   Util::SetSprite(imgIcon.get(), fmt::format("diamond_{0}", Row().ItemId), kAtlas);
+  // Granted when chosen: the button says so, and never shows a price.
+  Util::SetText(txtCost.get(), kFreeLabel);
 }
 
 void GemItemView::OnBtnBuyClick() {
@@ -72,6 +74,7 @@ OfflienManagerItemView::OfflienManagerItemView(engine::Object& item, NewShopItem
   const framework::Value args[] = {hours};
   Util::SetTextFormat(txtTime.get(), "{0} h", args);
   Util::SetSprite(imgIcon.get(), fmt::format("shopManager_{0}", Row().ItemId), kAtlas);
+  Util::SetText(txtCost.get(), kFreeLabel);
   Refresh();
   Send::RegisterMsg(SendType::OfflineManagerAdded,
                     BroadcastCallBack::Of<&OfflienManagerItemView::OnManagerAdded>(*this));

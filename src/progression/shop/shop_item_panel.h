@@ -22,6 +22,7 @@ namespace game {
 class ShopPanelItemView {
  public:
   static constexpr std::string_view kAtlas = "UI";
+  static constexpr std::string_view kFreeLabel = "Free";
 
   ShopPanelItemView(engine::Object& item, NewShopItemInfo& info);
   virtual ~ShopPanelItemView();

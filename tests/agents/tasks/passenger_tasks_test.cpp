@@ -5,6 +5,7 @@
 #include "agents/tasks/activity_tasks.h"
 #include "agents/tasks/boarding_tasks.h"
 #include "agents/tasks/drink_tasks.h"
+#include "agents/tasks/go2_equipment.h"
 #include "agents/tasks/insert_state_sequence.h"
 #include "agents/tasks/vip_tasks.h"
 #include "progression/rewards/reward_mgr.h"
@@ -18,6 +19,8 @@ namespace {
 using engine::bt::Check;
 using engine::bt::Custom;
 using engine::bt::Do;
+using engine::bt::RepeatUntil;
+using engine::bt::Sequence;
 using engine::bt::TaskStatus;
 using engine::bt::Tree;
 using framework::SendType;
@@ -162,6 +165,20 @@ TEST_F(PassengerTasksTest, APassengerSentOffWhileWaitingForADrinkTakesTheCallBac
   EXPECT_TRUE(staying.InWaitingTea);
   EXPECT_EQ(WaiterMgr::Instance().ReceiveCallForTea(), &staying) << "only the passenger still waiting is served";
   EXPECT_EQ(WaiterMgr::Instance().ReceiveCallForTea(), nullptr);
+}
+
+TEST_F(PassengerTasksTest, AStowingWithNoRackToWalkToIsDoneRatherThanTriedForEver) {
+  // clang-format off
+  NewCustomerView& guest = Passenger("NoRack", Tree("Luggage",
+      Sequence(
+          Check<CheckLuggage>(),
+          RepeatUntil(TaskStatus::Success,
+              Sequence(
+                  Do<Go2Equipment>(),
+                  Do<DoEquipmentAction>(false))))));
+  // clang-format on
+  RunFor(0.2);
+  EXPECT_EQ(Runner(guest).status(), TaskStatus::Success);
 }
 
 }  // namespace

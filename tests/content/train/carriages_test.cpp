@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/effects/effects.h"
@@ -25,10 +26,12 @@
 #include "engine/store/store.h"
 #include "framework/core/enum_names.h"
 #include "framework/tables/ref_data_mgr.h"
+#include "train/actors/door_proxy.h"
 #include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_mgr.h"
+#include "train/reception/equipment_register.h"
 #include "train/upgrade/carriage_upgrade_view.h"
 #include "train/upgrade/new_carriage_upgrade_view.h"
 #include "train/world/world_mgr.h"
@@ -123,6 +126,10 @@ TEST_F(CarriagesTest, EveryCarriageOfEveryWorldModelShowsEachLevel) {
       std::vector<engine::ParticleSystem*> bursts;
       carriage->GetAllInChildren(bursts, true);
       for (const auto* burst : bursts) EXPECT_FALSE(burst->IsAlive()) << burst->object().name();
+      // Its doors open for people on the step, never for the carriage itself.
+      std::vector<game::DoorProxy*> doors;
+      carriage->GetAllInChildren(doors, true);
+      for (const auto* door : doors) EXPECT_TRUE(door->customerList.empty()) << door->object().name();
       EXPECT_EQ(upgrades.upgradeViewDic.size(), info.UpgradeInfosList().size());
       for (const auto& line : info.UpgradeInfosList()) {
         game::ICarriageUpgradeView* view = upgrades.GetUpgradeViewFromInfo(line.get());
@@ -146,6 +153,36 @@ TEST_F(CarriagesTest, EveryCarriageOfEveryWorldModelShowsEachLevel) {
       engine.Frame();
     }
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Every place of every reception queue stands off the aisle, which must stay clear for two to pass, and apart
+// from the places of the other desks.
+TEST_F(CarriagesTest, ReceptionQueuesKeepTheAisleClear) {
+  constexpr float kBody = 0.45f;  // how far a waiting passenger reaches from its place
+  for (int model = 1; model <= 3; ++model) {
+    engine::Object* reception = Place(CarriageType::Reception, model);
+    ASSERT_NE(reception, nullptr);
+    std::vector<game::EquipmentRegister*> desks;
+    reception->GetAllInChildren(desks, true);
+    ASSERT_EQ(desks.size(), 3u);
+    std::vector<std::pair<const game::EquipmentRegister*, engine::vec3>> places;
+    for (const auto* desk : desks) {
+      const engine::Object* queue = desk->object().Find("QueuePoints");
+      ASSERT_NE(queue, nullptr);
+      for (size_t i = 0; i < queue->childCount(); ++i)
+        places.emplace_back(desk, queue->child(i).transform().position());
+    }
+    for (const auto& [desk, at] : places) {
+      EXPECT_GE(at.x - kBody, carriages::kFurnitureMinX) << "W" << model << " desk " << desk->Index;
+      for (const auto& [other, there] : places) {
+        if (other != desk) {
+          EXPECT_GE(glm::distance(at, there), 2 * kBody) << "W" << model << " desk " << desk->Index;
+        }
+      }
+    }
+    reception->Destroy();
+    engine.Frame();
+  }
 }
 
 // A cut-away carriage is recognisable at a glance only if it draws as a few merged meshes.
@@ -270,9 +307,14 @@ TEST_F(CarriagePictures, WholeTrainAtTopLevels) {
       std::printf("train W%d, field of view %g: %d triangles, %d draw calls\n", model, zoom, drawn.triangles,
                   drawn.drawCalls);
       // What is left of a view's 40,000 triangles and 150 draw calls is for the passengers and the scenery.
-      EXPECT_LT(drawn.triangles, 28000) << "W" << model << " at " << zoom;
+      EXPECT_LT(drawn.triangles, 25000) << "W" << model << " at " << zoom;
       EXPECT_LT(drawn.drawCalls, 110) << "W" << model << " at " << zoom;
     }
+    // And the locomotive at the head of it.
+    lens.fieldOfView = 45;
+    camera.transform().SetPosition(game::CameraMgr::FocusLocalPos + engine::vec3{0, 0, spacing / 2});
+    camera.transform().LookAt({0, 0, spacing / 2});
+    Shoot(std::filesystem::path(out) / ("Train_W" + m + "_head.png"));
     for (engine::Object* carriage : train) carriage->Destroy();
     engine.Frame();
   }

@@ -1,6 +1,5 @@
 #include "content/screens/progression/progression_screens.h"
 
-#include <array>
 #include <string_view>
 
 #include "content/kit/catalogue.h"
@@ -8,8 +7,6 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/rect_transform.h"
 #include "progression/rate/rate_mgr.h"
 #include "progression/rewards/ad_reward_window.h"
 #include "progression/rewards/show_fly_effect_mgr.h"
@@ -17,7 +14,6 @@
 namespace content {
 namespace {
 
-using game::RewardItemType;
 using kit::Place;
 using kit::Tone;
 using kit::Widget;
@@ -27,15 +23,11 @@ constexpr engine::vec2 kRewardCard{620, 700};
 constexpr engine::vec2 kRateCard{600, 440};
 constexpr engine::vec2 kWideButton{420, 110};
 constexpr engine::vec2 kPriceButton{240, 110};
-constexpr engine::vec2 kOfferButton{132, 132};
-constexpr engine::vec2 kTimer{150, 64};
 constexpr float kTitleBand = 96;
 constexpr float kHeroIcon = 120;
 constexpr engine::Color kClear{0, 0, 0, 0};
 constexpr engine::Color kRibbon{0.98f, 0.66f, 0.25f, 1};
 constexpr engine::Color kRed{0.90f, 0.22f, 0.20f, 1};
-constexpr engine::Color kSoftInk{0.55f, 0.45f, 0.38f, 1};
-constexpr engine::Color kDrain{0, 0, 0, 0.35f};
 
 void NoTaps(Widget widget) {
   if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
@@ -135,73 +127,6 @@ void AddFlyIcon(kit::Catalogue& catalogue) {
   });
 }
 
-// The three rotating offers of the bottom panel: a round button with the boost's picture, its time draining.
-struct Offer {
-  RewardItemType type;
-  std::string_view glyph;
-  std::string_view caption;
-};
-constexpr std::array kOffers{Offer{RewardItemType::MoneyUp, "💰", "Tip"},
-                             Offer{RewardItemType::IncomeUp, "📈", "x2 Income"},
-                             Offer{RewardItemType::SpeedUp, "⚡", "x2 Speed"}};
-
-void AddOfferButtons(engine::Object& ads) {
-  Widget group(ads);
-  for (const Offer& offer : kOffers) {
-    Widget button = group.Button(std::string(framework::EnumName(offer.type)), offer.caption, Tone::Go, kOfferButton);
-    button.At(kit::Center({0, kOfferButton.y / 2}));
-    // The caption sits under the picture.
-    if (engine::Object* caption = button.object().Find("Text")) {
-      Widget(*caption).Size({kOfferButton.x, 36}).At(kit::Bottom(4));
-      caption->Get<engine::Text>()->size = 24;
-    }
-    button.Icon("Icon", offer.glyph, 56).At(kit::Center({0, 14}));
-    Widget schedule = button.Panel("schedule", {kOfferButton.x - 16, 12}, kDrain, 6).At(kit::Top(-18));
-    NoTaps(schedule);
-    Widget fill = schedule.Panel("schedule (1)", {kOfferButton.x - 16, 12}, palette::kPaper, 6).At(kit::Center());
-    NoTaps(fill);
-    auto* image = fill.object().Get<engine::Image>();
-    image->type = engine::Image::Type::Filled;
-    image->fillMethod = engine::Image::FillMethod::Horizontal;
-    image->fillAmount = 0;
-    button.object().Add<game::BottomAdItemVeiw>().rewardItemType = offer.type;
-    button.object().SetActive(false);
-  }
-}
-
-// The boost timers of the left panel, one under the other: income, profit, speed, and the managers' boost.
-void AddBoostTimers(engine::Object& left) {
-  const struct {
-    RewardItemType type;
-    std::string_view glyph;
-  } timers[] = {{RewardItemType::IncomeUp, "📈"},
-                {RewardItemType::ProfitUp, "💹"},
-                {RewardItemType::SpeedUp, "⚡"},
-                {RewardItemType::Manager, "🧑‍💼"}};
-  Widget panel(left);
-  float y = 0;
-  for (const auto& [type, glyph] : timers) {
-    Widget timer = panel.Panel(std::string(framework::EnumName(type)), kTimer, kClear).At(Place{{0, 1}, {0, y}});
-    NoTaps(timer);
-    Widget pill = timer.Panel("timeBg", kTimer, palette::kCream, 32).At(kit::Center());
-    NoTaps(pill);
-    pill.Icon("Icon", glyph, 34).At(kit::Left(4));
-    timer.Number("Text", "", 28, palette::kInk).At(kit::Center({22, 0})).Size({100, 44});
-    timer.object().Add<game::LeftItemView>().rewardItemType = type;
-    timer.object().SetActive(false);
-    y -= kTimer.y + 10;
-  }
-}
-
-// The main screen is the screens' template; its offer group and left panel are filled here, by name, before the
-// first main screen is made from it.
-void FillMainScreen(engine::Engine& engine) {
-  engine::Object* main = engine.resources().LoadTemplate("ui/Win_MainWindow");
-  if (!main) return;
-  if (engine::Object* ads = main->Find("Root/Bottom/ADS"); ads && ads->childCount() == 0) AddOfferButtons(*ads);
-  if (engine::Object* left = main->Find("Root/LeftPanel"); left && left->childCount() == 0) AddBoostTimers(*left);
-}
-
 }  // namespace
 
 void AddProgressionScreens(engine::Engine& engine) {
@@ -209,7 +134,6 @@ void AddProgressionScreens(engine::Engine& engine) {
   AddAdRewardWindow(catalogue);
   AddRateWindow(catalogue);
   AddFlyIcon(catalogue);
-  FillMainScreen(engine);
 }
 
 }  // namespace content

@@ -1,6 +1,5 @@
-// The screens of the boosts and rewards: the ad-reward window with its five faces, the rate prompt, the reward
-// fly icon, and the offer buttons and boost timers that the main screen carries in its "ADS" group and its left
-// panel.
+// The screens of the boosts and rewards: the ad-reward window with its five faces, the rate prompt and the reward
+// fly icon. The offer buttons and boost timers are parts of the main screen's template.
 #pragma once
 
 namespace engine {

@@ -94,6 +94,12 @@ const Palette kPalettes[] = {
 
 engine::Scene& SceneOf() { return engine::Engine::Current().scene(); }
 
+constexpr Color kTileWhite{1, 1, 1, 1};
+
+Color Mix(Color a, Color b, float t) {
+  return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
 Color Shade(Color color, float factor) { return Color{color.r * factor, color.g * factor, color.b * factor, 1}; }
 
 }  // namespace
@@ -259,7 +265,8 @@ void AddFloor(Model& shell, const Palette& palette, float length, bool tiled) {
     const int along = static_cast<int>(length / kTile);
     for (int i = 0; i < across; ++i)
       for (int j = 0; j < along; ++j) {
-        const Color tone = (i + j) % 2 == 0 ? Color{0.93f, 0.95f, 0.97f, 1} : palette.trim;
+        // Pale, so the fittings in the trim colour stand out on it.
+        const Color tone = (i + j) % 2 == 0 ? Color{0.93f, 0.95f, 0.97f, 1} : Mix(palette.trim, kTileWhite, 0.5f);
         shell.Box({kTile - 0.06f, 0.06f, kTile - 0.06f},
                   {-kInnerHalfWidth + kTile * (i + 0.5f), kFloorY + 0.01f, -length / 2 + kTile * (j + 0.5f)}, tone, 0);
       }
@@ -270,6 +277,11 @@ void AddFloor(Model& shell, const Palette& palette, float length, bool tiled) {
   for (int i = 0; i < kPlanks; ++i)
     shell.Box({plank - 0.05f, 0.06f, length - 0.2f}, {-kInnerHalfWidth + plank * (i + 0.5f), kFloorY + 0.01f, 0},
               i % 2 == 0 ? palette.floor : palette.floorAlt, 0);
+  // A runner in the livery down the aisle, edged in the trim, as in the corridor of a good train.
+  constexpr float kRunnerWidth = 1.7f;
+  shell.Box({kRunnerWidth, 0.07f, length - 1.4f}, {kAisleCentreX, kFloorY + 0.02f, 0}, palette.trim, 0);
+  shell.Box({kRunnerWidth - 0.24f, 0.08f, length - 1.64f}, {kAisleCentreX, kFloorY + 0.025f, 0},
+            Mix(palette.body, palette.floor, 0.3f), 0);
 }
 
 // One side wall from z0 to z1, thick and rounded: the livery outside and along the top, which is what the camera
@@ -354,14 +366,13 @@ void AddEndWalls(Model& shell, const Palette& palette, float length) {
   }
 }
 
+// Under the floor, the bogies show only through the gaps between carriages and at the side in a turn, so they
+// stay coarse: sharp boxes and six-sided wheels.
 void AddBogie(Model& shell, const Palette& palette, float z) {
-  shell.Box({2 * kHalfWidth - 2.2f, 0.5f, 3}, {0, kWheelRadius + 0.35f, z}, palette.chassis, 0.15f);
+  shell.Box({2 * kHalfWidth - 2.2f, 0.5f, 3}, {0, kWheelRadius + 0.35f, z}, palette.chassis, 0);
   for (float x : {-kHalfWidth + 1.5f, kHalfWidth - 1.5f})
-    for (float dz : {-0.95f, 0.95f}) {
-      // Seen from above the wheels barely show, so they stay coarse.
-      shell.Cylinder(kWheelRadius, 0.3f, {x, kWheelRadius, z + dz}, palette.chassis, {0, 0, 90}, 8);
-      shell.Cylinder(kWheelRadius * 0.45f, 0.34f, {x, kWheelRadius, z + dz}, palette.metal, {0, 0, 90}, 6);
-    }
+    for (float dz : {-0.95f, 0.95f})
+      shell.Cylinder(kWheelRadius, 0.3f, {x, kWheelRadius, z + dz}, palette.chassis, {0, 0, 90}, 6);
 }
 
 // Under the floor: the frame, the bogies, and at each end a coupling and a gangway plate that meets the
@@ -373,7 +384,7 @@ void AddRunningGear(Model& shell, const Palette& palette, float length) {
   for (float side : {-1.f, 1.f}) {
     AddBogie(shell, palette, side * (length / 2 - kBogieInset));
     shell.Box({0.7f, 0.5f, kCouplingGap + 0.4f}, {0, kFloorY - 0.9f, side * (length / 2 + kCouplingGap / 2 - 0.1f)},
-              palette.metal, 0.15f);
+              palette.metal, 0);
     shell.Box({kAisleWidth + 0.4f, 0.2f, kCouplingGap / 2 + 0.3f},
               {kAisleCentreX, kFloorY - 0.08f, side * (length / 2 + kCouplingGap / 4)}, palette.chassis, 0.05f);
   }

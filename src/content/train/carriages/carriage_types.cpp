@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/passengers/new_customer_view.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/furniture.h"
 #include "engine/anim/particles.h"
@@ -14,6 +15,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "framework/core/enum_names.h"
+#include "framework/random/bounds_tool.h"
 #include "framework/tables/ref_rows.h"
 #include "train/actors/attendant_proxy.h"
 #include "train/actors/bartender_anim_proxy.h"
@@ -98,6 +100,11 @@ class CarriageBuilder {
   // The staff of one kind: a figure per line, shown once hired, with the Upgrade particles it plays when it gains
   // a level. Returns the line models, to give them their parts to play.
   std::vector<engine::Object*> Staff(CarriageUpgradeType lineType, std::span<const Spot> spots, Role role) {
+    return Staff(lineType, spots, [role](engine::Object& figure) { Dress(figure, role); });
+  }
+  // The same for a line whose hired staff are shown by something other than a figure of them.
+  std::vector<engine::Object*> Staff(CarriageUpgradeType lineType, std::span<const Spot> spots,
+                                     const std::function<void(engine::Object&)>& show) {
     std::vector<engine::Object*> figures;
     const framework::RefCarriageUpgrade* row = RowOf(lineType);
     if (!row) return figures;
@@ -105,7 +112,7 @@ class CarriageBuilder {
     for (int k = 0; k < row->Count; ++k) {
       const Spot& spot = SpotFor(spots, k, lineType);
       engine::Object& figure = Child(kind, std::to_string(k), spot.at, {0, spot.turn, 0});
-      Dress(figure, role);
+      show(figure);
       AddSparkles(Child(figure, "Upgrade", {0, 1.5f, 0}), kStaffSparkles, palette.gold, Color{1, 1, 0.9f, 1}, 0.8f);
       figures.push_back(&figure);
     }
@@ -145,8 +152,8 @@ class CarriageBuilder {
   Model shellExtras;  // racks and fixed bits the builders add to the shell, from the floor up
 
  private:
-  // The animated staff model of the role when the people are on hand, turned from facing +z to facing -x like
-  // the rest of the furniture; else a still figure in the role's clothes.
+  // The animated staff model of the role when the people are on hand, at the passengers' size and turned from
+  // facing +z to facing -x like the rest of the furniture; else a still figure in the role's clothes.
   static void Dress(engine::Object& figure, Role role) {
     auto& resources = engine::Engine::Current().resources();
     const std::string model = std::string(kStaffModels) + std::string(furniture::RoleName(role));
@@ -154,6 +161,7 @@ class CarriageBuilder {
       if (engine::Object* person = resources.Instantiate(model, &figure)) {
         person->transform().SetLocalPosition(vec3{0});
         person->transform().SetLocalEulerAngles({0, -90, 0});
+        person->transform().SetLocalScale(vec3{game::NewCustomerView::CUSTOMER_MODEL_SCALE});
         return;
       }
     }
@@ -387,8 +395,14 @@ void Bathroom(CarriageBuilder& b) {
 }
 
 void StaffCarriage(CarriageBuilder& b) {
-  const std::array<Spot, 1> waiter{{{b.At(0.4f, 1.5f), 0}}};
-  b.Staff(CarriageUpgradeType::Waiter, waiter, Role::Waiter);
+  // The waiters themselves walk the train and rest on their stools here; their line shows the rack of their
+  // jackets and trays, which fills up as more are hired.
+  const std::array<Spot, 1> waiter{{{b.At(0.6f, 2.8f), 0}}};
+  b.Staff(CarriageUpgradeType::Waiter, waiter, [&b](engine::Object& line) {
+    Model rack;
+    furniture::UniformRack(rack, b.palette);
+    rack.Into(line);
+  });
   const std::array<Spot, 1> mops{{{b.At(1.4f, -4.8f)}}};
   b.Lines(CarriageUpgradeType::CleaningStick, mops, furniture::Mops);
   const std::array<Spot, 1> washer{{{b.At(3.6f, -1.2f)}}};
@@ -406,10 +420,12 @@ void StaffCarriage(CarriageBuilder& b) {
 // What every reception has from the first day: a rug under the queues, the key boards behind the desks, a
 // sign over them, a bench and a luggage trolley at the rear.
 void ReceptionHall(CarriageBuilder& b, std::span<const float> deskZ) {
+  // The rug covers the queues' ground, from the aisle's edge to the desks.
+  constexpr float kRugWidth = 2.8f;
   Model& hall = b.shellExtras;
   Model rug;
-  furniture::Rug(rug, b.palette, {kFurnitureMaxX - kFurnitureMinX - 3.2f, b.Z(12.5f)});
-  hall.Put(rug, {kFurnitureMinX + (kFurnitureMaxX - kFurnitureMinX - 3.2f) / 2 + 0.05f, 0, 0});
+  furniture::Rug(rug, b.palette, {kRugWidth, b.Z(12.5f)});
+  hall.Put(rug, {kFurnitureMinX + kRugWidth / 2 + 0.05f, 0, 0});
   Model keys;
   furniture::KeyBoard(keys, b.palette);
   for (float z : deskZ) hall.Put(keys, {kInnerHalfWidth - 0.08f, 0, z});
@@ -529,11 +545,16 @@ void AttachView(engine::Object& root, ViewKind view) {
   root.Add<game::NewCarriageUpgradeView>();
 }
 
-// Taps anywhere on the carriage reach its upgrade models.
+// Taps anywhere on the carriage reach its upgrade models; the walking graph is rebuilt over the same box when
+// the carriage moves.
 void AddTapArea(engine::Object& root, float length) {
+  constexpr float kHeight = 2.5f;
   auto& area = root.Add<engine::BoxCollider>();
   area.center = {0, kFloorY + 1, 0};
-  area.size = {2 * kHalfWidth, 2.5f, length};
+  area.size = {2 * kHalfWidth, kHeight, length};
+  auto& bound = root.Add<framework::FixedBound>();
+  bound.LocalCenter = area.center;
+  bound.LocalBoundSize = area.size / 2.0f;
 }
 
 constexpr auto kBuiltTypes = [] {

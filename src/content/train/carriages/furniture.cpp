@@ -18,6 +18,8 @@ constexpr Color kWater{0.55f, 0.82f, 0.96f, 1};
 constexpr Color kSteel{0.78f, 0.80f, 0.84f, 1};
 constexpr Color kSkin{0.96f, 0.78f, 0.62f, 1};
 constexpr Color kHair{0.36f, 0.22f, 0.14f, 1};
+constexpr Color kVelvet{0.72f, 0.14f, 0.2f, 1};
+constexpr Color kGlowPurple{0.7f, 0.35f, 1, 1};
 
 // The wood a piece is made of: plain pine at first, then the train's own wood, then dark polished wood.
 Color WoodOf(const Palette& p, int level) {
@@ -458,9 +460,12 @@ void Tiles(Model& m, const Palette& p, int piece) {
 // --- cyber café
 
 void GamingChair(Model& m, const Palette& p, int level) {
-  const Color seat = level >= 3 ? p.accent : ClothOf(p, level);
+  // Plain cloth, then a racing seat in the livery's colours, and at the top a black one with coloured panels.
+  const Color seat = level >= 5 ? kDark : level >= 3 ? p.accent : ClothOf(p, level);
   m.Box({1, 0.3f, 1}, {0, 0.8f, 0}, seat, 0.12f);
   m.Box({0.25f, 1.3f + 0.1f * static_cast<float>(level), 0.95f}, {0.5f, 1.5f, 0}, seat, 0.14f);
+  if (level >= 5)
+    for (float z : {-0.3f, 0.3f}) m.Box({0.27f, 1.4f, 0.16f}, {0.5f, 1.55f, z}, kGlowPurple, 0);
   m.Cylinder(0.08f, 0.6f, {0, 0.35f, 0}, kDark, vec3{0}, 6);
   for (float a : {0.f, 72.f, 144.f, 216.f, 288.f}) m.Box({0.6f, 0.08f, 0.1f}, {0, 0.06f, 0}, kDark, 0.02f, {0, a, 0});
   if (level >= 2)
@@ -492,17 +497,23 @@ void ComputerDesk(Model& m, const Palette& p, int level) {
           0);
     m.Box({0.4f, 0.05f, 0.8f}, {-0.2f, 1.42f, z}, kDark, 0.02f);  // keyboard
   }
-  if (level >= 2) m.Box({0.5f, 1, 0.4f}, {0.2f, 0.5f, 0}, kDark, 0.06f);                         // tower
-  if (level >= 3) m.Box({0.04f, 0.05f, 0.36f}, {-0.06f, 0.7f, 0}, Color{0.3f, 1, 0.6f, 1}, 0);   // its lights
-  if (level >= 4) m.Box({0.05f, 0.06f, 2.9f}, {-0.58f, 1.32f, 0}, Color{0.7f, 0.35f, 1, 1}, 0);  // glow strip
-  if (level >= 5) m.Box({1.24f, 0.05f, 3.04f}, {0, 1.3f, 0}, p.gold, 0.02f);
+  if (level >= 2) m.Box({0.5f, 1, 0.4f}, {0.2f, 0.5f, 0}, kDark, 0.06f);                        // tower
+  if (level >= 3) m.Box({0.04f, 0.05f, 0.36f}, {-0.06f, 0.7f, 0}, Color{0.3f, 1, 0.6f, 1}, 0);  // its lights
+  if (level >= 4) m.Box({0.05f, 0.06f, 2.9f}, {-0.58f, 1.32f, 0}, kGlowPurple, 0);              // glow strip
+  if (level >= 5) {
+    m.Box({1.24f, 0.05f, 3.04f}, {0, 1.3f, 0}, p.gold, 0.02f);
+    // A light bar along the top of the screens and a glowing mat under each keyboard, seen from afar.
+    m.Box({0.14f, 0.08f, 2.6f}, {0.32f, 2.55f, 0}, kScreenGlow, 0);
+    for (float z : {-0.75f, 0.75f}) m.Box({0.7f, 0.02f, 1.1f}, {-0.2f, 1.41f, z}, kGlowPurple, 0);
+  }
 }
 
 // --- cinema
 
 void CinemaSeat(Model& m, const Palette& p, int level) {
   // Facing the screen at -z.
-  const Color seat = level >= 2 ? p.accent : ClothOf(p, 1);
+  // Grey at first, then the train's upholstery, then deep red velvet.
+  const Color seat = level >= 4 ? kVelvet : level >= 2 ? p.fabric : ClothOf(p, 1);
   m.Box({1.1f, 0.35f, 1}, {0, 0.75f, 0}, seat, 0.14f);
   m.Box({1.1f, 1.3f + 0.08f * static_cast<float>(level), 0.28f}, {0, 1.35f, 0.5f}, seat, 0.14f);
   for (float x : {-0.6f, 0.6f}) m.Box({0.16f, 0.9f, 1.1f}, {x, 0.55f, 0.1f}, level >= 4 ? p.gold : kDark, 0.06f);
@@ -558,8 +569,8 @@ void Bathtub(Model& m, const Palette& p, int level) {
   m.Box({1.6f, 0.1f, 2.8f}, {0, 0.86f, 0}, kWater, 0.3f);
   if (level >= 2)
     for (int i = 0; i < 3 + level; ++i)
-      m.Sphere(0.16f, {-0.5f + 0.22f * static_cast<float>(i % 5), 0.95f, -1 + 0.5f * static_cast<float>(i)},
-               kWhite);                                                             // bubbles
+      m.Sphere(0.16f, {-0.5f + 0.22f * static_cast<float>(i % 5), 0.95f, -1 + 0.5f * static_cast<float>(i)}, kWhite,
+               vec3{1}, 4);                                                         // bubbles
   if (level >= 3) m.Cylinder(0.05f, 0.6f, {0.8f, 1.2f, 1.4f}, kSteel, vec3{0}, 6);  // tap
   if (level >= 4)
     for (float x : {-0.8f, 0.8f})
@@ -604,6 +615,19 @@ void StaffLockers(Model& m, const Palette& p) {
     m.Box({0.06f, 0.3f, 0.06f}, {-0.37f, 1.2f, z + 0.25f}, kSteel, 0);
     m.Box({0.04f, 0.06f, 0.4f}, {-0.37f, 1.9f, z}, kDark, 0);  // air slots
   }
+}
+
+void UniformRack(Model& m, const Palette& p) {
+  for (float z : {-0.9f, 0.9f}) m.Cylinder(0.06f, 2.2f, {0, 1.1f, z}, kSteel, vec3{0}, 6);
+  m.Cylinder(0.05f, 1.9f, {0, 2.15f, 0}, kSteel, {90, 0, 0}, 6);
+  for (int i = 0; i < 4; ++i) {
+    const float z = -0.6f + 0.4f * static_cast<float>(i);
+    m.Box({0.5f, 1.1f, 0.3f}, {0, 1.5f, z}, kWhite, 0.1f);                      // a jacket
+    m.Box({0.52f, 0.5f, 0.32f}, {0, 1.05f, z}, Color{0.2f, 0.3f, 0.5f, 1}, 0);  // its apron
+  }
+  for (int i = 0; i < 4; ++i)
+    m.Cylinder(0.4f, 0.05f, {-0.9f, 0.9f + 0.07f * static_cast<float>(i), 0}, kSteel, vec3{0}, 10);
+  m.Box({0.7f, 0.85f, 0.7f}, {-0.9f, 0.43f, 0}, p.wood, 0.1f);  // the little cupboard the trays stand on
 }
 
 void BreakTable(Model& m, const Palette& p) {

@@ -72,6 +72,8 @@ void Towels(Model& m, const Palette& p, int level);
 void Mops(Model& m, const Palette& p, int level);
 // The staff carriage's own corner: a row of lockers, and a little table where the crew takes its tea.
 void StaffLockers(Model& m, const Palette& p);
+// A stand of the waiters' jackets with a stack of trays beside it.
+void UniformRack(Model& m, const Palette& p);
 void BreakTable(Model& m, const Palette& p);
 void WashingMachine(Model& m, const Palette& p, int level);
 void Storage(Model& m, const Palette& p, int level);

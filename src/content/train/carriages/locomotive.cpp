@@ -16,7 +16,9 @@ constexpr float kWheelRadius = 1.1f;
 void AddEngine(Model& m, const Palette& p) {
   const Color black{0.16f, 0.16f, 0.2f, 1};
   m.Box({2 * kHalfWidth - 1, 1, kLength}, {0, 2.0f, 0}, p.chassis, 0.2f);
-  m.Box({2 * kHalfWidth - 0.6f, 0.3f, kLength - 0.4f}, {0, 2.55f, 0}, p.accent, 0.1f);
+  // The running board: dark like the frame, edged with a line of the accent as the carriages' walls are.
+  m.Box({2 * kHalfWidth - 0.6f, 0.3f, kLength - 0.4f}, {0, 2.55f, 0}, p.chassis, 0.1f);
+  for (float x : {-1.f, 1.f}) m.Box({0.12f, 0.12f, kLength - 0.5f}, {x * (kHalfWidth - 0.32f), 2.74f, 0}, p.accent, 0);
   m.Cylinder(kBoilerRadius, 9, {0, 5.0f, 2.5f}, p.body, {90, 0, 0}, 18);
   for (float z : {-1.2f, 1.8f, 4.8f}) m.Cylinder(kBoilerRadius + 0.08f, 0.3f, {0, 5.0f, z}, p.gold, {90, 0, 0}, 18);
   m.Cylinder(kBoilerRadius - 0.2f, 0.4f, {0, 5.0f, 7.1f}, black, {90, 0, 0}, 18);  // smokebox door

@@ -18,13 +18,6 @@ namespace {
 class ProgressionScreensTest : public ::testing::Test {
  protected:
   ProgressionScreensTest() : host(std::filesystem::temp_directory_path() / "progression-screens-test"), engine(host) {
-    // The main screen as the screens build it: an empty offer group and an empty left panel.
-    engine.resources().AddTemplate("ui/Win_MainWindow", [](engine::Object& root) {
-      auto& scene = engine::Engine::Current().scene();
-      engine::Object& inner = scene.Create("Root", &root);
-      scene.Create("ADS", &scene.Create("Bottom", &inner));
-      scene.Create("LeftPanel", &inner);
-    });
     AddProgressionScreens(engine);
   }
   engine::Object* Made(std::string_view path) { return engine.resources().Instantiate(path); }
@@ -32,27 +25,6 @@ class ProgressionScreensTest : public ::testing::Test {
   engine::FixedHost host;
   engine::Engine engine;
 };
-
-TEST_F(ProgressionScreensTest, TheMainScreenCarriesAnOfferButtonPerRotationTypeAndTheBoostTimers) {
-  engine::Object* main = Made("ui/Win_MainWindow");
-  ASSERT_NE(main, nullptr);
-  std::vector<game::RewardItemType> offers;
-  for (size_t i = 0; i < main->Find("Root/Bottom/ADS")->childCount(); ++i) {
-    const auto* offer = main->Find("Root/Bottom/ADS")->child(i).Get<game::BottomAdItemVeiw>();
-    ASSERT_NE(offer, nullptr);
-    offers.push_back(offer->rewardItemType);
-    EXPECT_NE(main->Find("Root/Bottom/ADS")->child(i).Find(game::BottomAdItemVeiw::kProgressPath), nullptr);
-  }
-  EXPECT_EQ(offers, std::vector<game::RewardItemType>(game::RewardMgr::rewardItemTypes.begin(),
-                                                      game::RewardMgr::rewardItemTypes.end()));
-  engine::Object* left = main->Find("Root/LeftPanel");
-  ASSERT_EQ(left->childCount(), 4u);
-  for (size_t i = 0; i < left->childCount(); ++i) {
-    EXPECT_NE(left->child(i).Get<game::LeftItemView>(), nullptr);
-    EXPECT_NE(left->child(i).Find("Text"), nullptr);
-    EXPECT_NE(left->child(i).Find("timeBg"), nullptr);
-  }
-}
 
 TEST_F(ProgressionScreensTest, TheWindowsHaveEveryPartTheirCodeLooksFor) {
   engine::Object* reward = Made("ui/Win_ADRewardWindow");
