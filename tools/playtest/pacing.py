@@ -31,12 +31,12 @@ def play(playtest, seed, minutes):
     played = next(answer for answer in answers if "purchases" in answer)
     report = answers[-1]
     return {"seed": seed, "purchases": played["purchases"], "complete_at": played.get("complete_at"),
-            "errors": report["errors"], "departures": report["departures"]}
+            "errors": report["errors"], "departures": report["departures"], "seconds": report["seconds"]}
 
 
 def waits(purchases, until):
-    """The gaps between purchases (from the start) that end before `until` seconds."""
-    times = [0.0] + [p["at"] for p in purchases if p["at"] <= until]
+    """The gaps between purchases up to `until` seconds, from the start and including the one still open then."""
+    times = [0.0] + [p["at"] for p in purchases if p["at"] <= until] + [until]
     return [later - earlier for earlier, later in zip(times, times[1:])]
 
 
@@ -47,7 +47,7 @@ def minutes(seconds):
 def summary(run):
     purchases = run["purchases"]
     worlds = {p["what"]: p["at"] for p in purchases if p["what"].startswith("world ")}
-    early = waits(purchases, EARLY_MINUTES * 60)
+    early = waits(purchases, min(EARLY_MINUTES * 60, run["seconds"]))
     longest = max(early) if early else None
     return {
         "seed": run["seed"],
