@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "agents/rubbish/rubbish_proxy.h"
 #include "agents/staff/cleaner_mgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -48,6 +49,7 @@ constexpr int kMostPans = 8;
 // The longest drag of one pan, as a share of the screen's shorter side.
 constexpr float kMostPanShare = 0.4f;
 constexpr int kDragSteps = 8;
+constexpr int kMostListDrags = 6;
 
 constexpr std::string_view kMainWindow = "MainWindow";
 constexpr std::string_view kTopDataWindow = "TopDataWindow";
@@ -89,12 +91,15 @@ class Player {
   }
 
   [[nodiscard]] const std::vector<Purchase>& purchases() const { return purchases_; }
+  // When every carriage of the world was bought and every line raised to the top; none while something is left.
+  [[nodiscard]] std::optional<double> completeAt() const { return completeAt_; }
 
  private:
   void Think() {
     if (FollowGuide()) return;
     if (AnswerDialog()) return;
     if (CollectMissions()) return;
+    if (ClearRubbish()) return;
     Shop();
   }
 
@@ -195,17 +200,37 @@ class Player {
     return found;
   }
 
+  // ---------------------------------------------------------------------------------------------------- rubbish
+
+  // A tap on rubbish in view clears it: the player tidies up what the cleaners have not reached.
+  bool ClearRubbish() {
+    std::vector<game::RubbishProxy*> found;
+    engine_.scene().FindAll(found);
+    const engine::vec2 screen = engine_.ui().screenSize();
+    for (game::RubbishProxy* rubbish : found) {
+      if (!rubbish->CanPlayerAutoClear()) continue;
+      const auto at = engine_.ui().WorldToScreen(rubbish->object().transform().position());
+      if (!at || at->x <= 0 || at->y <= 0 || at->x >= screen.x || at->y >= screen.y) continue;
+      if (engine_.ui().HitTest(*at)) continue;
+      CloseOwnWindows();
+      Tap(session_, *at);
+      return true;
+    }
+    return false;
+  }
+
   // ---------------------------------------------------------------------------------------------------- buying
 
   void Shop() {
     const double now = session_.seconds();
+    std::vector<Offer> offers = Offers();
+    if (offers.empty() && !completeAt_) completeAt_ = now;
     if (std::optional<Offer> world = NextWorld()) {
       if (world->cost <= Income() * kSavingHorizonSeconds) {
         if (Coins() >= world->cost && !Blocked(world->what, now)) Buy(*world);
         return;
       }
     }
-    std::vector<Offer> offers = Offers();
     std::erase_if(offers, [&](const Offer& offer) { return Blocked(offer.what, now); });
     const auto cheapest =
         std::min_element(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
@@ -278,7 +303,7 @@ class Player {
     if (!window) return false;
     for (const auto& tile : window->useItemList) {
       if (!tile || tile->UpgradeInfo != &line || !tile->btnSelect) continue;
-      if (!TapObject(tile->btnSelect->object())) return false;
+      if (!TapInList(tile->btnSelect->object(), "Win_UpgradeWindow/Root/List")) return false;
       Frames(session_, kFramesBetweenInputs);
       return TapPath("Win_UpgradeWindow/Root/Upgrade/btnUpgrade");
     }
@@ -325,7 +350,8 @@ class Player {
     CloseOwnWindows();
     if (!TapPath("btnManager")) return false;
     Frames(session_, kWindowFrames);
-    const bool tapped = TapPath("Win_ManageWindow/Root/BG/Common/BG/panel/" + row + "/btnHire");
+    engine::Object* button = FindActive(engine_, "Win_ManageWindow/Root/BG/Common/BG/panel/" + row + "/btnHire");
+    const bool tapped = button && TapInList(*button, "Win_ManageWindow/Root/BG/Common/BG");
     Frames(session_, kWindowFrames);
     Close(kManageWindow, "Win_ManageWindow/Root/BG/TitleBg/btnClose");
     return tapped;
@@ -338,7 +364,8 @@ class Player {
     bool tapped = false;
     if (game::MapWindow* map = game::MapWindow::Instance())
       for (const auto& card : map->mapItems)
-        if (card && card->WorldIndex == index && card->btn) tapped = TapObject(card->btn->object());
+        if (card && card->WorldIndex == index && card->btn)
+          tapped = TapInList(card->btn->object(), "Win_MapWindow/Root/BG/Common/BG");
     Frames(session_, kWindowFrames);
     Close(kMapWindow, "Win_MapWindow/Root/BG/TitleBg/btnClose");
     return tapped;
@@ -366,6 +393,25 @@ class Player {
     if (!at) return false;
     Tap(session_, *at);
     return true;
+  }
+
+  // Taps an object inside a scrolling list, dragging the list to bring it into view first when it is not.
+  bool TapInList(engine::Object& object, std::string_view listPath) {
+    for (int drag = 0; drag <= kMostListDrags; ++drag) {
+      if (TapObject(object)) return true;
+      engine::Object* list = FindActive(engine_, listPath);
+      const auto listRect = list ? engine_.ui().ScreenRect(*list) : std::nullopt;
+      const auto rect = engine_.ui().ScreenRect(object);
+      if (!listRect || !rect) return false;
+      engine::vec2 by = listRect->center() - rect->center();
+      const float most = std::min(listRect->width, listRect->height) * kMostPanShare;
+      if (glm::length(by) < 1) return false;
+      if (glm::length(by) > most) by *= most / glm::length(by);
+      Drag(session_, listRect->center(), listRect->center() + by, kDragSteps);
+      // The list coasts a little after the finger lifts.
+      Frames(session_, kWindowFrames);
+    }
+    return false;
   }
 
   bool TapPath(std::string_view path) {
@@ -419,6 +465,7 @@ class Player {
   std::map<std::string, double> blockedUntil_;
   std::deque<std::pair<double, double>> earnings_;  // {at, coins held plus coins spent}
   double spent_ = 0;
+  std::optional<double> completeAt_;
 };
 
 }  // namespace
@@ -429,7 +476,9 @@ nlohmann::json Autoplay(Session& session, double minutes) {
   nlohmann::json list = nlohmann::json::array();
   for (const Purchase& purchase : player.purchases())
     list.push_back({{"at", purchase.at}, {"what", purchase.what}, {"cost", purchase.cost}});
-  return {{"purchases", std::move(list)}};
+  nlohmann::json answer{{"purchases", std::move(list)}};
+  answer["complete_at"] = player.completeAt() ? nlohmann::json(*player.completeAt()) : nlohmann::json(nullptr);
+  return answer;
 }
 
 }  // namespace playtest
