@@ -284,6 +284,9 @@ void WorldMgr::SetTrainMoveTime(float seconds) {
 void WorldMgr::OnTrainArrival(const Payload&) {
   curCutDownTime = 0;
   SetMoveState(TrainMoveState::Arrive);
+  // The platform's ground rides in with it: a carriage's box rebuilt while it was away (a purchase or a lane
+  // change on the ride) left a hole beside the train, where the queue stands.
+  if (path) path->UpdateGraphs({kPlatformAreaCenter, kPlatformAreaSize / 2.0f});
   framework::SoundMgr::Instance().StopSound(SoundType::Whistle, kWhistleFadeOut);
 }
 
