@@ -12,7 +12,11 @@
 namespace framework {
 
 void ParticleMgr::PlayCarriageUpgradeEffect(engine::Object& model, engine::Object& effectParent) {
-  const engine::Bounds bounds = BoundsTool::GetModelBounds(model);
+  // A line whose model is hidden (its carriage not yet on show, or several lines bought in one frame) has nothing
+  // to frame; the purchase itself must not fail for it.
+  const std::optional<engine::Bounds> found = BoundsTool::FindModelBounds(model);
+  if (!found) return;
+  const engine::Bounds& bounds = *found;
   engine::Object* original = LocalAssetMgr::Instance().Load_Prefab(UPGRADE_EFFECT_PATH);
   if (!original) return;
   const auto* shape = original->Get<engine::ParticleSystem>();

@@ -46,6 +46,12 @@ engine::Bounds FixedBound::GetBounds() const {
 namespace framework {
 
 engine::Bounds BoundsTool::GetModelBounds(engine::Object& model) {
+  const std::optional<engine::Bounds> bounds = FindModelBounds(model);
+  if (!bounds) throw std::runtime_error("升级特效目标缺少可见模型：" + model.name());
+  return *bounds;
+}
+
+std::optional<engine::Bounds> BoundsTool::FindModelBounds(engine::Object& model) {
   std::optional<engine::Bounds> bounds;
   model.Visit(
       [&](engine::Object& below) {
@@ -61,8 +67,7 @@ engine::Bounds BoundsTool::GetModelBounds(engine::Object& model) {
         return true;
       },
       false);
-  if (!bounds) throw std::runtime_error("升级特效目标缺少可见模型：" + model.name());
-  return *bounds;
+  return bounds;
 }
 
 }  // namespace framework

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -26,6 +27,8 @@ class BoundsTool {
   // The world box around the visible meshes of the model and its active descendants. Throws std::runtime_error
   // naming the model when it shows none.
   [[nodiscard]] static engine::Bounds GetModelBounds(engine::Object& model);
+  // The same box, or none when the model shows nothing.
+  [[nodiscard]] static std::optional<engine::Bounds> FindModelBounds(engine::Object& model);
 };
 
 class FixedBound : public engine::Component {

@@ -1,4 +1,5 @@
 #include "framework/pool/particle_mgr.h"
+#include "framework/random/bounds_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +89,11 @@ TEST_F(ParticleMgrTest, UpgradeBurstIsSizedToTheModelAndSitsBelowIt) {
   EXPECT_EQ(pool.parked("Particles/HealOnce(Clone)"), 1u);
 }
 
-TEST_F(ParticleMgrTest, AModelWithoutAMeshThrowsBeforeTakingFromThePool) {
+// A hidden line has nothing to frame: the burst is left out, and the purchase that asked for it goes on.
+TEST_F(ParticleMgrTest, AModelWithoutAMeshPlaysNothingAndTakesNothingFromThePool) {
   engine::Object& bare = engine.scene().Create("Bare", &parent);
-  EXPECT_THROW(ParticleMgr::Instance().PlayCarriageUpgradeEffect(bare, parent), std::runtime_error);
+  EXPECT_THROW((void)BoundsTool::GetModelBounds(bare), std::runtime_error);
+  EXPECT_NO_THROW(ParticleMgr::Instance().PlayCarriageUpgradeEffect(bare, parent));
   EXPECT_EQ(Burst(), nullptr);
   EXPECT_EQ(lines.size(), 0u);
 }
