@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::array kScenes{
     SceneEntry{"main", &BuildGameScene},
-    SceneEntry{"game", &BuildGameScene},
     SceneEntry{"dev", [](engine::Engine& engine) { BuildGameScene(engine), devpanel::AddDevTools(engine); }},
     SceneEntry{"scroll-demo", &devpanel::BuildScrollDemoScene},
     SceneEntry{"tree-demo", &devpanel::BuildTreeDemoScene},

@@ -77,7 +77,7 @@ class GameTest : public ::testing::Test {
     engine->log().AddSink([this](engine::LogLevel level, std::string_view text) {
       if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
-    ASSERT_EQ(StartGame(*engine, "game"), std::nullopt);
+    ASSERT_EQ(StartGame(*engine, "main"), std::nullopt);
     if (beforeFirstFrame) beforeFirstFrame();
     engine->Frame();
   }

@@ -53,7 +53,7 @@ class PublisherTest : public ::testing::Test {
       lines.emplace_back(text);
       if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
-    ASSERT_EQ(StartGame(*engine, "game"), std::nullopt);
+    ASSERT_EQ(StartGame(*engine, "main"), std::nullopt);
     engine->Frame();
   }
   // Frames until `done`, for at most `seconds` of unscaled time: an ad card holds game time.

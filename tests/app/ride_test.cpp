@@ -43,7 +43,7 @@ class RideTest : public ::testing::Test {
     framework::Send::Instance().SetObserver([this](SendType type, const framework::Payload&) {
       heard.push_back({type, engine->time().time()});
     });
-    ASSERT_EQ(StartGame(*engine, "game"), std::nullopt);
+    ASSERT_EQ(StartGame(*engine, "main"), std::nullopt);
     // The game reads its keys on its first frame.
     framework::LocalSave::SetInt("GuideFirstCustomer", 1);
     framework::LocalSave::SetInt(game::WorldMgr::CurIndex_SAVE_KEY, world);

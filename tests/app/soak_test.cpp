@@ -101,7 +101,7 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {
       if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
     framework::Send::Instance().SetObserver([this](SendType type, const framework::Payload&) { Heard(type); });
-    ASSERT_EQ(StartGame(*engine, "game"), std::nullopt);
+    ASSERT_EQ(StartGame(*engine, "main"), std::nullopt);
     framework::LocalSave::SetInt("GuideFirstCustomer", 1);
     framework::LocalSave::SetInt(WorldMgr::CurIndex_SAVE_KEY, soak.world);
     engine->Frame();
