@@ -14,6 +14,8 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_kit.h"
+#include "engine/render/mesh_renderer.h"
 #include "framework/core/enum_names.h"
 #include "framework/random/bounds_tool.h"
 #include "framework/tables/ref_rows.h"
@@ -138,8 +140,19 @@ class CarriageBuilder {
     return &object.Add<game::EquipmentLuggage>();
   }
 
+  // The stands join the body's mesh: both are fixed, and one mesh is one draw less a carriage.
   void Finish() {
-    if (!shellExtras.empty()) shellExtras.Into(Child(root, "Fittings", {0, kFloorY, 0}));
+    if (shellExtras.empty()) return;
+    engine::Object* body = root.Find("Body");
+    auto* drawn = body ? body->Get<engine::MeshRenderer>() : nullptr;
+    // The body lies at the carriage's origin, the stands on its floor.
+    if (!drawn || !drawn->mesh || body->transform().localPosition() != vec3{0})
+      return shellExtras.Into(Child(root, "Fittings", {0, kFloorY, 0}));
+    const std::shared_ptr<engine::Mesh> extras = shellExtras.Merge();
+    const engine::kit::Part parts[] = {
+        {drawn->mesh.get(), engine::mat4{1}, std::nullopt},
+        {extras.get(), glm::translate(engine::mat4{1}, vec3{0, kFloorY, 0}), std::nullopt}};
+    drawn->mesh = std::make_shared<engine::Mesh>(engine::kit::Merge(parts));
   }
 
   engine::Object& root;
