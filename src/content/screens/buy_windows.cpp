@@ -20,6 +20,7 @@
 namespace content {
 namespace {
 using kit::Widget;
+using look::NoTaps;
 using look::colors::kClear;
 namespace palette = kit::palette;
 
@@ -27,10 +28,6 @@ namespace palette = kit::palette;
 constexpr engine::vec2 kManageCard{690, 1060};
 constexpr engine::vec2 kManageRow{630, 170};
 constexpr engine::vec2 kHireButton{190, 100};
-
-void NoTaps(Widget widget) {
-  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
-}
 
 // A row of the management list: a picture on the left, title and detail, the buy button on the right.
 Widget ManageRow(Widget list, std::string_view name, std::string_view title, std::string_view detail) {

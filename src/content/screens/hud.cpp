@@ -21,6 +21,7 @@ namespace content {
 namespace {
 using kit::Place;
 using kit::Widget;
+using look::NoTaps;
 using look::colors::kClear;
 namespace palette = kit::palette;
 
@@ -28,10 +29,6 @@ constexpr float kBarTop = 18;
 constexpr engine::vec2 kPill{250, 76};
 constexpr float kBottomMargin = 26;
 constexpr engine::vec2 kHudButton{150, 150};
-
-void NoTaps(Widget widget) {
-  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
-}
 
 // A cream pill with an icon on the left, a counting label, and a "+" that opens the shop.
 void WalletPill(Widget bar, std::string_view name, std::string_view sprite, bool whole, Place place) {

@@ -50,6 +50,17 @@ class CoinBurstFx : public engine::Component {
 
 }  // namespace
 
+void NoTaps(Widget widget) {
+  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
+}
+
+Widget FullRoot(Widget window) {
+  Widget root = window.Panel("Root", {0, 0}, colors::kClear);
+  root.Stretch();
+  NoTaps(root);
+  return root;
+}
+
 Widget Sprite(Widget parent, std::string_view name, std::string_view sprite, float size) {
   Widget icon = parent.Panel(name, {size, size}, kit::palette::kPaper);
   auto& image = ImageOf(icon);

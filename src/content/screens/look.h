@@ -33,6 +33,11 @@ inline constexpr engine::Color kClear{0, 0, 0, 0};
 }  // namespace colors
 
 // An image showing the atlas sprite `sprite` (empty: filled in by code), its pixels kept square.
+// Takes the widget's own image out of the hit test, so that taps reach what lies under it.
+void NoTaps(Widget widget);
+// A clear "Root" stretched over the whole window, taking no taps itself.
+Widget FullRoot(Widget window);
+
 Widget Sprite(Widget parent, std::string_view name, std::string_view sprite, float size);
 // A pressable face: rounded, with a lip that shows it gives way, and an engine button.
 Widget Pressable(Widget parent, std::string_view name, engine::vec2 size, engine::Color face, engine::Color lip,

@@ -16,19 +16,10 @@
 namespace content {
 namespace {
 using kit::Widget;
+using look::FullRoot;
+using look::NoTaps;
 using look::colors::kClear;
 namespace palette = kit::palette;
-
-void NoTaps(Widget widget) {
-  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
-}
-
-Widget FullRoot(Widget window) {
-  Widget root = window.Panel("Root", {0, 0}, kClear);
-  root.Stretch();
-  NoTaps(root);
-  return root;
-}
 
 // ------------------------------------------------------------------------------------------------------- map
 

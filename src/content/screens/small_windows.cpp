@@ -15,19 +15,10 @@
 namespace content {
 namespace {
 using kit::Widget;
+using look::FullRoot;
+using look::NoTaps;
 using look::colors::kClear;
 namespace palette = kit::palette;
-
-void NoTaps(Widget widget) {
-  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
-}
-
-Widget FullRoot(Widget window) {
-  Widget root = window.Panel("Root", {0, 0}, kClear);
-  root.Stretch();
-  NoTaps(root);
-  return root;
-}
 
 // A switch of the settings: a square button with its picture, and its name under it.
 void SettingSwitch(Widget row, std::string_view name, std::string_view caption, float x) {

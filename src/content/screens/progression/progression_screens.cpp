@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/kit/catalogue.h"
+#include "content/screens/look.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -17,6 +18,7 @@ namespace {
 using kit::Place;
 using kit::Tone;
 using kit::Widget;
+using look::NoTaps;
 namespace palette = kit::palette;
 
 constexpr engine::vec2 kRewardCard{620, 700};
@@ -28,10 +30,6 @@ constexpr float kHeroIcon = 120;
 constexpr engine::Color kClear{0, 0, 0, 0};
 constexpr engine::Color kRibbon{0.98f, 0.66f, 0.25f, 1};
 constexpr engine::Color kRed{0.90f, 0.22f, 0.20f, 1};
-
-void NoTaps(Widget widget) {
-  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
-}
 
 // The card's ribbon with the window's title and its round close button.
 void TitleBand(Widget card, std::string_view title) {

@@ -2,6 +2,7 @@
 
 #include "content/kit/catalogue.h"
 #include "content/kit/widget.h"
+#include "content/screens/look.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/canvas.h"
@@ -13,6 +14,7 @@
 namespace content {
 namespace {
 using kit::Widget;
+using look::NoTaps;
 namespace palette = kit::palette;
 
 constexpr engine::vec2 kCard{620, 300};
@@ -24,10 +26,6 @@ constexpr engine::Color kAdLip{0.09f, 0.45f, 0.42f, 1};
 constexpr engine::Color kBadge{0.22f, 0.52f, 0.86f, 1};
 constexpr engine::Color kSoftInk{0.48f, 0.38f, 0.30f, 1};
 constexpr engine::Color kPictureBack{0.96f, 0.89f, 0.75f, 1};
-
-void NoTaps(Widget widget) {
-  if (auto* image = widget.object().Get<engine::Image>()) image->raycastTarget = false;
-}
 
 // A world canvas takes taps through a collider over each button; the panel's controller fits it to the layout.
 void Tappable(Widget button) { button.object().Add<engine::BoxCollider>(); }
