@@ -10,6 +10,8 @@
 
 #include "whole_game.h"
 
+#include "agents/movement/ai_component.h"
+#include "agents/movement/rvo_ai.h"
 #include "agents/staff/cleaner_mgr.h"
 #include "agents/staff/waiter_mgr.h"
 #include "app/launch.h"
@@ -19,6 +21,11 @@
 #include "framework/save/local_save.h"
 #include "framework/window/window_mgr.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
+#include "progression/rewards/ad_reward_window.h"
+#include "progression/rewards/reward_mgr.h"
+#include "progression/shop/shop_item_panel.h"
+#include "screens/shop/shop_window.h"
+#include "sdk/ads/ads_handler.h"
 #include "train/economy/currency_mgr.h"
 #include "train/equipment/building_base.h"
 #include "train/model/carriage_info.h"
@@ -31,6 +38,7 @@ namespace app {
 namespace {
 
 using framework::CarriageType;
+using game::ADRewardWindow;
 using game::CarriageInfo;
 using game::CarriageMgr;
 using game::CarriageUpgradeInfo;
@@ -38,6 +46,12 @@ using game::CurrencyMgr;
 using game::PassengerComplaintMgr;
 using game::PassengerComplaintRecord;
 using game::PassengerComplaintType;
+using game::RewardItemType;
+using game::RewardMgr;
+using game::ShopPanelItemView;
+using game::ShopWindow;
+
+constexpr int kHalfHourProfit = 3001;  // the shop's cheapest profit boost
 
 class ProgressionGameTest : public testing::WholeGameTest {
  protected:
@@ -73,6 +87,26 @@ class ProgressionGameTest : public testing::WholeGameTest {
     engine->scene().FindAll(found);
     for (T* building : found)
       if (building->Data && building->Data->carriageType == type) return building;
+    return nullptr;
+  }
+
+  // Opens the ad-reward window on a face and watches its ad to the end, as a player does from an offer button.
+  void WatchAd(RewardItemType face, double gold) {
+    ASSERT_TRUE(RunUntil([] { return sdk::AdsHandler::Instance().IsRewardADReady(); }, 20));
+    framework::WindowMgr::Instance().OpenWindow<ADRewardWindow>();
+    ADRewardWindow& window = *ADRewardWindow::Instance();
+    window.SetData(face, gold, nullptr);
+    (face == RewardItemType::MoneyUp ? window.btnCollect : window.btnIncome)->Click();
+    ASSERT_TRUE(RunUntil([] { return !framework::WindowMgr::Instance().IsOpen("ADRewardWindow"); }, 10));
+  }
+
+  // The shop window's view of a row; the window must be open.
+  ShopPanelItemView* ShopItem(int itemId) {
+    std::vector<game::ShopItemPanel*> panels;
+    engine->scene().FindAll(panels);
+    for (game::ShopItemPanel* panel : panels)
+      for (const auto& view : panel->itemViewList)
+        if (view->shopItemInfo->refShop->ItemId == itemId) return view.get();
     return nullptr;
   }
 
@@ -157,6 +191,80 @@ TEST_F(ProgressionGameTest, ShortagesComplainLowerTheIncomeAndTheRightPurchaseRe
   }
   EXPECT_EQ(restarted.GetSatisfaction(), 100);
   EXPECT_DOUBLE_EQ(PassengerPays100(), 110);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(ProgressionGameTest, EachBoostDoublesWhatItShouldAndKeepsItsTimeOverARestart) {
+  // Nothing grants the offline manager's boost: it runs from its saved seconds.
+  Start([] { framework::LocalSave::SetFloat("REWARD_TIME_Manager", 2); });
+  auto& rewards = RewardMgr::Instance();
+  auto& wallet = CurrencyMgr::Instance();
+  const auto coinsFor100 = [&] { return Gain([&] { wallet.AddCoin(100); }); };
+  EXPECT_DOUBLE_EQ(coinsFor100(), 100);
+  EXPECT_DOUBLE_EQ(PassengerPays100(), 110);
+  EXPECT_EQ(rewards.GetOfflineReward(), 2);
+
+  // The income offer, watched to its end on the ad card.
+  WatchAd(RewardItemType::IncomeUp, 0);
+  EXPECT_FLOAT_EQ(rewards.GetReawrdTime(RewardItemType::IncomeUp), RewardMgr::kAdBoostSeconds);
+  EXPECT_DOUBLE_EQ(coinsFor100(), 200);
+  EXPECT_DOUBLE_EQ(PassengerPays100(), 220);
+  // Rewards are paid as they stand.
+  EXPECT_DOUBLE_EQ(Gain([&] { wallet.AddCoin_Abs(100); }), 100);
+
+  // Half an hour of profit, bought in the shop for its twenty diamonds.
+  framework::WindowMgr::Instance().OpenWindow<ShopWindow>();
+  ShopPanelItemView* profit = ShopItem(kHalfHourProfit);
+  ASSERT_NE(profit, nullptr);
+  wallet.AddDiamond(profit->shopItemInfo->GetPirce() - wallet.Diamond());
+  profit->btnBuy->Click();
+  EXPECT_EQ(wallet.Diamond(), 0);
+  EXPECT_FLOAT_EQ(rewards.GetReawrdTime(RewardItemType::ProfitUp), 30 * 60);
+  EXPECT_DOUBLE_EQ(coinsFor100(), 400);
+  EXPECT_DOUBLE_EQ(PassengerPays100(), 440);
+  framework::WindowMgr::Instance().CloseWindow<ShopWindow>();
+
+  // The money offer pays its coins as they stand, boosts or not, and keeps itself out of the rotation a while.
+  const double gold = rewards.GetFlyRewardGold();
+  ASSERT_GT(gold, 0);
+  EXPECT_NEAR(Gain([&] { WatchAd(RewardItemType::MoneyUp, gold); }), gold, 0.5);  // the wallet holds whole coins
+  EXPECT_FLOAT_EQ(rewards.GetReawrdTime(RewardItemType::MoneyUp), RewardMgr::kAdBoostSeconds);
+
+  // Speed: the walkers step out twice as fast, and the ride clock runs double.
+  rewards.AddReward(RewardItemType::SpeedUp, RewardMgr::kAdBoostSeconds);
+  const auto walkersAtDoubleSpeed = [&] {
+    std::vector<game::AIComponent*> agents;
+    engine->scene().FindAll(agents);
+    int walking = 0;
+    for (game::AIComponent* agent : agents) {
+      if (!agent->AI() || agent->AI()->Speed == 0) continue;
+      ++walking;
+      EXPECT_FLOAT_EQ(agent->AI()->Speed, 2 * agent->MoveSpeed) << agent->object().name();
+    }
+    return walking;
+  };
+  EXPECT_GT(walkersAtDoubleSpeed(), 0);
+  auto& world = game::WorldMgr::Instance();
+  ASSERT_TRUE(RunUntil([&] { return world.moveState == game::WorldMgr::TrainMoveState::Move; }, 90));
+  const float rideStart = world.trainMoveTime;
+  Run(4);
+  EXPECT_NEAR(world.trainMoveTime - rideStart, 8, 1);
+  // The manager's two seconds are used up.
+  EXPECT_EQ(rewards.GetOfflineReward(), 1);
+  EXPECT_EQ(framework::LocalSave::GetFloat("REWARD_TIME_Manager", -1), 0);
+
+  // Closed for an hour: the boosts resume with the seconds they had, still doubling.
+  const float incomeLeft = rewards.GetReawrdTime(RewardItemType::IncomeUp);
+  const float profitLeft = rewards.GetReawrdTime(RewardItemType::ProfitUp);
+  EXPECT_LT(incomeLeft, RewardMgr::kAdBoostSeconds);
+  Quit();
+  host->MoveClock(std::chrono::hours(1));
+  Start();
+  auto& restarted = RewardMgr::Instance();
+  EXPECT_NEAR(restarted.GetReawrdTime(RewardItemType::IncomeUp), incomeLeft, 0.1);
+  EXPECT_NEAR(restarted.GetReawrdTime(RewardItemType::ProfitUp), profitLeft, 0.1);
+  EXPECT_EQ(restarted.GetSpeedMul(), 2);
+  EXPECT_DOUBLE_EQ(Gain([] { CurrencyMgr::Instance().AddCoin(100); }), 400);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

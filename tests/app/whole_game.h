@@ -52,11 +52,11 @@ class WholeGameTest : public ::testing::Test {
     engine->Quit();
     engine.reset();
   }
-  // Runs frames until `done`, for at most `seconds` of game time.
+  // Runs frames until `done`, for at most `seconds`; counted unscaled, as an ad's card holds game time.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const double end = engine->time().time() + seconds;
+    const double end = engine->time().unscaledTime() + seconds;
     while (!done()) {
-      if (engine->time().time() >= end) return false;
+      if (engine->time().unscaledTime() >= end) return false;
       engine->Frame();
     }
     return true;
