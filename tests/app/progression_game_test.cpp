@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "progression/rewards/ad_reward_window.h"
 #include "progression/rewards/reward_mgr.h"
 #include "progression/shop/shop_item_panel.h"
+#include "screens/offline/offline_window.h"
 #include "screens/shop/shop_window.h"
 #include "sdk/ads/ads_handler.h"
 #include "train/economy/currency_mgr.h"
@@ -52,6 +54,7 @@ using game::ShopPanelItemView;
 using game::ShopWindow;
 
 constexpr int kHalfHourProfit = 3001;  // the shop's cheapest profit boost
+constexpr int kFirstManager = 2001;    // the shop's offline managers are this row and the next two
 
 class ProgressionGameTest : public testing::WholeGameTest {
  protected:
@@ -88,6 +91,31 @@ class ProgressionGameTest : public testing::WholeGameTest {
     for (T* building : found)
       if (building->Data && building->Data->carriageType == type) return building;
     return nullptr;
+  }
+
+  // Out of the game for `seconds`, as when the phone shows something else, and back.
+  void Away(float seconds) {
+    engine->SetFocus(false);
+    engine->SetPaused(true);
+    host->MoveClock(std::chrono::milliseconds(std::llround(seconds * 1000)));
+    engine->SetPaused(false);
+    engine->SetFocus(true);
+    engine->Frame();
+  }
+  // What that many seconds away pay in the world on screen: a fifth of its income figure a minute for each bed.
+  static double AwayFigure(float seconds) {
+    const auto& carriages = CarriageMgr::Instance();
+    return carriages.GetAllIncome() * carriages.HasBedNum() / 60 / 5 * seconds;
+  }
+  static double Whole(double coins) {
+    const double before = CurrencyMgr::Instance().GetCoin();
+    return std::nearbyint(before + coins) - before;
+  }
+  static bool OfflineWindowOpen() { return framework::WindowMgr::Instance().IsOpen("OfflineWindow"); }
+  // Takes the offline reward as it is, and waits for the window to be gone.
+  void Collect() {
+    game::OfflineWindow::Instance()->Close->Click();
+    ASSERT_TRUE(RunUntil([] { return !OfflineWindowOpen(); }, 2));
   }
 
   // Opens the ad-reward window on a face and watches its ad to the end, as a player does from an offer button.
@@ -265,6 +293,49 @@ TEST_F(ProgressionGameTest, EachBoostDoublesWhatItShouldAndKeepsItsTimeOverARest
   EXPECT_NEAR(restarted.GetReawrdTime(RewardItemType::ProfitUp), profitLeft, 0.1);
   EXPECT_EQ(restarted.GetSpeedMul(), 2);
   EXPECT_DOUBLE_EQ(Gain([] { CurrencyMgr::Instance().AddCoin(100); }), 400);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(ProgressionGameTest, TimeAwayPaysAFifthOfTheIncomeForTheTimeUpToTheCapThatManagersRaise) {
+  Start();
+  Run(1);
+  constexpr float kHour = 3600;
+  const struct {
+    float away;
+    float paidSeconds;  // 0: nothing is paid and no window opens
+  } absences[] = {{179, 0}, {180, 180}, {600, 600}, {10 * kHour, kHour}};
+  for (const auto& [away, paidSeconds] : absences) {
+    const double paid = Gain([&] { Away(away); });
+    if (paidSeconds == 0) {
+      EXPECT_DOUBLE_EQ(paid, 0) << away;
+      EXPECT_FALSE(OfflineWindowOpen()) << away;
+      continue;
+    }
+    ASSERT_TRUE(OfflineWindowOpen()) << away;
+    EXPECT_DOUBLE_EQ(game::OfflineWindow::Instance()->logAllTime, paidSeconds) << away;
+    EXPECT_DOUBLE_EQ(game::OfflineWindow::Instance()->LogReward, AwayFigure(paidSeconds)) << away;
+    EXPECT_DOUBLE_EQ(Gain([&] { Collect(); }), Whole(AwayFigure(paidSeconds))) << away;
+  }
+
+  // The first and third managers, chosen in the shop, add one hour and three to the cap.
+  framework::WindowMgr::Instance().OpenWindow<ShopWindow>();
+  for (int manager : {kFirstManager, kFirstManager + 2}) {
+    ShopPanelItemView* view = ShopItem(manager);
+    ASSERT_NE(view, nullptr) << manager;
+    view->btnBuy->Click();
+  }
+  framework::WindowMgr::Instance().CloseWindow<ShopWindow>();
+  Away(10 * kHour);
+  ASSERT_TRUE(OfflineWindowOpen());
+  EXPECT_DOUBLE_EQ(game::OfflineWindow::Instance()->LogReward, AwayFigure(5 * kHour));
+  Collect();
+
+  // Closed for twenty minutes, with the offline manager's boost saved: the window opens after the start, doubled.
+  Quit();
+  host->MoveClock(std::chrono::minutes(20));
+  Start([] { framework::LocalSave::SetFloat("REWARD_TIME_Manager", 60); });
+  ASSERT_TRUE(RunUntil([&] { return OfflineWindowOpen(); }, 1));
+  EXPECT_DOUBLE_EQ(game::OfflineWindow::Instance()->LogReward, 2 * AwayFigure(20 * 60));
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
