@@ -1,5 +1,6 @@
 // Complaints, boosts, missions and time away in the whole game: the real engine without a window, the real
 // content and tables, the real store in a fresh folder, and the first tutorial already behind the player.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
@@ -19,9 +20,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "framework/bus/send.h"
 #include "framework/save/local_save.h"
 #include "framework/window/window_mgr.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
+#include "progression/missions/mission_mgr.h"
 #include "progression/rewards/ad_reward_window.h"
 #include "progression/rewards/reward_mgr.h"
 #include "progression/shop/shop_item_panel.h"
@@ -116,6 +119,21 @@ class ProgressionGameTest : public testing::WholeGameTest {
   void Collect() {
     game::OfflineWindow::Instance()->Close->Click();
     ASSERT_TRUE(RunUntil([] { return !OfflineWindowOpen(); }, 2));
+  }
+
+  static bool IsRepeating(framework::MissionType type) {
+    return type == framework::MissionType::PlayTime || type == framework::MissionType::Earn ||
+           type == framework::MissionType::Serve;
+  }
+  // While the black cover of a world change is up.
+  static bool WorldChanging() { return framework::WindowMgr::Instance().IsOpen("BlackFocusWindow"); }
+  // Collecting a finished mission pays its reward into the world on screen.
+  static void ExpectPays(game::MissionInfo& mission, framework::RewardType type, int reward) {
+    auto& wallet = CurrencyMgr::Instance();
+    const int diamonds = wallet.Diamond();
+    const double coins = Gain([&] { mission.CompleteMission(); });
+    EXPECT_DOUBLE_EQ(coins, type == framework::RewardType::Coin ? reward : 0);
+    EXPECT_EQ(wallet.Diamond() - diamonds, type == framework::RewardType::Diamond ? reward : 0);
   }
 
   // Opens the ad-reward window on a face and watches its ad to the end, as a player does from an offer button.
@@ -336,6 +354,72 @@ TEST_F(ProgressionGameTest, TimeAwayPaysAFifthOfTheIncomeForTheTimeUpToTheCapTha
   Start([] { framework::LocalSave::SetFloat("REWARD_TIME_Manager", 60); });
   ASSERT_TRUE(RunUntil([&] { return OfflineWindowOpen(); }, 1));
   EXPECT_DOUBLE_EQ(game::OfflineWindow::Instance()->LogReward, 2 * AwayFigure(20 * 60));
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(ProgressionGameTest, MissionsFillProgressAndPayInEveryWorld) {
+  Start();
+  auto& carriages = CarriageMgr::Instance();
+  auto& world = game::WorldMgr::Instance();
+  auto& missions = game::MissionMgr::Instance();
+  auto& wallet = CurrencyMgr::Instance();
+  for (int index = 1; index <= game::WorldMgr::MaxWorldNum; ++index) {
+    SCOPED_TRACE("world " + std::to_string(index));
+    if (index > 1) {
+      // Bought on the map and travelled to.
+      carriages.UnlockWorld(index);
+      world.ChangeToWorld(index);
+      ASSERT_TRUE(RunUntil([&] { return world.CurWorldIndex == index && !WorldChanging(); }, 20));
+    }
+    const std::vector<game::MissionInfo*> slots = missions.CurMissionList();
+    ASSERT_EQ(slots.size(), 3u);
+    // Two table missions on carriages this world has, one repeating mission.
+    for (game::MissionInfo* slot : {slots[0], slots[1]}) {
+      ASSERT_NE(slot->missionData, nullptr);
+      const auto& row = *slot->missionData->refMission;
+      const game::CarriageInfo* carriage = carriages.GetCarriageInfo(row.CarriageType, row.CarriageSID);
+      ASSERT_TRUE(carriage && carriage->IsUnlcok() && carriage->worldIndex == index) << row.MissionId;
+      EXPECT_EQ(slot->missionData->State(), game::MissionState::Doing);
+      EXPECT_LT(slot->CurValue(), slot->TargetValue());
+    }
+    EXPECT_TRUE(IsRepeating(slots[2]->Type())) << int(slots[2]->Type());
+    EXPECT_GT(slots[2]->TargetValue(), 0);
+
+    // A table mission: its line raised in the upgrade window until the level is reached, then collected.
+    game::MissionInfo& fixed = *slots[0];
+    const framework::RefMission row = *fixed.missionData->refMission;
+    CarriageUpgradeInfo* line = carriages.GetCarriageUpgradeInfo(row.CarriageType, row.LVProfitType, row.CarriageSID,
+                                                                 fmt::format("{}_{}", row.CarriageSID, row.UpgradeSID));
+    ASSERT_NE(line, nullptr) << row.MissionId;
+    while (line->Level() < row.Condition) Buy(*line);
+    EXPECT_EQ(fixed.CurValue(), line->Level());
+    ASSERT_TRUE(fixed.CanComplete());
+    ExpectPays(fixed, row.RewardType, row.RewardValue);
+    EXPECT_EQ(missions.GetWorld(index)->GetMissionData(row.MissionId)->State(), game::MissionState::Complete);
+    EXPECT_NE(fixed.DataID(), row.MissionId);
+    EXPECT_GT(fixed.TargetValue(), 0) << "refilled at once";
+
+    // The repeating one, as the wallet, the luggage racks and the play clock report progress.
+    game::MissionInfo& repeating = *slots[2];
+    const double target = repeating.TargetValue();
+    const int reward = repeating.Reward();
+    switch (repeating.Type()) {
+      case framework::MissionType::Earn:
+        wallet.AddCoin(target);
+        break;
+      case framework::MissionType::Serve:
+        for (int served = 0; served < target; ++served)
+          framework::Send::SendMsg(framework::SendType::MissionValueAdd, {framework::MissionType::Serve, 1.0, index});
+        break;
+      default:
+        for (int minute = 0; minute < target; ++minute)
+          framework::Send::SendMsg(framework::SendType::MissionValueAdd, {framework::MissionType::PlayTime, 1.0, 0});
+        break;
+    }
+    ASSERT_TRUE(repeating.CanComplete());
+    ExpectPays(repeating, framework::RewardType::Diamond, reward);
+    EXPECT_EQ(missions.GetCurWorldHasCompleteMissionNum(index), 2);
+  }
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
