@@ -3,6 +3,8 @@
 // its own to show a rule on a few rows.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -166,8 +168,9 @@ class TrainTest : public ::testing::Test {
 
   std::filesystem::path root_ = [] {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto path =
-        std::filesystem::temp_directory_path() / (std::string("train-") + test->test_suite_name() + "-" + test->name());
+    // The process id keeps two checkouts running their tests at once out of each other's folders.
+    auto path = std::filesystem::temp_directory_path() /
+                (std::string("train-") + test->test_suite_name() + "-" + test->name() + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(path);
     return path;
   }();
