@@ -1,0 +1,56 @@
+// The render budget of the game: no view of a full train, the HUD included, may cost more than a software
+// rasteriser draws in time. Each world model's full train is swept from its locomotive to past its last carriage
+// while it stands at the station with its passengers, at the zoom every flight and focus uses. The benchmark
+// `bench_render` sweeps the other zooms and the ride by night as well.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/platform/platform.h"
+#include "support/train_views.h"
+
+namespace app {
+namespace {
+
+using testing_support::FullTrainViews;
+using testing_support::ViewCost;
+
+constexpr int kMaxTriangles = 40'000;
+constexpr int kMaxDrawCalls = 150;
+// Views this far apart overlap by more than half, so nothing between two of them is missed.
+constexpr float kStep = 4;
+// Long enough for the passengers to come onto the platform and board, and the cleaners to come out.
+constexpr double kStopSeconds = 30;
+
+std::string Describe(int world, const ViewCost& view) {
+  return fmt::format("world {}, distance {:.0f}, zoom {:.0f}: {} triangles, {} draws", world, view.distance, view.zoom,
+                     view.triangles, view.drawCalls);
+}
+
+TEST(RenderBudget, EveryViewAlongAFullTrainStaysWithinBudgetInEveryWorldModel) {
+  for (const int world : {1, 2, 3}) {
+    std::unique_ptr<FullTrainViews> train;
+    try {
+      train = std::make_unique<FullTrainViews>(world);
+    } catch (const engine::PlatformError& error) {
+      GTEST_SKIP() << "no offscreen drawing here: " << error.what();
+    }
+    train->RunFor(kStopSeconds);
+    const float zooms[] = {FullTrainViews::NearestZoom()};
+    const std::vector<ViewCost> views = train->Sweep(kStep, zooms);
+    ASSERT_GT(views.size(), 40u) << "a full train is longer than that";
+    for (const ViewCost& view : views) {
+      EXPECT_LE(view.triangles, kMaxTriangles) << Describe(world, view);
+      EXPECT_LE(view.drawCalls, kMaxDrawCalls) << Describe(world, view);
+    }
+    EXPECT_EQ(train->errors, std::vector<std::string>{}) << world;
+  }
+}
+
+}  // namespace
+}  // namespace app
