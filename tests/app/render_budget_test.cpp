@@ -11,7 +11,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/platform.h"
 #include "support/train_views.h"
 
 namespace app {
@@ -34,12 +33,9 @@ std::string Describe(int world, const ViewCost& view) {
 
 TEST(RenderBudget, EveryViewAlongAFullTrainStaysWithinBudgetInEveryWorldModel) {
   for (const int world : {1, 2, 3}) {
-    std::unique_ptr<FullTrainViews> train;
-    try {
-      train = std::make_unique<FullTrainViews>(world);
-    } catch (const engine::PlatformError& error) {
-      GTEST_SKIP() << "no offscreen drawing here: " << error.what();
-    }
+    std::string whyNot;
+    const auto train = FullTrainViews::Make(world, whyNot);
+    if (!train) GTEST_SKIP() << whyNot;
     train->RunFor(kStopSeconds);
     const float zooms[] = {FullTrainViews::NearestZoom()};
     const std::vector<ViewCost> views = train->Sweep(kStep, zooms);

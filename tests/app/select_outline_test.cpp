@@ -8,7 +8,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/platform/platform.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/train_views.h"
 #include "train/model/carriage_upgrade_info.h"
@@ -42,12 +41,9 @@ int VisibleOutlines(engine::Engine& engine) {
 
 TEST(SelectOutline, OnlyTheChosenLineOfAFullTrainIsOutlined) {
   for (const int world : {1, 2, 3}) {
-    std::unique_ptr<FullTrainViews> train;
-    try {
-      train = std::make_unique<FullTrainViews>(world);
-    } catch (const engine::PlatformError& error) {
-      GTEST_SKIP() << "no offscreen drawing here: " << error.what();
-    }
+    std::string whyNot;
+    const auto train = FullTrainViews::Make(world, whyNot);
+    if (!train) GTEST_SKIP() << whyNot;
     engine::Engine& engine = train->engine();
     engine.Frame(false);
     EXPECT_EQ(VisibleOutlines(engine), 0) << "world " << world << ": outlines left on after buying everything";

@@ -79,6 +79,15 @@ class FullTrainViews {
     game::UpgradeMgr::Instance().CheatAllUnlock();
     game::CleanerMgr::Instance().CheatAllUnlock();
   }
+  // The same, or null with the reason when this machine cannot draw offscreen.
+  static std::unique_ptr<FullTrainViews> Make(int world, std::string& whyNot) {
+    try {
+      return std::make_unique<FullTrainViews>(world);
+    } catch (const engine::PlatformError& error) {
+      whyNot = std::string("no offscreen drawing here: ") + error.what();
+      return nullptr;
+    }
+  }
   ~FullTrainViews() {
     engine_.reset();
     host_.reset();
