@@ -278,12 +278,13 @@ namespace {
 // The busiest view of a full train with its HUD, against the floor in the same context and run. First every view
 // along the train of each world model, at both zoom limits, by day at the station and by night on the ride, is
 // drawn once: the counters give the most triangles and draws of any view and how many views exceed the budget.
-// Then the busiest view (most triangles) is drawn again and again, frames alternating with the floor's 40,000
-// triangles in 150 draws.
+// Then the busiest view (most triangles) is drawn again and again under each way of smoothing edges, frames
+// alternating with the floor's 40,000 triangles in 150 draws.
 void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   constexpr int kMaxTriangles = 40'000, kMaxDrawCalls = 150;
   constexpr float kStep = 4;
   constexpr double kStopSeconds = 30, kRideSeconds = 10, kRideLimit = 600;
+  constexpr int kWarmFrames = 3, kMeasuredFrames = 60;
   struct Busiest {
     int world = 0;
     testing_support::ViewCost view;
@@ -314,17 +315,34 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   if (!train) return state.SkipWithError(whyNot.c_str());
   train->RunFor(kStopSeconds);
   const PlainDraw plain(kMaxDrawCalls);
-  std::vector<double> ours, floor;
+  // The game's own quality first (two samples a pixel), then the same view smoothed by the filter instead, and
+  // with no smoothing at all.
+  struct Smoothing {
+    const char* name;
+    int antiAliasing;
+    bool fxaa;
+  };
+  constexpr Smoothing kSmoothings[] = {{"msaa", 2, false}, {"fxaa", 2, true}, {"none", 0, false}};
   testing_support::ViewCost last;
-  for (int warm = 0; warm < 3; ++warm) {
-    last = train->Draw(busiest.view.distance, busiest.view.zoom);
-    plain.Frame();
-  }
-  for (auto _ : state) {
-    last = train->Draw(busiest.view.distance, busiest.view.zoom);
-    ours.push_back(last.renderMs);
-    floor.push_back(Milliseconds([&] { plain.Frame(); }));
-  }
+  for (auto _ : state)
+    for (const Smoothing& smoothing : kSmoothings) {
+      QualitySettings settings = train->engine().quality().settings();
+      settings.antiAliasing = smoothing.antiAliasing;
+      settings.fxaa = smoothing.fxaa;
+      train->engine().quality().Set(settings);
+      std::vector<double> ours, floor;
+      for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
+        last = train->Draw(busiest.view.distance, busiest.view.zoom);
+        const double floorMs = Milliseconds([&] { plain.Frame(); });
+        if (frame < kWarmFrames) continue;
+        ours.push_back(last.renderMs);
+        floor.push_back(floorMs);
+      }
+      const std::string name = smoothing.name;
+      state.counters[name + "_ms"] = Median(ours);
+      state.counters[name + "_ratio"] = Median(ours) / Median(floor);
+      state.counters["floor_ms"] = Median(floor);
+    }
   state.counters["views"] = views;
   state.counters["over_budget_views"] = overBudget;
   state.counters["most_draw_calls"] = mostDraws;
@@ -333,11 +351,8 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   state.counters["busiest_zoom"] = busiest.view.zoom;
   state.counters["triangles"] = last.triangles;
   state.counters["draw_calls"] = last.drawCalls;
-  state.counters["ours_ms"] = Median(ours);
-  state.counters["floor_ms"] = Median(floor);
-  state.counters["ratio"] = Median(ours) / Median(floor);
 }
-BENCHMARK(BM_BusiestViewOfAFullTrainAgainstTheFloor)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusiestViewOfAFullTrainAgainstTheFloor)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace engine
