@@ -1,7 +1,7 @@
 // The render budget of the game: no view of a full train, the HUD included, may cost more than a software
 // rasteriser draws in time. Each world model's full train is swept from its locomotive to past its last carriage
-// while it stands at the station with its passengers, at the zoom every flight and focus uses. The benchmark
-// `bench_render` sweeps the other zooms and the ride by night as well.
+// at both zoom limits while it stands at the station with its passengers. The render benchmark sweeps closer
+// and the ride by night as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,8 +21,8 @@ using testing_support::ViewCost;
 
 constexpr int kMaxTriangles = 40'000;
 constexpr int kMaxDrawCalls = 150;
-// Views this far apart overlap by more than half, so nothing between two of them is missed.
-constexpr float kStep = 4;
+// Views this far apart overlap by more than half even at the nearest zoom, so nothing between two is missed.
+constexpr float kStep = 8;
 // Long enough for the passengers to come onto the platform and board, and the cleaners to come out.
 constexpr double kStopSeconds = 30;
 
@@ -37,9 +37,9 @@ TEST(RenderBudget, EveryViewAlongAFullTrainStaysWithinBudgetInEveryWorldModel) {
     const auto train = FullTrainViews::Make(world, whyNot);
     if (!train) GTEST_SKIP() << whyNot;
     train->RunFor(kStopSeconds);
-    const float zooms[] = {FullTrainViews::NearestZoom()};
+    const float zooms[] = {FullTrainViews::NearestZoom(), FullTrainViews::WidestZoom()};
     const std::vector<ViewCost> views = train->Sweep(kStep, zooms);
-    ASSERT_GT(views.size(), 40u) << "a full train is longer than that";
+    ASSERT_GT(views.size(), 2 * 20u) << "a full train is longer than that";
     for (const ViewCost& view : views) {
       EXPECT_LE(view.triangles, kMaxTriangles) << Describe(world, view);
       EXPECT_LE(view.drawCalls, kMaxDrawCalls) << Describe(world, view);
