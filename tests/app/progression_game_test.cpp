@@ -25,6 +25,7 @@
 #include "framework/window/window_mgr.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
 #include "progression/missions/mission_mgr.h"
+#include "progression/offline/offline_mgr.h"
 #include "progression/rewards/ad_reward_window.h"
 #include "progression/rewards/reward_mgr.h"
 #include "progression/shop/shop_item_panel.h"
@@ -121,6 +122,12 @@ class ProgressionGameTest : public testing::WholeGameTest {
     ASSERT_TRUE(RunUntil([] { return !OfflineWindowOpen(); }, 2));
   }
 
+  // The line a table mission raises, in the world on screen.
+  static CarriageUpgradeInfo* Line(const game::MissionInfo& mission) {
+    const auto& row = *mission.missionData->refMission;
+    return CarriageMgr::Instance().GetCarriageUpgradeInfo(row.CarriageType, row.LVProfitType, row.CarriageSID,
+                                                          fmt::format("{}_{}", row.CarriageSID, row.UpgradeSID));
+  }
   static bool IsRepeating(framework::MissionType type) {
     return type == framework::MissionType::PlayTime || type == framework::MissionType::Earn ||
            type == framework::MissionType::Serve;
@@ -420,6 +427,64 @@ TEST_F(ProgressionGameTest, MissionsFillProgressAndPayInEveryWorld) {
     ExpectPays(repeating, framework::RewardType::Diamond, reward);
     EXPECT_EQ(missions.GetCurWorldHasCompleteMissionNum(index), 2);
   }
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(ProgressionGameTest, AGameResetClearsComplaintsAndMissionsAndKeepsBoostsDiamondsAndManagers) {
+  Start();
+  auto& complaints = PassengerComplaintMgr::Instance();
+  ASSERT_TRUE(RunUntil([&] { return complaints.GetUnresolvedCount() > 0; }, 120));
+  // A collected mission, a boost, diamonds, a manager, and a second world to be in.
+  auto& missions = game::MissionMgr::Instance();
+  game::MissionInfo& first = *missions.CurMissionList()[0];
+  const int firstMission = first.DataID();
+  CarriageUpgradeInfo* line = Line(first);
+  ASSERT_NE(line, nullptr);
+  while (!first.CanComplete()) Buy(*line);
+  first.CompleteMission();
+  ASSERT_EQ(missions.GetCurWorldHasCompleteMissionNum(1), 1);
+  RewardMgr::Instance().AddReward(RewardItemType::IncomeUp, RewardMgr::kAdBoostSeconds);
+  CurrencyMgr::Instance().AddDiamond(50);
+  game::OfflineMgr::Instance().AdNewManager(game::OfflineMgr::kManagers[0].key);
+  const std::string offlineDate = framework::LocalSave::GetString("OfflineDate", "");
+  auto& world = game::WorldMgr::Instance();
+  CarriageMgr::Instance().UnlockWorld(2);
+  world.ChangeToWorld(2);
+  ASSERT_TRUE(RunUntil([&] { return world.CurWorldIndex == 2 && !WorldChanging(); }, 20));
+
+  world.ResetWorld();
+  ASSERT_TRUE(RunUntil([&] { return world.CurWorldIndex == 1 && !WorldChanging(); }, 20));
+  EXPECT_FALSE(CarriageMgr::Instance().IsWorldUnlock(2));
+  EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), 0);
+  EXPECT_EQ(framework::LocalSave::GetString("OfflineDate", ""), offlineDate);
+
+  // Every world's complaints are gone and its score is full again.
+  for (int index = 1; index <= game::WorldMgr::MaxWorldNum; ++index) {
+    const auto suffix = "_W" + std::to_string(index);
+    EXPECT_TRUE(
+        framework::LocalSave::GetList<PassengerComplaintRecord>("PASSENGER_COMPLAINT_RECORDS" + suffix).empty());
+    EXPECT_TRUE(framework::LocalSave::GetList<game::PassengerComplaintCounter>("PASSENGER_COMPLAINT_COUNTERS" + suffix)
+                    .empty());
+    EXPECT_EQ(framework::LocalSave::GetInt("PASSENGER_COMPLAINT_SATISFACTION" + suffix, -1), 100) << index;
+    EXPECT_EQ(missions.GetCurWorldHasCompleteMissionNum(index), 0) << index;
+  }
+  EXPECT_EQ(complaints.GetSatisfaction(), 100);
+  EXPECT_DOUBLE_EQ(PassengerPays100(), 220);  // satisfied passengers, and the boost still runs
+
+  // Missions are dealt as on a new train: the collected one comes back first, at its old start.
+  game::MissionInfo& dealt = *missions.CurMissionList()[0];
+  EXPECT_EQ(dealt.DataID(), firstMission);
+  EXPECT_EQ(dealt.missionData->State(), game::MissionState::Doing);
+  EXPECT_LT(dealt.CurValue(), dealt.TargetValue());
+
+  // The rest stays, also over a restart.
+  Quit();
+  Start();
+  EXPECT_GT(RewardMgr::Instance().GetReawrdTime(RewardItemType::IncomeUp), 0);
+  EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 50);
+  EXPECT_TRUE(game::OfflineMgr::Instance().HasAcive(game::OfflineMgr::kManagers[0].key));
+  EXPECT_EQ(PassengerComplaintMgr::Instance().GetSatisfaction(), 100);
+  EXPECT_EQ(game::MissionMgr::Instance().GetCurWorldHasCompleteMissionNum(1), 0);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
