@@ -240,7 +240,10 @@ TEST_F(ProgressionGameTest, ShortagesComplainLowerTheIncomeAndTheRightPurchaseRe
     const auto resolved = std::ranges::find(records, record.ComplaintId, &PassengerComplaintRecord::ComplaintId);
     ASSERT_NE(resolved, records.end());
     EXPECT_TRUE(resolved->IsHandled) << int(record.ComplaintType);
-    EXPECT_EQ(restarted.GetSatisfaction(), 100 - 10 * static_cast<int>(Open().size()));
+    const int open = static_cast<int>(Open().size());
+    EXPECT_EQ(restarted.GetSatisfaction(), 100 - 10 * open);
+    // Seven to ten open complaints take a tenth off, three to six nothing, fewer add a tenth.
+    EXPECT_DOUBLE_EQ(PassengerPays100(), open >= 7 ? 90 : open >= 3 ? 100 : 110) << open << " open";
   }
   EXPECT_EQ(restarted.GetSatisfaction(), 100);
   EXPECT_DOUBLE_EQ(PassengerPays100(), 110);
