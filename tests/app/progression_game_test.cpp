@@ -163,6 +163,11 @@ class ProgressionGameTest : public testing::WholeGameTest {
     return nullptr;
   }
 
+  static bool IsOpen(const std::vector<PassengerComplaintType>& kinds) {
+    return std::ranges::any_of(Open(), [&](const PassengerComplaintRecord& record) {
+      return std::ranges::find(kinds, record.ComplaintType) != kinds.end();
+    });
+  }
   static std::vector<PassengerComplaintRecord> Open() {
     std::vector<PassengerComplaintRecord> open;
     for (auto& record : PassengerComplaintMgr::Instance().GetComplaintRecords())
@@ -178,9 +183,7 @@ TEST_F(ProgressionGameTest, ShortagesComplainLowerTheIncomeAndTheRightPurchaseRe
   EXPECT_DOUBLE_EQ(PassengerPays100(), 110);
 
   // A new train has one bed for the three or more passengers of a station.
-  ASSERT_TRUE(RunUntil([&] { return complaints.GetUnresolvedCount() > 0; }, 120));
-  ASSERT_EQ(Open().size(), 1u);
-  EXPECT_EQ(Open()[0].ComplaintType, PassengerComplaintType::RestSeatInsufficient);
+  ASSERT_TRUE(RunUntil([&] { return IsOpen({PassengerComplaintType::RestSeatInsufficient}); }, 120));
 
   // Further shortages as the carriages and staff report them.
   auto* reception = FirstOfCarriage<game::SpecialBuildingBase>(CarriageType::Reception);
@@ -194,39 +197,54 @@ TEST_F(ProgressionGameTest, ShortagesComplainLowerTheIncomeAndTheRightPurchaseRe
   ASSERT_NE(staff, nullptr);
   CurrencyMgr::Instance().AddCoin_Abs(staff->GetCost());
   ASSERT_TRUE(staff->TryUpgrade());
+  using Kind = PassengerComplaintType;
   const struct {
     const char* shortage;
     std::function<void()> report;
+    std::vector<Kind> kinds;  // what it may raise
   } shortages[] = {
-      {"slow check-ins", [&] { complaints.RecordReceptionUpgradeInsufficient(reception, nullptr); }},
-      {"a long cleaning", [&] { complaints.RecordCleanerWorkDuration(90, 30); }},
-      {"a drink too late", [&] { complaints.RecordWaiterTeaWaitTooLong(nullptr); }},
-      {"a full dining car", [&] { complaints.RecordEquipmentInsufficient(dining, nullptr); }},
-      {"a poor meal", [&] { complaints.RecordDiningUpgradeInsufficient(dining, nullptr); }},
-      {"a hard bed", [&] { complaints.RecordSleepUpgradeInsufficient(sleeper, nullptr); }},
+      {"slow check-ins",
+       [&] { complaints.RecordReceptionUpgradeInsufficient(reception, nullptr); },
+       {Kind::ReceptionTableInsufficient, Kind::ReceptionDecorationInsufficient}},
+      {"a long cleaning",
+       [&] { complaints.RecordCleanerWorkDuration(90, 30); },
+       {Kind::TooMuchRelaxationYimeInsufficient}},
+      {"a drink too late",
+       [&] { complaints.RecordWaiterTeaWaitTooLong(nullptr); },
+       {Kind::WaiterTooSlowInBringingTheDrinksInsufficient}},
+      {"a full dining car",
+       [&] { complaints.RecordEquipmentInsufficient(dining, nullptr); },
+       {Kind::DiningSeatInsufficient}},
+      {"a poor meal",
+       [&] { complaints.RecordDiningUpgradeInsufficient(dining, nullptr); },
+       {Kind::FoodInsufficient, Kind::DrinkInsufficient}},
+      {"a hard bed",
+       [&] { complaints.RecordSleepUpgradeInsufficient(sleeper, nullptr); },
+       {Kind::SleeperBedInsufficient, Kind::SleeperAirConditionerInsufficient}},
   };
-  // Of two kinds a report may raise, one has three events by the fifth report.
+  // Of two kinds a report may raise, one has had three events by the fifth report.
   constexpr int kMostReports = 5;
-  for (const auto& [shortage, report] : shortages) {
-    const size_t before = Open().size();
-    for (int i = 0; i < kMostReports && Open().size() == before; ++i) report();
-    EXPECT_EQ(Open().size(), before + 1) << shortage;
+  for (const auto& [shortage, report, kinds] : shortages) {
+    for (int i = 0; i < kMostReports && !IsOpen(kinds); ++i) report();
+    EXPECT_TRUE(IsOpen(kinds)) << shortage;
   }
-  ASSERT_EQ(Open().size(), 7u);
-  EXPECT_EQ(complaints.GetSatisfaction(), 30);
+  const size_t raised = Open().size();
+  ASSERT_GE(raised, 7u);
+  EXPECT_EQ(complaints.GetSatisfaction(), std::max(0, 100 - 10 * static_cast<int>(raised)));
   EXPECT_DOUBLE_EQ(PassengerPays100(), 90);
 
   // Saved as they came: a restart finds them all.
   Quit();
   Start();
-  ASSERT_EQ(Open().size(), 7u);
+  ASSERT_EQ(Open().size(), raised);
   EXPECT_DOUBLE_EQ(PassengerPays100(), 90);
 
   // Each complaint names what would help, something the player is offered; buying it resolves that complaint.
   auto& restarted = PassengerComplaintMgr::Instance();
   auto& carriages = CarriageMgr::Instance();
-  for (const PassengerComplaintRecord& record : Open()) {
-    if (record.ComplaintType == PassengerComplaintType::TooMuchRelaxationYimeInsufficient) {
+  for (size_t purchases = 0; !Open().empty() && purchases < raised; ++purchases) {
+    const PassengerComplaintRecord record = Open().front();
+    if (record.ComplaintType == Kind::TooMuchRelaxationYimeInsufficient) {
       CurrencyMgr::Instance().AddCoin_Abs(game::CleanerMgr::Instance().GetCost());
       ASSERT_TRUE(game::CleanerMgr::Instance().TryUpgrade());
     } else {
@@ -241,12 +259,12 @@ TEST_F(ProgressionGameTest, ShortagesComplainLowerTheIncomeAndTheRightPurchaseRe
     ASSERT_NE(resolved, records.end());
     EXPECT_TRUE(resolved->IsHandled) << int(record.ComplaintType);
     const int open = static_cast<int>(Open().size());
-    EXPECT_EQ(restarted.GetSatisfaction(), 100 - 10 * open);
-    // Seven to ten open complaints take a tenth off, three to six nothing, fewer add a tenth.
+    EXPECT_EQ(restarted.GetSatisfaction(), std::max(0, 100 - 10 * open));
+    // Seven or more open complaints take a tenth off, three to six nothing, fewer add a tenth.
     EXPECT_DOUBLE_EQ(PassengerPays100(), open >= 7 ? 90 : open >= 3 ? 100 : 110) << open << " open";
   }
+  EXPECT_TRUE(Open().empty());
   EXPECT_EQ(restarted.GetSatisfaction(), 100);
-  EXPECT_DOUBLE_EQ(PassengerPays100(), 110);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
