@@ -58,7 +58,8 @@ using game::ShopPanelItemView;
 using game::ShopWindow;
 
 constexpr int kHalfHourProfit = 3001;  // the shop's cheapest profit boost
-constexpr int kFirstManager = 2001;    // the shop's offline managers are this row and the next two
+constexpr auto kPlay = framework::MissionType::PlayTime;
+constexpr int kFirstManager = 2001;  // the shop's offline managers are this row and the next two
 
 class ProgressionGameTest : public testing::WholeGameTest {
  protected:
@@ -391,6 +392,26 @@ TEST_F(ProgressionGameTest, MissionsFillProgressAndPayInEveryWorld) {
   auto& world = game::WorldMgr::Instance();
   auto& missions = game::MissionMgr::Instance();
   auto& wallet = CurrencyMgr::Instance();
+  // A minute of play counts in every world's play missions at once.
+  int playMinutes = 0;
+  framework::Send::Instance().SetObserver([&](framework::SendType type, const framework::Payload& payload) {
+    if (type == framework::SendType::MissionValueAdd && payload.Get<framework::MissionType>(0) == kPlay) ++playMinutes;
+  });
+  const auto playProgress = [&] {
+    std::vector<double> values;
+    for (const auto& [index, info] : missions.MissionWorldInfos)
+      for (const auto& slot : info->CurMissionList)
+        if (slot->Type() == kPlay) values.push_back(slot->CurValue());
+    return values;
+  };
+  const std::vector<double> before = playProgress();
+  Run(61);
+  EXPECT_EQ(playMinutes, 1);
+  std::vector<double> after = playProgress();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t slot = 0; slot < after.size(); ++slot) EXPECT_EQ(after[slot], before[slot] + 1) << slot;
+  framework::Send::Instance().SetObserver(nullptr);
+
   for (int index = 1; index <= game::WorldMgr::MaxWorldNum; ++index) {
     SCOPED_TRACE("world " + std::to_string(index));
     if (index > 1) {
