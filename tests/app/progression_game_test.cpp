@@ -2,6 +2,7 @@
 // content and tables, the real store in a fresh folder, and the first tutorial already behind the player.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -144,7 +145,8 @@ class ProgressionGameTest : public testing::WholeGameTest {
     EXPECT_EQ(wallet.Diamond() - diamonds, type == framework::RewardType::Diamond ? reward : 0);
   }
 
-  // Opens the ad-reward window on a face and watches its ad to the end, as a player does from an offer button.
+  // Opens the ad-reward window on the money or the income face and watches its ad to the end, as a player does
+  // from an offer button.
   void WatchAd(RewardItemType face, double gold) {
     ASSERT_TRUE(RunUntil([] { return sdk::AdsHandler::Instance().IsRewardADReady(); }, 20));
     framework::WindowMgr::Instance().OpenWindow<ADRewardWindow>();
@@ -164,6 +166,7 @@ class ProgressionGameTest : public testing::WholeGameTest {
     return nullptr;
   }
 
+  // Whether a complaint of one of these kinds is open in the world on screen.
   static bool IsOpen(const std::vector<PassengerComplaintType>& kinds) {
     return std::ranges::any_of(Open(), [&](const PassengerComplaintRecord& record) {
       return std::ranges::find(kinds, record.ComplaintType) != kinds.end();
