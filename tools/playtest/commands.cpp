@@ -4,7 +4,6 @@
 #include "finger.h"
 
 #include <charconv>
-#include <fstream>
 #include <functional>
 #include <map>
 
@@ -468,13 +467,6 @@ json CmdAd(Session& session, Words& words) {
   }
   session.Frame();
   return {};
-}
-
-long ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  return 0;
 }
 
 json SpreadJson(const Spread& spread) { return {{"p50", spread.p50}, {"p99", spread.p99}, {"max", spread.max}}; }
