@@ -120,13 +120,15 @@ class EveryWindowTest : public ::testing::Test {
   // Everything a player can own at once: every carriage, line and cleaner, a deep wallet, complaints to read,
   // running boosts and every offline manager.
   static void FillTheGame() {
+    // Complaints first: a line at its top has nothing left to complain about. Buying resolves them, and the
+    // list shows them ticked off.
+    for (int i = 0; i < kFullComplaints; ++i) PassengerComplaintMgr::Instance().CreateCheatComplaintForCurrentWorld();
     CarriageMgr::Instance().CheatAllUnlock();
     UpgradeMgr::Instance().CheatAllUnlock();
     CleanerMgr::Instance().CheatAllUnlock();
     auto& wallet = CurrencyMgr::Instance();
     wallet.AddCoin(kFullCoins);
     wallet.AddDiamond(kFullDiamonds);
-    for (int i = 0; i < kFullComplaints; ++i) PassengerComplaintMgr::Instance().CreateCheatComplaintForCurrentWorld();
     for (const auto& manager : OfflineMgr::kManagers) OfflineMgr::Instance().AdNewManager(manager.key);
     for (const RewardItemType boost : {RewardItemType::ProfitUp, RewardItemType::SpeedUp, RewardItemType::IncomeUp})
       RewardMgr::Instance().AddReward(boost, kBoostSeconds);
@@ -196,6 +198,7 @@ class EveryWindowTest : public ::testing::Test {
       each.operator()<ADRewardWindow>([face](ADRewardWindow& w) { w.SetData(face, kOfflineReward, nullptr); });
     each.operator()<LostItemsWindow>([](LostItemsWindow& w) { w.SetData(nullptr, kOfflineReward, nullptr); });
     CheckChat();
+    CheckUpgradeWindow();
     window_ = "BVMsgTipWindow";
     for (const char* tip : {"AD not ready", "Not Enough Gems!"}) {
       BVMsgTipWindow::ShowTip(tip);
@@ -203,7 +206,6 @@ class EveryWindowTest : public ::testing::Test {
       Shoot(std::string("BVMsgTipWindow-") + tip);
       Look();
     }
-    CheckUpgradeWindow();
     CheckPublisherDialogs();
   }
 
