@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
@@ -17,6 +18,7 @@ namespace {
 constexpr std::string_view kProgram = "zirar-ezera";
 constexpr std::string_view kTitle = "Zirar Ezera";
 constexpr int kMaxWindowSide = 16384;
+using Clock = std::chrono::steady_clock;
 
 std::optional<int> ParseSide(std::string_view text) {
   int value = 0;
@@ -46,8 +48,10 @@ std::optional<std::filesystem::path> PrepareDataDir(const DesktopOptions& option
   return dir;
 }
 
-// Frames while the window is in front; blocked in the event pump while it is not.
-void RunLoop(engine::Engine& engine, engine::Platform& platform, engine::DesktopHost& host) {
+// Frames while the window is in front; blocked in the event pump while it is not. The first frame on screen is
+// logged with the time since `started`, so that start-up time can be measured from outside (scripts/measure).
+void RunLoop(engine::Engine& engine, engine::Platform& platform, engine::DesktopHost& host, Clock::time_point started) {
+  bool shown = false;
   while (!engine.quitting()) {
     const bool wasActive = platform.active();
     platform.PumpEvents(engine, /*wait=*/!wasActive);
@@ -55,6 +59,11 @@ void RunLoop(engine::Engine& engine, engine::Platform& platform, engine::Desktop
     if (!wasActive) host.RestartFrameClock();
     engine.Frame();
     platform.Present();
+    if (!shown) {
+      shown = true;
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+      engine.log().Info("first frame shown, {} ms after start", ms.count());
+    }
   }
 }
 
@@ -105,6 +114,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
 }
 
 int RunDesktop(int argc, const char* const* argv) {
+  const Clock::time_point started = Clock::now();
   const ParsedOptions parsed = ParseOptions(argc, argv, std::cout, std::cerr);
   if (!parsed.options) return parsed.exitCode;
   const DesktopOptions& options = *parsed.options;
@@ -119,7 +129,7 @@ int RunDesktop(int argc, const char* const* argv) {
       Fail(std::cerr, *error);
       return kExitFailure;
     }
-    RunLoop(engine, platform, host);
+    RunLoop(engine, platform, host, started);
   } catch (const std::exception& error) {
     // No display, or no OpenGL ES 3.
     Fail(std::cerr, error.what());

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "whole_game.h"
+
 #include "app/game_state.h"
 #include "app/launch.h"
 #include "app/scenes.h"
@@ -55,51 +57,7 @@ class PromptWindow : public framework::BaseWindowWrapper<PromptWindow> {
   int closed = 0;
 };
 
-class GameTest : public ::testing::Test {
- protected:
-  GameTest() {
-    // A folder of its own: tests run side by side, and a save folder takes one game at a time.
-    std::string pattern = (std::filesystem::temp_directory_path() / "app-game-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    folder = pattern;
-  }
-  ~GameTest() override {
-    engine.reset();
-    host.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  // `beforeFirstFrame` may write saved keys: the game reads them on its first frame.
-  void Start(const std::function<void()>& beforeFirstFrame = {}) {
-    host = std::make_unique<engine::FixedHost>(folder);
-    engine = std::make_unique<engine::Engine>(*host);
-    engine->log().SetConsoleLevel(engine::LogLevel::Error);
-    engine->log().AddSink([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(text);
-    });
-    ASSERT_EQ(StartGame(*engine, "main"), std::nullopt);
-    if (beforeFirstFrame) beforeFirstFrame();
-    engine->Frame();
-  }
-  void Quit() {
-    engine->Quit();
-    engine.reset();
-  }
-  // Runs frames until `done`, for at most `seconds` of game time.
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const double end = engine->time().time() + seconds;
-    while (!done()) {
-      if (engine->time().time() >= end) return false;
-      engine->Frame();
-    }
-    return true;
-  }
-
-  std::filesystem::path folder;
-  std::unique_ptr<engine::FixedHost> host;
-  std::unique_ptr<engine::Engine> engine;
-  std::vector<std::string> errors;
-};
+using GameTest = testing::WholeGameTest;
 
 TEST_F(GameTest, StartsThroughLoadingIntoTheMainScreensWithoutErrors) {
   Start();

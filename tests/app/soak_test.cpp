@@ -67,10 +67,6 @@ void PrintTo(const SoakCase& soak, std::ostream* out) {
   *out << "world " << soak.world << (soak.full ? " full" : " new") << " seed " << soak.seed;
 }
 
-// Still open: on the full snow train a passenger leaves the walking graph for about 0.4 s at a rear carriage's
-// platform-side edge (-5, -144) while carriages are bought in mid-ride. The cause is not found yet.
-constexpr unsigned kOpenOffGroundSeed = 6;
-
 std::string Describe(const SoakCase& soak) {
   return "world " + std::to_string(soak.world) + (soak.full ? " full" : " new") + " seed " + std::to_string(soak.seed);
 }
@@ -262,8 +258,6 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {
 
 TEST_P(SoakTest, TheHotelRunsByItself) {
   const SoakCase soak = GetParam();
-  if (soak.seed == kOpenOffGroundSeed && !std::getenv("ZZ_SOAK_OPEN"))
-    GTEST_SKIP() << "an open fault: a passenger briefly off the walking graph (set ZZ_SOAK_OPEN=1 to run it)";
   const std::string where = Describe(soak);
   Start(soak);
   std::mt19937 random(soak.seed);

@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
@@ -126,13 +127,80 @@ json CmdSet(Session& session, Words& words) {
   });
 }
 
-json CmdGet(Session& session, Words& words) {
-  const std::string key(words.Rest("KEY"));
+// A saved key's value, or null.
+json Saved(Session& session, const std::string& key) {
   return WithStore(session, [&](engine::Store& store) {
     const auto value = store.Find(key);
-    if (!value) return json{{"value", nullptr}};
-    return std::visit([](const auto& v) { return json{{"value", v}}; }, *value);
+    if (!value) return json(nullptr);
+    return std::visit([](const auto& v) { return json(v); }, *value);
   });
+}
+
+json CmdGet(Session& session, Words& words) { return {{"value", Saved(session, std::string(words.Rest("KEY")))}}; }
+
+// Whether `actual` stands in the relation `op` to `expected`: numbers compare as numbers (=, !=, <, <=, >, >=),
+// anything else by its text (= and != only); `null` stands for a missing value.
+bool Holds(const json& actual, std::string_view op, std::string_view expected) {
+  if (expected == "null") {
+    if (op == "=") return actual.is_null();
+    if (op == "!=") return !actual.is_null();
+    throw Failure{"null compares only with = or !="};
+  }
+  double number = 0;
+  const auto [end, error] = std::from_chars(expected.data(), expected.data() + expected.size(), number);
+  const bool numeric = error == std::errc() && end == expected.data() + expected.size();
+  if (numeric && actual.is_number()) {
+    const double value = actual.get<double>();
+    if (op == "=") return value == number;
+    if (op == "!=") return value != number;
+    if (op == "<") return value < number;
+    if (op == "<=") return value <= number;
+    if (op == ">") return value > number;
+    if (op == ">=") return value >= number;
+  } else {
+    const std::string text = actual.is_string() ? actual.get<std::string>() : actual.dump();
+    if (op == "=") return text == expected;
+    if (op == "!=") return text != expected;
+    if (op == "<" || op == "<=" || op == ">" || op == ">=")
+      throw Failure{"only numbers compare with " + std::string(op)};
+  }
+  throw Failure{"OP must be one of = != < <= > >=, not '" + std::string(op) + "'"};
+}
+
+// `expect KEY OP VALUE`: fails unless the saved key stands so to the value.
+json CmdExpect(Session& session, Words& words) {
+  const std::string key(words.Next("KEY"));
+  const std::string_view op = words.Next("OP");
+  const std::string_view expected = words.Rest("VALUE");
+  json actual = Saved(session, key);
+  if (!Holds(actual, op, expected))
+    throw Failure{fmt::format("{} is {}, expected {} {}", key, actual.dump(), op, expected)};
+  return {{"value", std::move(actual)}};
+}
+
+// `expect-text PATH = TEXT`: fails unless the label at PATH (or the first label inside it) shows TEXT.
+json CmdExpectText(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const std::string_view line = words.Rest("PATH = TEXT");
+  constexpr std::string_view kIs = " = ";
+  const size_t split = line.find(kIs);
+  if (split == std::string_view::npos) throw Failure{"expect-text wants PATH = TEXT"};
+  const std::string_view path = line.substr(0, split);
+  const std::string_view expected = line.substr(split + kIs.size());
+  engine::Object* object = FindActive(engine, path);
+  if (!object) throw Failure{"no active object at " + std::string(path)};
+  const auto* label = object->GetInChildren<engine::Text>();
+  if (!label) throw Failure{std::string(path) + " shows no text"};
+  if (label->text != expected) throw Failure{fmt::format("{} shows '{}', expected '{}'", path, label->text, expected)};
+  return {{"text", label->text}};
+}
+
+// `absent PATH`: fails if an object at PATH is active in the scene (a window that must not be open).
+json CmdAbsent(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const std::string_view path = words.Rest("PATH");
+  if (FindActive(engine, path)) throw Failure{std::string(path) + " is there"};
+  return {};
 }
 
 json CmdStart(Session& session, Words&) {
@@ -185,6 +253,28 @@ json CmdTap(Session& session, Words& words) {
   if (!at) throw Failure{std::string(path) + " is not on screen, or something covers it"};
   Tap(session, *at);
   return {};
+}
+
+// `tap-through PATH`: presses at the object's centre whatever takes the press there: a pointing hand that lets
+// taps through to what it points at, or an object of the 3D scene (the middle of its collider, or else its
+// position). Fails if that centre is off screen.
+json CmdTapThrough(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const std::string_view path = words.Rest("PATH");
+  engine::Object* object = FindActive(engine, path);
+  if (!object) throw Failure{"no active object at " + std::string(path)};
+  std::optional<engine::vec2> at;
+  if (const auto rect = engine.ui().ScreenRect(*object)) {
+    at = rect->center();
+  } else {
+    const auto* collider = object->GetInChildren<engine::Collider>();
+    at = engine.ui().WorldToScreen(collider ? collider->bounds().center : object->transform().position());
+  }
+  const engine::vec2 screen = engine.ui().screenSize();
+  if (!at || at->x < 0 || at->y < 0 || at->x > screen.x || at->y > screen.y)
+    throw Failure{std::string(path) + " is not on screen"};
+  Tap(session, *at);
+  return {{"at", {std::lround(at->x), std::lround(at->y)}}};
 }
 
 json CmdTapAt(Session& session, Words& words) {
@@ -461,6 +551,10 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"monkey", CmdMonkey},
       {"tap", CmdTap},
       {"tap-at", CmdTapAt},
+      {"tap-through", CmdTapThrough},
+      {"expect", CmdExpect},
+      {"expect-text", CmdExpectText},
+      {"absent", CmdAbsent},
       {"drag", CmdDrag},
       {"pinch", CmdPinch},
       {"key", CmdKey},

@@ -62,13 +62,15 @@ void RVOAI::RecalculatePath() {
 }
 
 void RVOAI::Update() {
-  if (!canMove) return;
+  // A mover at rest wants no speed, so that nobody takes it for a walker: it may be carried off the walking graph
+  // by its carriage during a lane change, and the graph only follows once the change is over.
+  if (!canMove) return Halt();
   if (Now() >= nextRepath && canSearchAgain) RecalculatePath();
   const vec3 position = transform().position();
   if (glm::distance(position, target) < nextWaypointDistance) {
     canMove = false;
     reachedDestination = true;
-    return;
+    return Halt();
   }
   reachedDestination = false;
   engine::AvoidanceAgent* avoidance = controller.get();
@@ -88,6 +90,10 @@ void RVOAI::Update() {
   const vec3 delta = avoidance->CalculateMovementDelta(seconds);
   Turn(delta, seconds);
   transform().SetPosition(position + delta);
+}
+
+void RVOAI::Halt() {
+  if (engine::AvoidanceAgent* avoidance = controller.get()) avoidance->SetTarget(transform().position(), 0, 0);
 }
 
 // A path of a single point (start and end on one spot of the graph) is walked straight to that point.

@@ -53,6 +53,7 @@ class RVOAI : public engine::Component {
   void Update() override;
 
  private:
+  void Halt();
   void OnPathComplete(const engine::Path& path);
   void SkipPassedPoints(engine::vec3 start, engine::vec3 position);
   // Switches waypoints (one a frame) and gives the point to steer for and the path length left.

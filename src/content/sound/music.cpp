@@ -211,7 +211,8 @@ class Mixer {
     for (int side = 0; side < 2; ++side) {
       if (stop.stop_requested()) return std::nullopt;
       Room room(kRoomSize, kRoomDamping, side);
-      Samples wet = room_;
+      // The last side takes the dry send itself, so that the whole piece is never held four times over.
+      Samples wet = side == 0 ? room_ : std::move(room_);
       ProcessLooped(
           wet, [&](float x) { return room.Process(x); }, Frames(kRoomMemory));
       MixInto(side == 0 ? left_ : right_, wet, 0, kRoomLevel);

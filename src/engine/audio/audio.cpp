@@ -102,6 +102,9 @@ Audio::Converted* Audio::Convert(const std::shared_ptr<const AudioClip>& clip) {
     cvt.len = static_cast<int>(size);
     if (!cvt.needed || SDL_ConvertAudio(&cvt) == 0) {
       converted->bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : size);
+      // The conversion needs room for several times the clip, but only the result is kept: the music alone would
+      // otherwise hold on to tens of megabytes it never plays.
+      converted->bytes.shrink_to_fit();
       converted->chunk = Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<uint32_t>(converted->bytes.size()));
     }
   }

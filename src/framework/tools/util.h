@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/math.h"
@@ -48,6 +49,10 @@ class Util {
   // The T on the object at `target` below `obj`; null when either is missing.
   template <class T>
   [[nodiscard]] static T* GetChildControl(engine::Object* obj, std::string_view target);
+  // A handle to the T on the object at `path` below `root`, or to that object itself when T is engine::Object:
+  // what a window keeps of its template's parts. Empty when either is missing, and empty again once it is gone.
+  template <class T = engine::Object>
+  [[nodiscard]] static engine::Handle<T> FindHandle(engine::Object& root, std::string_view path);
   template <class T>
   static T& AddMissingComponent(engine::Object& go);
 
@@ -87,6 +92,16 @@ template <class T>
 T* Util::GetChildControl(engine::Object* obj, std::string_view target) {
   engine::Object* node = obj ? obj->Find(target) : nullptr;
   return node ? node->Get<T>() : nullptr;
+}
+
+template <class T>
+engine::Handle<T> Util::FindHandle(engine::Object& root, std::string_view path) {
+  engine::Object* node = root.Find(path);
+  if constexpr (std::is_same_v<T, engine::Object>) {
+    return node ? node->handle() : engine::Handle<engine::Object>();
+  } else {
+    return engine::Handle<T>(node ? node->Get<T>() : nullptr);
+  }
 }
 
 template <class T>

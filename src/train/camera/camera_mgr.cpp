@@ -206,7 +206,7 @@ void CameraMgr::OnCameraFocus(const framework::Payload& objs) {
 
 void CameraMgr::FocusOver() {
   Goal = nullptr;
-  targetPos = TrainLineMgr::ProjectLenght(mainCamera->transform().position());
+  targetPos = LookedAtDistance();
   AnimSpeed = CameraFastMoveSpeed;
   Send::SendMsg(SendType::OnCameraFocusOver);
 }
@@ -223,8 +223,14 @@ void CameraMgr::OnMoveCameraNear(const framework::Payload& objs) {
 }
 
 void CameraMgr::NearOver() {
-  targetPos = TrainLineMgr::ProjectLenght(mainCamera->transform().position());
+  targetPos = LookedAtDistance();
   Send::SendMsg(SendType::HiddenWall, {false});
+}
+
+// The track distance of the point the camera looks at. The camera's own position lies CameraFocusOffset away
+// along the track: resting there would slide the view off what it was sent to.
+float CameraMgr::LookedAtDistance() const {
+  return TrainLineMgr::ProjectLenght(mainCamera->transform().position() - CameraFocusOffset);
 }
 
 void CameraMgr::OnMoveCameraBack(const framework::Payload& /*objs*/) { MoveToBack(); }

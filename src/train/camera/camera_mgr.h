@@ -77,6 +77,7 @@ class CameraMgr : public framework::Singleton<CameraMgr> {
   void SetCameraSpeed();
   void FocusOver();
   void NearOver();
+  [[nodiscard]] float LookedAtDistance() const;
   void MoveToBack();
 
   void OnMoveCameraNear(const framework::Payload& objs);

@@ -100,6 +100,8 @@ TEST_F(LocomotionTest, AnAgentReachesItsWaypointAndIsToldOnce) {
   EXPECT_LT(engine::GroundDistance(agent.transform().position(), goal.Position()), 0.6f);
   EXPECT_FLOAT_EQ(agent.transform().position().y, AIComponent::DefaulMoveY) << "walks at the agents' height";
   EXPECT_EQ(agent.TargetNode(), nullptr);
+  // Its carriage may carry it off the graph during a lane change: at rest it must not count as a walker.
+  EXPECT_FALSE(agent.object().Get<engine::AvoidanceAgent>()->walking());
   RunFor(1);
   EXPECT_EQ(told, 1);
 }

@@ -133,7 +133,7 @@ TEST_F(CameraMgrTest, APinchZoomsWithinItsLimits) {
   }
 }
 
-TEST_F(CameraMgrTest, AFocusFlightEndsInTheNormalViewOverWhereItArrived) {
+TEST_F(CameraMgrTest, AFocusFlightEndsInTheNormalViewOverWhatItFocused) {
   auto& thing = Thing({0, 2.5f, 135 - 200});
   Send::SendMsg(SendType::CameraFocus, {&thing.transform(), 30});
   EXPECT_FLOAT_EQ(View().GetOrSize(), 30);  // a zoom the payload names is taken as it is
@@ -141,7 +141,7 @@ TEST_F(CameraMgrTest, AFocusFlightEndsInTheNormalViewOverWhereItArrived) {
   EXPECT_NEAR(glm::distance(CameraTransform().position(), thing.transform().position() + CameraMgr::FocusLocalPos), 0,
               1e-3);
   EXPECT_FALSE(View().Goal.get());
-  EXPECT_NEAR(View().TargetPos(), TrainLineMgr::ProjectLenght(CameraTransform().position()), 1e-3);
+  EXPECT_NEAR(View().TargetPos(), TrainLineMgr::ProjectLenght(thing.transform().position()), 1e-3);
   Frames(1.2);
   EXPECT_EQ(Heard(SendType::OnCameraFocusOver).size(), 1u);
   EXPECT_NEAR(glm::distance(CameraTransform().position(), RestGoal()), 0, 1e-3);

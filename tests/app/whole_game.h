@@ -1,0 +1,74 @@
+// The whole game for a test: the real engine without a window, its content, its tables from refdata/ and its store
+// in a fresh folder. One host serves every start, so its wall clock runs on between a quit and the next start, as a
+// phone's does.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/host.h"
+#include "engine/core/log.h"
+
+namespace app::testing {
+
+class WholeGameTest : public ::testing::Test {
+ protected:
+  WholeGameTest() {
+    // A folder of its own: tests run side by side, and a save folder takes one game at a time.
+    std::string pattern = (std::filesystem::temp_directory_path() / "app-game-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    folder = pattern;
+    host = std::make_unique<engine::FixedHost>(folder);
+  }
+  ~WholeGameTest() override {
+    engine.reset();
+    host.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  // `beforeFirstFrame` may write saved keys: the game reads them on its first frame. Managers reached before a
+  // restart are gone after it: take them again.
+  void Start(const std::function<void()>& beforeFirstFrame = {}) {
+    engine = std::make_unique<engine::Engine>(*host);
+    engine->log().SetConsoleLevel(engine::LogLevel::Error);
+    engine->log().AddSink([this](engine::LogLevel level, std::string_view text) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    ASSERT_EQ(StartGame(*engine, "main"), std::nullopt);
+    if (beforeFirstFrame) beforeFirstFrame();
+    engine->Frame();
+  }
+  void Quit() {
+    engine->Quit();
+    engine.reset();
+  }
+  // Runs frames until `done`, for at most `seconds`; counted unscaled, as an ad's card holds game time.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = engine->time().unscaledTime() + seconds;
+    while (!done()) {
+      if (engine->time().unscaledTime() >= end) return false;
+      engine->Frame();
+    }
+    return true;
+  }
+  void Run(double seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<engine::FixedHost> host;
+  std::unique_ptr<engine::Engine> engine;
+  std::vector<std::string> errors;
+};
+
+}  // namespace app::testing
