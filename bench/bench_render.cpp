@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "allocations.h"
@@ -24,6 +25,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "support/train_views.h"
 
 namespace engine {
 namespace {
@@ -46,11 +48,35 @@ struct BoxGrid {
   [[nodiscard]] Color Colour(int box) const { return {0.3f, 0.5f, static_cast<float>(box % 7) / 7.f, 1}; }
 };
 
-// The plain draw: positions and colours only, in clip space already, into a plain picture of the screen's size
-// (as the floor's own window is), whatever the platform's screen buffer is.
+// The floor tool's boxes: six faces of two triangles each, turned and squashed the same way, in clip space.
+void FloorBoxes(int count, std::vector<float>& vertices, std::vector<GLuint>& indices) {
+  const int perRow = static_cast<int>(std::ceil(std::sqrt(count)));
+  const float half = 1.5f / static_cast<float>(perRow);
+  for (int box = 0; box < count; ++box)
+    for (int axis = 0; axis < 3; ++axis)
+      for (float side : {-1.f, 1.f}) {
+        const auto first = static_cast<GLuint>(vertices.size() / 6);
+        for (GLuint corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(first + corner);
+        for (int corner = 0; corner < 4; ++corner) {
+          float p[3];
+          p[axis] = side * half;
+          p[(axis + 1) % 3] = (corner & 1 ? half : -half) * side;
+          p[(axis + 2) % 3] = corner & 2 ? half : -half;
+          const float x = (static_cast<float>(box % perRow) + .5f) / static_cast<float>(perRow) * 2 - 1;
+          const float y = (static_cast<float>(box / perRow) + .5f) / static_cast<float>(perRow) * 2 - 1;
+          vertices.insert(vertices.end(), {x + .8f * p[0] - .6f * p[2], y + .3f * p[0] + .87f * p[1] + .4f * p[2],
+                                           .52f * p[0] - .5f * p[1] + .69f * p[2], static_cast<float>(axis) * .3f, .5f,
+                                           static_cast<float>(box % 7) / 7.f});
+        }
+      }
+}
+
+// The plain draw, as the floor tool draws it: the same boxes (its vertex for vertex), the same program, the same
+// state and the same split into draws, into a plain picture of the screen's size (as the floor's own window is),
+// whatever the platform's screen buffer is.
 class PlainDraw {
  public:
-  PlainDraw() {
+  explicit PlainDraw(int draws = 1) {
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(2, renderbuffers_);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
@@ -61,20 +87,11 @@ class PlainDraw {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const BoxGrid grid;
-    const Mesh box = kit::RoundedBox(vec3{2 * grid.half}, 0, 0);
     std::vector<float> vertices;
     std::vector<GLuint> indices;
-    for (int b = 0; b < kBoxes; ++b) {
-      const auto first = static_cast<GLuint>(vertices.size() / 6);
-      for (const Vertex& vertex : box.vertices) {
-        const vec3 p = grid.shape * vertex.position + vec3{grid.Centre(b), 0};
-        const Color c = grid.Colour(b);
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, c.r, c.g, c.b});
-      }
-      for (uint32_t index : box.indices) indices.push_back(first + index);
-    }
+    FloorBoxes(kBoxes, vertices, indices);
     indexCount_ = static_cast<GLsizei>(indices.size());
+    perDraw_ = static_cast<GLsizei>(std::max(1, kBoxes / std::max(draws, 1)) * 36);
     program_ = Program();
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -111,11 +128,13 @@ class PlainDraw {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
+    glFrontFace(GL_CCW);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(program_);
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    for (GLsizei at = 0; at + perDraw_ <= indexCount_; at += perDraw_)
+      glDrawElements(GL_TRIANGLES, perDraw_, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(at) * sizeof(GLuint)));
     glFinish();
   }
 
@@ -143,6 +162,7 @@ precision mediump float; in vec3 colour; out vec4 o; void main() { o = vec4(colo
   GLuint program_ = 0, vao_ = 0;
   GLuint buffers_[2] = {};
   GLsizei indexCount_ = 0;
+  GLsizei perDraw_ = 0;
 };
 
 // The same boxes as a scene: merged into `renderers` meshes under an orthographic camera that frames them as the
@@ -248,6 +268,91 @@ BENCHMARK(BM_FortyThousandTrianglesAgainstTheFloor)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The busiest view of a full train with its HUD, against the floor in the same context and run. First every view
+// along the train of each world model, at both zoom limits, by day at the station and by night on the ride, is
+// drawn once: the counters give the most triangles and draws of any view and how many views exceed the budget.
+// Then the busiest view (most triangles) is drawn again and again under each way of smoothing edges, frames
+// alternating with the floor's 40,000 triangles in 150 draws.
+void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
+  constexpr int kMaxTriangles = 40'000, kMaxDrawCalls = 150;
+  constexpr float kStep = 4;
+  constexpr double kStopSeconds = 30, kRideSeconds = 10, kRideLimit = 600;
+  constexpr int kWarmFrames = 3, kMeasuredFrames = 60;
+  struct Busiest {
+    int world = 0;
+    testing_support::ViewCost view;
+  } busiest;
+  int mostDraws = 0, overBudget = 0, views = 0;
+  std::string whyNot;
+  for (const int world : {1, 2, 3}) {
+    auto train = testing_support::FullTrainViews::Make(world, whyNot);
+    if (!train) return state.SkipWithError(whyNot.c_str());
+    const float zooms[] = {train->NearestZoom(), train->WidestZoom()};
+    const auto count = [&](const std::vector<testing_support::ViewCost>& sweep) {
+      for (const auto& view : sweep) {
+        ++views;
+        mostDraws = std::max(mostDraws, view.drawCalls);
+        if (view.triangles > kMaxTriangles || view.drawCalls > kMaxDrawCalls) ++overBudget;
+        if (view.triangles > busiest.view.triangles) busiest = {world, view};
+      }
+    };
+    train->RunFor(kStopSeconds);
+    count(train->Sweep(kStep, zooms));
+    train->RunUntil(game::WorldMgr::TrainMoveState::Move, kRideLimit);
+    train->SetHour(testing_support::FullTrainViews::kNight);
+    train->RunFor(kRideSeconds);
+    count(train->Sweep(kStep, zooms));
+  }
+
+  auto train = testing_support::FullTrainViews::Make(busiest.world, whyNot);
+  if (!train) return state.SkipWithError(whyNot.c_str());
+  train->RunFor(kStopSeconds);
+  const PlainDraw plain(kMaxDrawCalls);
+  // The game's own quality first (two samples a pixel), then the same view smoothed by the filter instead, and
+  // with no smoothing at all.
+  struct Smoothing {
+    const char* name;
+    int antiAliasing;
+    bool fxaa;
+  };
+  constexpr Smoothing kSmoothings[] = {{"msaa", 2, false}, {"fxaa", 2, true}, {"none", 0, false}};
+  testing_support::ViewCost last;
+  for (auto _ : state)
+    for (const Smoothing& smoothing : kSmoothings) {
+      QualitySettings settings = train->engine().quality().settings();
+      settings.antiAliasing = smoothing.antiAliasing;
+      settings.fxaa = smoothing.fxaa;
+      train->engine().quality().Set(settings);
+      std::vector<double> ours, floor;
+      for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
+        last = train->Draw(busiest.view.distance, busiest.view.zoom);
+        const double floorMs = Milliseconds([&] { plain.Frame(); });
+        if (frame < kWarmFrames) continue;
+        ours.push_back(last.renderMs);
+        floor.push_back(floorMs);
+      }
+      const std::string name = smoothing.name;
+      state.counters[name + "_ms"] = Median(ours);
+      state.counters[name + "_ratio"] = Median(ours) / Median(floor);
+      state.counters["floor_ms"] = Median(floor);
+    }
+  state.counters["views"] = views;
+  state.counters["over_budget_views"] = overBudget;
+  state.counters["most_draw_calls"] = mostDraws;
+  state.counters["busiest_world"] = busiest.world;
+  state.counters["busiest_distance"] = busiest.view.distance;
+  state.counters["busiest_zoom"] = busiest.view.zoom;
+  state.counters["triangles"] = last.triangles;
+  state.counters["draw_calls"] = last.drawCalls;
+}
+BENCHMARK(BM_BusiestViewOfAFullTrainAgainstTheFloor)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace engine

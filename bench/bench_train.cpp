@@ -1,10 +1,16 @@
-// The whole game with a full train (every carriage, line and cleaner bought) running without drawing: how much
-// faster than real time it simulates, and the slowest frame's simulation, walking-graph rebuilds included.
-// Counters: `speedup` (game seconds per real second), `worst_ms` (the slowest frame), `people` (figures active
-// at the end).
+// The whole game with a full train (every carriage and line at its top level, every cleaner and waiter hired)
+// running without drawing over whole ride cycles: how much faster than real time it simulates, and the slowest
+// frame's simulation, walking-graph rebuilds included. The argument is the platform's level, which sets how many
+// board at each station: 6 brings a crowd of about 16 passengers besides the VIP and the staff, 12 (the top) the
+// biggest there is. Frames are timed in the main thread's processor time, so that other work on a shared machine
+// does not count.
+// Counters: `speedup` (game seconds per processor second), `wall_speedup` (the same by the wall clock),
+// `worst_ms` and `p99_ms` (of the frames that did not save), `save_ms` (the slowest frame that wrote the saved
+// state to disk, every 30 s), and the most `passengers`, `vips`, `cleaners` and `waiters` active in one frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include <algorithm>
 #include <chrono>
@@ -15,38 +21,76 @@
 
 #include "agents/passengers/new_customer_view.h"
 #include "agents/staff/cleaner_mgr.h"
+#include "agents/staff/cleaner_view.h"
+#include "agents/staff/waiter_view.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/nav/avoidance_agent.h"
+#include "engine/store/store.h"
 #include "framework/save/local_save.h"
-#include "train/model/carriage_info.h"
-#include "train/unlock/unlock_ui_ctr.h"
-#include "train/world/world_mgr.h"
+#include "train/economy/upgrade_mgr.h"
+#include "train/model/carriage_mgr.h"
 
 namespace {
 
 // Long enough for the passengers to board, and the cleaners to work, before the measuring starts.
 constexpr int kWarmUpFrames = 60 * 90;
-constexpr int kMeasuredFrames = 60 * 120;
+// About two ride cycles of the full train: stops with boarding and cleaning, rides with lane changes and drinks.
+constexpr int kMeasuredFrames = 60 * 600;
+constexpr double kPercentile = 0.99;
+// Counting the crowd walks the scene; twice a second finds its peak well enough.
+constexpr int kCountEveryFrames = 30;
+
+// The figures on duty in this frame, by kind.
+struct Crowd {
+  size_t passengers = 0;
+  size_t vips = 0;
+  size_t cleaners = 0;
+  size_t waiters = 0;
+
+  static Crowd Count(engine::Scene& scene) {
+    Crowd crowd;
+    std::vector<game::NewCustomerView*> guests;
+    scene.FindAll(guests);
+    for (const game::NewCustomerView* guest : guests) ++(guest->isRichMan() ? crowd.vips : crowd.passengers);
+    std::vector<game::CleanerView*> cleaners;
+    scene.FindAll(cleaners);
+    crowd.cleaners = cleaners.size();
+    std::vector<game::WaiterView*> waiters;
+    scene.FindAll(waiters);
+    crowd.waiters = waiters.size();
+    return crowd;
+  }
+  void KeepMost(const Crowd& other) {
+    passengers = std::max(passengers, other.passengers);
+    vips = std::max(vips, other.vips);
+    cleaners = std::max(cleaners, other.cleaners);
+    waiters = std::max(waiters, other.waiters);
+  }
+};
+
+// The main thread's processor time: on a shared machine the wall clock also counts the time others ran.
+double CpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 struct FullTrain {
-  FullTrain() {
+  explicit FullTrain(int platformLevel) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-train-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     folder = pattern;
     host = std::make_unique<engine::FixedHost>(folder);
     engine = std::make_unique<engine::Engine>(*host);
     engine->log().SetConsoleLevel(engine::LogLevel::Error);
-    if (app::StartGame(*engine, "game")) throw std::runtime_error("the game does not start");
+    if (app::StartGame(*engine, "main")) throw std::runtime_error("the game does not start");
     framework::LocalSave::SetInt("GuideFirstCustomer", 1);
     engine->Frame();
-    // Every carriage bought as the player buys them, and every cleaner hired. (The all-lines cheat cannot be used:
-    // its upgrade effect throws on a line whose model is hidden.)
-    auto& offers = game::WorldMgr::Instance().unlockUICTR;
-    while (game::CarriageInfo* offer = offers ? offers->GetNextUnlockInfo() : nullptr) offer->Unlock();
+    game::CarriageMgr::Instance().CheatAllUnlock();
+    game::UpgradeMgr::Instance().SetRewardPlusLv(platformLevel);
     game::CleanerMgr::Instance().CheatAllUnlock();
     for (int frame = 0; frame < kWarmUpFrames; ++frame) engine->Frame(false);
   }
@@ -62,26 +106,42 @@ struct FullTrain {
 };
 
 void BM_FullTrainWithoutDrawing(benchmark::State& state) {
-  FullTrain train;
-  double worstMs = 0;
-  double realSeconds = 0;
-  long frames = 0;
+  FullTrain train(static_cast<int>(state.range(0)));
+  std::vector<double> frameMs;
+  frameMs.reserve(kMeasuredFrames);
+  double saveMs = 0;
+  double totalMs = 0;
+  double wallMs = 0;
+  Crowd most;
   for (auto _ : state) {
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
-      const auto start = std::chrono::steady_clock::now();
+      const bool unsaved = train.engine->store().hasChanges();
+      const double start = CpuMs();
+      const auto wallStart = std::chrono::steady_clock::now();
       train.engine->Frame(false);
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      worstMs = std::max(worstMs, ms);
-      realSeconds += ms / 1000;
+      wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+      const double ms = CpuMs() - start;
+      totalMs += ms;
+      // The periodic save waits for the disk, which is no simulation: it is counted apart.
+      if (unsaved && !train.engine->store().hasChanges())
+        saveMs = std::max(saveMs, ms);
+      else
+        frameMs.push_back(ms);
+      if (frame % kCountEveryFrames == 0) most.KeepMost(Crowd::Count(train.engine->scene()));
     }
-    frames += kMeasuredFrames;
   }
-  std::vector<engine::AvoidanceAgent*> people;
-  train.engine->scene().FindAll(people);
-  state.counters["speedup"] = static_cast<double>(frames) * engine::FixedHost::kFrameSeconds / realSeconds;
-  state.counters["worst_ms"] = worstMs;
-  state.counters["people"] = static_cast<double>(people.size());
+  std::ranges::sort(frameMs);
+  constexpr double kGameSeconds = kMeasuredFrames * engine::FixedHost::kFrameSeconds;
+  state.counters["speedup"] = kGameSeconds / (totalMs / 1000);
+  state.counters["wall_speedup"] = kGameSeconds / (wallMs / 1000);
+  state.counters["worst_ms"] = frameMs.back();
+  state.counters["save_ms"] = saveMs;
+  state.counters["p99_ms"] = frameMs[static_cast<size_t>(static_cast<double>(frameMs.size() - 1) * kPercentile)];
+  state.counters["passengers"] = static_cast<double>(most.passengers);
+  state.counters["vips"] = static_cast<double>(most.vips);
+  state.counters["cleaners"] = static_cast<double>(most.cleaners);
+  state.counters["waiters"] = static_cast<double>(most.waiters);
 }
-BENCHMARK(BM_FullTrainWithoutDrawing)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FullTrainWithoutDrawing)->Arg(6)->Arg(game::UpgradeMgr::MaxLv)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

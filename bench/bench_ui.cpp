@@ -1,8 +1,10 @@
-// The widgets' costs: a steady frame of a full screen of widgets (and what it allocates), and laying out a
-// new paragraph.
+// The widgets' costs: a steady frame of a full screen of widgets (and what it allocates), laying out a new
+// paragraph, and a virtual list scrolled through 100 items or 20,000.
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include <fmt/format.h>
 
 #include "allocations.h"
 #include "engine/core/engine.h"
@@ -18,17 +20,24 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "screens/list/virtual_grid_scroll_list.h"
 
 namespace engine {
 namespace {
 
-// A window with a scrolling list of `rows` rows, each a card with an icon, two labels and a buy button.
-void BuildList(Scene& scene, int rows) {
+// A window with a scroll view: its viewport fills the screen but for a margin, its content spans the width.
+struct Scroller {
+  ScrollRect& scroll;
+  RectTransform& viewport;
+  RectTransform& content;
+};
+Scroller BuildScroller(Scene& scene) {
   Object& root = scene.Create("Canvas");
   root.Add<RectTransform>();
   root.Add<Canvas>();
   Object& view = scene.Create("View", &root);
-  view.Add<RectTransform>().Stretch(40);
+  auto& viewport = view.Add<RectTransform>();
+  viewport.Stretch(40);
   view.Add<Image>();
   view.Add<RectMask>();
   auto& scroll = view.Add<ScrollRect>();
@@ -37,9 +46,15 @@ void BuildList(Scene& scene, int rows) {
   contentRect.anchorMin = {0, 1};
   contentRect.anchorMax = {1, 1};
   contentRect.pivot = {0.5f, 1};
+  scroll.content = &contentRect;
+  return {scroll, viewport, contentRect};
+}
+
+// A scrolling list of `rows` rows, each a card with an icon, two labels and a buy button.
+void BuildList(Scene& scene, int rows) {
+  Object& content = BuildScroller(scene).content.object();
   content.Add<VerticalLayoutGroup>().spacing = 10;
   content.Add<ContentSizeFitter>();
-  scroll.content = &contentRect;
   for (int i = 0; i < rows; ++i) {
     Object& card = scene.Create("Card", &content);
     card.Add<RectTransform>().sizeDelta = {660, 120};
@@ -88,6 +103,58 @@ void BM_LayOutNewParagraph(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LayOutText(fonts, text, settings, {400, 300}));
 }
 BENCHMARK(BM_LayOutNewParagraph)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A row of the list: a label that shows its item, always five digits, so that both lists lay out the same text.
+class RowView : public screens::VirtualGridView<int> {
+ public:
+  explicit RowView(Object& row) : VirtualGridView(row), label_(row.GetInChildren<Text>(true)) {}
+
+ protected:
+  void OnBind(const int& data, int /*index*/) override {
+    if (label_) label_->text = fmt::format("Item {:05}", data);
+  }
+
+ private:
+  Handle<Text> label_;
+};
+
+// One step of a finger scrolling a virtual list: the content moves 37 pixels (wrapping at the end), the list
+// rebinds and places the rows in view, and the frame lays out and draws the widgets. The cost must not grow
+// with the number of items.
+void BM_VirtualListScroll(benchmark::State& state) {
+  FixedHost host{std::filesystem::temp_directory_path()};
+  Engine engine{host};
+  Scene& scene = engine.scene();
+  const Scroller scroller = BuildScroller(scene);
+  RectTransform& contentRect = scroller.content;
+  Object& row = scene.Create("Row", &contentRect.object());
+  row.Add<RectTransform>();
+  row.Add<Image>().type = Image::Type::Sliced;
+  Object& label = scene.Create("Label", &row);
+  label.Add<RectTransform>().Stretch(10);
+  label.Add<Text>().size = 32;
+
+  constexpr vec2 kRow{660, 120};
+  constexpr float kSpacing = 10;
+  constexpr float kStep = 37;
+  screens::VirtualGridScrollList<RowView, int> list(
+      &scroller.scroll, scroller.viewport, contentRect, row, 1, kRow, {0, kSpacing}, std::nullopt,
+      [](Object& made) { return std::make_unique<RowView>(made); }, false);
+  std::vector<int> items(static_cast<size_t>(state.range(0)));
+  for (size_t i = 0; i < items.size(); ++i) items[i] = static_cast<int>(i);
+  list.SetData(items);
+  engine.Frame();
+  const float limit = static_cast<float>(items.size()) * (kRow.y + kSpacing) - 1000;
+  float y = 0;
+  for (auto _ : state) {
+    y = y + kStep > limit ? 0 : y + kStep;
+    contentRect.anchoredPosition.y = y;
+    list.RefreshVisible();
+    engine.Frame(false);
+  }
+  state.counters["views"] = list.CreatedViewCount();
+}
+BENCHMARK(BM_VirtualListScroll)->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

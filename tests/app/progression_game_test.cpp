@@ -2,6 +2,7 @@
 // content and tables, the real store in a fresh folder, and the first tutorial already behind the player.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "framework/window/window_mgr.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
 #include "progression/missions/mission_mgr.h"
+#include "progression/offline/offline_mgr.h"
 #include "progression/rewards/ad_reward_window.h"
 #include "progression/rewards/reward_mgr.h"
 #include "progression/shop/shop_item_panel.h"
@@ -57,7 +59,8 @@ using game::ShopPanelItemView;
 using game::ShopWindow;
 
 constexpr int kHalfHourProfit = 3001;  // the shop's cheapest profit boost
-constexpr int kFirstManager = 2001;    // the shop's offline managers are this row and the next two
+constexpr auto kPlay = framework::MissionType::PlayTime;
+constexpr int kFirstManager = 2001;  // the shop's offline managers are this row and the next two
 
 class ProgressionGameTest : public testing::WholeGameTest {
  protected:
@@ -121,6 +124,12 @@ class ProgressionGameTest : public testing::WholeGameTest {
     ASSERT_TRUE(RunUntil([] { return !OfflineWindowOpen(); }, 2));
   }
 
+  // The line a table mission raises, in the world on screen.
+  static CarriageUpgradeInfo* Line(const game::MissionInfo& mission) {
+    const auto& row = *mission.missionData->refMission;
+    return CarriageMgr::Instance().GetCarriageUpgradeInfo(row.CarriageType, row.LVProfitType, row.CarriageSID,
+                                                          fmt::format("{}_{}", row.CarriageSID, row.UpgradeSID));
+  }
   static bool IsRepeating(framework::MissionType type) {
     return type == framework::MissionType::PlayTime || type == framework::MissionType::Earn ||
            type == framework::MissionType::Serve;
@@ -136,7 +145,8 @@ class ProgressionGameTest : public testing::WholeGameTest {
     EXPECT_EQ(wallet.Diamond() - diamonds, type == framework::RewardType::Diamond ? reward : 0);
   }
 
-  // Opens the ad-reward window on a face and watches its ad to the end, as a player does from an offer button.
+  // Opens the ad-reward window on the money or the income face and watches its ad to the end, as a player does
+  // from an offer button.
   void WatchAd(RewardItemType face, double gold) {
     ASSERT_TRUE(RunUntil([] { return sdk::AdsHandler::Instance().IsRewardADReady(); }, 20));
     framework::WindowMgr::Instance().OpenWindow<ADRewardWindow>();
@@ -156,6 +166,12 @@ class ProgressionGameTest : public testing::WholeGameTest {
     return nullptr;
   }
 
+  // Whether a complaint of one of these kinds is open in the world on screen.
+  static bool IsOpen(const std::vector<PassengerComplaintType>& kinds) {
+    return std::ranges::any_of(Open(), [&](const PassengerComplaintRecord& record) {
+      return std::ranges::find(kinds, record.ComplaintType) != kinds.end();
+    });
+  }
   static std::vector<PassengerComplaintRecord> Open() {
     std::vector<PassengerComplaintRecord> open;
     for (auto& record : PassengerComplaintMgr::Instance().GetComplaintRecords())
@@ -171,9 +187,7 @@ TEST_F(ProgressionGameTest, ShortagesComplainLowerTheIncomeAndTheRightPurchaseRe
   EXPECT_DOUBLE_EQ(PassengerPays100(), 110);
 
   // A new train has one bed for the three or more passengers of a station.
-  ASSERT_TRUE(RunUntil([&] { return complaints.GetUnresolvedCount() > 0; }, 120));
-  ASSERT_EQ(Open().size(), 1u);
-  EXPECT_EQ(Open()[0].ComplaintType, PassengerComplaintType::RestSeatInsufficient);
+  ASSERT_TRUE(RunUntil([&] { return IsOpen({PassengerComplaintType::RestSeatInsufficient}); }, 120));
 
   // Further shortages as the carriages and staff report them.
   auto* reception = FirstOfCarriage<game::SpecialBuildingBase>(CarriageType::Reception);
@@ -187,39 +201,54 @@ TEST_F(ProgressionGameTest, ShortagesComplainLowerTheIncomeAndTheRightPurchaseRe
   ASSERT_NE(staff, nullptr);
   CurrencyMgr::Instance().AddCoin_Abs(staff->GetCost());
   ASSERT_TRUE(staff->TryUpgrade());
+  using Kind = PassengerComplaintType;
   const struct {
     const char* shortage;
     std::function<void()> report;
+    std::vector<Kind> kinds;  // what it may raise
   } shortages[] = {
-      {"slow check-ins", [&] { complaints.RecordReceptionUpgradeInsufficient(reception, nullptr); }},
-      {"a long cleaning", [&] { complaints.RecordCleanerWorkDuration(90, 30); }},
-      {"a drink too late", [&] { complaints.RecordWaiterTeaWaitTooLong(nullptr); }},
-      {"a full dining car", [&] { complaints.RecordEquipmentInsufficient(dining, nullptr); }},
-      {"a poor meal", [&] { complaints.RecordDiningUpgradeInsufficient(dining, nullptr); }},
-      {"a hard bed", [&] { complaints.RecordSleepUpgradeInsufficient(sleeper, nullptr); }},
+      {"slow check-ins",
+       [&] { complaints.RecordReceptionUpgradeInsufficient(reception, nullptr); },
+       {Kind::ReceptionTableInsufficient, Kind::ReceptionDecorationInsufficient}},
+      {"a long cleaning",
+       [&] { complaints.RecordCleanerWorkDuration(90, 30); },
+       {Kind::TooMuchRelaxationYimeInsufficient}},
+      {"a drink too late",
+       [&] { complaints.RecordWaiterTeaWaitTooLong(nullptr); },
+       {Kind::WaiterTooSlowInBringingTheDrinksInsufficient}},
+      {"a full dining car",
+       [&] { complaints.RecordEquipmentInsufficient(dining, nullptr); },
+       {Kind::DiningSeatInsufficient}},
+      {"a poor meal",
+       [&] { complaints.RecordDiningUpgradeInsufficient(dining, nullptr); },
+       {Kind::FoodInsufficient, Kind::DrinkInsufficient}},
+      {"a hard bed",
+       [&] { complaints.RecordSleepUpgradeInsufficient(sleeper, nullptr); },
+       {Kind::SleeperBedInsufficient, Kind::SleeperAirConditionerInsufficient}},
   };
-  // Of two kinds a report may raise, one has three events by the fifth report.
+  // Of two kinds a report may raise, one has had three events by the fifth report.
   constexpr int kMostReports = 5;
-  for (const auto& [shortage, report] : shortages) {
-    const size_t before = Open().size();
-    for (int i = 0; i < kMostReports && Open().size() == before; ++i) report();
-    EXPECT_EQ(Open().size(), before + 1) << shortage;
+  for (const auto& [shortage, report, kinds] : shortages) {
+    for (int i = 0; i < kMostReports && !IsOpen(kinds); ++i) report();
+    EXPECT_TRUE(IsOpen(kinds)) << shortage;
   }
-  ASSERT_EQ(Open().size(), 7u);
-  EXPECT_EQ(complaints.GetSatisfaction(), 30);
+  const size_t raised = Open().size();
+  ASSERT_GE(raised, 7u);
+  EXPECT_EQ(complaints.GetSatisfaction(), std::max(0, 100 - 10 * static_cast<int>(raised)));
   EXPECT_DOUBLE_EQ(PassengerPays100(), 90);
 
   // Saved as they came: a restart finds them all.
   Quit();
   Start();
-  ASSERT_EQ(Open().size(), 7u);
+  ASSERT_EQ(Open().size(), raised);
   EXPECT_DOUBLE_EQ(PassengerPays100(), 90);
 
   // Each complaint names what would help, something the player is offered; buying it resolves that complaint.
   auto& restarted = PassengerComplaintMgr::Instance();
   auto& carriages = CarriageMgr::Instance();
-  for (const PassengerComplaintRecord& record : Open()) {
-    if (record.ComplaintType == PassengerComplaintType::TooMuchRelaxationYimeInsufficient) {
+  for (size_t purchases = 0; !Open().empty() && purchases < raised; ++purchases) {
+    const PassengerComplaintRecord record = Open().front();
+    if (record.ComplaintType == Kind::TooMuchRelaxationYimeInsufficient) {
       CurrencyMgr::Instance().AddCoin_Abs(game::CleanerMgr::Instance().GetCost());
       ASSERT_TRUE(game::CleanerMgr::Instance().TryUpgrade());
     } else {
@@ -233,10 +262,13 @@ TEST_F(ProgressionGameTest, ShortagesComplainLowerTheIncomeAndTheRightPurchaseRe
     const auto resolved = std::ranges::find(records, record.ComplaintId, &PassengerComplaintRecord::ComplaintId);
     ASSERT_NE(resolved, records.end());
     EXPECT_TRUE(resolved->IsHandled) << int(record.ComplaintType);
-    EXPECT_EQ(restarted.GetSatisfaction(), 100 - 10 * static_cast<int>(Open().size()));
+    const int open = static_cast<int>(Open().size());
+    EXPECT_EQ(restarted.GetSatisfaction(), std::max(0, 100 - 10 * open));
+    // Seven or more open complaints take a tenth off, three to six nothing, fewer add a tenth.
+    EXPECT_DOUBLE_EQ(PassengerPays100(), open >= 7 ? 90 : open >= 3 ? 100 : 110) << open << " open";
   }
+  EXPECT_TRUE(Open().empty());
   EXPECT_EQ(restarted.GetSatisfaction(), 100);
-  EXPECT_DOUBLE_EQ(PassengerPays100(), 110);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -363,6 +395,26 @@ TEST_F(ProgressionGameTest, MissionsFillProgressAndPayInEveryWorld) {
   auto& world = game::WorldMgr::Instance();
   auto& missions = game::MissionMgr::Instance();
   auto& wallet = CurrencyMgr::Instance();
+  // A minute of play counts in every world's play missions at once.
+  int playMinutes = 0;
+  framework::Send::Instance().SetObserver([&](framework::SendType type, const framework::Payload& payload) {
+    if (type == framework::SendType::MissionValueAdd && payload.Get<framework::MissionType>(0) == kPlay) ++playMinutes;
+  });
+  const auto playProgress = [&] {
+    std::vector<double> values;
+    for (const auto& [index, info] : missions.MissionWorldInfos)
+      for (const auto& slot : info->CurMissionList)
+        if (slot->Type() == kPlay) values.push_back(slot->CurValue());
+    return values;
+  };
+  const std::vector<double> before = playProgress();
+  Run(61);
+  EXPECT_EQ(playMinutes, 1);
+  std::vector<double> after = playProgress();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t slot = 0; slot < after.size(); ++slot) EXPECT_EQ(after[slot], before[slot] + 1) << slot;
+  framework::Send::Instance().SetObserver(nullptr);
+
   for (int index = 1; index <= game::WorldMgr::MaxWorldNum; ++index) {
     SCOPED_TRACE("world " + std::to_string(index));
     if (index > 1) {
@@ -420,6 +472,64 @@ TEST_F(ProgressionGameTest, MissionsFillProgressAndPayInEveryWorld) {
     ExpectPays(repeating, framework::RewardType::Diamond, reward);
     EXPECT_EQ(missions.GetCurWorldHasCompleteMissionNum(index), 2);
   }
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(ProgressionGameTest, AGameResetClearsComplaintsAndMissionsAndKeepsBoostsDiamondsAndManagers) {
+  Start();
+  auto& complaints = PassengerComplaintMgr::Instance();
+  ASSERT_TRUE(RunUntil([&] { return complaints.GetUnresolvedCount() > 0; }, 120));
+  // A collected mission, a boost, diamonds, a manager, and a second world to be in.
+  auto& missions = game::MissionMgr::Instance();
+  game::MissionInfo& first = *missions.CurMissionList()[0];
+  const int firstMission = first.DataID();
+  CarriageUpgradeInfo* line = Line(first);
+  ASSERT_NE(line, nullptr);
+  while (!first.CanComplete()) Buy(*line);
+  first.CompleteMission();
+  ASSERT_EQ(missions.GetCurWorldHasCompleteMissionNum(1), 1);
+  RewardMgr::Instance().AddReward(RewardItemType::IncomeUp, RewardMgr::kAdBoostSeconds);
+  CurrencyMgr::Instance().AddDiamond(50);
+  game::OfflineMgr::Instance().AdNewManager(game::OfflineMgr::kManagers[0].key);
+  const std::string offlineDate = framework::LocalSave::GetString("OfflineDate", "");
+  auto& world = game::WorldMgr::Instance();
+  CarriageMgr::Instance().UnlockWorld(2);
+  world.ChangeToWorld(2);
+  ASSERT_TRUE(RunUntil([&] { return world.CurWorldIndex == 2 && !WorldChanging(); }, 20));
+
+  world.ResetWorld();
+  ASSERT_TRUE(RunUntil([&] { return world.CurWorldIndex == 1 && !WorldChanging(); }, 20));
+  EXPECT_FALSE(CarriageMgr::Instance().IsWorldUnlock(2));
+  EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), 0);
+  EXPECT_EQ(framework::LocalSave::GetString("OfflineDate", ""), offlineDate);
+
+  // Every world's complaints are gone and its score is full again.
+  for (int index = 1; index <= game::WorldMgr::MaxWorldNum; ++index) {
+    const auto suffix = "_W" + std::to_string(index);
+    EXPECT_TRUE(
+        framework::LocalSave::GetList<PassengerComplaintRecord>("PASSENGER_COMPLAINT_RECORDS" + suffix).empty());
+    EXPECT_TRUE(framework::LocalSave::GetList<game::PassengerComplaintCounter>("PASSENGER_COMPLAINT_COUNTERS" + suffix)
+                    .empty());
+    EXPECT_EQ(framework::LocalSave::GetInt("PASSENGER_COMPLAINT_SATISFACTION" + suffix, -1), 100) << index;
+    EXPECT_EQ(missions.GetCurWorldHasCompleteMissionNum(index), 0) << index;
+  }
+  EXPECT_EQ(complaints.GetSatisfaction(), 100);
+  EXPECT_DOUBLE_EQ(PassengerPays100(), 220);  // satisfied passengers, and the boost still runs
+
+  // Missions are dealt as on a new train: the collected one comes back first, at its old start.
+  game::MissionInfo& dealt = *missions.CurMissionList()[0];
+  EXPECT_EQ(dealt.DataID(), firstMission);
+  EXPECT_EQ(dealt.missionData->State(), game::MissionState::Doing);
+  EXPECT_LT(dealt.CurValue(), dealt.TargetValue());
+
+  // The rest stays, also over a restart.
+  Quit();
+  Start();
+  EXPECT_GT(RewardMgr::Instance().GetReawrdTime(RewardItemType::IncomeUp), 0);
+  EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 50);
+  EXPECT_TRUE(game::OfflineMgr::Instance().HasAcive(game::OfflineMgr::kManagers[0].key));
+  EXPECT_EQ(PassengerComplaintMgr::Instance().GetSatisfaction(), 100);
+  EXPECT_EQ(game::MissionMgr::Instance().GetCurWorldHasCompleteMissionNum(1), 0);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

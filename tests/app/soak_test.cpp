@@ -23,6 +23,8 @@
 #include "agents/rubbish/rubbish_proxy.h"
 #include "agents/staff/cleaner_mgr.h"
 #include "app/scenes.h"
+#include "engine/bt/behavior_tree.h"
+#include "engine/bt/task.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
@@ -241,6 +243,30 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {
     }
   }
 
+  // The running branch of a tree, root first: where a walker waits.
+  static void RunningTasks(const engine::bt::Task& task, std::string& out) {
+    if (!task.running()) return;
+    out += fmt::format("{}>", task.name());
+    if (const auto* composite = dynamic_cast<const engine::bt::Composite*>(&task))
+      for (int i = 0; i < composite->childCount(); ++i) RunningTasks(composite->child(i), out);
+  }
+
+  // Who the train waits for at a stall: the passengers still to be dealt with, each with its running tasks.
+  [[nodiscard]] static std::string HoldingUp() {
+    std::string out = fmt::format("cleaners back: {};", game::CleanerMgr::Instance().IsAllCleanrRecycle());
+    for (const auto& held : game::NewCustomerViewMgr::Instance().useCustomerViewList) {
+      const game::NewCustomerView* guest = held.get();
+      if (!guest || !guest->isInDealAtArrive) continue;
+      const auto* tree = guest->object().Get<engine::BehaviorTree>();
+      std::string tasks;
+      if (tree && tree->root()) RunningTasks(*tree->root(), tasks);
+      const engine::vec3 at = guest->transform().position();
+      out += fmt::format(" a passenger at ({:.1f}, {:.1f}) in {}: {};", at.x, at.z,
+                         tree ? tree->definition().name() : "no tree", tasks);
+    }
+    return out;
+  }
+
   std::filesystem::path folder;
   std::unique_ptr<engine::FixedHost> host;
   std::unique_ptr<engine::Engine> engine;
@@ -275,7 +301,7 @@ TEST_P(SoakTest, TheHotelRunsByItself) {
     if (frame % kCheckEveryFrames) continue;
     Check(where);
     if (stopStart) {
-      ASSERT_LE(Now() - *stopStart, kLongestStop) << where << ": the train stands at the station";
+      ASSERT_LE(Now() - *stopStart, kLongestStop) << where << ": the train stands at the station; " << HoldingUp();
     }
     size_t& most = Now() >= lastQuarter ? lastQuarterMostObjects : thirdQuarterMostObjects;
     if (Now() >= playerStops + seconds / 8) most = std::max(most, engine->scene().objectCount());

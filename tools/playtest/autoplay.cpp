@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -11,6 +12,7 @@
 
 #include "agents/rubbish/rubbish_proxy.h"
 #include "agents/staff/cleaner_mgr.h"
+#include "app/launch.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
 #include "finger.h"
+#include "framework/save/local_save.h"
 #include "framework/tables/table_enums.h"
 #include "framework/window/window_mgr.h"
 #include "screens/manage/manage_window.h"
@@ -39,12 +42,17 @@ namespace {
 constexpr double kThinkSeconds = 1;
 // Savings start for the next world once this much income would pay for it.
 constexpr double kSavingHorizonSeconds = 5 * 60;
+// A new carriage is what a player looks forward to: small purchases wait once this much income would pay for
+// the cheapest one on offer.
+constexpr double kCarriageSavingSeconds = 2 * 60;
 // Income is judged over this last stretch of play.
 constexpr double kIncomeWindowSeconds = 120;
 // An offer that could not be bought by tapping is left alone this long before it is tried again.
 constexpr double kBlockedSeconds = 60;
 // Frames given to a window to open or close (its animation) before the next tap.
 constexpr int kWindowFrames = 30;
+// How often the run's vital figures are written down, in game seconds.
+constexpr double kSampleSeconds = 10 * 60;
 constexpr int kMostPans = 8;
 // The longest drag of one pan, as a share of the screen's shorter side.
 constexpr float kMostPanShare = 0.4f;
@@ -58,12 +66,12 @@ constexpr std::string_view kManageWindow = "ManageWindow";
 constexpr std::string_view kMapWindow = "MapWindow";
 constexpr std::string_view kMissionWindow = "MissionWindow";
 constexpr std::string_view kWindowPrefix = "Win_";
-// The tutorial's pointing hand.
-constexpr std::string_view kGuideHand = "Other/Click";
+// The tutorial's pointing hand, as the pool names its copy.
+constexpr std::string_view kGuideHand = "Click(Clone)";
 
 // What answers a dialog, in order of preference; a rewarded-ad button is never among them.
-constexpr std::array kAnswerNames{"btnClose", "btnOK",    "btnOk",       "btnConfirm", "btnCollect",
-                                  "btnGet",   "btnClaim", "btnContinue", "btnNo",      "btnCancel"};
+constexpr std::array kAnswerNames{"btnNext", "btnClose", "btnOK",       "btnOk", "btnConfirm", "btnCollect",
+                                  "btnGet",  "btnClaim", "btnContinue", "btnNo", "btnCancel"};
 
 bool IsAdButton(std::string_view name) {
   return name.find("AD") != std::string_view::npos || name.find("Ad") != std::string_view::npos;
@@ -74,6 +82,7 @@ struct Offer {
   std::string what;
   double cost = 0;
   std::function<bool()> buy;  // by taps; true when it was bought
+  bool carriage = false;      // a new carriage of the train
 };
 
 class Player {
@@ -85,12 +94,19 @@ class Player {
     while (session_.running() && session_.seconds() < end) {
       Think();
       NoteIncome();
+      if (!tutorialDoneAt_ && framework::LocalSave::GetBool(app::Launch::GuideFirstCustomerSaveKey, false))
+        tutorialDoneAt_ = session_.seconds();
+      if (session_.seconds() >= nextSample_) Sample();
       RunSeconds(session_, kThinkSeconds);
     }
     CloseOwnWindows();
+    if (session_.running()) Sample();
   }
 
   [[nodiscard]] const std::vector<Purchase>& purchases() const { return purchases_; }
+  [[nodiscard]] const nlohmann::json& samples() const { return samples_; }
+  // When the first tutorial was seen done; the pace is measured from there.
+  [[nodiscard]] std::optional<double> tutorialDoneAt() const { return tutorialDoneAt_; }
   // When every carriage of the world was bought and every line raised to the top; none while something is left.
   [[nodiscard]] std::optional<double> completeAt() const { return completeAt_; }
 
@@ -221,21 +237,37 @@ class Player {
 
   // ---------------------------------------------------------------------------------------------------- buying
 
+  // The next world comes first once it is near, then the cheapest carriage once it is near; otherwise the
+  // cheapest thing of all. Saving for a goal buys nothing else meanwhile.
   void Shop() {
     const double now = session_.seconds();
     std::vector<Offer> offers = Offers();
     if (offers.empty() && !completeAt_) completeAt_ = now;
-    if (std::optional<Offer> world = NextWorld()) {
-      if (world->cost <= Income() * kSavingHorizonSeconds) {
-        if (Coins() >= world->cost && !Blocked(world->what, now)) Buy(*world);
-        return;
-      }
-    }
     std::erase_if(offers, [&](const Offer& offer) { return Blocked(offer.what, now); });
-    const auto cheapest =
-        std::min_element(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
+    if (std::optional<Offer> world = NextWorld(); world && !Blocked(world->what, now)) {
+      if (SaveFor(*world, kSavingHorizonSeconds)) return;
+    }
+    std::vector<Offer> carriages;
+    std::copy_if(offers.begin(), offers.end(), std::back_inserter(carriages),
+                 [](const Offer& offer) { return offer.carriage; });
+    if (const auto carriage = Cheapest(carriages); carriage != carriages.end()) {
+      if (SaveFor(*carriage, kCarriageSavingSeconds)) return;
+    }
+    const auto cheapest = Cheapest(offers);
     if (cheapest == offers.end() || Coins() < cheapest->cost) return;
     Buy(*cheapest);
+  }
+
+  // Buys the goal when the wallet holds its price; true while it is worth waiting for.
+  bool SaveFor(const Offer& goal, double horizonSeconds) {
+    if (goal.cost > Income() * horizonSeconds) return false;
+    if (Coins() >= goal.cost) Buy(goal);
+    return true;
+  }
+
+  static std::vector<Offer>::const_iterator Cheapest(const std::vector<Offer>& offers) {
+    return std::min_element(offers.begin(), offers.end(),
+                            [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
   }
 
   void Buy(const Offer& offer) {
@@ -280,7 +312,7 @@ class Player {
       if (next == carriages.end()) continue;
       const std::string row(framework::EnumName(type));
       offers.push_back({fmt::format("carriage {} {}", row, (*next)->CarriageSID), (*next)->GetCost(),
-                        [this, row] { return BuyInManagement(row); }});
+                        [this, row] { return BuyInManagement(row); }, true});
     }
     return offers;
   }
@@ -289,7 +321,8 @@ class Player {
     auto& carriages = game::CarriageMgr::Instance();
     for (int index = 1; index <= game::WorldMgr::MaxWorldNum; ++index) {
       const game::CarriageWorldInfo* world = carriages.GetCarriageWorldInfo(index);
-      if (!world || world->WorldIsUnlock()) continue;
+      // Only the world after the current one is for sale on the map; the player never travels.
+      if (!world || world->WorldIsUnlock() || !world->IsInCanUnlockWorld()) continue;
       return Offer{fmt::format("world {}", index), static_cast<double>(carriages.GetWorldUnlockPrice(index)),
                    [this, index] { return BuyWorld(index); }};
     }
@@ -452,6 +485,17 @@ class Player {
     Close(kMissionWindow, "Win_MissionWindow/Root/BG/TitleBg/btnClose");
   }
 
+  // What shows whether a long run stays healthy: memory and objects level off once the train is warm.
+  void Sample() {
+    samples_.push_back({{"at", session_.seconds()},
+                        {"objects", engine_.scene().objectCount()},
+                        {"rss_mb", ResidentMegabytes()},
+                        {"coins", Coins()},
+                        {"income", Income()},
+                        {"departures", session_.departures()}});
+    nextSample_ = session_.seconds() + kSampleSeconds;
+  }
+
   void Note(const char* what, double gained) {
     if (gained > 0) engine_.log().Info("autoplay: {} of {:.0f} coins", what, gained);
   }
@@ -466,6 +510,9 @@ class Player {
   std::deque<std::pair<double, double>> earnings_;  // {at, coins held plus coins spent}
   double spent_ = 0;
   std::optional<double> completeAt_;
+  std::optional<double> tutorialDoneAt_;
+  nlohmann::json samples_ = nlohmann::json::array();
+  double nextSample_ = 0;
 };
 
 }  // namespace
@@ -476,8 +523,10 @@ nlohmann::json Autoplay(Session& session, double minutes) {
   nlohmann::json list = nlohmann::json::array();
   for (const Purchase& purchase : player.purchases())
     list.push_back({{"at", purchase.at}, {"what", purchase.what}, {"cost", purchase.cost}});
-  nlohmann::json answer{{"purchases", std::move(list)}};
-  answer["complete_at"] = player.completeAt() ? nlohmann::json(*player.completeAt()) : nlohmann::json(nullptr);
+  nlohmann::json answer{{"purchases", std::move(list)}, {"samples", player.samples()}};
+  const auto orNull = [](std::optional<double> at) { return at ? nlohmann::json(*at) : nlohmann::json(nullptr); };
+  answer["complete_at"] = orNull(player.completeAt());
+  answer["tutorial_done_at"] = orNull(player.tutorialDoneAt());
   return answer;
 }
 

@@ -21,7 +21,8 @@ struct Purchase {
   double cost = 0;
 };
 
-// Plays for `minutes` of game time and answers with {purchases: [{at, what, cost}]}.
+// Plays for `minutes` of game time and answers with {purchases: [{at, what, cost}], complete_at, tutorial_done_at,
+// samples: [{at, objects, rss_mb, coins, income, departures}]}, a sample every ten game minutes and one at the end.
 nlohmann::json Autoplay(Session& session, double minutes);
 
 }  // namespace playtest

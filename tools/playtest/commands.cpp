@@ -4,7 +4,6 @@
 #include "finger.h"
 
 #include <charconv>
-#include <fstream>
 #include <functional>
 #include <map>
 
@@ -138,6 +137,20 @@ json Saved(Session& session, const std::string& key) {
 
 json CmdGet(Session& session, Words& words) { return {{"value", Saved(session, std::string(words.Rest("KEY")))}}; }
 
+std::optional<double> NumberInText(std::string_view text) {
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+// A saved number, also one saved as text (the wallet keeps its coins so).
+std::optional<double> NumberIn(const json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_string()) return NumberInText(value.get<std::string>());
+  return std::nullopt;
+}
+
 // Whether `actual` stands in the relation `op` to `expected`: numbers compare as numbers (=, !=, <, <=, >, >=),
 // anything else by its text (= and != only); `null` stands for a missing value.
 bool Holds(const json& actual, std::string_view op, std::string_view expected) {
@@ -146,17 +159,16 @@ bool Holds(const json& actual, std::string_view op, std::string_view expected) {
     if (op == "!=") return !actual.is_null();
     throw Failure{"null compares only with = or !="};
   }
-  double number = 0;
-  const auto [end, error] = std::from_chars(expected.data(), expected.data() + expected.size(), number);
-  const bool numeric = error == std::errc() && end == expected.data() + expected.size();
-  if (numeric && actual.is_number()) {
-    const double value = actual.get<double>();
-    if (op == "=") return value == number;
-    if (op == "!=") return value != number;
-    if (op == "<") return value < number;
-    if (op == "<=") return value <= number;
-    if (op == ">") return value > number;
-    if (op == ">=") return value >= number;
+  const std::optional<double> number = NumberInText(expected);
+  const std::optional<double> actualNumber = NumberIn(actual);
+  if (number && actualNumber) {
+    const double value = *actualNumber;
+    if (op == "=") return value == *number;
+    if (op == "!=") return value != *number;
+    if (op == "<") return value < *number;
+    if (op == "<=") return value <= *number;
+    if (op == ">") return value > *number;
+    if (op == ">=") return value >= *number;
   } else {
     const std::string text = actual.is_string() ? actual.get<std::string>() : actual.dump();
     if (op == "=") return text == expected;
@@ -468,13 +480,6 @@ json CmdAd(Session& session, Words& words) {
   }
   session.Frame();
   return {};
-}
-
-long ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  return 0;
 }
 
 json SpreadJson(const Spread& spread) { return {{"p50", spread.p50}, {"p99", spread.p99}, {"max", spread.max}}; }

@@ -1,5 +1,6 @@
 #include "finger.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -11,15 +12,56 @@
 namespace playtest {
 namespace {
 
-// Whether the object's place in the scene ends with the names of `path`.
+// Where an object stands among the active children of its parent that share its name, counted from 1.
+size_t PlaceAmongNamesakes(const engine::Object& object) {
+  const engine::Object* parent = object.parent();
+  if (!parent) return 1;
+  size_t place = 0;
+  for (size_t i = 0; i < parent->childCount(); ++i) {
+    const engine::Object& sibling = parent->child(i);
+    if (sibling.name() != object.name() || !sibling.activeInHierarchy()) continue;
+    ++place;
+    if (&sibling == &object) break;
+  }
+  return place;
+}
+
+// A trailing "[N]" of `path` (N from 1): taken off `path` and returned; 0 when there is none.
+size_t TakePlace(std::string_view& path) {
+  const size_t open = path.rfind('[');
+  if (!path.ends_with(']') || open == std::string_view::npos) return 0;
+  const std::string_view digits = path.substr(open + 1, path.size() - open - 2);
+  size_t place = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), place);
+  if (error != std::errc() || end != digits.data() + digits.size() || place == 0) return 0;
+  path = path.substr(0, open);
+  return place;
+}
+
+// Whether the end of `path` names the object: its name, or its name and "[N]" for the N-th of the active children
+// of one parent so named (rows copied from one template). Takes that end off `path`.
+bool TakeName(const engine::Object& object, std::string_view& path) {
+  std::string_view rest = path;
+  if (!rest.ends_with(object.name())) {
+    const size_t place = TakePlace(rest);
+    if (place == 0 || !rest.ends_with(object.name()) || PlaceAmongNamesakes(object) != place) return false;
+  }
+  rest.remove_suffix(object.name().size());
+  path = rest;
+  return true;
+}
+
+// Whether the object's place in the scene ends with the names of `path`. A name may hold a slash itself (a
+// template's path, "W1/Sleeper_W1(Clone)"), so each name is matched against the end of what is left.
 bool EndsWith(const engine::Object& object, std::string_view path) {
   const engine::Object* at = &object;
   while (!path.empty()) {
-    const size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (!at || at->name() != name) return false;
+    if (!at || !TakeName(*at, path)) return false;
+    if (!path.empty()) {
+      if (path.back() != '/') return false;
+      path.remove_suffix(1);
+    }
     at = at->parent();
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/scenes.h"
 #include "engine/core/engine.h"
@@ -129,6 +130,13 @@ Spread Session::SpreadOf(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   const auto at = [&](double share) { return samples[static_cast<size_t>(share * (samples.size() - 1))]; };
   return {at(0.5), at(0.99), samples.back()};
+}
+
+long ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+  return 0;
 }
 
 }  // namespace playtest

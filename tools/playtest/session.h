@@ -30,6 +30,9 @@ struct Options {
   bool render = false;
 };
 
+// This process's resident memory.
+long ResidentMegabytes();
+
 // Percentiles of a series of milliseconds.
 struct Spread {
   double p50 = 0, p99 = 0, max = 0;

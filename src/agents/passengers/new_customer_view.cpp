@@ -378,6 +378,10 @@ void NewCustomerView::BookCanDrink(WaiterView* waiter) { TeaLink_waiterView = wa
 bool NewCustomerView::InWaiterServe() const { return static_cast<bool>(TeaLink_waiterView); }
 void NewCustomerView::BackCupToWaiter() { TeaLink_waiterView = {}; }
 
+void NewCustomerView::ShowSleepFX(bool shown) {
+  if (engine::Object* sleep = SleepFX.get()) sleep->SetActive(shown);
+}
+
 void NewCustomerView::WakeUp() {
   SetMoveSpeed(MoveSpeed);
   if (engine::Object* shadow = Shadow.get()) shadow->SetActive(true);

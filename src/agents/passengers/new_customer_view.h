@@ -105,6 +105,8 @@ class NewCustomerView : public AIComponent {
   void ShowComplaintText(std::string_view complaintText);
   void SetLoopAnimTrigger(std::string_view animName1, std::string_view animName2, float waitTime);
   void StopLoopAnim();
+  // "Z z z" over a sleeper; it also goes when the passenger wakes, leaves or goes back to the pool.
+  void ShowSleepFX(bool shown);
   void WakeUp();
   void BookCanDrink(WaiterView* waiter);
   [[nodiscard]] bool InWaiterServe() const;

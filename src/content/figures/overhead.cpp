@@ -29,6 +29,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/anim/anim_components.h"
+#include "framework/lang/lang_proxy.h"
 #include "framework/view/view_helpers.h"
 #include "train/actors/preventing_ai_freezing.h"
 
@@ -43,6 +44,7 @@ using engine::vec3;
 constexpr float kPixel = 0.012f;
 constexpr float kBoardHeight = 1.8f;  // just over the heads; a top hat reaches into the lowest bar
 constexpr float kAgentRadius = 0.35f;
+constexpr float kHintMinSize = 16;
 
 constexpr Color kBarBack{0.2f, 0.16f, 0.14f, 0.85f};
 constexpr Color kProgress{0.42f, 0.86f, 0.38f, 1};
@@ -187,7 +189,12 @@ void AddWaiterHint(engine::Object& board, const Shapes& shapes) {
   engine::Object& hint = Widget(board, "NeedCleaner", {0, 230}, vec2(220, 56) * kHalf);
   Fill(hint, Color{0.97f, 0.37f, 0, 1}, shapes.pill);
   engine::Object& words = Widget(hint, "Text", {0, 0}, vec2(210, 50) * kHalf);
-  Label(words, "More waiters!", 28 * kHalf, Color{1});
+  engine::Text& text = Label(words, "More waiters!", 28 * kHalf, Color{1});
+  // Some languages say it at twice the length: they shrink to fit the pill.
+  text.bestFit = true;
+  text.minSize = kHintMinSize * kHalf;
+  text.maxSize = text.size;
+  words.Add<framework::LangProxy>();
   hint.Add<game::NeedMoreWaiter>();
 }
 

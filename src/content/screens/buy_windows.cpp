@@ -27,13 +27,14 @@ namespace palette = kit::palette;
 // Tall, yet clear of the top bar on the shortest screen.
 constexpr engine::vec2 kManageCard{690, 1060};
 constexpr engine::vec2 kManageRow{630, 170};
-constexpr engine::vec2 kHireButton{190, 100};
+constexpr engine::vec2 kHireButton{170, 100};
 
 // A row of the management list: a picture on the left, title and detail, the buy button on the right.
 Widget ManageRow(Widget list, std::string_view name, std::string_view title, std::string_view detail) {
   Widget row = look::Row(list, name, kManageRow);
+  // Title and detail end short of the buy button, however long their words run.
   row.Label("txtName", title, 34).At({{0, 1}, {170, -16}}).Size({250, 46});
-  row.Paragraph(detail, {260, 70}, "txtName (1)").At({{0, 0}, {166, 16}});
+  row.Paragraph(detail, {250, 70}, "txtName (1)").At({{0, 0}, {170, 16}});
   if (engine::Object* detailText = row.object().Find("txtName (1)"))
     detailText->Get<engine::Text>()->color = look::colors::kSoftInk;
   look::BuyButton(row, "btnHire", "Buy", kHireButton).At(kit::Right(20));
@@ -187,7 +188,7 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     Widget level = iconBox.Panel("Level", {96, 40}, look::colors::kBlue, 20).At(kit::Bottom(-16));
     NoTaps(level);
     level.Number("txtLevel", "1", 28, palette::kPaper).At(kit::Center()).Size({90, 36});
-    detailed.Label("txtName", "", 36).At({{0, 1}, {160, -16}}).Size({270, 50});
+    detailed.Label("txtName", "", 32).At({{0, 1}, {160, -16}}).Size({276, 50});
     detailed.Paragraph("", {270, 90}, "txtDes").At({{0, 1}, {160, -68}});
     if (engine::Object* des = detailed.object().Find("txtDes"))
       des->Get<engine::Text>()->color = look::colors::kSoftInk;

@@ -38,7 +38,8 @@ void WalletPill(Widget bar, std::string_view name, std::string_view sprite, bool
   edge.effectColor = palette::kCreamEdge;
   edge.effectDistance = {2, -3};
   look::Sprite(pill, "imgIcon", sprite, 70).At({{0, 0.5f}, {-14, 2}});
-  Widget amount = pill.Number("Text", "0", 38).At(kit::Center({6, 0})).Size({140, 56});
+  // Between the icon and the "+": a long amount shrinks rather than run under the button.
+  Widget amount = pill.Number("Text", "0", 38).At(kit::Center({-9, 0})).Size({126, 56});
   if (whole)
     amount.object().Add<framework::AnimIntText>();
   else

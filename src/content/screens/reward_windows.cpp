@@ -139,7 +139,8 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     Widget hire = offer.Panel("missionsBg", {540, 96}, palette::kCream, 30).At(kit::Bottom(10));
     NoTaps(hire);
     hire.Icon("Manager", "🧑‍💼", 56).At(kit::Left(12));
-    hire.Paragraph("Hire a manager to earn for longer", {300, 80}, "Offer").At(kit::Center({-20, 0}));
+    // Between the manager and the button, which keeps its own end of the strip.
+    hire.Paragraph("Hire a manager to earn for longer", {280, 80}, "Offer").At({{0, 0.5f}, {104, 0}});
     Widget shop = look::Pressable(hire, "btnAD", {140, 72}, look::colors::kBlue, look::colors::kBlueLip);
     shop.At(kit::Right(10));
     shop.Label("txt", "Hire", 30, palette::kPaper).At(kit::Center()).Size({130, 50});

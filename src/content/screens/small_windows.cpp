@@ -80,7 +80,8 @@ void AddChatWindow(kit::Catalogue& catalogue) {
     Widget bubble = common.Card("Map_Blue", {700, 300});
     bubble.At(kit::Center());
     bubble.Icon("Conductor", "👩‍✈️", 110).At({{0, 1}, {10, 60}});
-    bubble.Paragraph("", {520, 180}, "Chat").At({{0, 1}, {150, -30}});
+    // Right of the conductor, who leans over the corner of the card.
+    bubble.Paragraph("", {490, 160}, "Chat").At({{0, 1}, {180, -30}});
     Widget next = look::Pressable(bubble, "btnNext", {200, 80}, palette::kOrange, palette::kOrangeLip);
     next.At(kit::BottomRight(24));
     next.Label("txt", "Next", 34, palette::kPaper).At(kit::Center()).Size({180, 56});
@@ -121,7 +122,7 @@ void AddOpinionRow(Widget content) {
   Widget bg = look::Row(row, "BG", {600, 150});
   bg.Stretch();
   bg.Icon("Face", "🙁", 56).At(kit::Left(14));
-  bg.Paragraph("", {360, 80}, "Content").At({{0, 1}, {90, -10}});
+  bg.Paragraph("", {350, 80}, "Content").At({{0, 1}, {90, -10}});
   Widget schedule = bg.Panel("Schedule", {360, 40}, kClear).At({{0, 0}, {90, 10}});
   NoTaps(schedule);
   schedule.Number("name", "", 26, look::colors::kSoftInk).At(kit::Left(0)).Size({220, 36});
@@ -129,9 +130,9 @@ void AddOpinionRow(Widget content) {
   Widget finish = bg.Panel("Finish", {100, 100}, kClear).At(kit::Right(20));
   NoTaps(finish);
   finish.Icon("Check", "✅", 64).At(kit::Center());
-  Widget go = look::Pressable(bg, "BtnGO", {110, 80}, palette::kOrange, palette::kOrangeLip);
+  Widget go = look::Pressable(bg, "BtnGO", {130, 80}, palette::kOrange, palette::kOrangeLip);
   go.At(kit::Right(20));
-  go.Label("txt", "Fix", 32, palette::kPaper).At(kit::Center()).Size({100, 56});
+  go.Label("txt", "Fix", 32, palette::kPaper).At(kit::Center()).Size({120, 56});
 }
 
 void AddSatisfactionWindow(kit::Catalogue& catalogue) {

@@ -63,6 +63,49 @@ std::vector<float> RoundedAxis(float half, float radius, int segments) {
   return at;
 }
 
+// One step round each edge: six faces inset by the radius, a bevel strip on each edge and a triangle on each
+// corner, 44 triangles where the grid of the general case takes 108. The bevels share the faces' vertices, so
+// their shading turns smoothly from one face to the next as a rounded edge does.
+Mesh ChamferedBox(vec3 half, float radius, Color color) {
+  Builder builder(color);
+  const vec3 inner = half - radius;
+  // The vertex of face (axis, side) nearest the corner with signs `corner`.
+  uint32_t vertex[3][2][8] = {};
+  const auto sign = [](int corner, int axis) { return corner >> axis & 1 ? 1.f : -1.f; };
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side)
+      for (int corner = 0; corner < 8; ++corner) {
+        if ((corner >> axis & 1) != side) continue;
+        vec3 position{sign(corner, 0), sign(corner, 1), sign(corner, 2)};
+        position *= inner;
+        position[axis] = (side ? 1.f : -1.f) * half[axis];
+        vec3 normal{0};
+        normal[axis] = side ? 1.f : -1.f;
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        vertex[axis][side][corner] =
+            builder.Vertex(position, normal, {(sign(corner, u) + 1) / 2, (sign(corner, v) + 1) / 2});
+      }
+  const auto bit = [](int axis, int side) { return side << axis; };
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int side = 0; side < 2; ++side) {
+      const auto at = [&](int su, int sv) { return vertex[axis][side][bit(axis, side) | bit(u, su) | bit(v, sv)]; };
+      builder.Quad(at(0, 0), at(1, 0), at(1, 1), at(0, 1));
+      // The strip to the face across the u axis, on each side of it along v.
+      for (int su = 0; su < 2; ++su) {
+        const auto own = [&](int sv) { return at(su, sv); };
+        const auto next = [&](int sv) { return vertex[u][su][bit(axis, side) | bit(u, su) | bit(v, sv)]; };
+        builder.Quad(own(0), own(1), next(1), next(0));
+      }
+    }
+  }
+  for (int corner = 0; corner < 8; ++corner) {
+    const auto on = [&](int axis) { return vertex[axis][corner >> axis & 1][corner]; };
+    builder.Triangle(on(0), on(1), on(2));
+  }
+  return builder.Build();
+}
+
 void CapRing(Builder& builder, uint32_t first, int segments, float y, float radius, bool up) {
   const vec3 normal{0, up ? 1.f : -1.f, 0};
   const uint32_t centre = builder.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
@@ -143,9 +186,10 @@ Mesh Capsule(float radius, float height, int segments, Color color) {
 }
 
 Mesh RoundedBox(vec3 size, float radius, int segments, Color color) {
-  Builder builder(color);
   const vec3 half = size / 2.f;
   radius = std::clamp(radius, 0.f, std::min({half.x, half.y, half.z}));
+  if (segments == 1 && radius > 0) return ChamferedBox(half, radius, color);
+  Builder builder(color);
   const std::array<std::vector<float>, 3> axes{RoundedAxis(half.x, radius, segments),
                                                RoundedAxis(half.y, radius, segments),
                                                RoundedAxis(half.z, radius, segments)};

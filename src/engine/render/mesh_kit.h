@@ -12,7 +12,7 @@
 
 namespace engine::kit {
 
-// A box with rounded edges and corners; `segments` steps round each edge (0 or radius 0: sharp).
+// A box with rounded edges and corners; `segments` steps round each edge (0 or radius 0: sharp; 1: a bevel).
 Mesh RoundedBox(vec3 size, float radius, int segments, Color color = Color{1});
 // About the y axis, from -height/2 to height/2, with flat caps.
 Mesh Cylinder(float radius, float height, int segments, Color color = Color{1});

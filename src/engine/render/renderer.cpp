@@ -7,6 +7,8 @@
 #include <chrono>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
+#include <tuple>
 
 #include "engine/anim/animation.h"
 #include "engine/anim/particles.h"
@@ -125,6 +127,12 @@ struct Renderer::State {
   std::vector<Camera*> cameraOrder;
   std::vector<Drawable> drawables;
   std::vector<Item> opaque, transparent;
+  // Opaque items that share a mesh, a material and a side, drawn in one call: item indices grouped, the groups
+  // as (first, count) in that list in the order of their nearest member, and every member's placement.
+  std::vector<uint32_t> byMesh;
+  std::vector<std::pair<uint32_t, uint32_t>> groups;
+  std::vector<float> instances;
+  GLuint instanceBuffer = 0;
   std::vector<MeshRenderer*> outlineParts;
   std::vector<std::pair<const Outline*, Drawable>> outlined;
   std::vector<const UiDrawList*> canvases;
@@ -162,6 +170,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &s.emptyVao);
   glDeleteBuffers(1, &s.uiVertices);
   glDeleteBuffers(1, &s.uiIndices);
+  glDeleteBuffers(1, &s.instanceBuffer);
 }
 
 // --- hand-ins from components and widgets
@@ -483,7 +492,7 @@ void Renderer::DrawCamera(const Camera& camera, bool blobShadows) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  for (const Item& item : s.opaque) DrawItem(item, false);
+  DrawOpaque();
   if (blobShadows) DrawBlobs(viewProj);
   glDepthMask(GL_FALSE);
   for (const Item& item : s.transparent) DrawItem(item, true);
@@ -543,7 +552,58 @@ void Renderer::SetCameraUniforms(const mat4& viewProj, vec3 eye) {
   s.program = &s.unlitTextured;
 }
 
-void Renderer::DrawItem(const Item& item, bool blended) {
+void Renderer::DrawOpaque() {
+  State& s = *state_;
+  // A draw call each costs little, but a view holds hundreds of copies of a few meshes (rails, trees, tables):
+  // copies go in one instanced call, made where the nearest of them comes, so the picture is still drawn
+  // roughly front to back.
+  s.byMesh.resize(s.opaque.size());
+  for (uint32_t i = 0; i < s.byMesh.size(); ++i) s.byMesh[i] = i;
+  const auto key = [&](uint32_t i) {
+    const Drawable& d = *s.opaque[i].drawable;
+    return std::tuple{s.opaque[i].queue, d.mesh->get(), d.material, d.twoSided};
+  };
+  // Ties by place, so each group lists its members nearest first (a stable sort would allocate every frame).
+  std::ranges::sort(s.byMesh, [&](uint32_t a, uint32_t b) { return std::pair{key(a), a} < std::pair{key(b), b}; });
+  s.groups.clear();
+  for (uint32_t at = 0; at < s.byMesh.size();) {
+    uint32_t end = at + 1;
+    while (end < s.byMesh.size() && key(s.byMesh[end]) == key(s.byMesh[at])) ++end;
+    s.groups.emplace_back(at, end - at);
+    at = end;
+  }
+  std::ranges::sort(s.groups, {}, [&](const auto& group) { return s.byMesh[group.first]; });
+
+  s.instances.clear();
+  for (const auto& [first, count] : s.groups) {
+    if (count < 2) continue;
+    for (uint32_t i = first; i < first + count; ++i) {
+      const Drawable& d = *s.opaque[s.byMesh[i]].drawable;
+      const float* model = glm::value_ptr(d.model);
+      const float* normal = glm::value_ptr(d.normalMatrix);
+      s.instances.insert(s.instances.end(), model, model + 16);
+      s.instances.insert(s.instances.end(), normal, normal + 9);
+    }
+  }
+  if (!s.instances.empty()) {
+    if (!s.instanceBuffer) glGenBuffers(1, &s.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(float)), s.instances.data(),
+                 GL_STREAM_DRAW);
+  }
+  size_t instance = 0;
+  for (const auto& [first, count] : s.groups) {
+    const std::span<const uint32_t> members{s.byMesh.data() + first, count};
+    if (count < 2) {
+      DrawItem(s.opaque[members.front()], false);
+      continue;
+    }
+    DrawInstances(members, instance);
+    instance += count;
+  }
+}
+
+void Renderer::UseItemState(const Item& item, bool blended) {
   State& s = *state_;
   const Drawable& drawable = *item.drawable;
   const Material& material = *drawable.material;
@@ -559,18 +619,54 @@ void Renderer::DrawItem(const Item& item, bool blended) {
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(drawable.model));
-  if (p.normalMatrix >= 0) glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(drawable.normalMatrix));
   glUniform4fv(p.color, 1, glm::value_ptr(material.color));
   if (textured) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.cache.Get(material.texture).id);
   }
+}
+
+void Renderer::DrawItem(const Item& item, bool blended) {
+  State& s = *state_;
+  const Drawable& drawable = *item.drawable;
+  UseItemState(item, blended);
   const gl::GpuMesh& mesh = s.cache.Get(*drawable.mesh);
   glBindVertexArray(mesh.vao);
+  // One copy: its placement as the constant value of the instance attributes.
+  for (GLuint column = 0; column < 4; ++column) {
+    glDisableVertexAttribArray(gl::kModel + column);
+    glVertexAttrib4fv(gl::kModel + column, glm::value_ptr(drawable.model[static_cast<int>(column)]));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glDisableVertexAttribArray(gl::kNormalMatrix + column);
+    glVertexAttrib3fv(gl::kNormalMatrix + column, glm::value_ptr(drawable.normalMatrix[static_cast<int>(column)]));
+  }
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   s.stats.drawCalls += 1;
   s.stats.triangles += mesh.indexCount / 3;
+}
+
+void Renderer::DrawInstances(std::span<const uint32_t> items, size_t firstInstance) {
+  State& s = *state_;
+  const Item& item = s.opaque[items.front()];
+  UseItemState(item, false);
+  const gl::GpuMesh& mesh = s.cache.Get(*item.drawable->mesh);
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+  constexpr GLsizei kStride = (16 + 9) * sizeof(float);
+  const size_t base = firstInstance * kStride;
+  const auto attribute = [&](GLuint location, GLint size, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column) attribute(gl::kModel + column, 4, column * 4 * sizeof(float));
+  for (GLuint column = 0; column < 3; ++column)
+    attribute(gl::kNormalMatrix + column, 3, (16 + column * 3) * sizeof(float));
+  const auto count = static_cast<GLsizei>(items.size());
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+  s.stats.drawCalls += 1;
+  s.stats.triangles += mesh.indexCount / 3 * count;
 }
 
 void Renderer::DrawBlobs(const mat4& viewProj) {

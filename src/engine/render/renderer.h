@@ -103,7 +103,10 @@ class Renderer {
   void DrawCamera(const Camera& camera, bool blobShadows);
   void CollectItems(const Camera& camera);
   void SetCameraUniforms(const mat4& viewProj, vec3 eye);
+  void DrawOpaque();
+  void UseItemState(const Item& item, bool blended);
   void DrawItem(const Item& item, bool blended);
+  void DrawInstances(std::span<const uint32_t> items, size_t firstInstance);
   void DrawBlobs(const mat4& viewProj);
   void DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels);
   void DrawCanvas(const UiDrawList& list, const mat4& viewProj);

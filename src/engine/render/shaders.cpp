@@ -7,9 +7,10 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
+// Per instance: one draw places every copy of a mesh (a single one has them as constant attributes).
+layout(location = 4) in mat4 a_model;
+layout(location = 8) in mat3 a_normalMatrix;
 uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
 uniform vec4 u_color;
 uniform vec3 u_sunDirection;  // toward the sun
 uniform vec3 u_sunColor;
@@ -21,11 +22,11 @@ uniform vec3 u_fogColor;
 out vec4 v_color;
 out vec2 v_uv;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = a_model * vec4(a_position, 1.0);
   gl_Position = u_viewProj * world;
   vec4 base = a_color * u_color;
 #ifdef LIT
-  vec3 n = normalize(u_normalMatrix * a_normal);
+  vec3 n = normalize(a_normalMatrix * a_normal);
   // Wrapped round the dark side and softly stepped, so shade falls in broad bands as on a painted toy.
   float wrapped = clamp((dot(n, u_sunDirection) + 0.3) / 1.3, 0.0, 1.0);
   float sun = mix(wrapped, smoothstep(0.2, 0.65, wrapped), 0.65);

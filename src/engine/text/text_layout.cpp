@@ -162,6 +162,36 @@ struct Line {
   float width = 0;
 };
 
+// A wrapped paragraph whose last line holds a single character reads as broken off (it happens in scripts that
+// may break between any two characters): the line before gives up its last break opportunity's tail, as long as
+// the new last line still fits.
+void KeepCompanyForTheLastCharacter(const std::u32string& text, const std::vector<float>& advances,
+                                    const std::vector<char>& breaks, float maxWidth, std::vector<Line>& lines) {
+  if (lines.size() < 2) return;
+  Line& last = lines.back();
+  Line& before = lines[lines.size() - 2];
+  const auto shown = [&](size_t from, size_t to) {
+    return std::count_if(text.begin() + static_cast<std::ptrdiff_t>(from),
+                         text.begin() + static_cast<std::ptrdiff_t>(to), [](char32_t c) { return !IsSpace(c); });
+  };
+  if (shown(last.start, last.end) != 1) return;
+  for (size_t i = before.end; i < last.start; ++i)
+    if (text[i] == '\n') return;  // a line the text itself ends is not broken off
+  for (size_t cut = before.end - 1; cut > before.start; --cut) {
+    if (breaks[cut - 1] != LINEBREAK_ALLOWBREAK) continue;
+    float width = 0;
+    for (size_t i = cut; i < last.end; ++i) width += advances[i];
+    if (width > maxWidth + kFitTolerance) return;
+    last.start = cut;
+    last.width = width;
+    before.end = cut;
+    while (before.end > before.start && IsSpace(text[before.end - 1])) --before.end;
+    before.width = 0;
+    for (size_t i = before.start; i < before.end; ++i) before.width += advances[i];
+    return;
+  }
+}
+
 // Greedy wrapping: a line ends at the last break opportunity that fits; a word wider than the box is cut
 // between characters (never inside a cluster of marks).
 std::vector<Line> WrapLines(const std::u32string& text, const std::vector<float>& advances,
@@ -199,6 +229,7 @@ std::vector<Line> WrapLines(const std::u32string& text, const std::vector<float>
     start = next;
     while (wrap && start < text.size() && start == end && text[start] == ' ') ++start;  // spaces at a wrap
   }
+  if (wrap) KeepCompanyForTheLastCharacter(text, advances, breaks, maxWidth, lines);
   if (!text.empty() && text.back() == '\n') lines.push_back({text.size(), text.size(), 0});
   return lines;
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>  // before the engine headers: routine.h uses std::exchange without it
@@ -151,11 +152,31 @@ void BaseSend<K, T>::BaseSendMsg(K type, std::span<const Value> objs) {
 }
 
 // The game's one bus.
+// One message and its handler: a listener that hears several keeps them in one table, so that what it registers
+// and what it removes again cannot drift apart.
+//
+//   std::array<Subscription, 2> CleanerMgr::Subscriptions() {
+//     return {{{SendType::TrainArrival, BroadcastCallBack::Of<&CleanerMgr::OnTrainArrival>(*this)},
+//              {SendType::EnterStation, BroadcastCallBack::Of<&CleanerMgr::EnterStation>(*this)}}};
+//   }
+//   void CleanerMgr::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+//   void CleanerMgr::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
+struct Subscription {
+  SendType type;
+  BroadcastCallBack callback;
+};
+
 class Send : public BaseSend<SendType, Send> {
  public:
   static void RegisterMsg(SendType type, BroadcastCallBack callback) { Instance().BaseRegisterMsg(type, callback); }
   static void UnregisterMsg(SendType type, BroadcastCallBack callback) {
     if (Send* bus = Find()) bus->BaseUnregisterMsg(type, callback);
+  }
+  static void RegisterMsgs(std::span<const Subscription> table) {
+    for (const auto& [type, callback] : table) RegisterMsg(type, callback);
+  }
+  static void UnregisterMsgs(std::span<const Subscription> table) {
+    for (const auto& [type, callback] : table) UnregisterMsg(type, callback);
   }
   static void SendMsg(SendType type, std::initializer_list<Value> objs = {}) {
     Instance().BaseSendMsg(type, std::span<const Value>(objs.begin(), objs.size()));

@@ -110,7 +110,7 @@ engine::Handle<engine::Object>& WornReception() {
 }
 }  // namespace
 
-engine::Object* GuideFirstCustomerViewState::worn() { return WornReception().get(); }
+engine::Object* GuideFirstCustomerViewState::wornReception() { return WornReception().get(); }
 
 int GuideFirstCustomerViewState::NameNumber(std::string_view name) {
   auto end = name.size();
@@ -271,7 +271,7 @@ void GuideFirstCustomerChatNode::Update() {
 
 std::vector<GuideFirstCustomerRepairStep> GuideFirstCustomerRepairNode::GetRepairSteps() {
   std::vector<GuideFirstCustomerRepairStep> steps;
-  engine::Object* worn = GuideFirstCustomerViewState::worn();
+  engine::Object* worn = GuideFirstCustomerViewState::wornReception();
   if (!worn) return steps;
   using State = GuideFirstCustomerViewState;
   const auto chips = State::OrderedChildren(worn->Find("chip"));
@@ -313,7 +313,7 @@ void GuideFirstCustomerRepairNode::Update() {
   if (!PressedThisFrame()) return;
   framework::SoundMgr::Instance().PlaySound(framework::SoundType::Repair, 1);
   if (clickIndex < static_cast<int>(repairSteps.size())) Apply(repairSteps[clickIndex]);
-  if (engine::Object* worn = GuideFirstCustomerViewState::worn()) GuideFirstCustomerViewState::Pulse(*worn);
+  if (engine::Object* worn = GuideFirstCustomerViewState::wornReception()) GuideFirstCustomerViewState::Pulse(*worn);
   ++clickIndex;
   if (clickIndex >= static_cast<int>(repairSteps.size())) {
     GuideFirstCustomerViewState::CompleteRepair();

@@ -47,7 +47,8 @@ class GuideFirstCustomerViewState {
   static void SetCarriageVisible(framework::CarriageType type, bool visible);
   // A short grow-and-back pulse.
   static void Pulse(engine::Object& object);
-  static engine::Object* worn();
+  // The worn carriage while it stands in for the reception view, else none.
+  static engine::Object* wornReception();
 
   // The order of children within a group: the last run of digits in the name, 0 without one.
   [[nodiscard]] static int NameNumber(std::string_view name);

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/bus/send.h"
+#include "framework/lang/lang_proxy.h"
 #include "framework/save/local_save.h"
 #include "framework/tools/util.h"
 #include "progression/offline/offline_mgr.h"
@@ -19,6 +21,8 @@ using framework::Util;
 
 constexpr int kMinutesPerHour = 60;
 constexpr float kProfitMultiplier = 2;
+// The room the caption of a free item leaves at each side of its button.
+constexpr float kFreeMargin = 16;
 
 }  // namespace
 
@@ -30,6 +34,17 @@ ShopPanelItemView::ShopPanelItemView(engine::Object& item, NewShopItemInfo& info
   txtCost = Util::GetChildControl<engine::Text>(&item, "BG/btnBuy/txtCount");
   // The overriding handler: the view is fully built before any click can come.
   if (btnBuy) clickId_ = btnBuy->onClick.Add([this] { OnBtnBuyClick(); });
+}
+
+void ShopPanelItemView::ShowFree() {
+  Util::SetText(txtCost.get(), kFreeLabel);
+  if (engine::Object* gem = ItemGO ? ItemGO->Find("BG/btnBuy/Gem") : nullptr) gem->SetActive(false);
+  if (auto* caption = txtCost ? txtCost->object().Get<engine::RectTransform>() : nullptr) {
+    caption->anchorMin = {0, 0};
+    caption->anchorMax = {1, 1};
+    caption->anchoredPosition = {0, 0};
+    caption->sizeDelta = {-kFreeMargin, 0};
+  }
 }
 
 ShopPanelItemView::~ShopPanelItemView() {
@@ -49,10 +64,13 @@ engine::Image* ShopPanelItemView::FindImage(std::string_view path) const {
 GemItemView::GemItemView(engine::Object& item, NewShopItemInfo& info) : ShopPanelItemView(item, info) {
   txtTitle = FindText("BG/txtTitle");
   imgIcon = FindImage("BG/bg");
-  if (txtTitle) txtTitle->text = std::to_string(Row().Reward);
+  if (engine::Text* title = txtTitle.get()) {
+    // The pack's size is a number: the template's translating proxy would look it up as a key.
+    if (auto* proxy = title->object().Get<framework::LangProxy>()) proxy->Destroy();
+    title->text = std::to_string(Row().Reward);
+  }
   Util::SetSprite(imgIcon.get(), fmt::format("diamond_{0}", Row().ItemId), kAtlas);
-  // Granted when chosen: the button says so, and never shows a price.
-  Util::SetText(txtCost.get(), kFreeLabel);
+  ShowFree();
 }
 
 void GemItemView::OnBtnBuyClick() {
@@ -74,7 +92,7 @@ OfflienManagerItemView::OfflienManagerItemView(engine::Object& item, NewShopItem
   const framework::Value args[] = {hours};
   Util::SetTextFormat(txtTime.get(), "{0} h", args);
   Util::SetSprite(imgIcon.get(), fmt::format("shopManager_{0}", Row().ItemId), kAtlas);
-  Util::SetText(txtCost.get(), kFreeLabel);
+  ShowFree();
   Refresh();
   Send::RegisterMsg(SendType::OfflineManagerAdded,
                     BroadcastCallBack::Of<&OfflienManagerItemView::OnManagerAdded>(*this));
@@ -105,6 +123,9 @@ void OfflienManagerItemView::OnBtnBuyClick() {
 ProfitItemView::ProfitItemView(engine::Object& item, NewShopItemInfo& info) : ShopPanelItemView(item, info) {
   txtTitle = FindText("BG/txtTitle");
   txtMul = FindText("BG/des/Income/txtCount");
+  // Each boost its own picture, so that the three read as three offers.
+  imgIcon = FindImage("BG/bg");
+  Util::SetSprite(imgIcon.get(), fmt::format("shopProfit_{0}", Row().ItemId), kAtlas);
   const int minutes = Row().Reward;
   const int hours = minutes / kMinutesPerHour;
   if (hours > 0) {

@@ -43,6 +43,8 @@ class ShopPanelItemView {
   [[nodiscard]] engine::Text* FindText(std::string_view path) const;
   [[nodiscard]] engine::Image* FindImage(std::string_view path) const;
   [[nodiscard]] const framework::RefShop& Row() const { return *shopItemInfo->refShop; }
+  // Granted when chosen: the button says so across its whole face, with no diamond beside it.
+  void ShowFree();
 
  private:
   engine::Listeners<>::Id clickId_ = 0;
@@ -85,6 +87,7 @@ class ProfitItemView : public ShopPanelItemView {
   void OnBtnBuyClick() override;
 
   engine::Handle<engine::Text> txtTitle, txtMul;
+  engine::Handle<engine::Image> imgIcon;
 };
 
 // A time warp: diamonds for the coins of that many minutes of income, shown as they stand now.

@@ -10,7 +10,8 @@
 //   list.Dispose();        // when the screen is done with it
 //
 // Every refresh binds every visible view again, so OnBind must be cheap and set every widget it uses: a reused
-// view still shows its previous item until bound. The list never destroys a view object.
+// view still shows its previous item until bound. The list never destroys a view object. A row pitch (cell
+// height plus vertical spacing) of zero or less has no rows to scroll through: the constructor refuses it.
 #pragma once
 
 #include <algorithm>
@@ -19,8 +20,11 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -84,12 +88,15 @@ class VirtualGridScrollList {
         createView_(std::move(createView)),
         useGridLayout_(useGridLayout),
         extraRowBuffer_(std::max(0, extraRowBuffer)) {
+    if (GetBaseRowHeight() <= 0)
+      throw std::invalid_argument(
+          fmt::format("a virtual list needs a row pitch above zero; cell height {} and vertical spacing {} give {}",
+                      cellSize.y, spacing.y, GetBaseRowHeight()));
     FindLayout(content);
     DisableAutoLayout(content);
-    itemTemplate.SetActive(false);
+    SetupTemplate(itemTemplate);
     SetupContent(content);
-    if (scrollRect)
-      listenerId_ = scrollRect->onValueChanged.Add([this](engine::vec2 /*position*/) { RefreshVisible(); });
+    RegisterEvents();
   }
   virtual ~VirtualGridScrollList() { Unsubscribe(); }
   VirtualGridScrollList(const VirtualGridScrollList&) = delete;
@@ -176,8 +183,12 @@ class VirtualGridScrollList {
     return remaining < 0 ? 0 : std::min(columnCount_, remaining);
   }
 
+  // The distance from one row's top to the next; above zero.
+  [[nodiscard]] float GetBaseRowHeight() const { return cellSize_.y + spacing_.y; }
   // Distance from the content's top edge to the row's top edge.
-  [[nodiscard]] virtual float GetRowTop(int row) const { return padding_.top + static_cast<float>(row) * Pitch(); }
+  [[nodiscard]] virtual float GetRowTop(int row) const {
+    return padding_.top + static_cast<float>(row) * GetBaseRowHeight();
+  }
   [[nodiscard]] virtual float GetContentHeight() const {
     const int rows = GetRowCount();
     const float margins = padding_.top + padding_.bottom;
@@ -219,11 +230,9 @@ class VirtualGridScrollList {
   [[nodiscard]] float CellHeight() const { return cellSize_.y; }
 
  private:
-  // A pitch of zero or less has no meaningful range; one pixel keeps the arithmetic finite.
-  static constexpr float kMinPitch = 1;
-
-  [[nodiscard]] float Pitch() const { return std::max(kMinPitch, cellSize_.y + spacing_.y); }
-  [[nodiscard]] int RowAt(float y) const { return static_cast<int>(std::floor((y - padding_.top) / Pitch())); }
+  [[nodiscard]] int RowAt(float y) const {
+    return static_cast<int>(std::floor((y - padding_.top) / GetBaseRowHeight()));
+  }
   [[nodiscard]] int ClampIndex(int index) const { return std::clamp(index, 0, Count() - 1); }
 
   void FindLayout(engine::RectTransform& content) {
@@ -233,12 +242,18 @@ class VirtualGridScrollList {
     if (auto* group = content.object().Get<engine::LayoutGroup>()) group->SetEnabled(false);
     if (auto* fitter = content.object().Get<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
   }
+  static void SetupTemplate(engine::Object& itemTemplate) { itemTemplate.SetActive(false); }
   static void SetupContent(engine::RectTransform& content) {
     content.anchorMin.y = 1;
     content.anchorMax.y = 1;
     content.pivot.y = 1;
     content.anchoredPosition.y = 0;
   }
+  void RegisterEvents() {
+    if (engine::ScrollRect* scroll = scroll_.get())
+      listenerId_ = scroll->onValueChanged.Add([this](engine::vec2 position) { OnScrollValueChanged(position); });
+  }
+  void OnScrollValueChanged(engine::vec2 /*position*/) { RefreshVisible(); }
   void Unsubscribe() {
     if (engine::ScrollRect* scroll = scroll_.get(); scroll && listenerId_) scroll->onValueChanged.Remove(*listenerId_);
     listenerId_.reset();
@@ -314,7 +329,7 @@ class VirtualGridScrollList {
     } else {
       const float width = InnerWidth();
       rect->sizeDelta = {width, cellSize_.y};
-      x = padding_.left + GetHorizontalAlignmentOffset(width);
+      x = GetListStartX(width);
     }
     rect->anchoredPosition = {x, -GetRowTop(row)};
     rect->object().SetSiblingIndex(index);
@@ -327,6 +342,8 @@ class VirtualGridScrollList {
   [[nodiscard]] float GetGridStartX(int row) const {
     return padding_.left + GetHorizontalAlignmentOffset(GetGridRowWidth(GetRowItemCount(row)));
   }
+  // List rows fill the inner width, so they start at the left margin.
+  [[nodiscard]] float GetListStartX(float width) const { return padding_.left + GetHorizontalAlignmentOffset(width); }
   [[nodiscard]] float InnerWidth() const {
     const float width = content_ ? SizeOf(*content_).x : 0;
     return std::max(0.0f, width - padding_.left - padding_.right);

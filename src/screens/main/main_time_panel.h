@@ -22,13 +22,13 @@ namespace game {
 // The piece of the slot that slides in from the left while it is live. Both pieces hide 250 units to the left.
 class SlotPiece {
  public:
-  static constexpr float kMoveDis = 250;
+  static constexpr float moveDIs = 250;
   static constexpr float kSlideSeconds = 1;
 
   // A missing object makes a piece that does nothing.
   explicit SlotPiece(engine::Object* object);
 
-  [[nodiscard]] engine::vec3 HiddenPos() const { return InitLocalPos + engine::vec3{-kMoveDis, 0, 0}; }
+  [[nodiscard]] engine::vec3 HiddenPos() const { return InitLocalPos + engine::vec3{-moveDIs, 0, 0}; }
   // Jumps to `from` and slides to `to`; a running slide is stopped first.
   void Slide(engine::vec3 from, engine::vec3 to);
 

@@ -41,7 +41,7 @@ int WorldOf(const framework::Payload& objs, size_t index) {
 }
 
 // Whether each world has a complaint the player has not looked at: kept for the run only.
-std::map<int, bool>& NewComplaintFlags() {
+std::map<int, bool>& WorldHasNewComplaint() {
   struct Held {
     std::map<int, bool> flags;
   };
@@ -145,7 +145,7 @@ void MainSatisfactionButton::Refresh(int satisfaction) {
 void MainSatisfactionButton::RefreshTip() { Util::SetExActive(tipGO.get(), GetHasNewComplaint(GetCurWorldIndex())); }
 
 bool MainSatisfactionButton::GetHasNewComplaint(int worldIndex) {
-  const auto& flags = NewComplaintFlags();
+  const auto& flags = WorldHasNewComplaint();
   const auto found = flags.find(worldIndex);
   return found != flags.end() && found->second;
 }
@@ -154,7 +154,7 @@ int MainSatisfactionButton::GetCurWorldIndex() { return WorldMgr::Instance().Cur
 
 void MainSatisfactionButton::OnPassengerComplaintCreated(const framework::Payload& objs) {
   const int world = WorldOf(objs, 0);
-  NewComplaintFlags()[world] = true;
+  WorldHasNewComplaint()[world] = true;
   if (world == GetCurWorldIndex()) RefreshTip();
 }
 
@@ -171,7 +171,7 @@ void MainSatisfactionButton::OnWindowOpen(const framework::Payload& objs) {
 }
 
 void MainSatisfactionButton::ClearCurWorldNewComplaint() {
-  NewComplaintFlags()[GetCurWorldIndex()] = false;
+  WorldHasNewComplaint()[GetCurWorldIndex()] = false;
   RefreshTip();
 }
 

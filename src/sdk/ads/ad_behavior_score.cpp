@@ -10,18 +10,18 @@
 #include "engine/store/store.h"
 #include "sdk/consent/main_thread_dispatcher.h"
 #include "sdk/core/bv_log.h"
+#include "sdk/core/saved_record.h"
 #include "sdk/core/sdk_bundle.h"
 #include "sdk/core/sdk_time.h"
 #include "services/outside.h"
 
 namespace sdk {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AdBehaviorActionRecord, timestampUtcTicks, livingDays, actionType)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AdCompletedSample, timestampUtcTicks, completed, lockedIncomplete)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AdClickJumpCandidate, clickUtcTicks, backgroundUtcTicks, foregroundUtcTicks,
-                                   sessionId, adFormat, adUnitId, networkName, placement, creativeId,
-                                   sawEnginePauseAfterClick, sawNativeBackgroundAfterClick, sawForegroundReturn,
-                                   confidence)
+SDK_SAVED_RECORD(AdBehaviorActionRecord, timestampUtcTicks, livingDays, actionType)
+SDK_SAVED_RECORD(AdCompletedSample, timestampUtcTicks, completed, lockedIncomplete)
+SDK_SAVED_RECORD(AdClickJumpCandidate, clickUtcTicks, backgroundUtcTicks, foregroundUtcTicks, sessionId, adFormat,
+                 adUnitId, networkName, placement, creativeId, sawEnginePauseAfterClick, sawNativeBackgroundAfterClick,
+                 sawForegroundReturn, confidence)
 
 namespace {
 
@@ -54,12 +54,12 @@ std::string_view ActionName(LivingDaysAdActionType type) {
 
 nlohmann::ordered_json ToJson(const AdBehaviorProfileData& profile) {
   nlohmann::ordered_json saved;
-  saved["livingDaysAdRecords"] = nlohmann::json(profile.livingDaysAdRecords);
-  saved["adCompletedSamples"] = nlohmann::json(profile.adCompletedSamples);
+  saved["livingDaysAdRecords"] = profile.livingDaysAdRecords;
+  saved["adCompletedSamples"] = profile.adCompletedSamples;
   saved["livingDaysAdActionScore"] = profile.livingDaysAdActionScore;
   saved["adCompletedRate"] = profile.adCompletedRate;
-  saved["pendingAdClickJump"] =
-      profile.pendingAdClickJump ? nlohmann::json(*profile.pendingAdClickJump) : nlohmann::json(nullptr);
+  saved["pendingAdClickJump"] = profile.pendingAdClickJump ? nlohmann::ordered_json(*profile.pendingAdClickJump)
+                                                           : nlohmann::ordered_json(nullptr);
   return saved;
 }
 

@@ -47,6 +47,7 @@ void AdManager::Init() {
     AdBehaviorLifecycleBridge::Instance().Init();
   }
   AdsHandler& handler = AdsHandler::Instance();
+  handler_ = &handler;
   handler.OnInterCloseEvent.Subscribe([this] { OnInterClose(); });
   handler.OnRVCloseEvent.Subscribe([this] { OnRVClose(); });
   handler.OnRVRewardUserEvent.Subscribe([this] { OnRVRewardUser(); });
@@ -56,7 +57,7 @@ void AdManager::Init() {
 }
 
 void AdManager::Update() {
-  AdsHandler* handler = engine::Engine::Current().scene().FindFirst<AdsHandler>();
+  AdsHandler* handler = handler_.get();
   if (!handler || !handler->IsInitSuccess) return;
   const float step = engine::Engine::Current().time().deltaTime();
   if (waitToShowBanner_ && (curWaitBannerTime_ += step) >= kBannerRetrySeconds) {

@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "framework/core/singleton.h"
 
 namespace sdk {
+
+class AdsHandler;
 
 class AdManager : public framework::SingletonMonoBehavior<AdManager> {
  public:
@@ -66,6 +69,8 @@ class AdManager : public framework::SingletonMonoBehavior<AdManager> {
   bool waitToShowBanner_ = false;
   float curWaitBannerTime_ = 0;
   bool initialized_ = false;
+  // Held from Init: looking the handler up in the scene every frame costs a tenth of a busy frame.
+  engine::Handle<AdsHandler> handler_;
 };
 
 }  // namespace sdk

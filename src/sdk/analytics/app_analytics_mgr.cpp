@@ -7,27 +7,14 @@
 #include "engine/store/store.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/core/bv_log.h"
+#include "sdk/core/saved_record.h"
 #include "sdk/core/sdk_bundle.h"
 #include "sdk/core/sdk_time.h"
 
 namespace sdk {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PendingRevenueEvent, SchemaVersion, RequiredPlatforms, EventName, TotalRevenue,
-                                   AppAnalyticsSent, SecondAttributionSent, AppEventsSent, GameStatsSent)
-
-// The saved form keeps the fields in declaration order.
-static nlohmann::ordered_json Ordered(const PendingRevenueEvent& event) {
-  nlohmann::ordered_json saved;
-  saved["SchemaVersion"] = event.SchemaVersion;
-  saved["RequiredPlatforms"] = event.RequiredPlatforms;
-  saved["EventName"] = event.EventName;
-  saved["TotalRevenue"] = event.TotalRevenue;
-  saved["AppAnalyticsSent"] = event.AppAnalyticsSent;
-  saved["SecondAttributionSent"] = event.SecondAttributionSent;
-  saved["AppEventsSent"] = event.AppEventsSent;
-  saved["GameStatsSent"] = event.GameStatsSent;
-  return saved;
-}
+SDK_SAVED_RECORD(PendingRevenueEvent, SchemaVersion, RequiredPlatforms, EventName, TotalRevenue, AppAnalyticsSent,
+                 SecondAttributionSent, AppEventsSent, GameStatsSent)
 
 namespace {
 
@@ -61,10 +48,8 @@ std::vector<PendingRevenueEvent>& AppAnalyticsMgr::Load() {
   const std::string text = Store().GetString(kPendingKey, "");
   if (text.empty()) return pending_;
   try {
-    const auto saved = nlohmann::json::parse(text);
-    if (!saved.is_object() || !saved.contains("Events") || saved.at("Events").is_null()) return pending_;
     bool upgraded = false;
-    for (PendingRevenueEvent event : saved.at("Events").get<std::vector<PendingRevenueEvent>>()) {
+    for (PendingRevenueEvent event : LoadedEvents<PendingRevenueEvent>(nlohmann::json::parse(text))) {
       if (event.SchemaVersion <= 1) {
         event.SchemaVersion = PENDING_REVENUE_SCHEMA_VERSION;
         event.RequiredPlatforms = RequiredPlatformsNow();
@@ -83,10 +68,7 @@ void AppAnalyticsMgr::Save() {
   if (pending_.empty()) {
     Store().DeleteKey(kPendingKey);
   } else {
-    ordered_json collection;
-    collection["Events"] = ordered_json::array();
-    for (const auto& event : pending_) collection["Events"].push_back(Ordered(event));
-    Store().SetString(kPendingKey, collection.dump());
+    Store().SetString(kPendingKey, SavedEvents(pending_).dump());
   }
   Store().Flush();
 }

@@ -10,14 +10,15 @@
 #include "sdk/analytics/app_analytics_mgr.h"
 #include "sdk/consent/main_thread_dispatcher.h"
 #include "sdk/core/bv_log.h"
+#include "sdk/core/saved_record.h"
 #include "sdk/core/sdk_bundle.h"
 #include "sdk/core/sdk_time.h"
 #include "services/outside.h"
 
 namespace sdk {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PendingLtvEvent, SchemaVersion, RequiredPlatforms, EventName, TotalLtv,
-                                   AppEventsSent, SecondAttributionSent, GameStatsSent)
+SDK_SAVED_RECORD(PendingLtvEvent, SchemaVersion, RequiredPlatforms, EventName, TotalLtv, AppEventsSent,
+                 SecondAttributionSent, GameStatsSent)
 
 namespace {
 
@@ -33,18 +34,6 @@ nlohmann::json Map(const std::optional<std::map<std::string, std::string>>& prop
     for (const auto& [key, value] : *properties)
       if (!key.empty()) params[key] = value;
   return params;
-}
-
-nlohmann::ordered_json Ordered(const PendingLtvEvent& event) {
-  nlohmann::ordered_json saved;
-  saved["SchemaVersion"] = event.SchemaVersion;
-  saved["RequiredPlatforms"] = event.RequiredPlatforms;
-  saved["EventName"] = event.EventName;
-  saved["TotalLtv"] = event.TotalLtv;
-  saved["AppEventsSent"] = event.AppEventsSent;
-  saved["SecondAttributionSent"] = event.SecondAttributionSent;
-  saved["GameStatsSent"] = event.GameStatsSent;
-  return saved;
 }
 
 }  // namespace
@@ -134,8 +123,7 @@ std::vector<PendingLtvEvent>& BVLtvTracker::Load() {
   const std::string text = Store().GetString(PENDING_KEY, "");
   if (text.empty()) return pending_;
   try {
-    for (auto& event : nlohmann::json::parse(text).at("Events").get<std::vector<PendingLtvEvent>>())
-      pending_.push_back(std::move(event));
+    for (auto& event : LoadedEvents<PendingLtvEvent>(nlohmann::json::parse(text))) pending_.push_back(std::move(event));
   } catch (const std::exception& error) {
     BVLog::LogE(TAG, std::string("Load pending ltv events failed: ") + error.what());
   }
@@ -146,10 +134,7 @@ void BVLtvTracker::Save() {
   if (pending_.empty()) {
     Store().DeleteKey(PENDING_KEY);
   } else {
-    nlohmann::ordered_json collection;
-    collection["Events"] = nlohmann::ordered_json::array();
-    for (const auto& event : pending_) collection["Events"].push_back(Ordered(event));
-    Store().SetString(PENDING_KEY, collection.dump());
+    Store().SetString(PENDING_KEY, SavedEvents(pending_).dump());
   }
   Store().Flush();
 }

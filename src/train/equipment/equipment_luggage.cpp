@@ -13,6 +13,9 @@
 namespace game {
 
 void EquipmentLuggage::DoAction(NewCustomerView& guest, Done onComplete) {
+  // A rack passes from a passenger who slept to a new one while the first may still be taking its suitcase down:
+  // that flight lands now, so that its passenger is not left waiting for a call that would never come.
+  putTW.Complete();
   if (guest.Luggage && guest.Luggage->activeSelf())
     PutLuggage(guest, std::move(onComplete));
   else
@@ -37,7 +40,6 @@ void EquipmentLuggage::PutLuggage(NewCustomerView& guest, Done onComplete) {
   copy->transform().SetPosition(carried.transform().position());
   copy->transform().SetRotation(carried.transform().rotation());
   auto& tweens = engine::Engine::Current().tweens();
-  putTW.Kill();
   engine::Handle<EquipmentLuggage> self = *this;
   putTW = tweens.NewSequence(self);
   putTW.Append(tweens.Move(*copy, engine::vec3(0), kFlightSeconds, engine::Space::Local))
@@ -58,7 +60,6 @@ void EquipmentLuggage::TackOffLuggage(NewCustomerView& guest, Done onComplete) {
   const engine::vec3 restingPlace = copy.transform().position();
   copy.SetParent(carried.parent(), true);
   auto& tweens = engine::Engine::Current().tweens();
-  putTW.Kill();
   engine::Handle<EquipmentLuggage> self = *this;
   engine::Handle<engine::Object> carriedHandle = carried;
   engine::Handle<engine::Object> copyHandle = copy;

@@ -1,7 +1,7 @@
 // Luggage racks. A passenger's use puts its suitcase on the rack (a pooled copy from "Luggage" under the
 // suitcase's name, flown onto the rack's first child) or takes it back; either ends after the flight, and a use with
-// nothing to move ends at once as failed. The rack has no line of its own. An automatic rack offers itself to
-// LuggageMgr, which binds it to a seat without one.
+// nothing to move ends at once as failed. A new use lands a flight still under way first, with its call. The rack has
+// no line of its own. An automatic rack offers itself to LuggageMgr, which binds it to a seat without one.
 #pragma once
 
 #include "engine/core/handle.h"

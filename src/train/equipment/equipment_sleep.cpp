@@ -116,6 +116,7 @@ void EquipmentSleep::SleepAnim(std::string_view anim, NewCustomerView& guest) {
       OffsetRotate = {0, s * (even ? kSideways : -kSideways), 0};
     }
   }
+  guest.ShowSleepFX(anim == "Sleep");
 }
 
 void EquipmentSleep::KeepPosUpdate(NewCustomerView& guest) {
@@ -181,6 +182,7 @@ void EquipmentLobby::SleepAnim(std::string_view anim, NewCustomerView& guest) {
   } else if (anim == "Sit_Sleep") {
     guest.SetCarry("None");
   }
+  guest.ShowSleepFX(anim == "Sit_Sleep");
 }
 
 }  // namespace game

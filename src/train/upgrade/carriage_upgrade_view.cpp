@@ -96,6 +96,11 @@ void CarriageUpgradeView::HideSelectEffect() {
   ItemGO->SetActive(Level() > 0);
 }
 
+void CarriageUpgradeView::HideHighlight() {
+  for (const auto& part : upgradeGOList)
+    if (part->highlightEffect) part->highlightEffect->SetEnabled(false);
+}
+
 // --- EmployeeView
 
 EmployeeView::EmployeeView(engine::Object& item, CarriageUpgradeInfo& info) : ICarriageUpgradeView(item, info) {
@@ -164,6 +169,10 @@ void EmployeeView::PlayPreviewAppearAnim() {
 void EmployeeView::PlayPreviewScaleAnim() {
   auto* pulse = ItemGO->Get<framework::ScaleAnim>();
   if (pulse && !pulse->InAnim) pulse->CallAnim();
+}
+
+void EmployeeView::HideHighlight() {
+  if (highlightEffect) highlightEffect->SetEnabled(false);
 }
 
 void EmployeeView::HideSelectEffect() {

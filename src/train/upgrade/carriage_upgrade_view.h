@@ -47,6 +47,8 @@ class ICarriageUpgradeView {
   virtual void PlayPreviewAppearAnim() {}
   virtual void PlayPreviewScaleAnim() {}
   virtual void HideSelectEffect() {}
+  // Switches the outline off and leaves the rest of the selection as it is.
+  virtual void HideHighlight() {}
 
   // The burst under the effect target, parented to `effectParent`. Throws when the target shows no mesh.
   void PlayUpgradeEffect(engine::Object& effectParent) const;
@@ -67,6 +69,7 @@ class CarriageUpgradeView : public ICarriageUpgradeView {
   void PlayPreviewAppearAnim() override;
   void PlayPreviewScaleAnim() override;
   void HideSelectEffect() override;
+  void HideHighlight() override;
   // One part per level, below the line's top level.
   virtual void InitPart();
 
@@ -99,6 +102,7 @@ class EmployeeView : public ICarriageUpgradeView {
   void PlayPreviewAppearAnim() override;
   void PlayPreviewScaleAnim() override;
   void HideSelectEffect() override;
+  void HideHighlight() override;
   void ShowEffect(bool cameraMove, bool showHighlight);
 
   std::vector<engine::Handle<engine::MeshRenderer>> mrList;

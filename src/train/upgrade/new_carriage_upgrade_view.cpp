@@ -19,7 +19,9 @@
 #include "train/camera/camera_mgr.h"
 #include "train/equipment/building_base.h"
 #include "train/model/carriage_info.h"
+#include "train/model/carriage_mgr.h"
 #include "train/model/carriage_upgrade_info.h"
+#include "train/model/carriage_world_info.h"
 #include "train/upgrade/carriage_upgrade_view.h"
 
 namespace game {
@@ -101,6 +103,9 @@ void NewCarriageUpgradeView::OnCarriagUpgrade(CarriageUpgradeInfo* line) {
   auto found = upgradeViewDic.find(line->SID);
   if (found == upgradeViewDic.end()) return;
   found->second->Refresh(true);
+  // The outline of a bought level marks the chosen line. A line bought without being chosen (the developer
+  // panel buys them all at once) is left unmarked: nothing would ever take its outline off again.
+  if (line != CarriageMgr::Instance().GetCurCarriageWorldInfo().ChooseUpgradeInfo()) found->second->HideHighlight();
   found->second->PlayUpgradeEffect(object());
 }
 

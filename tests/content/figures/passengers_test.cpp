@@ -6,10 +6,13 @@
 #include "agents/movement/rvo_ai.h"
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/new_customer_view_mgr.h"
+#include "agents/passengers/overhead_widgets.h"
 #include "content/figures/figures.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/ui/text.h"
 #include "framework/bus/send.h"
+#include "framework/lang/language_mgr.h"
 #include "framework/pool/object_pool.h"
 #include "train/model/carriage_info.h"
 #include "train/model/carriage_upgrade_info.h"
@@ -116,6 +119,18 @@ TEST_F(PassengersTest, AParkedPassengerComesBackAsANewPerson) {
   auto* animator = again.Anim();
   ASSERT_NE(animator, nullptr);
   EXPECT_FLOAT_EQ(animator->layerWeight(1), 0) << "the carrying layer is off again";
+}
+
+TEST_F(PassengersTest, TheCallForMoreWaitersSpeaksThePlayersLanguage) {
+  framework::LanguageMgr::Instance().SetCurLang(framework::Language::German);
+  framework::Send::SendMsg(SendType::EnterStation);
+  NewCustomerView& guest = *Mgr().useCustomerViewList.front();
+  auto* hint = guest.object().GetInChildren<NeedMoreWaiter>(true);
+  ASSERT_NE(hint, nullptr);
+  hint->Show();
+  const auto* words = hint->object().GetInChildren<engine::Text>();
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->text, "Mehr Kellner!");
 }
 
 TEST_F(PassengersTest, ClosingTheReceptionSendsAwayEveryoneWithoutABed) {

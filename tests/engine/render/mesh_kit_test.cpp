@@ -47,6 +47,7 @@ TEST(MeshKit, PrimitivesAreCentredOutwardFacingAndClosed) {
     bool closed;
   } cases[] = {
       {"sharp box", RoundedBox({2, 4, 6}, 0, 0), {1, 2, 3}, 12, true},
+      {"bevelled box", RoundedBox({2, 4, 6}, 0.5f, 1), {1, 2, 3}, 6 * 2 + 12 * 2 + 8, true},
       {"rounded box", RoundedBox({2, 4, 6}, 0.5f, 3), {1, 2, 3}, 0, true},
       {"fully rounded box", RoundedBox({1, 1, 1}, 0.5f, 2), {0.5f, 0.5f, 0.5f}, 0, true},
       {"cylinder", Cylinder(1, 2, 8), {1, 1, 1}, 8 * 2 + 8 + 8, true},

@@ -1,5 +1,7 @@
 #include "framework/bus/send.h"
 
+#include <array>
+
 #include "../allocations.h"
 #include "../framework_test.h"
 #include "engine/core/object.h"
@@ -45,6 +47,23 @@ TEST_F(SendTest, CallsEachHandlerOnceInRegistrationOrder) {
   heard.clear();
   Send::SendMsg(SendType::TrainArrival);
   EXPECT_EQ(heard, (std::vector<std::string>{"b"}));
+}
+
+TEST_F(SendTest, ATableOfHandlersIsRegisteredAndRemovedWhole) {
+  const std::array<Subscription, 3> table{{{SendType::TrainArrival, Handler(a)},
+                                           {SendType::EnterStation, Handler(a)},
+                                           {SendType::TrainArrival, Handler(b)}}};
+  Send::RegisterMsgs(table);
+  Send::RegisterMsg(SendType::TrainArrival, Handler(c));
+  Send::SendMsg(SendType::TrainArrival);
+  Send::SendMsg(SendType::EnterStation);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "c", "a"}));
+
+  Send::UnregisterMsgs(table);  // what was registered by hand stays
+  heard.clear();
+  Send::SendMsg(SendType::TrainArrival);
+  Send::SendMsg(SendType::EnterStation);
+  EXPECT_EQ(heard, (std::vector<std::string>{"c"}));
 }
 
 TEST_F(SendTest, ChangesDuringASendTakeEffectFromTheNextSend) {

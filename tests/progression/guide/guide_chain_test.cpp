@@ -190,7 +190,7 @@ TEST_F(GuideChainTest, TheRepairNeedsOneTapAPatchAndOneForTheDust) {
   framework::ObjectPool::Instance().Init();
   engine::Engine::Current().resources().AddTemplate("Prefab/Carriage/Train worn", BuildWorn);
   GuideFirstCustomerViewState::ShowWornReception();
-  engine::Object* worn = GuideFirstCustomerViewState::worn();
+  engine::Object* worn = GuideFirstCustomerViewState::wornReception();
   ASSERT_NE(worn, nullptr);
 
   const auto steps = GuideFirstCustomerRepairNode::GetRepairSteps();
@@ -215,7 +215,7 @@ TEST_F(GuideChainTest, TheRepairNeedsOneTapAPatchAndOneForTheDust) {
     engine::Engine::Current().Frame();  // a release is no tap
   }
   EXPECT_TRUE(node.IsOver());
-  EXPECT_EQ(GuideFirstCustomerViewState::worn(), nullptr);
+  EXPECT_EQ(GuideFirstCustomerViewState::wornReception(), nullptr);
   node.Over();
 }
 

@@ -120,6 +120,21 @@ TEST_F(ListTest, OutOfRangeArgumentsAreCorrected) {
   }
 }
 
+// A pitch of zero or less would put every row at one place and divide by zero in the visible range.
+TEST_F(ListTest, ARowPitchOfZeroOrLessIsRefusedWhenTheListIsMade) {
+  const struct { float cellHeight, spacing; } cases[] = {{0, 0}, {100, -100}, {-20, 10}};
+  for (const auto& [cellHeight, spacing] : cases) {
+    try {
+      Make(1, {100, cellHeight}, {0, spacing}, std::nullopt, false);
+      ADD_FAILURE() << cellHeight << " + " << spacing << " was taken";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_NE(std::string(error.what()).find("row pitch above zero"), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_TRUE(scroll->onValueChanged.empty());  // a refused list leaves no listener to a list that is gone
+  EXPECT_NO_THROW(Make(1, {100, 1}, {0, 0}, std::nullopt, false));
+}
+
 TEST_F(ListTest, ListRowsFillTheInnerWidthAndIgnoreColumns) {
   cell->parent()->Add<engine::VerticalLayoutGroup>().childAlignment = engine::Alignment::UpperRight;
   auto list = Make(4, {50, 80}, {0, 20}, engine::Padding{.left = 30, .right = 10, .top = 5, .bottom = 0}, false);

@@ -223,5 +223,27 @@ TEST_F(EquipmentKindsTest, OnlyPassengersWithAFemaleSkinListenToMusicOnALobbySea
   EXPECT_TRUE(listened);
 }
 
+TEST_F(EquipmentKindsTest, ZzzShowsOverASleeperInBedOrOnALobbySeatUntilItWakes) {
+  auto& building = MakeCarriage<EquipmentSleep>(Carriage(CarriageType::Sleeper), 1);
+  auto& bed = dynamic_cast<EquipmentSleep&>(*building.EquipmentsList[0]);
+  auto& seat = Scene().Create("Seat").Add<EquipmentLobby>();
+  NewCustomerView& guest = Passenger();
+  engine::Object& zzz = Scene().Create("Sleep", &guest.object());
+  guest.SleepFX = zzz;
+  const struct {
+    EquipmentSleep* place;
+    std::string_view pose;
+    bool shown;
+  } cases[] = {{&bed, "Sleep", true},      {&bed, "SReading", false},     {&bed, "SThinking", false},
+               {&seat, "Sit_Sleep", true}, {&seat, "Sit_JustSit", false}, {&seat, "Sit_Reading", false}};
+  for (const auto& [place, pose, shown] : cases) {
+    place->SleepAnim(pose, guest);
+    EXPECT_EQ(zzz.activeSelf(), shown) << pose;
+  }
+  bed.SleepAnim("Sleep", guest);
+  guest.WakeUp();
+  EXPECT_FALSE(zzz.activeSelf());
+}
+
 }  // namespace
 }  // namespace game

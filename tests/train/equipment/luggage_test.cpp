@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "../train_test.h"
@@ -112,6 +113,34 @@ TEST_F(LuggageTest, ARackWithoutATemplateForTheSuitcaseGivesUpAndSaysWhich) {
   EXPECT_EQ(Heard(SendType::MissionValueAdd).size(), 0u);
   rack.DoAction(guest, [&](bool ok) { done.push_back(ok); });  // nothing on the rack to take back
   EXPECT_EQ(done, (std::vector<bool>{false, false}));
+}
+
+TEST_F(LuggageTest, ARackPassedOnMidFlightLandsTheFirstSuitcaseWithItsCall) {
+  engine::Engine::Current().resources().AddTemplate("Prefab/Luggage/Suitcase", [](engine::Object&) {});
+  framework::ObjectPool::Instance().Init();
+  auto& rack = Scene().Create("Rack").Add<EquipmentLuggage>();
+  Scene().Create("Shelf").SetParent(&rack.object());
+  const auto traveller = [] {
+    auto& guest = Scene().Create("Passenger").Add<NewCustomerView>();
+    engine::Object& suitcase = Scene().Create("Suitcase");
+    suitcase.SetParent(&guest.object());
+    guest.Luggage = suitcase;
+    return &guest;
+  };
+  NewCustomerView& sleeper = *traveller();
+  NewCustomerView& newcomer = *traveller();
+  std::vector<std::string> done;
+  rack.DoAction(sleeper, [&](bool) { done.emplace_back("up"); });
+  RunFor(0.6);
+  // At the next station the sleeper takes its suitcase down while the newcomer, given the same bed, puts its own up.
+  rack.DoAction(sleeper, [&](bool) { done.emplace_back("down"); });
+  RunFor(0.2);
+  rack.DoAction(newcomer, [&](bool) { done.emplace_back("newcomer up"); });
+  EXPECT_EQ(done, (std::vector<std::string>{"up", "down"}));
+  EXPECT_TRUE(sleeper.Luggage->activeSelf());
+  RunFor(0.6);
+  EXPECT_EQ(done, (std::vector<std::string>{"up", "down", "newcomer up"}));
+  EXPECT_FALSE(newcomer.Luggage->activeSelf());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "../train_test.h"
+#include "train/world/world_save_key.h"
 
 namespace game {
 namespace {
@@ -175,6 +176,15 @@ TEST_F(ShippedTablesTest, EveryWorldHasARowAndEachCostsMoreThanTheLast) {
     EXPECT_TRUE(framework::RefManageWindowData::GetRef(type)) << framework::EnumName(type);
   EXPECT_GE(framework::RefCustomerTask::cacheMap().size(), 3u);
   EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(ShippedTablesTest, EachLaterWorldCostsMoreThanTheOneBefore) {
+  int previous = 0;
+  for (int world = kFirstWorld + 1; world <= kWorldCount; ++world) {
+    const int price = Carriages().GetWorldUnlockPrice(world);
+    EXPECT_GT(price, previous) << world;
+    previous = price;
+  }
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ void AddLostItemsWindow(engine::Engine& engine) {
     AddFigureStage(bg);
     auto reward = bg.Panel("Reward", {250, 70}, palette::kCream, 35).At(kit::Bottom(16));
     reward.Icon("Coin", "🪙", 44).At(kit::Left(12));
-    bg.Number("txtCount", "0", 38).At(kit::Bottom(28)).Size({160, 50});
+    // Right of the coin, so that a long amount shrinks before it reaches it.
+    bg.Number("txtCount", "0", 38).At({{0.5f, 0}, {24, 28}}).Size({170, 50});
 
     money.Paragraph("Thank you for finding my lost item!", {540, 120}, "txt_Thank").At(kit::Center({0, -200}));
     money.Button("btnCollect", "Collect", kit::Tone::Go, {300, 100}).At(kit::Center({0, -330}));
