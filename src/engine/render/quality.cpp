@@ -8,8 +8,6 @@
 
 namespace engine {
 
-Quality::~Quality() = default;
-
 void Quality::SetLevel(int level) {
   if (level < 0 || level >= static_cast<int>(std::size(kQualityLevels))) {
     engine_->log().Warning("quality level {} does not exist", level);

@@ -66,7 +66,7 @@ void AdsHandler::Init() {
   service->SetDoNotSell(ageRestricted_);
   service->Initialize([this, handle = engine::Handle<AdsHandler>(this)](const std::string& country) {
     AppAnalyticsMgr::Instance().countryCode = country;
-    if (handle.get()) OnStarted();
+    if (handle) OnStarted();
   });
   IsInitSuccess = true;
   Log("Ads Initialized");

@@ -69,7 +69,7 @@ void ConsentMgr::Gather() {
     request.debugGeographyEea = true;
     request.testDeviceIds.assign(std::begin(kTestDeviceIds), std::end(kTestDeviceIds));
   }
-  Platform()->RequestInfoUpdate(request, [this, flow = flow_](std::optional<std::string> error) {
+  Platform()->RequestInfoUpdate(request, [this, flow = flow_](const std::optional<std::string>& error) {
     if (flow == flow_) OnUpdate(error);
   });
 }
@@ -85,7 +85,7 @@ void ConsentMgr::OnUpdate(const std::optional<std::string>& error) {
   if (Settled(Status())) return Complete(std::nullopt);
   IsConsentFormPending = true;
   try {
-    Platform()->LoadAndShowFormIfRequired([this, flow = flow_](std::optional<std::string> formError) {
+    Platform()->LoadAndShowFormIfRequired([this, flow = flow_](const std::optional<std::string>& formError) {
       if (flow == flow_) OnFormDismissed(formError);
     });
   } catch (const std::exception& thrown) {
