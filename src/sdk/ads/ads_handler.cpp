@@ -82,13 +82,13 @@ void AdsHandler::OnStarted() {
   LoadRewarded();
   if (SDKBundle::SDKSettings().enableBanner) SubscribeBanner();
   if (SDKBundle::IsEnableDevMode()) Service()->ShowDebugScreen();
-  for (const std::string& name : std::exchange(storedEvents_, {})) Service()->TrackEvent(name, std::nullopt);
+  for (const auto& [name, data] : std::exchange(storedEvents_, {})) Service()->TrackEvent(name, data);
   TrackAdEvent("app_open");
 }
 
-void AdsHandler::TrackAdEvent(const std::string& name) {
-  if (!adSdkInitialized_) return storedEvents_.push_back(name);
-  Service()->TrackEvent(name, std::nullopt);
+void AdsHandler::TrackAdEvent(const std::string& name, const EventData& data) {
+  if (adSdkInitialized_) return Service()->TrackEvent(name, data);
+  storedEvents_.emplace_back(name, data);
 }
 
 void AdsHandler::SubscribeInterstitial() {

@@ -126,6 +126,36 @@ void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::v
   });
 }
 
+namespace {
+
+// "Start:12:p2:p3": the status, the level and the two further progression texts when given. The custom fields
+// travel as parameters, with the service's merge switch beside them.
+void TrackProgression(std::string_view status, int level, std::string_view progression02,
+                      std::string_view progression03, const AnalyticsManager::Fields& customFields, bool mergeFields) {
+  std::string name = fmt::format("{}:{}", status, level);
+  for (std::string_view part : {progression02, progression03})
+    if (!part.empty()) name += ":" + std::string(part);
+  nlohmann::json params = nlohmann::json::object();
+  if (customFields) params["fields"] = *customFields;
+  params["merge"] = mergeFields;
+  const bool ready = State().gameAnalytics.ready;
+  BVLog::Log("PublisherAnalytics", ready ? fmt::format("Progression {} event: {}", status, level)
+                                         : fmt::format("GA未初始化，缓存 {} 事件: {}", status, level));
+  State().gameAnalytics.Send([name, params](services::Analytics& service) { service.LogEvent(name, params); });
+}
+
+}  // namespace
+
+void AnalyticsManager::TrackGameStarted(int level, std::string_view progression02, std::string_view progression03,
+                                        const Fields& customFields, bool mergeFields) {
+  TrackProgression("Start", level, progression02, progression03, customFields, mergeFields);
+}
+
+void AnalyticsManager::TrackGameFinished(bool levelComplete, int level, std::string_view progression02,
+                                         std::string_view progression03, const Fields& customFields, bool mergeFields) {
+  TrackProgression(levelComplete ? "Complete" : "Fail", level, progression02, progression03, customFields, mergeFields);
+}
+
 void AnalyticsManager::TrackFirstAttributionCustomEvent(
     std::string_view eventName, const std::optional<std::map<std::string, std::string>>& attributes) {
   State().firstAttribution.Send([name = std::string(eventName), params = Attributes(attributes)](

@@ -255,6 +255,23 @@ void BVMilestoneTracker::OnActiveMinutes(int totalActiveMinutes) {
   }
 }
 
+void BVMilestoneTracker::OnLevelPass(int level) {
+  try {
+    const int days = BVSDKTime::Instance().LivingDays();
+    if (days < 0) return;
+    if (days <= D90_MAX_LIVING_DAYS)
+      for (int passed : D90_LEVELS)
+        if (passed <= level) TrySend(fmt::format("bv_level{}_d90", passed));
+    for (const WindowConfig& window : WINDOWS) {
+      if (window.MaxLivingDays < days) continue;
+      for (int passed : window.LevelThresholds)
+        if (passed <= level) TrySend(fmt::format("bv_level{}_{}", passed, window.Suffix));
+    }
+  } catch (const std::exception& error) {
+    BVLog::LogE(TAG, std::string("OnLevelPass failed: ") + error.what());
+  }
+}
+
 void BVMilestoneTracker::TrySend(const std::string& name) {
   if (fullySent_.contains(name)) return;
   bool all = true;
@@ -299,9 +316,12 @@ void BVMilestoneTracker::QueuePending(ChannelId channel, const std::string& name
 
 std::vector<std::string> BVMilestoneTracker::AllEventNames() {
   std::vector<std::string> names;
-  for (const WindowConfig& window : WINDOWS)
+  for (const WindowConfig& window : WINDOWS) {
     for (int minutes : window.TimeThresholdMinutes)
       names.push_back(fmt::format("bv_time{}_{}", minutes, window.Suffix));
+    for (int level : window.LevelThresholds) names.push_back(fmt::format("bv_level{}_{}", level, window.Suffix));
+  }
+  for (int level : D90_LEVELS) names.push_back(fmt::format("bv_level{}_d90", level));
   return names;
 }
 

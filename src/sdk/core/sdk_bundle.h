@@ -70,6 +70,17 @@ class SDKBundle {
   [[nodiscard]] static bool IsABInitialized();
   static void GameLevelEvent(int worldID, int level);
   static void GameProductionEvent(int worldID, int index);
+  // The game's progress, for the analytics and the ad service; levels past the limits are not reported.
+  using Fields = std::optional<std::map<std::string, std::string>>;
+  static void OnGameStarted(int level, std::string_view progression02 = {}, std::string_view progression03 = {},
+                            const Fields& customFields = std::nullopt, bool mergeFields = false);
+  static void GameSuccess(int level, std::string_view progression02 = {}, std::string_view progression03 = {},
+                          const Fields& customFields = std::nullopt, bool mergeFields = false);
+  static void GameFailed(int level, std::string_view progression02 = {}, std::string_view progression03 = {},
+                         const Fields& customFields = std::nullopt, bool mergeFields = false);
+  static void TutorialComplete();
+  static void EnergyDepleted();
+  static void UseProp();
 
   // Developer operations: each does nothing outside developer mode, with a warning naming it.
   static bool EnsureTestAllowed(std::string_view api);
