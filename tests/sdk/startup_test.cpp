@@ -191,6 +191,7 @@ TEST_F(StartupTest, OverlayShowsTheReadingAndInDeveloperModeTheAgeRange) {
 
 TEST_F(StartupTest, GameProgressReachesTheAdServiceAndAnalyticsWithinTheLevelLimits) {
   SDKBundle::OnGameStarted(4, "Platform");  // before the services start: kept, then sent once
+  SDKBundle::UseProp();
   auto& sdk = StartSdk();
   ASSERT_TRUE(RunUntil([&] { return Initialised(sdk); }, 10));
   RunFor(3);
@@ -205,6 +206,12 @@ TEST_F(StartupTest, GameProgressReachesTheAdServiceAndAnalyticsWithinTheLevelLim
   EXPECT_EQ(starts[0]["params"]["value"], "4");
   EXPECT_EQ(Events("ads", "level_complete").size(), 1u);
   EXPECT_EQ(Events("ads", "tutorial_complete").size(), 1u);
+  std::vector<std::string> kept;  // what waited for the start: plain events first, then app_open
+  for (const auto& event : Events("ads"))
+    if (event["name"] != "initialize") kept.push_back(event["name"]);
+  ASSERT_GE(kept.size(), 3u);
+  EXPECT_EQ(std::vector(kept.begin(), kept.begin() + 3),
+            (std::vector<std::string>{"use_prop", "level_start", "app_open"}));
   EXPECT_EQ(Events("game_analytics", "Start:4:Platform").size(), 1u);
   EXPECT_EQ(Events("game_analytics", "Complete:4").size(), 1u);
   EXPECT_EQ(Events("game_analytics", "Fail:300").size(), 1u);

@@ -1,6 +1,7 @@
 #include "sdk/ads/ads_handler.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -82,7 +83,10 @@ void AdsHandler::OnStarted() {
   LoadRewarded();
   if (SDKBundle::SDKSettings().enableBanner) SubscribeBanner();
   if (SDKBundle::IsEnableDevMode()) Service()->ShowDebugScreen();
-  for (const auto& [name, data] : std::exchange(storedEvents_, {})) Service()->TrackEvent(name, data);
+  // Plain events first, then those with data, each kind in the order kept.
+  auto stored = std::exchange(storedEvents_, {});
+  std::ranges::stable_partition(stored, [](const auto& event) { return !event.second.has_value(); });
+  for (const auto& [name, data] : stored) Service()->TrackEvent(name, data);
   TrackAdEvent("app_open");
 }
 
