@@ -210,5 +210,22 @@ TEST_F(ProviderTest, AFailedFetchAnswersNoneAndItsErrorIsNamed) {
   EXPECT_EQ(RemoteConfigProvider::ErrorText(std::nullopt), "Unknown error");
 }
 
+TEST_F(ProviderTest, CancelledCallersAreAnsweredOnceAndSourcesAreNamedAfterTheFetch) {
+  auto& remote = Make({{"values", {{"greeting", "hello"}}}});
+  int cancelled = 0;
+  remote.FetchConfig("greeting", [&](std::optional<std::string> value) { cancelled += value ? 100 : 1; });
+  remote.FetchConfig("other", [&](std::optional<std::string> value) { cancelled += value ? 100 : 1; });
+  EXPECT_EQ(remote.GetConfigSource("greeting"), "NotFetched");
+  remote.CancelAllFetches();
+  EXPECT_EQ(cancelled, 2);
+  ASSERT_TRUE(RunUntil([&] { return remote.state() == GlobalFetchState::Fetched; }, 5));
+  EXPECT_EQ(cancelled, 2);  // the fetch's end does not answer them again
+
+  EXPECT_EQ(remote.GetConfigSource("greeting"), "Remote");
+  EXPECT_EQ(remote.GetConfigSource("ab_config_android"), "Default");
+  EXPECT_EQ(remote.GetConfigSource("nowhere"), "Static");
+  EXPECT_EQ(remote.GetConfigs({"greeting", "nowhere"}), (std::map<std::string, std::string>{{"greeting", "hello"}}));
+}
+
 }  // namespace
 }  // namespace sdk
