@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sdk/ab/ab_manager.h"
 #include "sdk/core/event.h"
 #include "sdk/core/settings.h"
 
@@ -67,6 +68,22 @@ class SDKBundle {
     return SDKSettings().enableAndroidAdBehaviorScoreTiering;
   }
   [[nodiscard]] static std::string GetSecondAttributionDevKey();
+  // The A/B group's remote values, as the A/B system reads them.
+  template <class T>
+  [[nodiscard]] static T GetRemoteValue(const std::string& key, T defaultValue) {
+    return ABManager::Instance().Get<T>(key, std::move(defaultValue));
+  }
+  template <class T>
+  [[nodiscard]] static T GetRemoteObject(const std::string& key, T defaultValue) {
+    return ABManager::Instance().GetObject<T>(key, std::move(defaultValue));
+  }
+  [[nodiscard]] static std::optional<std::string> GetRemoteConfigJson(const std::string& key) {
+    return ABManager::Instance().GetRemoteConfigJson(key);
+  }
+  template <class T>
+  [[nodiscard]] static std::optional<T> GetRemoteConfigJson(const std::string& key) {
+    return ABManager::Instance().GetRemoteConfigJson<T>(key);
+  }
   [[nodiscard]] static bool IsABInitialized();
   static void GameLevelEvent(int worldID, int level);
   static void GameProductionEvent(int worldID, int index);
