@@ -97,6 +97,20 @@ TEST_F(AttributionTest, LevelMilestonesGoOutOnceAndWaitingOnesSurviveARestart) {
   EXPECT_FALSE(engine->store().HasKey("BV_MILESTONE_PENDING_bv_level6_d90_FB"));
 }
 
+TEST_F(AttributionTest, AFailedAppEventsStartIsTriedAgainOnReturnToTheGame) {
+  Start({{"analytics", {{"failing", {"app_events"}}}}});
+  BVMilestoneTracker::Instance().OnActiveMinutes(5);
+  EXPECT_TRUE(Events("app_events", "bv_time5_d0").empty());
+  engine->services().Get<services::local::Runtime>().config.analytics.failing.clear();
+  RunFor(1);
+  EXPECT_TRUE(Events("app_events", "bv_time5_d0").empty());  // nothing retries by itself
+
+  AnalyticsManager::OnApplicationResume();
+  RunFor(1);
+  EXPECT_TRUE(AnalyticsManager::IsReady(AnalyticsService::AppEvents));
+  EXPECT_EQ(Events("app_events", "bv_time5_d0").size(), 1u);
+}
+
 // A business-events service that answers its start from a thread of its own, as the native one may.
 class ThreadedBusinessEvents final : public services::Analytics {
  public:
