@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "sdk/consent/age_signals_mgr.h"
 #include "sdk/core/sdk_bundle.h"
 #include "sdk_test.h"
@@ -134,6 +136,11 @@ TEST_F(StartupTest, GroupReadsTheVersionWithAutomaticNumberingAndDefaultWithoutA
   StartSdk(local);
   EXPECT_EQ(SDKBundle::GetCurrentABGroup(), "default");
   EXPECT_EQ(Logged("manualBuilds 数组为空", engine::LogLevel::Error), 1);
+}
+
+TEST(BVLogTest, ErrorKindsReadAsTheirTypeNames) {
+  EXPECT_EQ(BVLog::TypeName(std::runtime_error("x")), "std::runtime_error");
+  EXPECT_EQ(BVLog::TypeName(std::out_of_range("x")), "std::out_of_range");
 }
 
 TEST_F(StartupTest, GroupIndexReadsTheTrailingDigits) {

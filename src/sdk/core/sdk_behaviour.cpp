@@ -268,7 +268,7 @@ void VIZUROdovovBehaviour::InitializeSdk() {
     initialized_ = false;
     sdkInitStarted_ = false;
     waiting_ = false;
-    Error("[UMP_ATT] sdk_init_complete success=false, exceptionType=exception");
+    Error("[UMP_ATT] sdk_init_complete success=false, exceptionType=" + BVLog::TypeName(error));
   }
 }
 
