@@ -246,12 +246,16 @@ std::string PendingKey(const std::string& name, BVMilestoneTracker::ChannelId ch
 }  // namespace
 
 void BVMilestoneTracker::OnActiveMinutes(int totalActiveMinutes) {
-  const int days = BVSDKTime::Instance().LivingDays();
-  if (days < 0) return;
-  for (const WindowConfig& window : WINDOWS) {
-    if (window.MaxLivingDays < days) continue;
-    for (int minutes : window.TimeThresholdMinutes)
-      if (minutes <= totalActiveMinutes) TrySend(fmt::format("bv_time{}_{}", minutes, window.Suffix));
+  try {
+    const int days = BVSDKTime::Instance().LivingDays();
+    if (days < 0) return;
+    for (const WindowConfig& window : WINDOWS) {
+      if (window.MaxLivingDays < days) continue;
+      for (int minutes : window.TimeThresholdMinutes)
+        if (minutes <= totalActiveMinutes) TrySend(fmt::format("bv_time{}_{}", minutes, window.Suffix));
+    }
+  } catch (const std::exception& error) {
+    BVLog::LogE(TAG, std::string("OnActiveMinutes failed: ") + error.what());
   }
 }
 
