@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -164,12 +166,14 @@ class TrainTest : public ::testing::Test {
         value.data());
   }
 
+  // A folder of its own, even when another run of the same test is going on beside it.
   std::filesystem::path root_ = [] {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto path =
-        std::filesystem::temp_directory_path() / (std::string("train-") + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(path);
-    return path;
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           (std::string("train-") + test->test_suite_name() + "-" + test->name() + "-XXXXXX"))
+                              .string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    return std::filesystem::path(pattern);
   }();
   std::filesystem::path folder_ = root_ / "data";
   std::optional<Game> game_;

@@ -232,9 +232,9 @@ json CmdWait(Session& session, Words& words) {
   return {};
 }
 
+// `away SECONDS`: a negative amount sets the clock back, as a player who changes the device's date does.
 json CmdAway(Session& session, Words& words) {
   const double seconds = words.Number("SECONDS");
-  if (seconds < 0) throw Failure{"SECONDS must not be negative"};
   const auto by = std::chrono::milliseconds(std::llround(seconds * 1000));
   if (!session.running()) {
     session.host().MoveClock(by);

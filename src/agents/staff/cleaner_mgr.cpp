@@ -116,9 +116,11 @@ void CleanerMgr::InitHasUnlockClearNum() {
   const int world = WorldMgr::Instance().CurWorldIndex;
   const int saved = framework::LocalSave::GetInt(GetHasUnlockClearNum_SAVE_KEY(world), DefaultLV);
   const int count = std::clamp(saved, DefaultLV, MAX_COUNT);
-  if (count != saved)
+  if (count != saved) {
     engine::Engine::Current().log().Warning("saved cleaner count {} of world {} is outside 1 to {}: {} are hired",
                                             saved, world, MAX_COUNT, count);
+    framework::LocalSave::KeepDamaged();
+  }
   SetHasUnlockClearNum(count);
 }
 

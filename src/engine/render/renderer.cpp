@@ -563,7 +563,8 @@ void Renderer::DrawOpaque() {
     const Drawable& d = *s.opaque[i].drawable;
     return std::tuple{s.opaque[i].queue, d.mesh->get(), d.material, d.twoSided};
   };
-  std::ranges::stable_sort(s.byMesh, [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+  // Ties by place, so each group lists its members nearest first (a stable sort would allocate every frame).
+  std::ranges::sort(s.byMesh, [&](uint32_t a, uint32_t b) { return std::pair{key(a), a} < std::pair{key(b), b}; });
   s.groups.clear();
   for (uint32_t at = 0; at < s.byMesh.size();) {
     uint32_t end = at + 1;

@@ -123,6 +123,7 @@ std::optional<std::string> Store::Open(const fs::path& dataDir) {
   values_.clear();
   changed_.clear();
   clearAll_ = false;
+  keptCopy_.reset();
 
   std::error_code error;
   fs::create_directories(dataDir, error);
@@ -240,12 +241,18 @@ std::optional<std::string> Store::Load(const fs::path& file) {
   return std::nullopt;
 }
 
-bool Store::MoveAside(const fs::path& file, std::string_view reason) {
+// A name beside `file` that no earlier damaged file took.
+fs::path Store::AsideName(const fs::path& file) const {
   const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(WallClock::to_time_t(host_->Now())));
   fs::path aside = WithSuffix(file, ".damaged-" + stamp);
   for (int attempt = 2; fs::exists(aside) && attempt <= kMaxAsideTries; ++attempt) {
     aside = WithSuffix(file, fmt::format(".damaged-{}-{}", stamp, attempt));
   }
+  return aside;
+}
+
+bool Store::MoveAside(const fs::path& file, std::string_view reason) {
+  const fs::path aside = AsideName(file);
   // The journals go first: a journal belongs to its file alone, and one left behind would be applied to the
   // file's replacement and corrupt it.
   std::error_code error;
@@ -383,11 +390,34 @@ std::optional<std::string> Store::WriteChanges() {
 void Store::Backup() {
   const fs::path main = dir_ / kFileName;
   const fs::path fresh = WithSuffix(main, kNewBackupSuffix);
+  auto failure = CopyTo(fresh);
+  if (!failure) {
+    std::error_code error;
+    fs::rename(fresh, WithSuffix(main, kBackupSuffix), error);
+    if (error) failure = error.message();
+  }
+  if (failure) log_->Warning("Cannot copy the save to {}: {}", dir_.string(), *failure);
+}
+
+std::optional<fs::path> Store::KeepCopy() {
+  if (keptCopy_ || !db_) return keptCopy_;
+  const fs::path aside = AsideName(dir_ / kFileName);
+  if (auto failure = CopyTo(aside)) {
+    log_->Warning("Cannot keep a copy of the save as {}: {}", aside.string(), *failure);
+    return std::nullopt;
+  }
+  log_->Warning("The save as it was read is kept in {}", aside.string());
+  keptCopy_ = aside;
+  return keptCopy_;
+}
+
+// Writes what the save holds on disk (the last good flush, not the changes since) to a fresh file, synced.
+std::optional<std::string> Store::CopyTo(const fs::path& target) {
   std::error_code error;
-  fs::remove(fresh, error);
+  fs::remove(target, error);
   sqlite3* copy = nullptr;
-  int result = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  // A new file needs no journal: until the rename, nothing relies on it.
+  int result = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A new file needs no journal: until it is renamed or named in the log, nothing relies on it.
   if (result == SQLITE_OK) result = sqlite3_exec(copy, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
   if (result == SQLITE_OK) {
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
@@ -398,14 +428,15 @@ void Store::Backup() {
       result = sqlite3_errcode(copy);
     }
   }
-  std::string failure = result == SQLITE_OK ? "" : Failure(copy);
+  std::optional<std::string> failure;
+  if (result != SQLITE_OK) failure = Failure(copy);
   sqlite3_close_v2(copy);
-  if (result == SQLITE_OK) {
-    SyncFile(fresh);
-    fs::rename(fresh, WithSuffix(main, kBackupSuffix), error);
-    if (error) failure = error.message();
+  if (failure) {
+    fs::remove(target, error);
+    return failure;
   }
-  if (!failure.empty()) log_->Warning("Cannot copy the save to {}: {}", dir_.string(), failure);
+  SyncFile(target);
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 //   another type's getter gives the default, as for a missing key. Writing a key with another type replaces it.
 // - A failed flush is logged and keeps its changes for the next one. After each good flush the file is copied to
 //   `save.db.bak`. At Open, a damaged `save.db` is renamed aside (never deleted) and the copy loaded instead.
+// - When the game finds rubbish in a saved value and replaces it, KeepCopy keeps the save as it was read beside it.
 // - While open, the store holds `save.lock` in the data folder, so a second game on the same folder is refused.
 // - Before Open (and when Open failed), the store works in memory alone and Flush keeps its changes.
 #pragma once
@@ -63,6 +64,11 @@ class Store {
 
   // Writes the changes since the last good flush; true when everything is on disk.
   bool Flush();
+
+  // Copies the save as it stands on disk to `save.db.damaged-<time>`, for a value the game found unusable and is
+  // about to replace; the first call of an Open makes the copy, later ones return it. Nothing when closed or when
+  // the copy fails. Both the copy and a failure are logged.
+  std::optional<std::filesystem::path> KeepCopy();
   [[nodiscard]] bool hasChanges() const { return clearAll_ || !changed_.empty(); }
 
  private:
@@ -82,6 +88,8 @@ class Store {
   [[nodiscard]] std::optional<std::string> Create();
   [[nodiscard]] std::optional<std::string> WriteChanges();
   void Backup();
+  [[nodiscard]] std::optional<std::string> CopyTo(const std::filesystem::path& target);
+  [[nodiscard]] std::filesystem::path AsideName(const std::filesystem::path& file) const;
 
   Log* log_;
   Host* host_;
@@ -89,8 +97,9 @@ class Store {
   sqlite3* db_ = nullptr;
   int lockFd_ = -1;
   KeyMap<StoreValue> values_;
-  KeySet changed_;         // set or deleted since the last good flush
-  bool clearAll_ = false;  // DeleteAll since the last good flush
+  KeySet changed_;                                 // set or deleted since the last good flush
+  bool clearAll_ = false;                          // DeleteAll since the last good flush
+  std::optional<std::filesystem::path> keptCopy_;  // made by KeepCopy since Open
 };
 
 }  // namespace engine

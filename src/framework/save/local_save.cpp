@@ -4,15 +4,33 @@ namespace framework {
 namespace {
 constexpr int kTrue = 1;
 constexpr int kFalse = 0;
+
+constexpr std::string_view TypeName(const engine::StoreValue& value) {
+  constexpr std::string_view names[] = {"a whole number", "a number", "a text"};
+  return names[value.index()];
+}
 }  // namespace
 
-int LocalSave::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+// The value under `key` when it has type T; `fallback` when absent or, with a warning, of another type, which no
+// version of the game writes.
+template <class T>
+T LocalSave::Read(std::string_view key, T fallback) {
+  const auto value = Store().Find(key);
+  if (!value) return fallback;
+  if (auto* held = std::get_if<T>(&*value)) return std::move(*held);
+  engine::Engine::Current().log().Warning("saved {} is {}, not {}; reading the default", key, TypeName(*value),
+                                          TypeName(engine::StoreValue(fallback)));
+  KeepDamaged();
+  return fallback;
+}
+
+int LocalSave::GetInt(std::string_view key, int defaultValue) { return Read<int32_t>(key, defaultValue); }
 void LocalSave::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-float LocalSave::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+float LocalSave::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
 void LocalSave::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 
 std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
-  return Store().GetString(key, defaultValue);
+  return Read<std::string>(key, std::string(defaultValue));
 }
 
 void LocalSave::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
@@ -25,8 +43,11 @@ void LocalSave::SetBool(std::string_view key, bool value) { SetInt(key, value ? 
 bool LocalSave::HasKey(std::string_view key) { return Store().HasKey(key); }
 void LocalSave::SaveAll() { Store().Flush(); }
 
+void LocalSave::KeepDamaged() { Store().KeepCopy(); }
+
 void LocalSave::LogBadList(std::string_view key, std::string_view why) {
   engine::Engine::Current().log().Error("saved list \"{}\" is not readable ({}); read as empty", key, why);
+  KeepDamaged();
 }
 
 }  // namespace framework

@@ -1,6 +1,7 @@
 // The game's only front for saved state, over the engine's store: typed values by key, bools as int 1 or 0, and
 // lists as the JSON record {"target":[...]}. Values written are seen by every later read at once; they reach the
-// disk when the store is flushed (SaveAll, focus loss, quit).
+// disk when the store is flushed (SaveAll, focus loss, quit). A key that holds another type than the one asked
+// for (no version of the game writes one) reads as the default, with a warning, and the save is kept aside.
 //
 // A list element is saved with nlohmann-json: texts and numbers as they are, records as objects of their fields in
 // declaration order, declared once after the record:
@@ -56,6 +57,9 @@ class LocalSave {
   [[nodiscard]] static bool HasKey(std::string_view key);
   // Writes the changed keys to disk now.
   static void SaveAll();
+  // For a caller that found rubbish in a saved value and replaces it (after logging what it found): keeps a copy
+  // of the save as it was read, once a run, and logs where, so that the player's data is never lost for good.
+  static void KeepDamaged();
 
   // The list saved under `key`; empty when the key is absent or empty. A text that is not the JSON of the
   // envelope is logged and read as an empty list, so one bad value cannot stop every later start.
@@ -67,6 +71,8 @@ class LocalSave {
 
  private:
   static engine::Store& Store() { return engine::Engine::Current().store(); }
+  template <class T>
+  static T Read(std::string_view key, T fallback);
   static void LogBadList(std::string_view key, std::string_view why);
 };
 

@@ -59,6 +59,9 @@ void BaseRefDataMgr<T>::LoadGeneric() {
     D2TableMgr::LoadByTable(cache, rows, name);
   });
   log.Info("LoadTable:<{0}> end !!! cnt:{1}", name, cache.size());
+  // Every table ships with rows: an empty one is a damaged installation, which the log must name.
+  if (cache.empty())
+    log.Error("The table {} has no rows; the game files in {} are damaged", name, directory().string());
 }
 
 }  // namespace framework

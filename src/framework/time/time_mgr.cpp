@@ -94,6 +94,7 @@ void TimeMgr::Init() {
   }
   // An unreadable day must not stop the start: it counts as today.
   engine::Engine::Current().log().Warning("saved {} \"{}\" is not a date; today is used", LAST_DATE_TIME_KEY, saved);
+  LocalSave::KeepDamaged();
   SetLastDateTime(Today());
 }
 

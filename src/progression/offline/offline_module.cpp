@@ -19,6 +19,7 @@ int64_t OfflineModule::ReadSavedDate() {
   if (error != std::errc{} || end != text.data() + text.size() || date < 0) {
     // A damaged date must not pay a fortune or stop the start: it counts as never.
     engine::Engine::Current().log().Warning("OfflineDate \"{}\" is not a time; counted as never", text);
+    framework::LocalSave::KeepDamaged();
     return 0;
   }
   return date;
@@ -37,6 +38,10 @@ int64_t OfflineModule::CountOffTime() const {
 void OfflineModule::Init() {
   m_offlineDate = ReadSavedDate();
   OpenGameOfflineTime = m_offlineDate == 0 ? 0 : Now() - m_offlineDate;
+  // A clock set back pays nothing (the reward needs a gap of minutes), but it is worth a line in the log.
+  if (OpenGameOfflineTime < 0)
+    engine::Engine::Current().log().Warning("the clock stands {} s before the last play; no time away counted",
+                                            -OpenGameOfflineTime);
   SetOfflineDate(Now());
   hasInit = true;
 }

@@ -123,6 +123,9 @@ void OfflienManagerItemView::OnBtnBuyClick() {
 ProfitItemView::ProfitItemView(engine::Object& item, NewShopItemInfo& info) : ShopPanelItemView(item, info) {
   txtTitle = FindText("BG/txtTitle");
   txtMul = FindText("BG/des/Income/txtCount");
+  // Each boost its own picture, so that the three read as three offers.
+  imgIcon = FindImage("BG/bg");
+  Util::SetSprite(imgIcon.get(), fmt::format("shopProfit_{0}", Row().ItemId), kAtlas);
   const int minutes = Row().Reward;
   const int hours = minutes / kMinutesPerHour;
   if (hours > 0) {

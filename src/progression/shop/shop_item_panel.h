@@ -87,6 +87,7 @@ class ProfitItemView : public ShopPanelItemView {
   void OnBtnBuyClick() override;
 
   engine::Handle<engine::Text> txtTitle, txtMul;
+  engine::Handle<engine::Image> imgIcon;
 };
 
 // A time warp: diamonds for the coins of that many minutes of income, shown as they stand now.

@@ -65,8 +65,19 @@ void CurrencyInfo::LoadGold() {
   const std::string text = LocalSave::GetString(GetSaveKey(), "0");
   std::string reason;
   const std::optional<double> parsed = framework::ParseDouble(text, &reason);
+  const std::string_view trimmed = framework::Trim(text);
   const bool outOfRange = !parsed && !reason.empty() && reason != "not a number";
-  const bool overflow = parsed ? std::isinf(*parsed) : outOfRange && TooLarge(framework::Trim(text));
+  // No version of the game saves a debt: read as a number it would be one the player never had.
+  const bool negative = parsed ? *parsed < 0 : outOfRange && trimmed.starts_with('-');
+  // Text that no version of the game writes: the world starts again from nothing rather than from garbage.
+  if (negative || (!parsed && !outOfRange) || (parsed && std::isnan(*parsed))) {
+    engine::Engine::Current().log().Warning("saved coins of world {} are no number of coins (\"{}\"); loading 0",
+                                            worldID, text);
+    LocalSave::KeepDamaged();
+    m_gold = 0;
+    return;
+  }
+  const bool overflow = parsed ? std::isinf(*parsed) : TooLarge(trimmed);
   if (outOfRange && !overflow) {
     m_gold = 0;  // a fraction of a coin too small for any double
     return;
@@ -76,17 +87,16 @@ void CurrencyInfo::LoadGold() {
     LocalSave::SetString(GetSaveKey(), framework::FormatShortest(OVERFLOW_GOLD));
     return;
   }
-  // Text that no version of the game writes: the world starts again from nothing rather than from garbage.
-  if (!parsed || std::isnan(*parsed)) {
-    engine::Engine::Current().log().Warning("saved coins of world {} are no number (\"{}\"); loading 0", worldID, text);
-    m_gold = 0;
-    return;
-  }
   m_gold = *parsed;
 }
 
 void CurrencyMgr::Init() {
   m_diamond = LocalSave::GetInt(DIAMOND_KEY, 0);
+  if (m_diamond < 0) {
+    engine::Engine::Current().log().Warning("saved diamonds {} are fewer than none; loading 0", m_diamond);
+    LocalSave::KeepDamaged();
+    m_diamond = 0;
+  }
   for (int world = kFirstWorld; world <= kWorldCount; ++world) {
     auto [info, added] = infoDic.try_emplace(world, world);
     info->second.LoadGold();

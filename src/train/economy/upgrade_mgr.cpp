@@ -39,9 +39,11 @@ void UpgradeMgr::OnWorldChange(const framework::Payload& /*objs*/) { Load(Curren
 void UpgradeMgr::Load(int world) {
   const int saved = LocalSave::GetInt(GetRewardPlusLv_SAVE_KEY(world), DefaultLV);
   _RewardPlusLv = std::clamp(saved, DefaultLV, MaxLv);
-  if (_RewardPlusLv != saved)
+  if (_RewardPlusLv != saved) {
     engine::Engine::Current().log().Warning("saved platform level {} of world {} is out of range; loading {}", saved,
                                             world, _RewardPlusLv);
+    LocalSave::KeepDamaged();
+  }
 }
 
 void UpgradeMgr::SetRewardPlusLv(int level) {

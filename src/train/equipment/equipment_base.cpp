@@ -5,6 +5,7 @@
 #include "agents/passengers/new_customer_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "framework/anim/anim_components.h"
 #include "framework/bus/send.h"
 #include "framework/tools/tool_mgr.h"
 #include "train/economy/currency_mgr.h"
@@ -51,6 +52,19 @@ void EquipmentBase::DoAction(NewCustomerView& guest, Done /*onComplete*/) {
 
 void EquipmentBase::FinishTaskUse(NewCustomerView& guest) {
   if (!guest.TryStayAtLastEquipment(*this)) EndUse(guest);
+}
+
+bool EquipmentBase::TryStartPostTaskStay(NewCustomerView& guest) { return guest.TryStayAtLastEquipment(*this); }
+
+void EquipmentBase::DoUnlock() {
+  IsUnlock = true;
+  isUsing = false;
+  object().SetActive(true);
+  auto* grow = object().Get<framework::ScaleToAnim>();
+  if (!grow) grow = &object().Add<framework::ScaleToAnim>();
+  grow->AnimEaseType = framework::EaseType::OutBack;
+  grow->AnimTime = kUnlockGrowSeconds;
+  grow->CallAnim(engine::vec3{0}, engine::vec3{1}, 0, nullptr);
 }
 
 void EquipmentBase::ForceEquipmentBeNoInuse(const framework::Payload& /*objs*/) { isUsing = false; }

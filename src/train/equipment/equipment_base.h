@@ -36,6 +36,8 @@ class EquipmentBase : public engine::Component {
   virtual void Init(BuildingBase& building);
   // Follows the upgrade line that the kind stands for.
   virtual void CheckUnlock() {}
+  // Shows the piece as just bought: free, and grown from nothing with a little overshoot.
+  virtual void DoUnlock();
   // Puts the passenger on the equipment: its Offset added, its local angles set to EulerAngle.
   virtual void DoAction(NewCustomerView& guest, Done onComplete);
   virtual void KeepPosUpdate(NewCustomerView& /*guest*/) {}
@@ -47,6 +49,9 @@ class EquipmentBase : public engine::Component {
   [[nodiscard]] bool IsUsing() const { return isUsing; }
   // Frees the equipment unless the passenger stays on it.
   void FinishTaskUse(NewCustomerView& guest);
+  // Whether the passenger would stay on it, without ending the use.
+  bool TryStartPostTaskStay(NewCustomerView& guest);
+  void CallCheckUnlock() { CheckUnlock(); }
   void GetIncome(NewCustomerView& guest) const { PayForUse(Data, guest); }
   // What the passenger view calls after a timed step.
   void EquipGetIncome(NewCustomerView& guest) const { GetIncome(guest); }
@@ -62,6 +67,7 @@ class EquipmentBase : public engine::Component {
   engine::vec3 EulerAngle{0};
   CarriageUpgradeInfo* Data = nullptr;  // owned by the model
   bool IsComplete = false;
+  static constexpr float kUnlockGrowSeconds = 0.2f;
 
  protected:
   // Data = line Index of that type in the carriage, IsUnlock from its level. Logs when run before Init.

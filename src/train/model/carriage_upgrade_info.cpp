@@ -55,8 +55,10 @@ CarriageUpgradeInfo::CarriageUpgradeInfo(const Placement& placement)
 int CarriageUpgradeInfo::LoadLevel() const {
   const int saved = framework::LocalSave::GetInt(GetSaveKey(), 0);
   const int level = std::clamp(saved, 0, std::max(refCarriageUpgrade->MaxLevel, 0));
-  if (level != saved)
+  if (level != saved) {
     Log().Warning("saved level {} of line {} in world {} is out of range; loading {}", saved, SID, worldIndex, level);
+    framework::LocalSave::KeepDamaged();
+  }
   return level;
 }
 

@@ -143,6 +143,7 @@ void WorldMgr::LoadCurWorldIndex() {
     return;
   }
   Log().Warning("saved world {} is not a world; loading world {}", saved, kFirstWorld);
+  framework::LocalSave::KeepDamaged();
   CurWorldIndex = kFirstWorld;
 }
 

@@ -25,6 +25,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -86,7 +88,8 @@ struct Finding {
 class EveryWindowTest : public ::testing::Test {
  protected:
   EveryWindowTest() : folder_("every-window"), host_(std::make_unique<engine::FixedHost>(folder_.path())) {
-    engine_ = std::make_unique<engine::Engine>(*host_);
+    if (const char* shots = std::getenv("ZZ_WINDOW_SHOTS")) OpenPictureWindow(shots);
+    engine_ = std::make_unique<engine::Engine>(*host_, platform_.get());
     engine_->log().SetConsoleLevel(engine::LogLevel::Error);
     engine_->log().AddSink([this](engine::LogLevel level, std::string_view text) {
       if (level == engine::LogLevel::Error) errors_.emplace_back(text);
@@ -117,16 +120,44 @@ class EveryWindowTest : public ::testing::Test {
   // Everything a player can own at once: every carriage, line and cleaner, a deep wallet, complaints to read,
   // running boosts and every offline manager.
   static void FillTheGame() {
+    // Complaints first: a line at its top has nothing left to complain about. Buying resolves them, and the
+    // list shows them ticked off.
+    for (int i = 0; i < kFullComplaints; ++i) PassengerComplaintMgr::Instance().CreateCheatComplaintForCurrentWorld();
     CarriageMgr::Instance().CheatAllUnlock();
     UpgradeMgr::Instance().CheatAllUnlock();
     CleanerMgr::Instance().CheatAllUnlock();
     auto& wallet = CurrencyMgr::Instance();
     wallet.AddCoin(kFullCoins);
     wallet.AddDiamond(kFullDiamonds);
-    for (int i = 0; i < kFullComplaints; ++i) PassengerComplaintMgr::Instance().CreateCheatComplaintForCurrentWorld();
     for (const auto& manager : OfflineMgr::kManagers) OfflineMgr::Instance().AdNewManager(manager.key);
     for (const RewardItemType boost : {RewardItemType::ProfitUp, RewardItemType::SpeedUp, RewardItemType::IncomeUp})
       RewardMgr::Instance().AddReward(boost, kBoostSeconds);
+  }
+
+  // Pictures of every window as it is checked, for looking at: ZZ_WINDOW_SHOTS names a folder,
+  // ZZ_WINDOW_SHOTS_SIZE the window (540x960 unless set) and ZZ_WINDOW_SHOTS_LANGUAGES the languages
+  // (English,German,Russian,Thai,Japanese unless set). One test a run (--gtest_filter): a process opens one
+  // offscreen window.
+  void OpenPictureWindow(const std::string& folder) {
+    engine::ivec2 size = engine::kPortrait;
+    if (const char* wanted = std::getenv("ZZ_WINDOW_SHOTS_SIZE")) std::sscanf(wanted, "%dx%d", &size.x, &size.y);
+    platform_ = std::make_unique<engine::Platform>(engine::WindowSettings{.title = "windows", .size = size});
+    engine::DeviceFacts device;
+    device.screen = platform_->drawableSize();
+    device.safeArea = {0, 0, static_cast<float>(device.screen.x), static_cast<float>(device.screen.y)};
+    host_->SetDevice(device);
+    shots_ = std::filesystem::path(folder) / fmt::format("{}x{}", size.x, size.y);
+    std::filesystem::create_directories(*shots_);
+    const char* languages = std::getenv("ZZ_WINDOW_SHOTS_LANGUAGES");
+    shotLanguages_ = languages ? languages : "English,German,Russian,Thai,Japanese";
+  }
+  void Shoot(std::string_view what) {
+    if (!shots_ || shotLanguages_.find(language_) == std::string::npos) return;
+    engine_->Frame(true);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string state = std::string_view(test->name()).find("Full") != std::string_view::npos ? "full" : "fresh";
+    const auto file = *shots_ / fmt::format("{}-{}-{}.png", state, language_, what);
+    EXPECT_TRUE(engine_->renderer()->SavePng(file.string())) << file;
   }
 
   // Game time stands still, so that nothing on the screens is caught halfway through a change; windows open and
@@ -140,11 +171,14 @@ class EveryWindowTest : public ::testing::Test {
     auto& windows = framework::WindowMgr::Instance();
     window_ = "MainWindow";
     Look();
+    int filled = 0;
+    Shoot("MainWindow");
     const auto each = [&]<class Window>(std::function<void(Window&)> fill = {}) {
       window_ = std::string(engine::TypeName<Window>());
       windows.OpenWindow<Window>();
       if (fill) fill(*Window::Instance());
       RunFor(kOpenSeconds);
+      Shoot(window_ + (fill ? "-" + std::to_string(++filled) : ""));
       LookThroughLists(Window::Instance()->object());
       // The next one opens over its close animation: what fades out has been looked at already.
       windows.CloseWindow<Window>();
@@ -164,13 +198,14 @@ class EveryWindowTest : public ::testing::Test {
       each.operator()<ADRewardWindow>([face](ADRewardWindow& w) { w.SetData(face, kOfflineReward, nullptr); });
     each.operator()<LostItemsWindow>([](LostItemsWindow& w) { w.SetData(nullptr, kOfflineReward, nullptr); });
     CheckChat();
+    CheckUpgradeWindow();
     window_ = "BVMsgTipWindow";
     for (const char* tip : {"AD not ready", "Not Enough Gems!"}) {
       BVMsgTipWindow::ShowTip(tip);
       RunFor(kOpenSeconds);
+      Shoot(std::string("BVMsgTipWindow-") + tip);
       Look();
     }
-    CheckUpgradeWindow();
     CheckPublisherDialogs();
   }
 
@@ -180,12 +215,14 @@ class EveryWindowTest : public ::testing::Test {
     framework::WindowMgr::Instance().OpenWindow<ChatWindow>();
     RunFor(kOpenSeconds);
     ChatWindow& chat = *ChatWindow::Instance();
+    bool shot = false;
     const GuideFirstCustomer tutorial;
     for (const auto& node : tutorial.guideChain)
       if (const auto* lines = dynamic_cast<const GuideFirstCustomerChatNode*>(node.get()))
         for (const std::string& line : lines->contents) {
           chat.SetContent(std::span(&line, 1), [] {});
           engine_->Frame();
+          if (!std::exchange(shot, true)) Shoot("ChatWindow");
           Look();
         }
     framework::WindowMgr::Instance().CloseWindow<ChatWindow>();
@@ -200,6 +237,7 @@ class EveryWindowTest : public ::testing::Test {
     // The open window takes each carriage in turn, as when the player taps one carriage after another.
     for (CarriageInfo* carriage : CarriageMgr::Instance().GetCurCarriageWorldInfo().GetUnlockCarriageInfo()) {
       UpgradeWindow::Instance()->SetData(carriage, nullptr);
+      Shoot(fmt::format("UpgradeWindow-{}-{}", framework::EnumName(carriage->carriageType), carriage->CarriageSID));
       for (const auto& line : carriage->UpgradeInfosList()) {
         CarriageMgr::Instance().SetChooseUpgrade(line.get());
         engine_->Frame();
@@ -216,12 +254,14 @@ class EveryWindowTest : public ::testing::Test {
       dialogs.ShowAd(card, [] {});
       dialogs.SetAdCountdown(30);
       engine_->Frame();
+      Shoot(card == services::AdCard::Rewarded ? "AdRewarded" : "AdInterstitial");
       Look();
       dialogs.HideAd();
     }
     for (engine::Object* dialog : {&dialogs.banner(), &dialogs.consentForm(), &dialogs.thanks()}) {
       dialog->SetActive(true);
       engine_->Frame();
+      Shoot(dialog->name());
       Look();
       dialog->SetActive(false);
     }
@@ -405,6 +445,9 @@ class EveryWindowTest : public ::testing::Test {
 
  private:
   testing_support::TempFolder folder_;
+  std::unique_ptr<engine::Platform> platform_;  // before the engine that draws into it
+  std::optional<std::filesystem::path> shots_;
+  std::string shotLanguages_;
   std::unique_ptr<engine::FixedHost> host_;
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::string> errors_;

@@ -99,6 +99,9 @@ TEST_F(CurrencyMgrTest, SavedCoinsThatAreNoNumberLoadAsNothingAndHugeOnesAsTheOv
       {"lots", 0, 1},
       {"NaN", 0, 1},
       {"", 0, 1},
+      {"-250", 0, 1},
+      {"-1e400", 0, 1},
+      {"-Infinity", 0, 1},
   };
   for (const auto& [saved, loaded, warnings] : cases) {
     LocalSave::SetString("Gold_W2", saved);

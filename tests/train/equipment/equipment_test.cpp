@@ -90,6 +90,20 @@ TEST_F(EquipmentTest, APassengerWhoStaysKeepsTheSeatAfterBeingPaid) {
   EXPECT_DOUBLE_EQ(Coins() - before, paid) << "the stay pays nothing more";
 }
 
+TEST_F(EquipmentTest, AnUnlockedPieceIsFreeAndGrowsFromNothingToItsSize) {
+  auto& building = MakeCarriage<EquipmentBase>(Carriage(CarriageType::Dining), 1);
+  EquipmentBase& piece = *building.EquipmentsList[0];
+  piece.SetUse(true);
+  piece.object().SetActive(false);
+  piece.DoUnlock();
+  EXPECT_TRUE(piece.IsUnlock && piece.object().activeSelf() && !piece.IsUsing());
+  EXPECT_EQ(piece.transform().localScale(), vec3{0});
+  RunFor(EquipmentBase::kUnlockGrowSeconds / 2);
+  EXPECT_GT(piece.transform().localScale().x, 0);
+  RunFor(EquipmentBase::kUnlockGrowSeconds);
+  EXPECT_EQ(piece.transform().localScale(), vec3{1});
+}
+
 TEST_F(EquipmentTest, ArrivalFreesReservedEquipmentAndLeavesFreeOnesAlone) {
   auto& building = MakeCarriage<EquipmentBase>(Carriage(CarriageType::Dining), 2);
   building.EquipmentsList[0]->SetUse(true);
