@@ -25,6 +25,7 @@
 #include "engine/render/renderer.h"
 #include "framework/save/local_save.h"
 #include "framework/window/window_mgr.h"
+#include "support/temp_folder.h"
 #include "train/camera/camera_mgr.h"
 #include "train/daytime/day_time_mgr.h"
 #include "train/economy/upgrade_mgr.h"
@@ -58,14 +59,11 @@ class FullTrainViews {
   explicit FullTrainViews(int world) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // one given in the environment wins
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string pattern = (std::filesystem::temp_directory_path() / "train-views-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    folder_ = pattern;
     platform_ = std::make_unique<engine::Platform>(engine::WindowSettings{.title = "train views", .size = kScreen});
     engine::DeviceFacts device;
     device.screen = platform_->drawableSize();
     device.safeArea = {0, 0, static_cast<float>(kScreen.x), static_cast<float>(kScreen.y)};
-    host_ = std::make_unique<engine::FixedHost>(folder_, 1, device);
+    host_ = std::make_unique<engine::FixedHost>(folder_.path(), 1, device);
     engine_ = std::make_unique<engine::Engine>(*host_, platform_.get());
     engine_->log().SetConsoleLevel(engine::LogLevel::Error);
     engine_->log().AddSink([this](engine::LogLevel level, std::string_view text) {
@@ -92,7 +90,6 @@ class FullTrainViews {
     engine_.reset();
     host_.reset();
     platform_.reset();
-    std::filesystem::remove_all(folder_);
   }
   FullTrainViews(const FullTrainViews&) = delete;
   FullTrainViews& operator=(const FullTrainViews&) = delete;
@@ -166,7 +163,7 @@ class FullTrainViews {
   std::vector<std::string> errors;
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_{"train-views"};
   std::unique_ptr<engine::Platform> platform_;
   std::unique_ptr<engine::FixedHost> host_;
   std::unique_ptr<engine::Engine> engine_;
