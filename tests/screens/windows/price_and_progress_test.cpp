@@ -17,6 +17,10 @@
 #include "screens/mission/mission_window.h"
 #include "screens/offline/offline_window.h"
 #include "screens/shop/shop_window.h"
+#include "screens/upgrade/upgrade_window.h"
+#include "train/model/carriage_info.h"
+#include "train/model/carriage_mgr.h"
+#include "train/model/carriage_upgrade_info.h"
 
 namespace content::testing {
 namespace {
@@ -72,6 +76,29 @@ TEST_F(PriceToneTest, TheOfflineDiamondButtonUnlocksWhenDiamondsArriveWhileItIsO
   EXPECT_FALSE(LooksLocked(window.btnDiamond->object()));
   window.UseDiamond();
   EXPECT_EQ(CurrencyMgr::Instance().GetCoin(), 3000);
+}
+
+TEST_F(ScreensTest, TheWaiterLinePricedInDiamondsRecoloursWhenDiamondsArrive) {
+  int unlocked = 0;
+  game::CarriageInfo* next = nullptr;
+  const auto carriages =
+      game::CarriageMgr::Instance().GetCarriageInfoData(framework::CarriageType::Waiter, unlocked, next);
+  ASSERT_FALSE(carriages.empty());
+  game::CarriageInfo& carriage = *carriages.front();
+  game::CarriageUpgradeInfo* waiter = nullptr;
+  for (const auto& line : carriage.UpgradeInfosList())
+    if (line->upgradeType == framework::CarriageUpgradeType::Waiter) waiter = line.get();
+  ASSERT_NE(waiter, nullptr);
+  waiter->SetLevel(1);
+  ASSERT_TRUE(waiter->isColsDiamond());
+  Windows().OpenWindow<game::UpgradeWindow>();
+  game::UpgradeWindow& window = *game::UpgradeWindow::Instance();
+  window.SetData(&carriage, waiter);
+  engine().Frame();
+  EXPECT_EQ(window.txtCost->color, ColorDistribute::TextLock.Color());
+  CurrencyMgr::Instance().AddDiamond(static_cast<int>(waiter->GetCost()));
+  RunFor(0.5);
+  EXPECT_NE(window.txtCost->color, ColorDistribute::TextLock.Color());
 }
 
 TEST_F(ScreensTest, AMissionRowShowsHowFarItsMissionHasCome) {
