@@ -16,8 +16,6 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
                              [&](std::string_view name) { return glRenderer.find(name) != glRenderer.npos; });
 }
 
-Quality::~Quality() = default;
-
 void Quality::SetLevel(int level) {
   if (level < 0 || level >= static_cast<int>(std::size(kQualityLevels))) {
     engine_->log().Warning("quality level {} does not exist", level);

@@ -44,7 +44,7 @@ class Quality {
   static constexpr int kDefaultLevel = 1;
 
   explicit Quality(Engine& engine) : engine_(&engine) {}
-  ~Quality();
+  ~Quality() = default;
   Quality(const Quality&) = delete;
 
   [[nodiscard]] static std::span<const QualityLevel> levels() { return kQualityLevels; }
