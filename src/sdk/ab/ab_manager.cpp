@@ -372,6 +372,10 @@ std::optional<std::string> ABManager::GetRemoteConfigJson(const std::string& key
   }
 }
 
+void ABManager::ReportUnreadable(const std::string& key, const char* what) { Error("GetObject(" + key + "): " + what); }
+
+void ABManager::ReportMissingRecord(const std::string& key) { Warn("Remote config " + key + " does not exist"); }
+
 bool ABManager::HasRemoteConfig(const std::string& key) {
   try {
     return Provider().HasCachedConfig(key);

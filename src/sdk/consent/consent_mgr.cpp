@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/engine.h"
+#include "sdk/core/bv_log.h"
 #include "sdk/core/sdk_bundle.h"
 #include "services/outside.h"
 
@@ -90,7 +91,7 @@ void ConsentMgr::OnUpdate(const std::optional<std::string>& error) {
     });
   } catch (const std::exception& thrown) {
     IsConsentFormPending = false;
-    Log().Error("[UMP_ATT] consent_form_exception type=exception, message={}", thrown.what());
+    Log().Error("[UMP_ATT] consent_form_exception type={}, message={}", BVLog::TypeName(thrown), thrown.what());
     Complete(std::string(thrown.what()));
   }
 }
