@@ -193,7 +193,9 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     if (engine::Object* des = detailed.object().Find("txtDes"))
       des->Get<engine::Text>()->color = look::colors::kSoftInk;
     look::Sprite(detailed, "imgIncome", "money", 40).At({{0, 0}, {160, 22}});
-    detailed.Number("txtIncome", "", 30).At({{0, 0}, {206, 18}}).Size({230, 46});
+    // Beside its coin, not adrift in the middle of its box.
+    Widget income = detailed.Number("txtIncome", "", 30).At({{0, 0}, {206, 18}}).Size({230, 46});
+    income.object().Get<engine::Text>()->alignment = engine::Alignment::MiddleLeft;
 
     Widget buy = look::Pressable(detail, "btnUpgrade", {220, 110}, palette::kOrange, palette::kOrangeLip, 30);
     buy.At({{1, 1}, {-20, -24}});
