@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -315,21 +316,24 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   if (!train) return state.SkipWithError(whyNot.c_str());
   train->RunFor(kStopSeconds);
   const PlainDraw plain(kMaxDrawCalls);
-  // The game's own quality first (two samples a pixel), then the same view smoothed by the filter instead, and
-  // with no smoothing at all.
+  // The game's own default first, as this device gives it (none on a software rasteriser), then two samples a
+  // pixel (the default on a graphics card), the same view smoothed by the filter instead, and no smoothing at all.
   struct Smoothing {
     const char* name;
-    int antiAliasing;
+    std::optional<int> antiAliasing;  // none: the device's default
     bool fxaa;
   };
-  constexpr Smoothing kSmoothings[] = {{"msaa", 2, false}, {"fxaa", 2, true}, {"none", 0, false}};
+  constexpr Smoothing kSmoothings[] = {
+      {"default", std::nullopt, false}, {"msaa", 2, false}, {"fxaa", 2, true}, {"none", 0, false}};
   testing_support::ViewCost last;
   for (auto _ : state)
     for (const Smoothing& smoothing : kSmoothings) {
-      QualitySettings settings = train->engine().quality().settings();
-      settings.antiAliasing = smoothing.antiAliasing;
-      settings.fxaa = smoothing.fxaa;
-      train->engine().quality().Set(settings);
+      if (smoothing.antiAliasing) {
+        QualitySettings settings = train->engine().quality().settings();
+        settings.antiAliasing = *smoothing.antiAliasing;
+        settings.fxaa = smoothing.fxaa;
+        train->engine().quality().Set(settings);
+      }
       std::vector<double> ours, floor;
       for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
         last = train->Draw(busiest.view.distance, busiest.view.zoom);

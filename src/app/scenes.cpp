@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/game_scene.h"
+#include "content/figures/gallery.h"
 #include "devpanel/dev_tools.h"
 #include "devpanel/scroll_demo.h"
 #include "devpanel/tree_demo.h"
@@ -17,6 +18,9 @@ constexpr std::array kScenes{
     SceneEntry{"dev", [](engine::Engine& engine) { BuildGameScene(engine), devpanel::AddDevTools(engine); }},
     SceneEntry{"scroll-demo", &devpanel::BuildScrollDemoScene},
     SceneEntry{"tree-demo", &devpanel::BuildTreeDemoScene},
+    SceneEntry{"figure-poses", &content::figures::BuildPosesGallery},
+    SceneEntry{"figure-widgets", &content::figures::BuildOverheadGallery},
+    SceneEntry{"figure-skins", &content::figures::BuildSkinsGallery},
 };
 
 }  // namespace

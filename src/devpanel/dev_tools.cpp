@@ -57,12 +57,19 @@ void BuildShaderInspector(Object& root) {
 void BuildCheats(Object& root) {
   Object& right = MakeRect("Right", root, kTopLeft, {0, 0}, {0, 0});
   MakeButton("btnOpen", right, kTopLeft, {10, kListsTop - kListsHeight - 10}, kBar, "Cheats");
-  Object& layer = MakeRect("Layer", right, kTopLeft, {190, kListsTop - kListsHeight - 6}, {530, 64});
-  MakeBoard(layer, {0, 0, 0, 0.5f});
-  float x = 4;
-  for (const PlusButton::Cheat& cheat : PlusButton::kCheats) {
-    MakeButton(std::string(cheat.button), layer, kTopLeft, {x, -4}, {84, 56}, cheat.caption);
-    x += 88;
+  // Two rows of three, rising over the foot of the lists while open, so every caption keeps its full size.
+  constexpr int kColumns = 3;
+  constexpr vec2 kCheatButton{172, 56};
+  constexpr float kGap = 4;
+  const auto rows = static_cast<float>((PlusButton::kCheats.size() + kColumns - 1) / kColumns);
+  const float height = kGap + rows * (kCheatButton.y + kGap);
+  Object& layer = MakeRect("Layer", right, kTopLeft, {190, kListsTop - kListsHeight - 6 + height - 64}, {530, height});
+  MakeBoard(layer, {0, 0, 0, 0.8f});
+  for (size_t i = 0; i < PlusButton::kCheats.size(); ++i) {
+    const PlusButton::Cheat& cheat = PlusButton::kCheats[i];
+    const auto column = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
+    const vec2 at{kGap + column * (kCheatButton.x + kGap), -kGap - row * (kCheatButton.y + kGap)};
+    MakeButton(std::string(cheat.button), layer, kTopLeft, at, kCheatButton, cheat.caption);
   }
 }
 

@@ -162,7 +162,7 @@ void PerformanceTesting_Shader::ShaderButtonCTR::AllSwitch() {
 }
 
 PerformanceTesting_Shader::PerformanceTesting_Shader(Object& panel, PerformanceTestingWindow& window)
-    : window_(&window), pool_(panel.Find("Root/Shader/Viewport/Content"), [this](ListButton ui) {
+    : window_(&window), pool_(panel.Find("Root/Shader/Viewport/Content"), [this](const ListButton& ui) {
         auto item = std::make_unique<ShaderButtonCTR>();
         item->ui = ui;
         item->owner = this;
@@ -269,7 +269,7 @@ void GroupList::Item::Switch(bool on) {
 GroupList::GroupList(Object& panel, std::string_view viewport, bool byMaterial)
     : viewport_(panel.Find(viewport)),
       pool_(panel.Find(std::string(viewport) + "/Viewport/Content"),
-            [byMaterial](ListButton ui) {
+            [byMaterial](const ListButton& ui) {
               auto item = std::make_unique<Item>();
               item->ui = ui;
               item->byMaterial = byMaterial;

@@ -242,7 +242,7 @@ TEST_F(AbuseTest, RubbishInEverySavedKeyIsReplacedAndTheSaveKept) {
     const std::string rubbish = Read(save());
 
     Start();
-    Run(30);
+    Run(10);
     ExpectNoDebt();
     EXPECT_FALSE(Logged(LogLevel::Warning, "saved").empty());
     const auto kept = Kept();

@@ -22,6 +22,7 @@
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/rubbish/rubbish_proxy.h"
 #include "agents/staff/cleaner_mgr.h"
+#include "agents/staff/cleaner_view.h"
 #include "app/scenes.h"
 #include "engine/bt/behavior_tree.h"
 #include "engine/bt/task.h"
@@ -101,6 +102,9 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {
     framework::Send::Instance().SetObserver([this](SendType type, const framework::Payload&) { Heard(type); });
     ASSERT_EQ(StartGame(*engine, "main"), std::nullopt);
     framework::LocalSave::SetInt("GuideFirstCustomer", 1);
+    // The VIP's tutorial holds the cleaning until the player taps the VIP, and this player never taps: the
+    // tutorials have scripts of their own.
+    framework::LocalSave::SetBool("GuideClickRichMan", true);
     framework::LocalSave::SetInt(WorldMgr::CurIndex_SAVE_KEY, soak.world);
     engine->Frame();
     if (soak.full) {
@@ -251,18 +255,26 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {
       for (int i = 0; i < composite->childCount(); ++i) RunningTasks(composite->child(i), out);
   }
 
-  // Who the train waits for at a stall: the passengers still to be dealt with, each with its running tasks.
-  [[nodiscard]] static std::string HoldingUp() {
+  [[nodiscard]] static std::string Doing(const engine::Object& agent) {
+    const auto* tree = agent.Get<engine::BehaviorTree>();
+    std::string tasks;
+    if (tree && tree->root()) RunningTasks(*tree->root(), tasks);
+    const engine::vec3 at = agent.transform().position();
+    return fmt::format("at ({:.1f}, {:.1f}) in {}: {};", at.x, at.z, tree ? tree->definition().name() : "no tree",
+                       tasks);
+  }
+
+  // Who the train waits for at a stall: the cleaners still out and the passengers still to be dealt with, each with
+  // its running tasks.
+  [[nodiscard]] std::string HoldingUp() const {
     std::string out = fmt::format("cleaners back: {};", game::CleanerMgr::Instance().IsAllCleanrRecycle());
+    std::vector<game::CleanerView*> cleaners;
+    engine->scene().FindAll(cleaners);
+    for (const game::CleanerView* cleaner : cleaners) out += " a cleaner " + Doing(cleaner->object());
     for (const auto& held : game::NewCustomerViewMgr::Instance().useCustomerViewList) {
       const game::NewCustomerView* guest = held.get();
       if (!guest || !guest->isInDealAtArrive) continue;
-      const auto* tree = guest->object().Get<engine::BehaviorTree>();
-      std::string tasks;
-      if (tree && tree->root()) RunningTasks(*tree->root(), tasks);
-      const engine::vec3 at = guest->transform().position();
-      out += fmt::format(" a passenger at ({:.1f}, {:.1f}) in {}: {};", at.x, at.z,
-                         tree ? tree->definition().name() : "no tree", tasks);
+      out += " a passenger " + Doing(guest->object());
     }
     return out;
   }

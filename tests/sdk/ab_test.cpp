@@ -78,6 +78,23 @@ TEST_F(ABTest, AGroupWithoutParametersIsJoinedAndAbsentSetsCountAsEmpty) {
   EXPECT_EQ(Errors(), 0);
 }
 
+TEST_F(ABTest, StructuredValuesReadFromObjectsOrJsonTextAndFallBackWhenUnreadable) {
+  const json params = {{"levels", {1, 2, 3}}, {"levels_text", "[4, 5]"}, {"broken", "[4,"}};
+  Decide(json{{"default_config", {{"ab_user_ratio", 100}}}, {"ab_groups", {{"A", {{"params", params}}}}}});
+  using Levels = std::vector<int>;
+  EXPECT_EQ(SDKBundle::GetRemoteObject<Levels>("levels", {}), (Levels{1, 2, 3}));
+  EXPECT_EQ(SDKBundle::GetRemoteObject<Levels>("levels_text", {}), (Levels{4, 5}));
+  EXPECT_EQ(SDKBundle::GetRemoteObject<Levels>("broken", {9}), Levels{9});
+  EXPECT_EQ(Logged("GetObject(broken)", engine::LogLevel::Error), 1);
+  EXPECT_EQ(SDKBundle::GetRemoteValue<int>("missing", 7), 7);
+
+  const auto record = SDKBundle::GetRemoteConfigJson<json>(ABManager::DEFAULT_ANDROID_REMOTE_CONFIG_KEY);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ((*record)["default_config"]["ab_user_ratio"], 100);
+  EXPECT_FALSE(SDKBundle::GetRemoteConfigJson<json>("nowhere").has_value());
+  EXPECT_EQ(Logged("Remote config nowhere does not exist", engine::LogLevel::Warning), 1);
+}
+
 TEST_F(ABTest, ASavedGroupStaysWhileListedAndFallsBackWhenGone) {
   const json record = {{"default_config", {{"ab_user_ratio", 100}, {"params", {{"light", 1}}}}},
                        {"ab_groups", {{"A", {{"params", {{"light", 3}}}}}}}};
@@ -208,6 +225,23 @@ TEST_F(ProviderTest, AFailedFetchAnswersNoneAndItsErrorIsNamed) {
   grouped.inner.push_back({.type = "Io", .message = "cut", .inner = {{.type = "Os", .message = "eof"}}});
   EXPECT_EQ(RemoteConfigProvider::ErrorText(grouped), "Net (ErrorCode: 7): down; Io: cut [Inner: Os: eof]");
   EXPECT_EQ(RemoteConfigProvider::ErrorText(std::nullopt), "Unknown error");
+}
+
+TEST_F(ProviderTest, CancelledCallersAreAnsweredOnceAndSourcesAreNamedAfterTheFetch) {
+  auto& remote = Make({{"values", {{"greeting", "hello"}}}});
+  int cancelled = 0;
+  remote.FetchConfig("greeting", [&](std::optional<std::string> value) { cancelled += value ? 100 : 1; });
+  remote.FetchConfig("other", [&](std::optional<std::string> value) { cancelled += value ? 100 : 1; });
+  EXPECT_EQ(remote.GetConfigSource("greeting"), "NotFetched");
+  remote.CancelAllFetches();
+  EXPECT_EQ(cancelled, 2);
+  ASSERT_TRUE(RunUntil([&] { return remote.state() == GlobalFetchState::Fetched; }, 5));
+  EXPECT_EQ(cancelled, 2);  // the fetch's end does not answer them again
+
+  EXPECT_EQ(remote.GetConfigSource("greeting"), "Remote");
+  EXPECT_EQ(remote.GetConfigSource("ab_config_android"), "Default");
+  EXPECT_EQ(remote.GetConfigSource("nowhere"), "Static");
+  EXPECT_EQ(remote.GetConfigs({"greeting", "nowhere"}), (std::map<std::string, std::string>{{"greeting", "hello"}}));
 }
 
 }  // namespace

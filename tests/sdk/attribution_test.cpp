@@ -77,6 +77,40 @@ TEST_F(AttributionTest, AMilestoneWaitsForItsChannelAcrossARestart) {
   EXPECT_FALSE(engine->store().HasKey("BV_MILESTONE_PENDING_bv_time5_d0_FB"));
 }
 
+TEST_F(AttributionTest, LevelMilestonesGoOutOnceAndWaitingOnesSurviveARestart) {
+  Start({{"analytics", {{"failing", {"app_events"}}}}});
+  BVMilestoneTracker::Instance().OnLevelPass(8);
+  BVMilestoneTracker::Instance().OnLevelPass(8);  // offered again: still once
+  std::vector<std::string> sent;
+  for (const auto& event : Events("app_analytics"))
+    if (auto name = event["name"].get<std::string>(); name.starts_with("bv_level")) sent.push_back(name);
+  std::ranges::sort(sent);
+  EXPECT_EQ(sent, (std::vector<std::string>{"bv_level2_d90", "bv_level6_d0", "bv_level6_d90", "bv_level7_d0",
+                                            "bv_level7_d2", "bv_level7_d3", "bv_level8_d7"}));
+  EXPECT_EQ(engine->store().GetInt("BV_MILESTONE_PENDING_bv_level6_d90_FB"), 1);
+  engine->Quit();
+
+  Boot();
+  Start();
+  EXPECT_EQ(Events("app_events", "bv_level6_d90").size(), 1u);
+  EXPECT_EQ(Events("app_events", "bv_level8_d7").size(), 1u);
+  EXPECT_FALSE(engine->store().HasKey("BV_MILESTONE_PENDING_bv_level6_d90_FB"));
+}
+
+TEST_F(AttributionTest, AFailedAppEventsStartIsTriedAgainOnReturnToTheGame) {
+  Start({{"analytics", {{"failing", {"app_events"}}}}});
+  BVMilestoneTracker::Instance().OnActiveMinutes(5);
+  EXPECT_TRUE(Events("app_events", "bv_time5_d0").empty());
+  engine->services().Get<services::local::Runtime>().config.analytics.failing.clear();
+  RunFor(1);
+  EXPECT_TRUE(Events("app_events", "bv_time5_d0").empty());  // nothing retries by itself
+
+  AnalyticsManager::OnApplicationResume();
+  RunFor(1);
+  EXPECT_TRUE(AnalyticsManager::IsReady(AnalyticsService::AppEvents));
+  EXPECT_EQ(Events("app_events", "bv_time5_d0").size(), 1u);
+}
+
 // A business-events service that answers its start from a thread of its own, as the native one may.
 class ThreadedBusinessEvents final : public services::Analytics {
  public:

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "sdk/consent/age_signals_mgr.h"
 #include "sdk/core/sdk_bundle.h"
 #include "sdk_test.h"
@@ -136,6 +138,11 @@ TEST_F(StartupTest, GroupReadsTheVersionWithAutomaticNumberingAndDefaultWithoutA
   EXPECT_EQ(Logged("manualBuilds 数组为空", engine::LogLevel::Error), 1);
 }
 
+TEST(BVLogTest, ErrorKindsReadAsTheirTypeNames) {
+  EXPECT_EQ(BVLog::TypeName(std::runtime_error("x")), "std::runtime_error");
+  EXPECT_EQ(BVLog::TypeName(std::out_of_range("x")), "std::out_of_range");
+}
+
 TEST_F(StartupTest, GroupIndexReadsTheTrailingDigits) {
   const struct {
     const char* group;
@@ -167,6 +174,57 @@ TEST_F(StartupTest, DeveloperOperationsNeedDeveloperMode) {
   EXPECT_NE(SDKBundle::TestGetABSnapshot().find("forcedGroup      : X\n"), std::string::npos);
   SDKBundle::TestResetAB();
   EXPECT_EQ(SDKBundle::GetCurrentABGroup(), "default");
+}
+
+TEST_F(StartupTest, OverlayShowsTheReadingAndInDeveloperModeTheAgeRange) {
+  auto& quiet = StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return Initialised(quiet); }, 10));
+  EXPECT_TRUE(quiet.OverlayLines().empty());
+  EXPECT_EQ(engine->scene().Find("VIZUROdovov/VIZUROdovovOverlay"), nullptr);
+
+  Boot();
+  SDKBundleSettings dev = SDKBundleSettings::Shipped();
+  dev.enableFPS = dev.enableDevMode = true;
+  auto& sdk = StartSdk(dev);
+  ASSERT_TRUE(RunUntil([&] { return Initialised(sdk); }, 10));
+  RunFor(1);
+  const auto shown = sdk.OverlayLines();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_TRUE(shown[0].starts_with("FPS: ")) << shown[0];
+  EXPECT_EQ(shown[1], "Dev Test");
+  EXPECT_EQ(shown[2], "Age: " + AgeSignalsMgr::Instance().CurrentResult->GetAgeRangeDescription());
+  EXPECT_NE(engine->scene().Find("VIZUROdovov/VIZUROdovovOverlay"), nullptr);
+}
+
+TEST_F(StartupTest, GameProgressReachesTheAdServiceAndAnalyticsWithinTheLevelLimits) {
+  SDKBundle::OnGameStarted(4, "Platform");  // before the services start: kept, then sent once
+  SDKBundle::UseProp();
+  auto& sdk = StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return Initialised(sdk); }, 10));
+  RunFor(3);
+  SDKBundle::GameSuccess(4);
+  SDKBundle::GameFailed(301);
+  SDKBundle::GameFailed(300);
+  SDKBundle::OnGameStarted(3001);
+  SDKBundle::TutorialComplete();
+  RunFor(1);
+  const auto starts = Events("ads", "level_start");
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0]["params"]["value"], "4");
+  EXPECT_EQ(Events("ads", "level_complete").size(), 1u);
+  EXPECT_EQ(Events("ads", "tutorial_complete").size(), 1u);
+  std::vector<std::string> kept;  // what waited for the start: plain events first, then app_open
+  for (const auto& event : Events("ads"))
+    if (event["name"] != "initialize") kept.push_back(event["name"]);
+  ASSERT_GE(kept.size(), 3u);
+  EXPECT_EQ(std::vector(kept.begin(), kept.begin() + 3),
+            (std::vector<std::string>{"use_prop", "level_start", "app_open"}));
+  EXPECT_EQ(Events("game_analytics", "Start:4:Platform").size(), 1u);
+  EXPECT_EQ(Events("game_analytics", "Complete:4").size(), 1u);
+  EXPECT_EQ(Events("game_analytics", "Fail:300").size(), 1u);
+  EXPECT_TRUE(Events("game_analytics", "Fail:301").empty());
+  EXPECT_TRUE(Events("game_analytics", "Start:3001").empty());
+  EXPECT_EQ(Events("app_analytics", "bv_level2_d90").size(), 1u);
 }
 
 }  // namespace

@@ -408,7 +408,7 @@ class Player {
 
   // Coins earned per second over the last stretch: what the wallet gained plus what was spent meanwhile.
   void NoteIncome() {
-    earnings_.push_back({session_.seconds(), Coins() + spent_});
+    earnings_.emplace_back(session_.seconds(), Coins() + spent_);
     while (earnings_.size() > 2 && earnings_.front().first < session_.seconds() - kIncomeWindowSeconds)
       earnings_.pop_front();
   }

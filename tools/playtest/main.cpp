@@ -2,8 +2,10 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "commands.h"
+#include "engine/render/quality.h"
 #include "session.h"
 
 namespace {
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
   cli.add_option("--size", size, "screen size, WIDTHxHEIGHT");
   cli.add_option("--scene", options.scene, "scene to start");
   cli.add_flag("--render", options.render, "draw every frame");
+  std::vector<std::string> levels;
+  for (const engine::QualityLevel& level : engine::Quality::levels()) levels.emplace_back(level.name);
+  cli.add_option("--quality", options.quality, "quality level (default: what the device gives)")
+      ->check(CLI::IsMember(levels));
   cli.add_option("SCRIPT", script, "commands, one a line (default: standard input)");
   try {
     cli.parse(argc, argv);

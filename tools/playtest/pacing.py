@@ -14,6 +14,8 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 # The first stretch after the tutorial in which no wait for something to buy may be long.
@@ -25,32 +27,58 @@ WARM_MINUTES = 60
 BLOCKED = "autoplay: could not buy"
 
 
-def script(world, minutes):
+def script(world, minutes, chunk=None):
     lines = []
     if world > 1:
         lines += ["set int GuideFirstCustomer 1", f"set int CurIndex_SAVE_KEY {world}"]
         lines += [f"set int WorldIsUnlock_SAVE_KEY_W{w} 1" for w in range(2, world + 1)]
-    lines += ["start", f"autoplay {minutes}", "report"]
+    lines.append("start")
+    played = 0.0
+    while played < minutes:
+        step = min(chunk or minutes, minutes - played)
+        lines += [f"autoplay {step:g}", "report"]
+        played += step
     return "\n".join(lines) + "\n"
 
 
-def play(playtest, seed, minutes, world):
+def run_playtest(playtest, seed, text, deadline):
+    """The answers of one play-test run; one still running at the deadline is stopped and answers what it had."""
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    done = subprocess.run(["nice", playtest, "--seed", str(seed)], input=script(world, minutes), capture_output=True,
-                          text=True, env=env, check=False)
-    answers = [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
+    with tempfile.TemporaryFile(mode="w+") as logs:
+        with subprocess.Popen(["nice", playtest, "--seed", str(seed)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=logs, text=True, env=env) as child:
+            timer = threading.Timer(deadline, child.kill) if deadline else None
+            if timer:
+                timer.start()
+            child.stdin.write(text)
+            child.stdin.close()
+            answers = [json.loads(line) for line in child.stdout if line.strip()]
+            child.wait()
+            if timer:
+                timer.cancel()
+        logs.seek(0)
+        return answers, logs.read()
+
+
+def play(playtest, seed, minutes, world, chunk, deadline):
+    answers, logs = run_playtest(playtest, seed, script(world, minutes, chunk), deadline)
     failed = [answer for answer in answers if not answer.get("ok")]
-    if failed or not answers:
-        sys.exit(f"seed {seed}: {failed[0].get('error') if failed else done.stderr[-2000:]}")
-    played = next(answer for answer in answers if "purchases" in answer)
-    report = answers[-1]
-    start = played.get("tutorial_done_at") or 0.0
+    if failed:
+        sys.exit(f"seed {seed}: {failed[0].get('error')}")
+    # Each stretch of play is followed by a report; a stretch cut off by the deadline has neither.
+    stretches = [(played, report) for played, report in zip(answers, answers[1:])
+                 if "purchases" in played and "errors" in report]
+    if not stretches:
+        sys.exit(f"seed {seed}: no stretch of play finished\n{logs[-2000:]}")
+    first = lambda field: next((p[field] for p, _ in stretches if p.get(field) is not None), None)
+    report = stretches[-1][1]
+    start = first("tutorial_done_at") or 0.0
     since = lambda at: None if at is None else at - start
-    return {"seed": seed, "world": world, "tutorial_s": played.get("tutorial_done_at"),
-            "purchases": [dict(p, at=since(p["at"])) for p in played["purchases"] if p["at"] >= start],
-            "complete_at": since(played.get("complete_at")), "samples": played["samples"],
+    purchases = [dict(p, at=since(p["at"])) for played, _ in stretches for p in played["purchases"] if p["at"] >= start]
+    return {"seed": seed, "world": world, "tutorial_s": first("tutorial_done_at"), "purchases": purchases,
+            "complete_at": since(first("complete_at")), "samples": [s for p, _ in stretches for s in p["samples"]],
             "errors": report["errors"], "departures": report["departures"], "longest_stop": report["longest_stop"],
-            "seconds": report["seconds"] - start, "blocked": done.stderr.count(BLOCKED)}
+            "seconds": report["seconds"] - start, "blocked": logs.count(BLOCKED)}
 
 
 def waits(purchases, until):
@@ -110,11 +138,17 @@ def main():
     parser.add_argument("--seeds", type=int, nargs="+", default=[1, 2, 3])
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--world", type=int, default=1, choices=range(1, 10), help="the world played in")
+    parser.add_argument("--chunk", type=float,
+                        help="minutes of play between reports (default: the whole run); the automatic player starts "
+                             "afresh at each, without its memory of income, while the game goes on")
+    parser.add_argument("--deadline", type=float, help="real minutes after which a run answers what it has played")
     parser.add_argument("--json", help="also write every run's purchases to this file")
     args = parser.parse_args()
 
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        runs = list(pool.map(lambda seed: play(args.playtest, seed, args.minutes, args.world), args.seeds))
+        deadline = args.deadline * 60 if args.deadline else None
+        runs = list(pool.map(lambda seed: play(args.playtest, seed, args.minutes, args.world, args.chunk, deadline),
+                             args.seeds))
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
             json.dump(runs, out, indent=1)

@@ -6,6 +6,7 @@
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
+#include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "framework/bus/payload_json.h"
 #include "framework/bus/send.h"
@@ -50,6 +51,7 @@ Session::~Session() { Quit(); }
 std::optional<std::string> Session::Start() {
   if (running()) return "the game is running already";
   engine_ = std::make_unique<engine::Engine>(host_, platform_.get());
+  if (!options_.quality.empty()) engine_->quality().SetLevel(options_.quality);
   engine_->log().SetConsoleLevel(engine::LogLevel::Warning);
   engine_->log().AddSink([this](engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::Error) errors_.emplace_back(text);

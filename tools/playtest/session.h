@@ -28,6 +28,7 @@ struct Options {
   engine::ivec2 size{540, 960};
   std::string scene = "main";
   bool render = false;
+  std::string quality;  // a quality level's name; empty: the default the device gives
 };
 
 // This process's resident memory.

@@ -161,7 +161,7 @@ void BuildSkinsGallery(engine::Engine& engine) {
 
 void BuildPosesGallery(engine::Engine& engine) {
   AddFigures(engine);
-  Stage(engine, {0, 0.5f, -3.5f}, {0, 7, 6}, 55);
+  Stage(engine, {0, 0.5f, -4.5f}, {0, 14, 4}, 55);
   constexpr int kPerRow = 8;
   constexpr float kGap = 2.1f;
   constexpr float kRowGap = 3.2f;
@@ -203,13 +203,13 @@ void BuildOverheadGallery(engine::Engine& engine) {
   AddFigures(engine);
   const vec3 look{0, 0, 0};
   Stage(engine, look, look + game::CameraMgr::FocusLocalPos, 45);
-  const char* skins[] = {"Female_02_v3_sf", "Male_05_v2_sf",   "Female_09_v4_sf",
-                         "Male_03_v1_sf",   "Female_06_v2_sf", "Male_08_v3_sf"};
+  const char* skins[] = {"Female_02_v3_sf", "Male_05_v2_sf", "Female_09_v4_sf", "Male_03_v1_sf",
+                         "Female_06_v2_sf", "Male_08_v3_sf", "Female_04_v1_sf"};
   constexpr float kGap = 1.6f;
   for (size_t i = 0; i < std::size(skins); ++i) {
     engine::Object* agent = engine.resources().Instantiate("Prefab/Customer/Customer");
     if (!agent) return;
-    agent->transform().SetPosition({(static_cast<float>(i) - 2.5f) * kGap, 0, (i % 2 == 0) ? 0.6f : -0.6f});
+    agent->transform().SetPosition({(static_cast<float>(i) - 3.f) * kGap, 0, (i % 2 == 0) ? 0.6f : -0.6f});
     engine::Object* model = Figure(engine, skins[i], vec3(0), 0);
     if (!model) return;
     model->SetParent(agent, false);
@@ -237,10 +237,14 @@ void BuildOverheadGallery(engine::Engine& engine) {
         Show(*model, game::HandItemPath(game::CarryEquipment::Juice_cup));
         Show(*model, "Root/Hips/Spine/Chest/R_UpperArm/R_LowerArm/R_Palm/Luggage_2");
         break;
+      case 6:
+        animator->Play("Sleep");
+        view.ShowSleepFX(true);
+        break;
       default:
         break;
     }
-    if (i != 5 && animator) animator->Play("Idle");
+    if (i < 5 && animator) animator->Play("Idle");
   }
 }
 

@@ -10,7 +10,7 @@ namespace content::figures {
 
 void BuildSkinsGallery(engine::Engine& engine);
 void BuildPosesGallery(engine::Engine& engine);
-// Passengers at the game's closest zoom with each overhead widget up, one walking with luggage and a drink.
+// Passengers at the game's closest zoom with each overhead widget up, one walking with luggage and a drink, one asleep.
 void BuildOverheadGallery(engine::Engine& engine);
 
 }  // namespace content::figures

@@ -45,6 +45,8 @@ constexpr float kPixel = 0.012f;
 constexpr float kBoardHeight = 1.8f;  // just over the heads; a top hat reaches into the lowest bar
 constexpr float kAgentRadius = 0.35f;
 constexpr float kHintMinSize = 16;
+constexpr float kSleepFloat = 24;  // canvas pixels
+constexpr float kSleepFloatSpeed = 0.6f;
 
 constexpr Color kBarBack{0.2f, 0.16f, 0.14f, 0.85f};
 constexpr Color kProgress{0.42f, 0.86f, 0.38f, 1};
@@ -199,8 +201,9 @@ void AddWaiterHint(engine::Object& board, const Shapes& shapes) {
 }
 
 // "Z z z" rising beside a sleeper's head.
-void AddSleep(engine::Object& root) {
+void AddSleep(engine::Object& root, game::NewCustomerView& view) {
   engine::Object& sleep = root.scene().Create("Sleep", &root);
+  view.SleepFX = sleep;
   sleep.transform().SetLocalPosition({0.4f, 1.1f, 0});
   sleep.transform().SetLocalScale(vec3(kPixel));
   sleep.Add<engine::Canvas>().space = engine::Canvas::Space::World;
@@ -210,9 +213,12 @@ void AddSleep(engine::Object& root) {
   engine::Object& words = Widget(sleep, "Zzz", {0, 0}, {160, 90});
   engine::Text& text = Label(words, "Z z z", 54, Color{0.55f, 0.75f, 1, 1});
   Outline(text.object(), Color{0.15f, 0.2f, 0.45f, 1}, 3);
-  auto& bob = words.Add<framework::UpProxy>();
-  bob.UpDistance = 30;
-  bob.timeMul = 0.8f;
+  // A float up and back that starts from its place at each sleep: a one-way rise would climb a little higher with
+  // every sleep of the pooled figure.
+  auto& bob = words.Add<framework::ElevatorAnimAuto>();
+  bob.LocalEndRange = {0, kSleepFloat, 0};
+  bob.Speed = kSleepFloatSpeed;
+  bob.isRandomStart = true;
   sleep.SetActive(false);
 }
 
@@ -261,7 +267,7 @@ void BuildAgent(engine::Object& root, bool richMan, const Shapes& shapes) {
   // Bursts rise from 4 above the anchor: this puts them just over the bars.
   emoji.transform().SetLocalPosition({0, -1.5f, 0});
   tips._Emoji = emoji;
-  AddSleep(root);
+  AddSleep(root, view);
   AddTyreDust(root);
 }
 

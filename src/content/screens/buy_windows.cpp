@@ -195,7 +195,9 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     detailed.Paragraph("", {270, 90}, "txtDes").At({{0, 1}, {160, -68}});
     if (engine::Object* des = detailed.object().Find("txtDes"))
       des->Get<engine::Text>()->color = look::colors::kSoftInk;
+    // Beside its coin, not adrift in the middle of its box.
     Widget income = detailed.Number("txtIncome", "", 30).At({{0, 0}, {206, 18}}).Size({230, 46});
+    income.object().Get<engine::Text>()->alignment = engine::Alignment::MiddleLeft;
     look::Sprite(income, "icon", "money", 40).At({{0, 0}, {-46, 4}});
 
     // The buttons sit at the right of the whole strip, beside the detail rather than inside its column.

@@ -103,12 +103,15 @@ void AddMissionWindow(kit::Catalogue& catalogue) {
     Widget diamonds = layer.Number("Diamond", "0", 32).At(kit::Center({20, 0})).Size({220, 50});
     look::Sprite(diamonds, "Gem", "diamond_4001", 40).At({{0, 0.5f}, {-30, 0}});
     Widget collect = look::Pressable(bg, "btnCollect", {170, 100}, palette::kOrange, palette::kOrangeLip);
-    collect.At(kit::Right(18));
+    collect.At({{1, 0.5f}, {-18, 16}});
     collect.Label("txt", "Collect", 32, palette::kPaper).At(kit::Center()).Size({160, 60});
     // While the mission runs, a grey "Go" covers the collect button and leads to the mission's upgrade.
     Widget go = look::Pressable(collect, "btnCollectUnactive", {170, 100}, look::colors::kBlue, look::colors::kBlueLip);
     go.At(kit::Center());
     go.Label("txt", "Go", 34, palette::kPaper).At(kit::Center()).Size({160, 60});
+    // Under the button, how far the mission has come.
+    Widget progress = look::Bar(bg, "Progress", "Fill", {170, 30}, look::colors::kGreen).At(kit::BottomRight(14));
+    progress.Number("txt", "", 22, palette::kInk).Stretch();
   });
 }
 
@@ -221,16 +224,16 @@ void AddShopGroup(Widget groups, framework::ShopType type, std::string_view name
 void AddShopWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::ShopWindow>(kit::kPopup, [](Widget window) {
     Widget root = FullRoot(window);
-    Widget card = look::WindowCard(root, "BG", kShopCard, "Shop", false);
+    // The close button sits on the ribbon, as on every other window: inside the scrolling part the cards would
+    // slide under it.
+    Widget card = look::WindowCard(root, "BG", kShopCard, "Shop", true);
     card.At(kit::Center({0, -40}));
-    // The scrolling part lies inside the card, below its ribbon; its close button stays put in the corner.
     Widget scroll = root.Panel("Scroll", {kShopCard.x - 30, kShopCard.y - 90}, kClear).At(kit::Center({0, -70}));
     Widget groups = look::ScrollColumn(scroll, "groups", 30, {0, 0, 70, 40});
     AddShopGroup(groups, framework::ShopType::Offline, "Managers", "Offline managers");
     AddShopGroup(groups, framework::ShopType::Profit, "Profit", "Boosts");
     AddShopGroup(groups, framework::ShopType::TimeWarp, "TimeWarp", "Time warp");
     AddShopGroup(groups, framework::ShopType::Gem, "Gems", "Diamonds");
-    look::CloseButton(scroll).At({{1, 1}, {-6, -6}});
   });
 }
 

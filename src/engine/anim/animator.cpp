@@ -355,12 +355,6 @@ bool Animator::IsInTransition(int layer) const {
   return run && run->fadeSeconds > 0;
 }
 
-std::string_view Animator::fadingFrom(int layer) const {
-  const LayerRun* run = Run(layer);
-  if (!run || run->fadeSeconds <= 0 || run->frozen || run->previous.state < 0) return {};
-  return controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(run->previous.state)].name;
-}
-
 float Animator::currentStateLength(int layer) const {
   const LayerRun* run = Run(layer);
   if (!run || run->current.state < 0) return 0;

@@ -57,8 +57,6 @@ class Animator : public Component {
   [[nodiscard]] bool IsInTransition(int layer = 0) const;
   // How much the faded-to state counts, 0 to 1; 1 when no fade runs.
   [[nodiscard]] float fadeWeight(int layer = 0) const;
-  // The state a fade runs from; empty when none runs, or when it runs from a blend cut short.
-  [[nodiscard]] std::string_view fadingFrom(int layer = 0) const;
   // Seconds one run of the current state takes at the speeds now set.
   [[nodiscard]] float currentStateLength(int layer = 0) const;
   // The length of a clip of the controller, by the clip's name; 0 if none has it.

@@ -168,10 +168,6 @@ bool Audio::IsPlaying(const Voice& voice) const {
   return Owns(voice) && Mix_Playing(voice.channel) && !channels_[static_cast<size_t>(voice.channel)].paused;
 }
 
-bool Audio::IsPaused(const Voice& voice) const {
-  return Owns(voice) && Mix_Playing(voice.channel) && channels_[static_cast<size_t>(voice.channel)].paused;
-}
-
 int Audio::activeVoices() const {
   int active = 0;
   for (int channel = kMusicChannel + 1; channel < static_cast<int>(channels_.size()); ++channel) {
@@ -193,7 +189,7 @@ void Audio::PauseAll(bool paused) {
   }
 }
 
-void Audio::PlayMusic(std::shared_ptr<const AudioClip> clip, float fadeSeconds) {
+void Audio::PlayMusic(const std::shared_ptr<const AudioClip>& clip, float fadeSeconds) {
   if (!isOpen()) return;
   Stop(music_);
   music_ = Begin(kMusicChannel, clip, true, musicMuted_ ? 0 : musicVolume_, fadeSeconds);

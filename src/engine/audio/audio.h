@@ -53,15 +53,13 @@ class Audio {
   // Pauses every sound while the game is paused or without focus. Sounds that were paused on their own stay
   // paused when this ends.
   void PauseAll(bool paused);
-  [[nodiscard]] bool allPaused() const { return allPaused_; }
 
   // The music: one looping clip. Muting keeps it playing silently; a new track replaces the old one.
-  void PlayMusic(std::shared_ptr<const AudioClip> clip, float fadeSeconds = 0);
+  void PlayMusic(const std::shared_ptr<const AudioClip>& clip, float fadeSeconds = 0);
   void StopMusic(float fadeSeconds = 0);
   void SetMusicVolume(float volume);
   [[nodiscard]] float musicVolume() const { return musicVolume_; }
   void SetMusicMuted(bool muted);
-  [[nodiscard]] bool musicMuted() const { return musicMuted_; }
   [[nodiscard]] bool musicPlaying() const { return IsPlaying(music_); }
 
   // Effect channels now sounding (paused ones included), music aside.
@@ -73,7 +71,6 @@ class Audio {
   void Pause(const Voice& voice, bool paused);
   void SetVolume(const Voice& voice, float volume);
   [[nodiscard]] bool IsPlaying(const Voice& voice) const;
-  [[nodiscard]] bool IsPaused(const Voice& voice) const;
 
   void Step();
 

@@ -26,7 +26,7 @@ void AudioSource::UnPause() { Mixer().Pause(voice_, false); }
 
 bool AudioSource::isPlaying() const { return Mixer().IsPlaying(voice_); }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
   if (isActiveAndEnabled()) Mixer().Start(oneShot, false, heard() * std::max(volumeScale, 0.0f));
 }
 

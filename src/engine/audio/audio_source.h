@@ -27,7 +27,7 @@ class AudioSource : public Component {
   // False once the clip has ended, when stopped or paused, and without a sound device.
   [[nodiscard]] bool isPlaying() const;
   // Plays `oneShot` once beside the main clip, at this source's volume times `volumeScale`.
-  void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1);
+  void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1);
 
   // Clamped to 0..1; applies at once to the sound now playing.
   void SetVolume(float volume);

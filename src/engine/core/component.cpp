@@ -40,10 +40,6 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 
 void Component::StopRoutine(RoutineHandle routine) { Engine::Current().routines().Stop(routine); }
 
-void Component::StopAllRoutines() {
-  if (routines_ > 0) Engine::Current().routines().StopAll(*this);
-}
-
 void Component::Destroy() {
   if (removed_) return;
   removed_ = true;

@@ -47,7 +47,6 @@ class Component : public Live {
   // deactivated or destroyed.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle routine);
-  void StopAllRoutines();
 
   // Removes this component at the end of the frame; it is disabled at once.
   void Destroy();

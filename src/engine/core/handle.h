@@ -3,6 +3,7 @@
 // component) holds a Handle, never a raw pointer. Copying an object's subtree re-points the handles inside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,7 @@ class Registry {
     const Slot& slot = slots_[id.slot];
     return slot.generation == id.generation ? slot.live : nullptr;
   }
-  [[nodiscard]] size_t size() const { return slots_.size() - free_.size() - 1; }
+  [[nodiscard]] std::size_t size() const { return slots_.size() - free_.size() - 1; }
 
   // While copying a subtree: Reserve a slot for each copy-to-be, then copies made of the originals take those
   // slots, and handles copied meanwhile are translated. EndCopy returns to normal.

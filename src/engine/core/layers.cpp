@@ -16,8 +16,4 @@ int LayerNames::NameToLayer(std::string_view name) const {
   return -1;
 }
 
-std::string_view LayerNames::LayerToName(int layer) const {
-  return layer < 0 || layer >= kCount ? std::string_view{} : names_[static_cast<size_t>(layer)];
-}
-
 }  // namespace engine

@@ -25,7 +25,6 @@ class LayerNames {
   void Define(int layer, std::string name);
   // The layer of that name, or -1.
   [[nodiscard]] int NameToLayer(std::string_view name) const;
-  [[nodiscard]] std::string_view LayerToName(int layer) const;
 
  private:
   std::array<std::string, kCount> names_;

@@ -97,9 +97,13 @@ bool Object::Contains(const Object& other) const {
 }
 
 std::string Object::path() const {
-  std::string result = name_;
-  for (const Object* at = parent_; at && at != scene_->templates_.get(); at = at->parent_)
-    result = at->name_ + "/" + result;
+  std::vector<const Object*> chain{this};
+  for (const Object* at = parent_; at && at != scene_->templates_.get(); at = at->parent_) chain.push_back(at);
+  std::string result;
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+    if (!result.empty()) result += '/';
+    result += (*at)->name_;
+  }
   return result;
 }
 

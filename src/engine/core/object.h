@@ -53,7 +53,6 @@ class Transform {
   [[nodiscard]] vec3 TransformPoint(vec3 point) const;
   [[nodiscard]] vec3 InverseTransformPoint(vec3 point) const;
   [[nodiscard]] vec3 TransformDirection(vec3 direction) const;
-  [[nodiscard]] vec3 InverseTransformDirection(vec3 direction) const;
   void Translate(vec3 offset) { SetPosition(position() + offset); }
   void Rotate(vec3 degrees);  // about the local axes, like multiplying the local rotation on the right
   void LookAt(vec3 target, vec3 worldUp = kUp);

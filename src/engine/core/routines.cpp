@@ -1,5 +1,7 @@
 #include "engine/core/routines.h"
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"

@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 
+#include <algorithm>
 #include "engine/core/engine.h"
 #include "engine/core/routines.h"
 

@@ -75,8 +75,6 @@ vec3 Transform::InverseTransformPoint(vec3 point) const { return vec3(worldToLoc
 
 vec3 Transform::TransformDirection(vec3 direction) const { return rotation() * direction; }
 
-vec3 Transform::InverseTransformDirection(vec3 direction) const { return glm::inverse(rotation()) * direction; }
-
 void Transform::Rotate(vec3 degrees) { SetLocalRotation(rotation_ * EulerToQuat(degrees)); }
 
 void Transform::LookAt(vec3 target, vec3 worldUp) {

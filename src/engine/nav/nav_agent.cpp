@@ -41,7 +41,7 @@ void NavAgent::SetDestination(vec3 point) {
 void NavAgent::Stop() {
   destination_.reset();
   corners_.clear();
-  hasPath_ = partial_ = reached_ = false;
+  hasPath_ = reached_ = false;
   if (Seeker* seeker = seeker_.get()) seeker->Cancel();
 }
 
@@ -85,7 +85,6 @@ void NavAgent::Search() {
 void NavAgent::TakePath(const Path& path) {
   if (!destination_) return;
   hasPath_ = !path.failed;
-  partial_ = path.partial;
   // The first point is where the search began; the walker has left it.
   const size_t skip = path.points.size() > 1 ? 1 : 0;
   corners_.assign(path.points.begin() + static_cast<long>(skip), path.points.end());

@@ -37,8 +37,6 @@ class NavAgent final : public Component {
   [[nodiscard]] bool pathPending() const;
   // At the end of its path, with nothing ahead.
   [[nodiscard]] bool reached() const { return reached_; }
-  // The goal is out of reach: the path ends at the nearest point that is not.
-  [[nodiscard]] bool pathPartial() const { return partial_; }
   // Along the path; straight to the destination while the first path is pending; infinite without a destination.
   [[nodiscard]] float remainingDistance() const;
   [[nodiscard]] vec3 velocity() const;
@@ -61,7 +59,6 @@ class NavAgent final : public Component {
   std::optional<vec3> destination_;
   std::vector<vec3> corners_;
   bool hasPath_ = false;
-  bool partial_ = false;
   bool reached_ = false;
   float sinceSearch_ = 0;
   uint64_t searchedVersion_ = 0;

@@ -39,7 +39,7 @@ struct NavBox {
 struct TileCoord {
   int x = 0, z = 0;
   friend bool operator==(TileCoord, TileCoord) = default;
-  friend auto operator<=>(TileCoord, TileCoord) = default;
+  friend auto operator<=>(TileCoord, TileCoord) = default;  // NOLINT(modernize-use-nullptr): a false finding
 };
 
 struct GraphPath {

@@ -13,6 +13,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// C++20 deduces this by itself; not every compiler that reads the code (clang-tidy's) does yet.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 std::optional<ShapeHit> IntersectBox(const Ray& ray, const OrientedBox& box) {
   const vec3 offset = ray.origin - box.center;

@@ -55,7 +55,7 @@ Frustum Camera::frustum() const {
   const auto row = [&](int i) { return vec4{m[0][i], m[1][i], m[2][i], m[3][i]}; };
   Frustum frustum;
   for (int axis = 0; axis < 3; ++axis) {
-    frustum.planes[axis * 2] = row(3) + row(axis);
+    frustum.planes[static_cast<size_t>(axis) * 2] = row(3) + row(axis);
     frustum.planes[axis * 2 + 1] = row(3) - row(axis);
   }
   for (vec4& plane : frustum.planes) plane /= glm::length(vec3{plane});

@@ -1,7 +1,9 @@
 #include "engine/render/mesh_kit.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -173,11 +175,11 @@ Mesh Capsule(float radius, float height, int segments, Color color) {
   const int arc = segments / 2;
   for (int i = 0; i <= arc; ++i) {  // bottom end, from the pole up to the equator
     const float angle = -kPi / 2 + kPi / 2 * static_cast<float>(i) / arc;
-    profile.push_back({radius * std::cos(angle), -straight + radius * std::sin(angle)});
+    profile.emplace_back(radius * std::cos(angle), -straight + radius * std::sin(angle));
   }
   for (int i = straight > 0 ? 0 : 1; i <= arc; ++i) {  // top end, from the equator up to the pole
     const float angle = kPi / 2 * static_cast<float>(i) / arc;
-    profile.push_back({radius * std::cos(angle), straight + radius * std::sin(angle)});
+    profile.emplace_back(radius * std::cos(angle), straight + radius * std::sin(angle));
   }
   profile.front().x = profile.back().x = 0;
   Mesh mesh = Lathe(profile, segments, color);

@@ -1,5 +1,6 @@
 // The quality settings the renderer obeys, chosen as a named level or set one by one. The renderer reads them at
-// every frame; Apply passes the frame rate on to the platform.
+// every frame; Apply passes the frame rate on to the platform. Until a level or settings are chosen, the default
+// follows the device the renderer finds (FollowDevice).
 #pragma once
 
 #include <span>
@@ -34,12 +35,16 @@ inline constexpr QualityLevel kQualityLevels[] = {
     {"High", {.antiAliasing = 4}},
 };
 
+// Whether GL_RENDERER names a rasteriser that runs on the processor, where every extra sample a pixel is paid in
+// full.
+[[nodiscard]] bool IsSoftwareRasteriser(std::string_view glRenderer);
+
 class Quality {
  public:
   static constexpr int kDefaultLevel = 1;
 
   explicit Quality(Engine& engine) : engine_(&engine) {}
-  ~Quality();
+  ~Quality() = default;
   Quality(const Quality&) = delete;
 
   [[nodiscard]] static std::span<const QualityLevel> levels() { return kQualityLevels; }
@@ -48,6 +53,10 @@ class Quality {
   void SetLevel(std::string_view name);
   // Custom settings; the level then reads as the one they came from.
   void Set(const QualitySettings& settings);
+  // Called by the renderer once it knows what draws. A software rasteriser takes about twice as long for the
+  // default's two samples a pixel, so there the default leaves edges unsmoothed; a graphics card smooths them
+  // nearly for free. A level or settings chosen before or after are kept.
+  void FollowDevice(std::string_view glRenderer);
   [[nodiscard]] int level() const { return level_; }
   [[nodiscard]] std::string_view levelName() const { return kQualityLevels[level_].name; }
   [[nodiscard]] const QualitySettings& settings() const { return settings_; }
@@ -58,6 +67,7 @@ class Quality {
   Engine* engine_;
   int level_ = kDefaultLevel;
   QualitySettings settings_ = kQualityLevels[kDefaultLevel].settings;
+  bool chosen_ = false;
 };
 
 }  // namespace engine

@@ -261,6 +261,8 @@ bool Renderer::Prepare() {
     s.failed = true;
     return false;
   }
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  engine_->quality().FollowDevice(renderer ? renderer : "");
   glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
   GLint screenSamples = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

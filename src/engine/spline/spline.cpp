@@ -214,13 +214,6 @@ SplineSample Spline::Project(vec3 point) const {
 SplineComputer::SplineComputer(std::vector<SplinePoint> points, SplineType type, bool closed)
     : points_(std::move(points)), type_(type), closed_(closed) {}
 
-void SplineComputer::SetPoints(std::vector<SplinePoint> points, SplineType type, bool closed) {
-  points_ = std::move(points);
-  type_ = type;
-  closed_ = closed;
-  stale_ = true;
-}
-
 const Spline& SplineComputer::world() const {
   const Transform& placement = transform();
   if (!stale_ && builtFor_ == placement.version()) return world_;

@@ -86,8 +86,6 @@ class SplineComputer : public Component {
   SplineComputer() = default;
   explicit SplineComputer(std::vector<SplinePoint> points, SplineType type = SplineType::CatmullRom,
                           bool closed = false);
-
-  void SetPoints(std::vector<SplinePoint> points, SplineType type = SplineType::CatmullRom, bool closed = false);
   [[nodiscard]] std::span<const SplinePoint> points() const { return points_; }
 
   [[nodiscard]] SplineSample Evaluate(double percent) const { return world().Evaluate(percent); }

@@ -182,7 +182,8 @@ GlyphBitmap ScaleBitmap(const GlyphBitmap& source, float factor) {
           for (int c = 0; c < 4; ++c) sum[c] += source.rgba[(static_cast<size_t>(sy) * source.width + sx) * 4 + c];
       const float n = static_cast<float>((y1 - y0) * (x1 - x0));
       for (int c = 0; c < 4; ++c)
-        scaled.rgba[(static_cast<size_t>(y) * scaled.width + x) * 4 + c] = static_cast<uint8_t>(sum[c] / n + 0.5f);
+        scaled.rgba[(static_cast<size_t>(y) * scaled.width + x) * 4 + c] =
+            static_cast<uint8_t>(std::lround(sum[c] / n));
     }
   }
   return scaled;

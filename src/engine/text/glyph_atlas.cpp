@@ -45,7 +45,8 @@ AtlasGlyph GlyphAtlas::Pack(const GlyphBitmap& bitmap) {
   }
   if (!page || page->y + height > kPageSize) {
     Page fresh;
-    fresh.texture = Texture::Make(kPageSize, kPageSize, std::vector<uint8_t>(kPageSize * kPageSize * 4, 0));
+    fresh.texture =
+        Texture::Make(kPageSize, kPageSize, std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize * 4, 0));
     fresh.x = fresh.y = kGap;
     pages.push_back(std::move(fresh));
     page = &pages.back();

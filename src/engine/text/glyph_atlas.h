@@ -37,7 +37,6 @@ class GlyphAtlas {
 
   // The glyph at `pixels` per em, drawn and packed on first use.
   const AtlasGlyph& Get(const Font& font, uint32_t glyph, int pixels, bool bold);
-  [[nodiscard]] size_t pageCount() const { return plain_.size() + color_.size(); }
   [[nodiscard]] size_t glyphCount() const { return glyphs_.size(); }
 
  private:

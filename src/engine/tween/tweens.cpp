@@ -140,12 +140,6 @@ Self& TweenControls<Self>::SetUnscaled(bool unscaled) {
 }
 
 template <class Self>
-Self& TweenControls<Self>::SetOwner(Handle<Live> owner) {
-  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->owner = owner;
-  return self();
-}
-
-template <class Self>
 Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
   if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->onComplete = std::move(callback);
   return self();
@@ -179,11 +173,6 @@ Sequence& Sequence::Append(Tween tween) {
 
 Sequence& Sequence::Join(Tween tween) {
   if (tweens_) tweens_->AddItem(id_, Tweens::Item(kJoin), tween.id());
-  return *this;
-}
-
-Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-  if (tweens_) tweens_->AddItem(id_, Tweens::Item(std::max(0.0f, atSeconds)), tween.id());
   return *this;
 }
 

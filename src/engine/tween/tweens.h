@@ -55,8 +55,6 @@ class TweenControls {
   Self& SetLoops(int loops, LoopType type = LoopType::Restart);
   // Advance with the unscaled frame time, so the tween runs while the game's time scale is 0.
   Self& SetUnscaled(bool unscaled = true);
-  // Ends the tween silently when `owner` is destroyed, besides its own target.
-  Self& SetOwner(Handle<Live> owner);
   // Runs once when the tween reaches its end, not when it is killed.
   Self& OnComplete(std::function<void()> callback);
   // Runs every frame after the value was applied.
@@ -95,9 +93,8 @@ class Sequence : public TweenControls<Sequence> {
 
   // After everything so far.
   Sequence& Append(Tween tween);
-  // At the same time as the last tween appended, joined or inserted.
+  // At the same time as the last tween appended or joined.
   Sequence& Join(Tween tween);
-  Sequence& Insert(float atSeconds, Tween tween);
   Sequence& AppendInterval(float seconds);
   Sequence& AppendCallback(std::function<void()> callback);
   Sequence& InsertCallback(float atSeconds, std::function<void()> callback);

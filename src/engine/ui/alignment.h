@@ -20,7 +20,8 @@ enum class Alignment {
 // 0, 0.5 or 1 across (left to right) and down (top to bottom).
 inline vec2 AlignmentFractions(Alignment alignment) {
   const int index = static_cast<int>(alignment);
-  return {(index % 3) * 0.5f, (index / 3) * 0.5f};
+  const int column = index % 3, row = index / 3;
+  return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace engine

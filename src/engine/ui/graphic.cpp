@@ -147,7 +147,9 @@ void Image::PopulateFilled(WidgetMesh::Part& part, Rect rect) const {
 // edges, with a point at every corner passed.
 void Image::PopulateRadial(WidgetMesh::Part& part, Rect rect) const {
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
-  const auto [uvMin, uvMax] = SpriteUv(sprite);
+  // Not a structured binding: a lambda below captures them, which not every compiler allows of bindings yet.
+  const auto uv = SpriteUv(sprite);
+  const vec2 uvMin = uv.first, uvMax = uv.second;
   const vec2 centre = rect.center();
   const vec2 half(rect.width / 2, rect.height / 2);
   const auto originAngle = [this] {

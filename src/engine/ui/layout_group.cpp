@@ -98,7 +98,8 @@ void GridLayoutGroup::Arrange(vec2 size) const {
   const vec2 start = vec2(padding.left, padding.top) + glm::max(vec2(0), inner - block) * align;
   int index = 0;
   ForEachPlaced(object(), [&](RectTransform& child) {
-    const vec2 cell(static_cast<float>(index % perRow), static_cast<float>(index / perRow));
+    const int column = index % perRow, row = index / perRow;
+    const vec2 cell(static_cast<float>(column), static_cast<float>(row));
     Place(child, start + cell * (cellSize + spacing), cellSize);
     ++index;
   });

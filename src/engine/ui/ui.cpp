@@ -139,9 +139,10 @@ std::optional<vec2> MainCameraProjection(const Scene& scene, vec3 world) {
 
 // The rectangle of an object: by exact type, the cheapest test, since nothing derives from RectTransform.
 RectTransform* RectOf(const Object& object) {
-  for (const auto& component : object.components())
-    if (typeid(*component) == typeid(RectTransform) && !component->removed())
-      return static_cast<RectTransform*>(component.get());
+  for (const auto& component : object.components()) {
+    const Component& held = *component;
+    if (typeid(held) == typeid(RectTransform) && !held.removed()) return static_cast<RectTransform*>(component.get());
+  }
   return nullptr;
 }
 

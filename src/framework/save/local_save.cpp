@@ -1,5 +1,7 @@
 #include "framework/save/local_save.h"
 
+#include "framework/core/numbers.h"
+
 namespace framework {
 namespace {
 constexpr int kTrue = 1;
@@ -40,6 +42,14 @@ bool LocalSave::GetBool(std::string_view key, bool defaultValue) {
 }
 
 void LocalSave::SetBool(std::string_view key, bool value) { SetInt(key, value ? kTrue : kFalse); }
+
+double LocalSave::GetDouble(std::string_view key, double defaultValue) {
+  if (!HasKey(key)) return defaultValue;
+  return ParseDouble(GetString(key, "")).value_or(0);
+}
+
+void LocalSave::SetDouble(std::string_view key, double value) { SetString(key, FormatShortest(value)); }
+void LocalSave::DeleteAll() { Store().DeleteAll(); }
 bool LocalSave::HasKey(std::string_view key) { return Store().HasKey(key); }
 void LocalSave::SaveAll() { Store().Flush(); }
 

@@ -12,8 +12,10 @@
 // A field missing from a saved record reads as its default, so records may gain fields.
 #pragma once
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,20 @@ class LocalSave {
   [[nodiscard]] static bool GetBool(std::string_view key, bool defaultValue);
   static void SetBool(std::string_view key, bool value);
   [[nodiscard]] static bool HasKey(std::string_view key);
+  // Ints under the text form of any formattable key, such as an enumeration value or a number.
+  template <class K>
+  requires(!std::convertible_to<K, std::string_view>) [[nodiscard]] static int GetInt(const K& key, int defaultValue) {
+    return GetInt(std::string_view(fmt::format("{}", key)), defaultValue);
+  }
+  template <class K>
+  requires(!std::convertible_to<K, std::string_view>) static void SetInt(const K& key, int value) {
+    SetInt(std::string_view(fmt::format("{}", key)), value);
+  }
+  // A double kept as its shortest text; 0 when the text does not read as a number.
+  [[nodiscard]] static double GetDouble(std::string_view key, double defaultValue);
+  static void SetDouble(std::string_view key, double value);
+  // Forgets every saved value, on disk at the next flush.
+  static void DeleteAll();
   // Writes the changed keys to disk now.
   static void SaveAll();
   // For a caller that found rubbish in a saved value and replaces it (after logging what it found): keeps a copy

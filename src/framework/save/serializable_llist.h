@@ -32,6 +32,13 @@ class SerializableLList {
     if (index >= 0 && index < Count()) lists.erase(lists.begin() + index);
   }
   void Clear() { lists.clear(); }
+  // Every inner list, unwrapped.
+  [[nodiscard]] std::vector<std::vector<T>> GetAllLists() const {
+    std::vector<std::vector<T>> all;
+    all.reserve(lists.size());
+    for (const auto& wrapper : lists) all.push_back(wrapper.items);
+    return all;
+  }
 
   std::vector<ListWrapper<T>> lists;
 };

@@ -121,8 +121,8 @@ namespace {
 
 // Eases the colour `field` of the component from its value each frame towards `to`.
 template <class C>
-void EaseColor(engine::Handle<C> target, engine::Color to, float time, EaseType easeType, std::function<void()> onOver,
-               engine::Color C::*field) {
+void EaseColor(engine::Handle<C> target, engine::Color to, float time, EaseType easeType,
+               const std::function<void()>& onOver, engine::Color C::*field) {
   EaseAnimMgr::Instance().Ease(
       time, easeType,
       [target, to, field](float v) {
@@ -131,7 +131,7 @@ void EaseColor(engine::Handle<C> target, engine::Color to, float time, EaseType 
           color += (to - color) * std::clamp(v, 0.0f, 1.0f);
         }
       },
-      std::move(onOver));
+      onOver);
 }
 
 }  // namespace

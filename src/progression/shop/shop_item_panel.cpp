@@ -118,9 +118,29 @@ void OfflienManagerItemView::OnBtnBuyClick() {
   framework::LocalSave::SaveAll();
 }
 
+// Diamond-priced item.
+
+DiamondPricedItemView::DiamondPricedItemView(engine::Object& item, NewShopItemInfo& info)
+    : ShopPanelItemView(item, info), tone_(btnBuy ? &btnBuy->object() : nullptr, txtCost.get()) {}
+
+DiamondPricedItemView::~DiamondPricedItemView() { DiamondPricedItemView::ClearData(); }
+
+void DiamondPricedItemView::SetData() {
+  ShowTone();
+  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&DiamondPricedItemView::OnDiamondChange>(*this));
+}
+
+void DiamondPricedItemView::ClearData() {
+  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&DiamondPricedItemView::OnDiamondChange>(*this));
+}
+
+void DiamondPricedItemView::OnDiamondChange(const framework::Payload& /*objs*/) { ShowTone(); }
+
+void DiamondPricedItemView::ShowTone() { tone_.Show(CurrencyMgr::Instance().Diamond() >= Row().Param); }
+
 // Profit boost.
 
-ProfitItemView::ProfitItemView(engine::Object& item, NewShopItemInfo& info) : ShopPanelItemView(item, info) {
+ProfitItemView::ProfitItemView(engine::Object& item, NewShopItemInfo& info) : DiamondPricedItemView(item, info) {
   txtTitle = FindText("BG/txtTitle");
   txtMul = FindText("BG/des/Income/txtCount");
   // Each boost its own picture, so that the three read as three offers.
@@ -143,7 +163,7 @@ void ProfitItemView::OnBtnBuyClick() { shopItemInfo->TryUnLockItem(); }
 
 // Time warp.
 
-TimeWarpItemView::TimeWarpItemView(engine::Object& item, NewShopItemInfo& info) : ShopPanelItemView(item, info) {
+TimeWarpItemView::TimeWarpItemView(engine::Object& item, NewShopItemInfo& info) : DiamondPricedItemView(item, info) {
   txtTitle = FindText("BG/txtTitle");
   txtGold = FindText("BG/Des/txtGold");
   imgIcon = FindImage("BG/bg");
@@ -159,11 +179,13 @@ void TimeWarpItemView::Refresh() {
 }
 
 void TimeWarpItemView::SetData() {
+  DiamondPricedItemView::SetData();
   Refresh();
   Send::RegisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&TimeWarpItemView::OnCarriageUpgrade>(*this));
 }
 
 void TimeWarpItemView::ClearData() {
+  DiamondPricedItemView::ClearData();
   Send::UnregisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&TimeWarpItemView::OnCarriageUpgrade>(*this));
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
 #include "progression/shop/new_shop_mgr.h"
+#include "screens/price_tone.h"
 
 namespace game {
 
@@ -80,8 +81,23 @@ class OfflienManagerItemView : public ShopPanelItemView {
   void OnManagerAdded(const framework::Payload& objs);
 };
 
+// An item priced in diamonds: while the window is open its buy button shows whether the wallet pays.
+class DiamondPricedItemView : public ShopPanelItemView {
+ public:
+  DiamondPricedItemView(engine::Object& item, NewShopItemInfo& info);
+  ~DiamondPricedItemView() override;
+  void SetData() override;
+  void ClearData() override;
+
+ private:
+  void OnDiamondChange(const framework::Payload& objs);
+  void ShowTone();
+
+  PriceTone tone_;
+};
+
 // A profit boost: diamonds for minutes of double income.
-class ProfitItemView : public ShopPanelItemView {
+class ProfitItemView : public DiamondPricedItemView {
  public:
   ProfitItemView(engine::Object& item, NewShopItemInfo& info);
   void OnBtnBuyClick() override;
@@ -91,7 +107,7 @@ class ProfitItemView : public ShopPanelItemView {
 };
 
 // A time warp: diamonds for the coins of that many minutes of income, shown as they stand now.
-class TimeWarpItemView : public ShopPanelItemView {
+class TimeWarpItemView : public DiamondPricedItemView {
  public:
   static constexpr int kMoneyBagFromMinutes = 250;
 

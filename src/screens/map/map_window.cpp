@@ -55,8 +55,14 @@ MapItem::MapItem(engine::Object& card)
       txt_Button(Part<engine::Text>(card, "btnOpening/txt")),
       txtUnlockMoney(Part<engine::Text>(card, "btnOpening/money")),
       MOney(Node(card, "btnOpening/Money")),
-      Icon(Part<engine::Image>(card, "Train/staff")) {
+      Icon(Part<engine::Image>(card, "Train/staff")),
+      btnTone_(btn ? &btn->object() : nullptr, nullptr) {
   if (btn) btn->onClick.Add([this] { OnClick(); });
+}
+
+void MapItem::ShowBlocked(bool blocked) {
+  Show(btnBlock, blocked);
+  btnTone_.Show(!blocked);
 }
 
 void MapItem::SetData(int _WorldIndex) {
@@ -116,7 +122,7 @@ void MapItem::FreshIsUnlock() {
       }
   } else {
     Util::SetText(txtTitle.get(), "New World");
-    Util::SetText(txtDescribe.get(), "Travel to the New World and build a new zirar ezera");
+    Util::SetText(txtDescribe.get(), "Travel to the New World and build a new train");
     Util::SetSprite(Icon.get(), "NewWorld", kUiAtlas);
     Util::SetText(TxtCondition.get(), goFirst ? NeedUnlockAllzirarEzeraTip2 : NeedUnlockAllzirarEzera);
   }
@@ -133,14 +139,14 @@ void MapItem::RefreshBtn() {
   Show(YouAreHearTip, false);
   Show(btn, true);
   if (world->WorldIsUnlock()) {
-    Show(btnBlock, false);
+    ShowBlocked(false);
     Show(txt_Button, true);
     Util::SetText(txt_Button.get(), "GO");
     return;
   }
   Show(txt_Button, false);
   const bool affordable = CurrencyMgr::Instance().GetCoin() >= CarriageMgr::Instance().GetWorldUnlockPrice(WorldIndex);
-  Show(btnBlock, !(affordable && world->IsCanUnlock()));
+  ShowBlocked(!(affordable && world->IsCanUnlock()));
 }
 
 void MapItem::OnClick() {

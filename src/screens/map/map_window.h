@@ -18,6 +18,7 @@
 #include "framework/tables/ref_rows.h"
 #include "framework/window/window_mgr.h"
 #include "screens/built.h"
+#include "screens/price_tone.h"
 
 namespace game {
 
@@ -26,8 +27,8 @@ class MapItem {
   static constexpr const char* Lock = "Lock";
   static constexpr const char* UnlockTip = "Please unlock {0} first";
   static constexpr const char* UnlockTip2 = "Please go to the {0} first";
-  static constexpr const char* NeedUnlockAllzirarEzera = "Unlock all the zirar ezera";
-  static constexpr const char* NeedUnlockAllzirarEzeraTip2 = "Please go to the last Zirar Ezera first";
+  static constexpr const char* NeedUnlockAllzirarEzera = "Unlock all the trains";
+  static constexpr const char* NeedUnlockAllzirarEzeraTip2 = "Please go to the last train first";
 
   explicit MapItem(engine::Object& card);
 
@@ -53,6 +54,12 @@ class MapItem {
   engine::Handle<engine::Object> MOney;
   engine::Handle<engine::Image> Icon;
   const framework::RefWorld* refWorld = nullptr;
+
+ private:
+  // The closed overlay covers the button's face but not its lip: both turn grey with it.
+  void ShowBlocked(bool blocked);
+
+  PriceTone btnTone_;
 };
 
 class MapWindow : public framework::BaseWindowWrapper<MapWindow> {

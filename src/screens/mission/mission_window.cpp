@@ -1,7 +1,12 @@
 #include "screens/mission/mission_window.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "framework/bus/send.h"
+#include "framework/tools/tool_mgr.h"
 #include "framework/tools/util.h"
 #include "framework/window/ui_root.h"
 #include "progression/missions/mission_mgr.h"
@@ -19,6 +24,8 @@ using framework::Util;
 
 constexpr float kFlyStartSize = 0.8f;
 constexpr float kFlyEndSize = 0.5f;
+// Digits of the progress numbers, as in the description.
+constexpr int kDescUnitCount = 3;
 
 template <class T>
 engine::Handle<T> Part(engine::Object& root, std::string_view path) {
@@ -63,6 +70,8 @@ MissionView::MissionView(engine::Object& row, MissionWindow& window)
       imgBtnLock(Node(row, "BG/btnCollect/btnCollectUnactive")),
       btnComplete(Part<engine::Button>(row, "BG/btnCollect")),
       btnGo(Part<engine::Button>(row, "BG/btnCollect/btnCollectUnactive")),
+      imgProgress(Part<engine::Image>(row, "BG/Progress/Fill")),
+      txtProgress(Part<engine::Text>(row, "BG/Progress/txt")),
       window_(&window) {}
 
 void MissionView::SetData(MissionInfo* info) {
@@ -100,6 +109,16 @@ void MissionView::Refresh() {
   if (txtDiamondReward)
     Util::SetExActive(&txtDiamondReward->object(), missionInfo->GetRewardType() == RewardType::Diamond);
   Util::SetExActive(imgBtnLock.get(), !missionInfo->CanComplete());
+  ShowProgress(*missionInfo);
+}
+
+void MissionView::ShowProgress(const MissionInfo& mission) {
+  const double target = mission.TargetValue();
+  const double done = std::clamp(mission.CurValue(), 0.0, target);
+  if (imgProgress) imgProgress->fillAmount = target > 0 ? static_cast<float>(done / target) : 0;
+  if (txtProgress)
+    txtProgress->text = fmt::format("{} / {}", framework::ToolMgr::ACNumToRound(done, kDescUnitCount),
+                                    framework::ToolMgr::ACNumToRound(target, kDescUnitCount));
 }
 
 void MissionView::CheckComplete(int index) {

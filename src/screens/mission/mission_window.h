@@ -44,11 +44,16 @@ class MissionView {
   engine::Handle<engine::Object> imgBtnLock;
   engine::Handle<engine::Button> btnComplete;
   engine::Handle<engine::Button> btnGo;
+  // How far the mission has come: a bar and "done / target", in the description's own units.
+  engine::Handle<engine::Image> imgProgress;
+  engine::Handle<engine::Text> txtProgress;
   MissionInfo* missionInfo = nullptr;
   engine::Tween tweener;
   bool refreshX = false;
 
  private:
+  void ShowProgress(const MissionInfo& mission);
+
   MissionWindow* window_;
   std::optional<engine::Listeners<>::Id> completeClick_, goClick_;
 };

@@ -40,6 +40,7 @@ void OfflineWindow::InitCtrl() {
   SHowOffilineTime_Hiden = Part<engine::Text>(root, "Root/BG/Offline hide/title (1)");
   HireBtn = Part<engine::Button>(root, "Root/BG/Offline manager/missionsBg/btnAD");
   ADPush = Node(root, "Root/BG/Offline manager");
+  diamondTone_ = PriceTone(btnDiamond ? &btnDiamond->object() : nullptr, txtDiamondCOst.get());
   if (Close) Close->onClick.Add([this] { CloseWin(); });
   if (btnAD) btnAD->onClick.Add([this] { UseAD(); });
   if (btnDiamond) btnDiamond->onClick.Add([this] { UseDiamond(); });
@@ -50,11 +51,13 @@ void OfflineWindow::OnPreOpen() { rewardTaken = false; }
 
 void OfflineWindow::InitMsg() {
   Send::RegisterMsg(SendType::OfflineManagerAdded, BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this));
+  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&OfflineWindow::OnDiamondChange>(*this));
 }
 
 void OfflineWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::OfflineManagerAdded,
                       BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this));
+  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&OfflineWindow::OnDiamondChange>(*this));
 }
 
 void OfflineWindow::SetData(double reward, double AllTime) {
@@ -62,13 +65,21 @@ void OfflineWindow::SetData(double reward, double AllTime) {
   LogReward = reward;
   Util::SetText(txtReward.get(), reward);
   Util::SetText(txtDiamondCOst.get(), static_cast<double>(DiamondCost));
-  Util::SetExActive(NoDiamond.get(), CurrencyMgr::Instance().Diamond() < DiamondCost);
+  RefreshDiamond();
   const std::string time = framework::ToolMgr::GetTimeDesc2(static_cast<float>(AllTime), true);
   const framework::Value args[] = {std::string_view(time)};
   Util::SetTextFormat(SHowOffilineTime.get(), OfflineTimeDesc, args);
   Util::SetTextFormat(SHowOffilineTime_Hiden.get(), OfflineTimeDesc, args);
   RefreshADPush();
 }
+
+void OfflineWindow::RefreshDiamond() {
+  const bool affordable = CurrencyMgr::Instance().Diamond() >= DiamondCost;
+  Util::SetExActive(NoDiamond.get(), !affordable);
+  diamondTone_.Show(affordable);
+}
+
+void OfflineWindow::OnDiamondChange(const framework::Payload& /*objs*/) { RefreshDiamond(); }
 
 void OfflineWindow::RefreshADPush() { Util::SetExActive(ADPush.get(), !OfflineMgr::Instance().isAllUnlock()); }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
 #include "framework/window/window_mgr.h"
+#include "screens/price_tone.h"
 
 namespace game {
 
@@ -33,6 +34,9 @@ class OfflineWindow : public framework::BaseWindowWrapper<OfflineWindow> {
   // Closes the window, then pays `mul` times the reward; nothing once this opening's reward is taken.
   void GetReward(int mul);
   void OnOfflineManagerAdded(const framework::Payload& objs);
+  // The diamond button's locked look; diamonds bought in the shop opened from the offer unlock it at once.
+  void RefreshDiamond();
+  void OnDiamondChange(const framework::Payload& objs);
 
   engine::Handle<engine::Button> Close;
   engine::Handle<engine::Button> btnAD;
@@ -47,6 +51,9 @@ class OfflineWindow : public framework::BaseWindowWrapper<OfflineWindow> {
   double logAllTime = 0;
   engine::Handle<engine::Object> ADPush;
   bool rewardTaken = false;
+
+ private:
+  PriceTone diamondTone_;
 };
 
 }  // namespace game

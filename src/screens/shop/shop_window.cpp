@@ -7,7 +7,7 @@ namespace game {
 void ShopWindow::InitCtrl() {
   engine::Object& root = object();
   if (engine::Object* scroll = root.Find("Root/Scroll")) scrollRect = scroll->Get<engine::ScrollRect>();
-  if (engine::Object* close = root.Find("Root/Scroll/btnClose")) btnClose = close->Get<engine::Button>();
+  if (engine::Object* close = root.Find("Root/BG/TitleBg/btnClose")) btnClose = close->Get<engine::Button>();
   if (engine::Object* groups = root.Find("Root/Scroll/groups")) {
     gropTR = groups->handle();
     std::vector<ShopItemPanel*> panels;

@@ -222,6 +222,8 @@ void UpgradeWindow::InitMsg() {
   if (btnUpgrade) btnUpgrade->onClick.Add([this] { OnBtnUpgradeClick(); });
   if (btnADUpgrade) btnADUpgrade->onClick.Add([this] { OnBtnADUpgradeClick(); });
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
+  // The waiter line is priced in diamonds: diamonds bought over this window recolour its button too.
+  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
   Send::RegisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&UpgradeWindow::OnCarriageUpgrade>(*this));
   Send::RegisterMsg(SendType::ChooseSelectChange, BroadcastCallBack::Of<&UpgradeWindow::OnChooseSelectChange>(*this));
 }
@@ -233,6 +235,7 @@ void UpgradeWindow::ClearMsg() {
   for (auto* button : {btnClose.get(), btnUpgrade.get(), btnADUpgrade.get()})
     if (button) button->onClick.Clear();
   Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
+  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
   Send::UnregisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&UpgradeWindow::OnCarriageUpgrade>(*this));
   Send::UnregisterMsg(SendType::ChooseSelectChange, BroadcastCallBack::Of<&UpgradeWindow::OnChooseSelectChange>(*this));
 }

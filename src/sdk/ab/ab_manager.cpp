@@ -85,7 +85,7 @@ void ABManager::Initialize(std::string configKey, std::function<void(bool)> onCo
   const bool hasSaved = Store().HasKey(KEY_AB_GROUP) && Store().HasKey(KEY_AB_PARAMS_JSON);
   const std::string savedGroup = hasSaved ? Store().GetString(KEY_AB_GROUP, "") : "";
   Info(fmt::format("Fetching {} (saved decision: {}, saved group: {})", currentConfigKey_, hasSaved, savedGroup));
-  Provider().FetchConfig(currentConfigKey_, [this, hasSaved, savedGroup](std::optional<std::string> text) {
+  Provider().FetchConfig(currentConfigKey_, [this, hasSaved, savedGroup](const std::optional<std::string>& text) {
     OnRecord(text, hasSaved, savedGroup);
   });
 }
@@ -242,7 +242,7 @@ uint32_t ABManager::GetStableBucket(std::string_view seed, uint32_t count) {
 }
 
 std::string ABManager::DeviceId() {
-  const std::string system = engine::Engine::Current().device().identifier;
+  std::string system = engine::Engine::Current().device().identifier;
   if (!system.empty() && system != kNullDeviceId) return system;
   std::string saved = Store().GetString(KEY_CUSTOM_DEVICE_ID, "");
   if (!saved.empty()) {
@@ -371,6 +371,10 @@ std::optional<std::string> ABManager::GetRemoteConfigJson(const std::string& key
     return std::nullopt;
   }
 }
+
+void ABManager::ReportUnreadable(const std::string& key, const char* what) { Error("GetObject(" + key + "): " + what); }
+
+void ABManager::ReportMissingRecord(const std::string& key) { Warn("Remote config " + key + " does not exist"); }
 
 bool ABManager::HasRemoteConfig(const std::string& key) {
   try {

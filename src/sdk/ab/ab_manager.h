@@ -45,7 +45,13 @@ class ABManager : public Singleton<ABManager> {
   // Typed lookups: a developer override, else the group's parameter, else the default.
   template <class T>
   [[nodiscard]] T Get(const std::string& key, T defaultValue);
+  // A structured value: one already of that shape, or JSON text read as it; an unreadable one gives the default.
+  template <class T>
+  [[nodiscard]] T GetObject(const std::string& key, T defaultValue);
   [[nodiscard]] std::optional<std::string> GetRemoteConfigJson(const std::string& key);
+  // The record of `key` read as a T; none when the service has no such record or it does not read.
+  template <class T>
+  [[nodiscard]] std::optional<T> GetRemoteConfigJson(const std::string& key);
   [[nodiscard]] bool HasRemoteConfig(const std::string& key);
 
   void ClearLocalData(bool clearDeviceId);
@@ -85,6 +91,8 @@ class ABManager : public Singleton<ABManager> {
   void ReportExposure();
   void LoadTestOverrideParams();
   [[nodiscard]] std::optional<nlohmann::json> Lookup(const std::string& key) const;
+  static void ReportUnreadable(const std::string& key, const char* what);
+  static void ReportMissingRecord(const std::string& key);
 
   bool initialized_ = false;
   std::string currentGroup_ = "default";
@@ -118,6 +126,34 @@ T ABManager::Get(const std::string& key, T defaultValue) {
     }
   } catch (const std::exception&) {
     return defaultValue;
+  }
+}
+
+template <class T>
+T ABManager::GetObject(const std::string& key, T defaultValue) {
+  const std::optional<nlohmann::json> value = Lookup(key);
+  if (!value || value->is_null()) return defaultValue;
+  try {
+    const nlohmann::json read = value->is_string() ? nlohmann::json::parse(value->get<std::string>()) : *value;
+    return read.is_null() ? defaultValue : read.get<T>();
+  } catch (const std::exception& error) {
+    ReportUnreadable(key, error.what());
+    return defaultValue;
+  }
+}
+
+template <class T>
+std::optional<T> ABManager::GetRemoteConfigJson(const std::string& key) {
+  const std::optional<std::string> text = GetRemoteConfigJson(key);
+  if (!text || text->empty()) {
+    ReportMissingRecord(key);
+    return std::nullopt;
+  }
+  try {
+    return nlohmann::json::parse(*text).get<T>();
+  } catch (const std::exception& error) {
+    ReportUnreadable(key, error.what());
+    return std::nullopt;
   }
 }
 

@@ -103,6 +103,34 @@ void RemoteConfigProvider::ClearAllCache() {
   BVLog::Log(TAG, "Remote config cache cleared");
 }
 
+std::string RemoteConfigProvider::GetConfigSource(const std::string& key) {
+  if (state_ != GlobalFetchState::Fetched) return "NotFetched";
+  services::RemoteConfig* service = Service();
+  if (!service) return "Error";
+  constexpr const char* kSourceNames[] = {"Static", "Default", "Remote"};
+  return kSourceNames[static_cast<int>(service->GetValue(key).source)];
+}
+
+std::map<std::string, std::string> RemoteConfigProvider::GetConfigs(const std::vector<std::string>& keys) {
+  std::map<std::string, std::string> values;
+  for (const std::string& key : keys)
+    if (auto value = GetConfig(key)) values.emplace(key, std::move(*value));
+  return values;
+}
+
+void RemoteConfigProvider::SetFetchTimeout(float timeout) {
+  fetchTimeout_ = timeout;
+  settingsConfigured_ = false;
+}
+
+void RemoteConfigProvider::CancelAllFetches() {
+  std::vector<std::string> keys;
+  for (const auto& entry : pendingKeys_) keys.push_back(entry.first);
+  for (const std::string& key : keys) CancelFetch(key);
+}
+
+void RemoteConfigProvider::PerformGlobalFetch() { BVCoDelegator::RunRoutine(FetchRoutine()); }
+
 void RemoteConfigProvider::CancelFetch(const std::string& key) {
   auto found = pendingKeys_.find(key);
   if (found == pendingKeys_.end()) return;

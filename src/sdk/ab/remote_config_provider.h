@@ -48,8 +48,17 @@ class RemoteConfigProvider final : public IRemoteConfigProvider {
   [[nodiscard]] std::optional<std::string> GetCachedConfig(const std::string& key) override { return GetConfig(key); }
   [[nodiscard]] bool HasCachedConfig(const std::string& key) override { return HasConfig(key); }
   void ClearAllCache() override;
+  // Where the value of `key` comes from, as the service names it: "NotFetched" before the fetch has ended.
+  [[nodiscard]] std::string GetConfigSource(const std::string& key);
+  // Every key of `keys` that has a value, with it.
+  [[nodiscard]] std::map<std::string, std::string> GetConfigs(const std::vector<std::string>& keys);
+  // The next fetch hands the new limit to the service.
+  void SetFetchTimeout(float timeout);
   void CancelFetch(const std::string& key);
+  void CancelAllFetches();
   void CancelGlobalFetch();
+  // Runs the fetch routine whatever the state; FetchAllConfigs is the guarded way in.
+  void PerformGlobalFetch();
   [[nodiscard]] GlobalFetchState state() const { return state_; }
 
   // The in-app defaults registered with the service.

@@ -1,6 +1,7 @@
 #include "sdk/ads/ads_handler.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -66,7 +67,7 @@ void AdsHandler::Init() {
   service->SetDoNotSell(ageRestricted_);
   service->Initialize([this, handle = engine::Handle<AdsHandler>(this)](const std::string& country) {
     AppAnalyticsMgr::Instance().countryCode = country;
-    if (handle.get()) OnStarted();
+    if (handle) OnStarted();
   });
   IsInitSuccess = true;
   Log("Ads Initialized");
@@ -82,13 +83,16 @@ void AdsHandler::OnStarted() {
   LoadRewarded();
   if (SDKBundle::SDKSettings().enableBanner) SubscribeBanner();
   if (SDKBundle::IsEnableDevMode()) Service()->ShowDebugScreen();
-  for (const std::string& name : std::exchange(storedEvents_, {})) Service()->TrackEvent(name, std::nullopt);
+  // Plain events first, then those with data, each kind in the order kept.
+  auto stored = std::exchange(storedEvents_, {});
+  std::ranges::stable_partition(stored, [](const auto& event) { return !event.second.has_value(); });
+  for (const auto& [name, data] : stored) Service()->TrackEvent(name, data);
   TrackAdEvent("app_open");
 }
 
-void AdsHandler::TrackAdEvent(const std::string& name) {
-  if (!adSdkInitialized_) return storedEvents_.push_back(name);
-  Service()->TrackEvent(name, std::nullopt);
+void AdsHandler::TrackAdEvent(const std::string& name, const EventData& data) {
+  if (adSdkInitialized_) return Service()->TrackEvent(name, data);
+  storedEvents_.emplace_back(name, data);
 }
 
 void AdsHandler::SubscribeInterstitial() {

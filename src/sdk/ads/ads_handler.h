@@ -4,6 +4,7 @@
 // display, and raises plain events that the placement policy listens to.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,14 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
       OnRVFailedToShowEvent, OnRVClickEevent;
   Event<> OnBannerLoadEvent, OnBannerLoadFailEvent, OnBannerClickEvent;
 
+  // Named events for the ad service, kept until it has started: the ad events and the game's progress.
+  using EventData = std::optional<std::map<std::string, std::string>>;
+  void TrackAdEvent(const std::string& name, const EventData& data = std::nullopt);
+  void TrackLevelStart(int level) { TrackAdEvent("level_start", LevelData(level)); }
+  void TrackLevelComplete(int level) { TrackAdEvent("level_complete", LevelData(level)); }
+
  private:
+  static EventData LevelData(int level) { return std::map<std::string, std::string>{{"value", std::to_string(level)}}; }
   void OnStarted();
   void SubscribeInterstitial();
   void SubscribeRewarded();
@@ -61,8 +69,6 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   void LoadInterstitial();
   void LoadRewarded();
   engine::Routine LoadAfter(float seconds, services::AdFormat format);
-  // Named events for the ad service, kept until it has started.
-  void TrackAdEvent(const std::string& name);
   void ShowReport(const std::string& event, const char* adType, bool viewEvent = true);
   void ReportPlayDuration(const char* placement, double startedAt, const services::AdInfo& info);
   static void TrackRevenue(const std::string& unitId, const services::AdInfo& info);
@@ -70,7 +76,7 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   [[nodiscard]] services::Ads* Service() const;
 
   std::optional<services::AdInfo> lastReward_, lastInterstitial_;
-  std::vector<std::string> storedEvents_;
+  std::vector<std::pair<std::string, EventData>> storedEvents_;
   RewardShowType currentRewardShowType_ = RewardShowType::None;
   bool interAsRewardDisplayed_ = false;
   bool adSdkInitialized_ = false;

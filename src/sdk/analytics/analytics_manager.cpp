@@ -19,7 +19,10 @@ constexpr const char* kStartTag = "VIZUROdovov";
 // One service's readiness and what waits for it.
 struct Channel {
   services::Analytics* service = nullptr;
+  std::string name;
+  std::function<void()> onReady;
   bool started = false;
+  bool starting = false;
   bool ready = false;
   std::vector<std::function<void(services::Analytics&)>> waiting;
 
@@ -68,16 +71,26 @@ std::function<void()> Backlog(std::optional<BVMilestoneTracker::ChannelId> miles
   };
 }
 
+// One attempt to start the channel's service; none while another is under way or once it is ready.
+void Attempt(Channel& channel) {
+  if (!channel.service || channel.ready || channel.starting) return;
+  channel.starting = true;
+  channel.service->Start([&channel](bool ready) {
+    channel.starting = false;
+    if (!ready) return BVLog::LogW(kStartTag, channel.name + " did not become ready");
+    BVLog::Log(kStartTag, channel.name + " ready");
+    channel.BecomeReady();
+    if (channel.onReady) channel.onReady();
+  });
+}
+
 void Start(Channel& channel, services::Analytics* service, std::string_view name, std::function<void()> then = {}) {
   channel.service = service;
   if (!service || channel.started) return;
   channel.started = true;
-  service->Start([&channel, name = std::string(name), then = std::move(then)](bool ready) {
-    if (!ready) return BVLog::LogW(kStartTag, name + " did not become ready");
-    BVLog::Log(kStartTag, name + " ready");
-    channel.BecomeReady();
-    if (then) then();
-  });
+  channel.name = name;
+  channel.onReady = std::move(then);
+  Attempt(channel);
 }
 
 nlohmann::json Attributes(const std::optional<std::map<std::string, std::string>>& attributes) {
@@ -126,6 +139,36 @@ void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::v
   });
 }
 
+namespace {
+
+// "Start:12:p2:p3": the status, the level and the two further progression texts when given. The custom fields
+// travel as parameters, with the service's merge switch beside them.
+void TrackProgression(std::string_view status, int level, std::string_view progression02,
+                      std::string_view progression03, const AnalyticsManager::Fields& customFields, bool mergeFields) {
+  std::string name = fmt::format("{}:{}", status, level);
+  for (std::string_view part : {progression02, progression03})
+    if (!part.empty()) name += ":" + std::string(part);
+  nlohmann::json params = nlohmann::json::object();
+  if (customFields) params["fields"] = *customFields;
+  params["merge"] = mergeFields;
+  const bool ready = State().gameAnalytics.ready;
+  BVLog::Log("PublisherAnalytics", ready ? fmt::format("Progression {} event: {}", status, level)
+                                         : fmt::format("GA未初始化，缓存 {} 事件: {}", status, level));
+  State().gameAnalytics.Send([name, params](services::Analytics& service) { service.LogEvent(name, params); });
+}
+
+}  // namespace
+
+void AnalyticsManager::TrackGameStarted(int level, std::string_view progression02, std::string_view progression03,
+                                        const Fields& customFields, bool mergeFields) {
+  TrackProgression("Start", level, progression02, progression03, customFields, mergeFields);
+}
+
+void AnalyticsManager::TrackGameFinished(bool levelComplete, int level, std::string_view progression02,
+                                         std::string_view progression03, const Fields& customFields, bool mergeFields) {
+  TrackProgression(levelComplete ? "Complete" : "Fail", level, progression02, progression03, customFields, mergeFields);
+}
+
 void AnalyticsManager::TrackFirstAttributionCustomEvent(
     std::string_view eventName, const std::optional<std::map<std::string, std::string>>& attributes) {
   State().firstAttribution.Send([name = std::string(eventName), params = Attributes(attributes)](
@@ -151,7 +194,11 @@ void AnalyticsManager::SetUserProperty(std::string_view name, const std::optiona
       [name = std::string(name), value](services::Analytics& service) { service.SetUserProperty(name, value); });
 }
 
-void AnalyticsManager::OnApplicationResume() { BVLog::Log(kStartTag, "Analytics resume"); }
+void AnalyticsManager::OnApplicationResume() {
+  BVLog::Log(kStartTag, "Analytics resume");
+  // A start of the app-events service that failed is tried again at every return to the game.
+  if (State().appEvents.started) Attempt(State().appEvents);
+}
 
 bool AnalyticsManager::IsGameStatsInitialized() { return State().gameAnalytics.ready; }
 

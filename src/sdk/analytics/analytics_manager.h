@@ -21,6 +21,12 @@ class AnalyticsManager {
  public:
   static void Initialize(const SDKBundleSettings& settings, bool startGameStats);
   static void TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values);
+  // Progression events of the game-analytics service: a level started, completed or failed.
+  using Fields = std::optional<std::map<std::string, std::string>>;
+  static void TrackGameStarted(int level, std::string_view progression02, std::string_view progression03,
+                               const Fields& customFields, bool mergeFields);
+  static void TrackGameFinished(bool levelComplete, int level, std::string_view progression02,
+                                std::string_view progression03, const Fields& customFields, bool mergeFields);
   static void TrackFirstAttributionCustomEvent(std::string_view eventName,
                                                const std::optional<std::map<std::string, std::string>>& attributes);
   static void TrackSecondAttributionCustomEvent(std::string_view eventName,

@@ -246,12 +246,33 @@ std::string PendingKey(const std::string& name, BVMilestoneTracker::ChannelId ch
 }  // namespace
 
 void BVMilestoneTracker::OnActiveMinutes(int totalActiveMinutes) {
-  const int days = BVSDKTime::Instance().LivingDays();
-  if (days < 0) return;
-  for (const WindowConfig& window : WINDOWS) {
-    if (window.MaxLivingDays < days) continue;
-    for (int minutes : window.TimeThresholdMinutes)
-      if (minutes <= totalActiveMinutes) TrySend(fmt::format("bv_time{}_{}", minutes, window.Suffix));
+  try {
+    const int days = BVSDKTime::Instance().LivingDays();
+    if (days < 0) return;
+    for (const WindowConfig& window : WINDOWS) {
+      if (window.MaxLivingDays < days) continue;
+      for (int minutes : window.TimeThresholdMinutes)
+        if (minutes <= totalActiveMinutes) TrySend(fmt::format("bv_time{}_{}", minutes, window.Suffix));
+    }
+  } catch (const std::exception& error) {
+    BVLog::LogE(TAG, std::string("OnActiveMinutes failed: ") + error.what());
+  }
+}
+
+void BVMilestoneTracker::OnLevelPass(int level) {
+  try {
+    const int days = BVSDKTime::Instance().LivingDays();
+    if (days < 0) return;
+    if (days <= D90_MAX_LIVING_DAYS)
+      for (int passed : D90_LEVELS)
+        if (passed <= level) TrySend(fmt::format("bv_level{}_d90", passed));
+    for (const WindowConfig& window : WINDOWS) {
+      if (window.MaxLivingDays < days) continue;
+      for (int passed : window.LevelThresholds)
+        if (passed <= level) TrySend(fmt::format("bv_level{}_{}", passed, window.Suffix));
+    }
+  } catch (const std::exception& error) {
+    BVLog::LogE(TAG, std::string("OnLevelPass failed: ") + error.what());
   }
 }
 
@@ -299,9 +320,12 @@ void BVMilestoneTracker::QueuePending(ChannelId channel, const std::string& name
 
 std::vector<std::string> BVMilestoneTracker::AllEventNames() {
   std::vector<std::string> names;
-  for (const WindowConfig& window : WINDOWS)
+  for (const WindowConfig& window : WINDOWS) {
     for (int minutes : window.TimeThresholdMinutes)
       names.push_back(fmt::format("bv_time{}_{}", minutes, window.Suffix));
+    for (int level : window.LevelThresholds) names.push_back(fmt::format("bv_level{}_{}", level, window.Suffix));
+  }
+  for (int level : D90_LEVELS) names.push_back(fmt::format("bv_level{}_d90", level));
   return names;
 }
 

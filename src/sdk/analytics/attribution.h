@@ -95,15 +95,23 @@ class BVMilestoneTracker : public Singleton<BVMilestoneTracker> {
   struct WindowConfig {
     const char* Suffix;
     int MaxLivingDays;
+    std::array<int, 4> LevelThresholds;
     std::array<int, 4> TimeThresholdMinutes;
   };
-  static constexpr WindowConfig WINDOWS[] = {
-      {"d0", 0, {5, 7, 10, 16}}, {"d2", 1, {5, 10, 15, 22}}, {"d3", 2, {6, 10, 16, 25}}, {"d7", 6, {6, 12, 20, 32}}};
+  static constexpr WindowConfig WINDOWS[] = {{"d0", 0, {6, 7, 9, 12}, {5, 7, 10, 16}},
+                                             {"d2", 1, {7, 9, 11, 14}, {5, 10, 15, 22}},
+                                             {"d3", 2, {7, 9, 12, 15}, {6, 10, 16, 25}},
+                                             {"d7", 6, {8, 10, 14, 19}, {6, 12, 20, 32}}};
+  // Levels that count over the first ninety days, whatever the window.
+  static constexpr std::array D90_LEVELS{2, 6, 10, 15, 20, 25, 30, 50, 80, 120, 200, 300, 500, 600, 700, 800};
+  static constexpr int D90_MAX_LIVING_DAYS = 89;
 
   // Channel keys, in delivery order.
   enum class ChannelId { AF, FB, AppAnalytics, GA };
 
   void OnActiveMinutes(int totalActiveMinutes);
+  // A level passed: every level milestone up to it that the player's age still allows.
+  void OnLevelPass(int level);
   // Sends what waits for the channel whose service just became ready.
   void FlushChannel(ChannelId channel);
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/engine.h"
+#include "sdk/core/bv_log.h"
 #include "sdk/core/sdk_bundle.h"
 #include "services/outside.h"
 
@@ -69,7 +70,7 @@ void ConsentMgr::Gather() {
     request.debugGeographyEea = true;
     request.testDeviceIds.assign(std::begin(kTestDeviceIds), std::end(kTestDeviceIds));
   }
-  Platform()->RequestInfoUpdate(request, [this, flow = flow_](std::optional<std::string> error) {
+  Platform()->RequestInfoUpdate(request, [this, flow = flow_](const std::optional<std::string>& error) {
     if (flow == flow_) OnUpdate(error);
   });
 }
@@ -85,12 +86,12 @@ void ConsentMgr::OnUpdate(const std::optional<std::string>& error) {
   if (Settled(Status())) return Complete(std::nullopt);
   IsConsentFormPending = true;
   try {
-    Platform()->LoadAndShowFormIfRequired([this, flow = flow_](std::optional<std::string> formError) {
+    Platform()->LoadAndShowFormIfRequired([this, flow = flow_](const std::optional<std::string>& formError) {
       if (flow == flow_) OnFormDismissed(formError);
     });
   } catch (const std::exception& thrown) {
     IsConsentFormPending = false;
-    Log().Error("[UMP_ATT] consent_form_exception type=exception, message={}", thrown.what());
+    Log().Error("[UMP_ATT] consent_form_exception type={}, message={}", BVLog::TypeName(thrown), thrown.what());
     Complete(std::string(thrown.what()));
   }
 }

@@ -1,5 +1,11 @@
 #include "sdk/core/bv_log.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "engine/core/engine.h"
 
 namespace sdk {
@@ -41,5 +47,13 @@ std::string BVLog::Format(std::string_view tag, std::string_view message) {
 void BVLog::EnableLogs() { State().enabled = true; }
 void BVLog::DisableLogs() { State().enabled = false; }
 bool BVLog::IsLogsEnabled() { return State().enabled; }
+
+std::string BVLog::TypeName(const std::exception& error) {
+  const char* mangled = typeid(error).name();
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                             &std::free);
+  return status == 0 && readable ? readable.get() : mangled;
+}
 
 }  // namespace sdk

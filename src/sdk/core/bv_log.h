@@ -2,6 +2,7 @@
 // the bundle's own level. Errors always pass.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ class BVLog {
   static void EnableLogs();
   static void DisableLogs();
   [[nodiscard]] static bool IsLogsEnabled();
+  // The readable name of the error's type, for lines that report which kind of failure it was.
+  [[nodiscard]] static std::string TypeName(const std::exception& error);
 };
 
 }  // namespace sdk

@@ -6,6 +6,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "sdk/ab/version_mgr.h"
 #include "sdk/ads/ad_behavior_score.h"
 #include "sdk/ads/ad_manager.h"
@@ -34,6 +37,36 @@ const char* Bool(bool value) { return value ? "True" : "False"; }
 
 // Two decimals, halves to even.
 float RoundTwo(double value) { return static_cast<float>(std::nearbyint(value * 100) / 100); }
+
+// The overlay: green bold type of 40 on a screen canvas above the game's, each label hanging from the top left.
+constexpr int kOverlaySortOrder = 2000;
+constexpr float kOverlayTypeSize = 40;
+constexpr engine::Color kOverlayGreen{0, 1, 0, 1};
+struct OverlayBox {
+  engine::vec2 position, size;
+};
+constexpr OverlayBox kFpsBox{{40, 0}, {200, 100}};
+constexpr OverlayBox kDevBox{{40, 60}, {200, 100}};
+constexpr OverlayBox kAgeBox{{40, 120}, {300, 100}};
+
+engine::Text& MakeOverlayLabel(const char* name, engine::Object& canvas, const OverlayBox& box) {
+  engine::Object& object = engine::Engine::Current().scene().Create(name, &canvas);
+  auto& rect = object.Add<engine::RectTransform>();
+  rect.Anchor({0, 1});
+  rect.anchoredPosition = {box.position.x, -box.position.y};
+  rect.sizeDelta = box.size;
+  auto& label = object.Add<engine::Text>();
+  label.size = label.maxSize = kOverlayTypeSize;
+  label.color = kOverlayGreen;
+  label.wrap = false;
+  label.raycastTarget = false;
+  return label;
+}
+
+void ShowLine(engine::Text* label, const std::string& line) {
+  if (!label) return;
+  label->text = line.empty() ? "" : "<b>" + line + "</b>";
+}
 
 std::string EntryText(const std::vector<std::string>& builds, int index) {
   std::string entry = Trim(builds[static_cast<size_t>(index)]);
@@ -116,6 +149,7 @@ void VIZUROdovovBehaviour::StartBaseComponents() {
     BVCoDelegator::Ensure();
     BVSDKTime::Instance();
     engine.scene().KeepOnClear(object());
+    MakeOverlay();
     BVLog::Initialize(logLevel);
     Log("基础组件初始化完成");
     StartChain();
@@ -234,7 +268,7 @@ void VIZUROdovovBehaviour::InitializeSdk() {
     initialized_ = false;
     sdkInitStarted_ = false;
     waiting_ = false;
-    Error("[UMP_ATT] sdk_init_complete success=false, exceptionType=exception");
+    Error("[UMP_ATT] sdk_init_complete success=false, exceptionType=" + BVLog::TypeName(error));
   }
 }
 
@@ -242,6 +276,33 @@ void VIZUROdovovBehaviour::Update() {
   if (Live() != this) return;
   if (waiting_) StepWatchdog();
   if (settings_->enableFPS) StepFps();
+  StepOverlay();
+}
+
+void VIZUROdovovBehaviour::MakeOverlay() {
+  if (!settings_->enableFPS && !settings_->enableDevMode) return;
+  engine::Object& canvas = engine::Engine::Current().scene().Create("VIZUROdovovOverlay", &object());
+  canvas.Add<engine::RectTransform>();
+  canvas.Add<engine::Canvas>().sortOrder = kOverlaySortOrder;
+  fpsLabel_ = &MakeOverlayLabel("FPS", canvas, kFpsBox);
+  devLabel_ = &MakeOverlayLabel("DevTest", canvas, kDevBox);
+  ageLabel_ = &MakeOverlayLabel("Age", canvas, kAgeBox);
+}
+
+std::vector<std::string> VIZUROdovovBehaviour::OverlayLines() const {
+  if (!settings_ || (!settings_->enableFPS && !settings_->enableDevMode)) return {};
+  std::vector<std::string> lines{fpsText_, "Dev Test"};
+  const auto& age = AgeSignalsMgr::Instance().CurrentResult;
+  if (settings_->enableDevMode && age) lines.push_back("Age: " + age->GetAgeRangeDescription());
+  return lines;
+}
+
+void VIZUROdovovBehaviour::StepOverlay() {
+  const std::vector<std::string> lines = OverlayLines();
+  const auto line = [&](size_t index) { return index < lines.size() ? lines[index] : std::string(); };
+  ShowLine(fpsLabel_.get(), line(0));
+  ShowLine(devLabel_.get(), line(1));
+  ShowLine(ageLabel_.get(), line(2));
 }
 
 void VIZUROdovovBehaviour::StepWatchdog() {

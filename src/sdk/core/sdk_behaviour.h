@@ -8,10 +8,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "sdk/core/bv_log.h"
 #include "sdk/core/settings.h"
+
+namespace engine {
+class Text;
+}
 
 namespace sdk {
 
@@ -37,6 +43,8 @@ class VIZUROdovovBehaviour : public engine::Component {
   [[nodiscard]] bool consentCompleted() const { return consentCompleted_; }
   [[nodiscard]] bool ageSignalsCompleted() const { return ageSignalsCompleted_; }
   [[nodiscard]] const std::string& fpsText() const { return fpsText_; }
+  // The developer overlay's lines as drawn this frame (none while it is off).
+  [[nodiscard]] std::vector<std::string> OverlayLines() const;
 
  private:
   void SetUpLocalBuildSuffix();
@@ -52,6 +60,8 @@ class VIZUROdovovBehaviour : public engine::Component {
   void OnWatchdogTimeout();
   void StepFps();
   void UnsubscribeConsent();
+  void MakeOverlay();
+  void StepOverlay();
 
   std::shared_ptr<SDKBundleSettings> settings_;
   std::optional<bool> initialized_;
@@ -66,6 +76,8 @@ class VIZUROdovovBehaviour : public engine::Component {
   std::string fpsText_;
   float elapsedInterval_ = 0;
   int intervalFrames_ = 0;
+  // The reading, the "Dev Test" mark and, in developer mode, the player's age range.
+  engine::Handle<engine::Text> fpsLabel_, devLabel_, ageLabel_;
 };
 
 }  // namespace sdk

@@ -7,7 +7,9 @@
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
 #include "sdk/ab/ab_manager.h"
+#include "sdk/ads/ads_handler.h"
 #include "sdk/analytics/analytics_manager.h"
+#include "sdk/analytics/attribution.h"
 #include "sdk/core/bv_log.h"
 #include "services/outside.h"
 
@@ -202,6 +204,38 @@ void SDKBundle::GameLevelEvent(int worldID, int level) {
 void SDKBundle::GameProductionEvent(int worldID, int index) {
   AnalyticsManager::TrackCustomEvent(fmt::format("production:{}:{}", worldID, index), {});
 }
+
+namespace {
+
+constexpr int kMaxReportedLevel = 3000;
+constexpr int kMaxReportedFailedLevel = 300;
+
+}  // namespace
+
+void SDKBundle::OnGameStarted(int level, std::string_view progression02, std::string_view progression03,
+                              const Fields& customFields, bool mergeFields) {
+  AdsHandler::Instance().TrackLevelStart(level);
+  if (level <= kMaxReportedLevel)
+    AnalyticsManager::TrackGameStarted(level, progression02, progression03, customFields, mergeFields);
+}
+
+void SDKBundle::GameSuccess(int level, std::string_view progression02, std::string_view progression03,
+                            const Fields& customFields, bool mergeFields) {
+  AdsHandler::Instance().TrackLevelComplete(level);
+  BVMilestoneTracker::Instance().OnLevelPass(level);
+  if (level <= kMaxReportedLevel)
+    AnalyticsManager::TrackGameFinished(true, level, progression02, progression03, customFields, mergeFields);
+}
+
+void SDKBundle::GameFailed(int level, std::string_view progression02, std::string_view progression03,
+                           const Fields& customFields, bool mergeFields) {
+  if (level <= kMaxReportedFailedLevel)
+    AnalyticsManager::TrackGameFinished(false, level, progression02, progression03, customFields, mergeFields);
+}
+
+void SDKBundle::TutorialComplete() { AdsHandler::Instance().TrackAdEvent("tutorial_complete"); }
+void SDKBundle::EnergyDepleted() { AdsHandler::Instance().TrackAdEvent("energy_depleted"); }
+void SDKBundle::UseProp() { AdsHandler::Instance().TrackAdEvent("use_prop"); }
 
 bool SDKBundle::EnsureTestAllowed(std::string_view api) {
   if (IsEnableDevMode()) return true;

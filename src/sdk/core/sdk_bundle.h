@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sdk/ab/ab_manager.h"
 #include "sdk/core/event.h"
 #include "sdk/core/settings.h"
 
@@ -67,9 +68,36 @@ class SDKBundle {
     return SDKSettings().enableAndroidAdBehaviorScoreTiering;
   }
   [[nodiscard]] static std::string GetSecondAttributionDevKey();
+  // The A/B group's remote values, as the A/B system reads them.
+  template <class T>
+  [[nodiscard]] static T GetRemoteValue(const std::string& key, T defaultValue) {
+    return ABManager::Instance().Get<T>(key, std::move(defaultValue));
+  }
+  template <class T>
+  [[nodiscard]] static T GetRemoteObject(const std::string& key, T defaultValue) {
+    return ABManager::Instance().GetObject<T>(key, std::move(defaultValue));
+  }
+  [[nodiscard]] static std::optional<std::string> GetRemoteConfigJson(const std::string& key) {
+    return ABManager::Instance().GetRemoteConfigJson(key);
+  }
+  template <class T>
+  [[nodiscard]] static std::optional<T> GetRemoteConfigJson(const std::string& key) {
+    return ABManager::Instance().GetRemoteConfigJson<T>(key);
+  }
   [[nodiscard]] static bool IsABInitialized();
   static void GameLevelEvent(int worldID, int level);
   static void GameProductionEvent(int worldID, int index);
+  // The game's progress, for the analytics and the ad service; levels past the limits are not reported.
+  using Fields = std::optional<std::map<std::string, std::string>>;
+  static void OnGameStarted(int level, std::string_view progression02 = {}, std::string_view progression03 = {},
+                            const Fields& customFields = std::nullopt, bool mergeFields = false);
+  static void GameSuccess(int level, std::string_view progression02 = {}, std::string_view progression03 = {},
+                          const Fields& customFields = std::nullopt, bool mergeFields = false);
+  static void GameFailed(int level, std::string_view progression02 = {}, std::string_view progression03 = {},
+                         const Fields& customFields = std::nullopt, bool mergeFields = false);
+  static void TutorialComplete();
+  static void EnergyDepleted();
+  static void UseProp();
 
   // Developer operations: each does nothing outside developer mode, with a warning naming it.
   static bool EnsureTestAllowed(std::string_view api);

@@ -2,8 +2,8 @@
 
 namespace services::local {
 
-EventLog::EventLog(std::filesystem::path dataDir, uintmax_t maxBytes)
-    : path_(std::move(dataDir) / kFileName), maxBytes_(maxBytes) {}
+EventLog::EventLog(const std::filesystem::path& dataDir, uintmax_t maxBytes)
+    : path_(dataDir / kFileName), maxBytes_(maxBytes) {}
 
 void EventLog::Append(std::string_view service, std::string_view name, const nlohmann::json& params) {
   nlohmann::ordered_json line;

@@ -17,7 +17,7 @@ class EventLog {
   static constexpr const char* kFileName = "events.jsonl";
   static constexpr uintmax_t kMaxBytes = 1 << 20;
 
-  explicit EventLog(std::filesystem::path dataDir, uintmax_t maxBytes = kMaxBytes);
+  explicit EventLog(const std::filesystem::path& dataDir, uintmax_t maxBytes = kMaxBytes);
 
   void Append(std::string_view service, std::string_view name, const nlohmann::json& params);
   [[nodiscard]] std::filesystem::path path() const { return path_; }

@@ -56,15 +56,19 @@ void EquipmentBase::FinishTaskUse(NewCustomerView& guest) {
 
 bool EquipmentBase::TryStartPostTaskStay(NewCustomerView& guest) { return guest.TryStayAtLastEquipment(*this); }
 
+void GrowIntoView(engine::Object& piece) {
+  piece.SetActive(true);
+  auto* grow = piece.Get<framework::ScaleToAnim>();
+  if (!grow) grow = &piece.Add<framework::ScaleToAnim>();
+  grow->AnimEaseType = framework::EaseType::OutBack;
+  grow->AnimTime = EquipmentBase::kUnlockGrowSeconds;
+  grow->CallAnim(engine::vec3{0}, engine::vec3{1}, 0, nullptr);
+}
+
 void EquipmentBase::DoUnlock() {
   IsUnlock = true;
   isUsing = false;
-  object().SetActive(true);
-  auto* grow = object().Get<framework::ScaleToAnim>();
-  if (!grow) grow = &object().Add<framework::ScaleToAnim>();
-  grow->AnimEaseType = framework::EaseType::OutBack;
-  grow->AnimTime = kUnlockGrowSeconds;
-  grow->CallAnim(engine::vec3{0}, engine::vec3{1}, 0, nullptr);
+  GrowIntoView(object());
 }
 
 void EquipmentBase::ForceEquipmentBeNoInuse(const framework::Payload& /*objs*/) { isUsing = false; }

@@ -27,6 +27,9 @@ class PathPointNode;
 // multipliers, shown over the passenger. Nothing without a line.
 void PayForUse(const CarriageUpgradeInfo* line, NewCustomerView& guest);
 
+// Shows a piece as just bought: active, and grown from nothing to its size with a little overshoot.
+void GrowIntoView(engine::Object& piece);
+
 class EquipmentBase : public engine::Component {
  public:
   using Done = std::function<void(bool)>;

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "framework/bus/send.h"
+#include "train/equipment/equipment_base.h"
 #include "train/equipment/path_point_node.h"
 #include "train/model/carriage_info.h"
 #include "train/model/carriage_upgrade_info.h"
@@ -37,6 +38,10 @@ void SpecialEquipmentBase::Init(SpecialBuildingBase& building) {
       if (auto* marker = points->child(i).Get<PathPointNode>())
         QueueList.push_back({.Point = marker, .Obj = {}, .BelongObject = this, .Index = static_cast<int>(i)});
   }
+}
+
+void SpecialEquipmentBase::DoUnlock() {
+  if (!object().activeSelf()) GrowIntoView(object());
 }
 
 bool SpecialEquipmentBase::isRegist(const NewCustomerView& customer) const {
@@ -103,7 +108,7 @@ void SpecialEquipmentBase::OnDisable() {
 
 void SpecialEquipmentBase::OnEnterStation(const framework::Payload& /*objs*/) {
   if (!isUsing) return;
-  engine::Engine::Current().log().Info("{}: desk still busy at the end of cleaning; freed", object().name());
+  engine::Engine::Current().log().Info("不应该处于使用中状态");
   isUsing = false;
 }
 

@@ -28,6 +28,8 @@ class SpecialEquipmentBase : public engine::Component {
  public:
   // Joins the reception carriage: finds its line and rebuilds its slots.
   void Init(SpecialBuildingBase& building);
+  // A hidden desk appears grown from nothing, as bought equipment does; a shown one is left as it is.
+  virtual void DoUnlock();
   virtual void DoAction(NewCustomerView& /*guest*/, std::function<void()> /*onComplete*/) {}
   // What the passenger view calls when a timed step at the desk ends.
   virtual void EquipGetIncome(NewCustomerView& /*guest*/) {}

@@ -12,6 +12,7 @@
 #include "task_fixture.h"
 #include "train/equipment/equipment_luggage.h"
 #include "train/equipment/equipment_sleep.h"
+#include "train/model/carriage_upgrade_info.h"
 
 namespace game {
 namespace {
@@ -151,6 +152,28 @@ TEST_F(PassengerTasksTest, APassengerWalkingToTheDeskGivesUpTheBedAVipTakes) {
   EXPECT_EQ(Heard(SendType::RegistrationNoBed).size(), 1u);
   EXPECT_FALSE(desk.IsUsing()) << "the desk goes to the next passenger";
   EXPECT_EQ(Runner(guest).definition().name(), "ForceLeave");
+}
+
+// No waiter is hired on a new train, so nobody calls for a drink in the first minutes of play.
+TEST_F(PassengerTasksTest, ADrinkIsCalledOnlyWithAWaiterHiredAndBelowTheRidesCallLimit) {
+  CarriageUpgradeInfo* waiters = WaiterMgr::Instance().GetWaiterInfo();
+  ASSERT_NE(waiters, nullptr);
+  auto& bed = Scene().Create("Bed").Add<EquipmentSleep>();
+  const struct {
+    int hired;
+    int calledAlready;
+    bool calls;
+  } cases[] = {{0, 0, false}, {1, 0, true}, {1, 1, true}, {1, 3, false}, {2, 2, true}};
+  for (const auto& [hired, calledAlready, calls] : cases) {
+    waiters->SetLevel(hired);
+    WaiterMgr::Instance().LogCustomerNeedTea = calledAlready;
+    NewCustomerView& guest = Passenger("Guest", Tree("Call", Sequence(Check<CheckCanCallTea>(), Do<testing::Mark>())));
+    guest.sleepEquip = bed;
+    RunFor(0.1);
+    const bool* ran = Runner(guest).variables().Get<bool>("Ran");
+    EXPECT_EQ(ran && *ran, calls) << hired << " hired, " << calledAlready << " called";
+    guest.object().Destroy();
+  }
 }
 
 TEST_F(PassengerTasksTest, APassengerSentOffWhileWaitingForADrinkTakesTheCallBack) {

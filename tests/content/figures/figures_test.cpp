@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,15 +14,19 @@
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "content/figures/figure_body.h"
+#include "content/figures/gallery.h"
 #include "content/figures/looks.h"
 #include "content/figures/moves.h"
 #include "content/figures/rig.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
 #include "framework/pool/object_pool.h"
 
 namespace content::figures {
@@ -136,6 +141,28 @@ TEST_F(FiguresTest, PeopleSitOnTheirSeatsLieOnTheirBedsAndStandOnTheFloor) {
       EXPECT_LT(feet, -0.1f) << state << ": the feet hang below the seat";
     }
     EXPECT_GT(feet, -0.4f) << state << ": nobody's feet go through the floor under a seat";
+  }
+}
+
+// The lineups are built and run as a developer sees them; the widget lineup's sleeper shows its "Z z z".
+TEST(FigureGalleries, BuildAndRunWithoutAnError) {
+  const struct {
+    std::string_view name;
+    void (*build)(engine::Engine&);
+  } galleries[] = {{"skins", &BuildSkinsGallery}, {"poses", &BuildPosesGallery}, {"widgets", &BuildOverheadGallery}};
+  for (const auto& [name, build] : galleries) {
+    engine::FixedHost host{std::filesystem::temp_directory_path() / "figures-test"};
+    engine::Engine engine{host};
+    int errors = 0;
+    engine.log().AddSink([&](engine::LogLevel level, std::string_view) { errors += level == engine::LogLevel::Error; });
+    build(engine);
+    for (int frame = 0; frame < 30; ++frame) engine.Frame(false);
+    EXPECT_EQ(errors, 0) << name;
+    if (name == "widgets") {
+      std::vector<engine::Text*> shown;
+      engine.scene().FindAll(shown);
+      EXPECT_EQ(std::ranges::count(shown, "Z z z", &engine::Text::text), 1);
+    }
   }
 }
 

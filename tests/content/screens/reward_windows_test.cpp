@@ -74,7 +74,7 @@ TEST_F(MapWindowTest, AtTheStartThreeWorldsAndANewOneWithWorldOneHere) {
   EXPECT_FLOAT_EQ(window.panel->sizeDelta.y, 4 * MapWindow::kCardHeight + MapWindow::kListExtra);
   EXPECT_TRUE(window.mapItems[0]->YouAreHearTip->activeSelf());
   EXPECT_FALSE(window.mapItems[0]->btn->object().activeSelf());
-  EXPECT_EQ(window.mapItems[1]->txtUnlockMoney->text, "8.00K");
+  EXPECT_EQ(window.mapItems[1]->txtUnlockMoney->text, "6.00K");
   EXPECT_EQ(window.mapItems[2]->txtUnlockMoney->text, "Lock");
   EXPECT_EQ(window.mapItems[3]->txtTitle->text, "New World");
 }

@@ -50,5 +50,38 @@ TEST_F(QualityTest, SettingsAreKeptToWhatTheRendererCanDo) {
   }
 }
 
+TEST(IsSoftwareRasteriser, KnowsTheProcessorsRasterisersByTheirRendererString) {
+  const struct {
+    std::string_view renderer;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"Apple Software Renderer", true},
+      {"Software Rasterizer", true},
+      {"Microsoft Basic Render Driver", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+      {"", false},
+  };
+  for (const auto& [renderer, software] : cases) EXPECT_EQ(IsSoftwareRasteriser(renderer), software) << renderer;
+}
+
+TEST_F(QualityTest, TheDefaultFollowsTheDeviceButAChoiceIsKept) {
+  quality.FollowDevice("llvmpipe (LLVM 15.0.6, 256 bits)");
+  EXPECT_EQ(quality.levelName(), "Medium");
+  EXPECT_EQ(quality.settings().antiAliasing, 0);
+  EXPECT_TRUE(quality.settings().blobShadows);
+
+  quality.FollowDevice("NVIDIA GeForce RTX 3060/PCIe/SSE2");
+  EXPECT_EQ(quality.settings(), kQualityLevels[Quality::kDefaultLevel].settings);
+
+  quality.SetLevel("High");
+  quality.FollowDevice("llvmpipe (LLVM 15.0.6, 256 bits)");
+  EXPECT_EQ(quality.settings().antiAliasing, 4);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "framework/save/local_save.h"
 
 #include "../framework_test.h"
+#include "framework/save/serializable_dictionary.h"
 #include "framework/save/serializable_llist.h"
 
 namespace framework {
@@ -62,6 +63,39 @@ TEST_F(LocalSaveTest, AnAbsentEmptyOrUnreadableListReadsEmpty) {
   EXPECT_EQ(Logged(engine::LogLevel::Error, "saved list"), 3);
 }
 
+TEST_F(LocalSaveTest, AKeyOfAnotherTypeReadsTheDefaultWithAWarning) {
+  LocalSave::SetString("level", "7");
+  LocalSave::SetInt("name", 3);
+  EXPECT_EQ(LocalSave::GetInt("level", 1), 1);
+  EXPECT_EQ(LocalSave::GetString("name", "x"), "x");
+  EXPECT_FLOAT_EQ(LocalSave::GetFloat("name", 0.5f), 0.5f);
+  EXPECT_EQ(Logged(engine::LogLevel::Warning, "is a"), 3);
+  LocalSave::SetInt("level", 7);
+  EXPECT_EQ(LocalSave::GetInt("level", 1), 7) << "rewritten with its type";
+}
+
+TEST_F(LocalSaveTest, DoublesAreTextsIntsTakeAnyKeyAndAllCanBeForgotten) {
+  LocalSave::SetDouble("big", 1.2345678901234e300);
+  EXPECT_EQ(LocalSave::GetDouble("big", 0), 1.2345678901234e300);
+  LocalSave::SetString("rubbish", "lots");
+  EXPECT_EQ(LocalSave::GetDouble("rubbish", 5), 0);
+  EXPECT_EQ(LocalSave::GetDouble("absent", 5), 5);
+  LocalSave::SetInt(42, 9);
+  EXPECT_EQ(LocalSave::GetInt("42", 0), 9);
+  EXPECT_EQ(LocalSave::GetInt(42, 0), 9);
+  LocalSave::DeleteAll();
+  for (const char* key : {"big", "rubbish", "42"}) EXPECT_FALSE(LocalSave::HasKey(key)) << key;
+}
+
+TEST(SerializableDictionaryTest, SavesAsTwoListsAndReadsBackToTheShorter) {
+  const SerializableDictionary<int, std::string> dictionary{{2, "b"}, {1, "a"}};
+  nlohmann::ordered_json json = dictionary;
+  EXPECT_EQ(json.dump(), R"({"keys":[1,2],"values":["a","b"]})");
+  EXPECT_EQ(nlohmann::json(json).get<decltype(dictionary)>(), dictionary);
+  const auto uneven = nlohmann::json::parse(R"({"keys":[1,2,3],"values":["a"]})");
+  EXPECT_EQ(uneven.get<decltype(dictionary)>(), (SerializableDictionary<int, std::string>{{1, "a"}}));
+}
+
 TEST(SerializableLListTest, AnIndexOutsideTheListsGivesNothing) {
   const SerializableLList<int> lists({{1, 2}, {3}});
   EXPECT_EQ(lists.Count(), 2);
@@ -69,6 +103,7 @@ TEST(SerializableLListTest, AnIndexOutsideTheListsGivesNothing) {
   EXPECT_EQ(*lists[1], std::vector<int>{3});
   EXPECT_EQ(lists[-1], nullptr);
   EXPECT_EQ(lists[2], nullptr);
+  EXPECT_EQ(lists.GetAllLists(), (std::vector<std::vector<int>>{{1, 2}, {3}}));
 }
 
 TEST(LocalSaveRestartTest, SaveAllKeepsValuesForTheNextGame) {

@@ -69,6 +69,8 @@ using framework::SendType;
 
 // Long enough for every open animation to have brought its window on screen.
 constexpr double kOpenSeconds = 0.35;
+constexpr double kSettleMargin = 0.05;
+constexpr double kGlanceSeconds = 0.35;
 constexpr double kFullCoins = 987'654'321'987'654.0;
 constexpr int kFullDiamonds = 98'765;
 constexpr int kFullComplaints = 12;
@@ -160,6 +162,16 @@ class EveryWindowTest : public ::testing::Test {
     EXPECT_TRUE(engine_->renderer()->SavePng(file.string())) << file;
   }
 
+  // Waits until the window can be looked at. Growing and fading change no label's fit or neighbours, so a
+  // window that grows in is looked at after a few frames; one that slides in, or one being pictured, when it is in
+  // place.
+  void Settle(framework::BaseWindow& window) {
+    const framework::WindowInfo& info = window.windowInfo();
+    const bool slides =
+        info.openAnimType == framework::OpenAnimType::Position || info.openAnimType == framework::OpenAnimType::Custom;
+    RunFor(shots_ || slides ? info.animTime + kSettleMargin : kGlanceSeconds);
+  }
+
   // Game time stands still, so that nothing on the screens is caught halfway through a change; windows open and
   // close on real time all the same.
   void HoldTheGame() { engine_->time().SetTimeScale(0); }
@@ -177,7 +189,7 @@ class EveryWindowTest : public ::testing::Test {
       window_ = std::string(engine::TypeName<Window>());
       windows.OpenWindow<Window>();
       if (fill) fill(*Window::Instance());
-      RunFor(kOpenSeconds);
+      Settle(*Window::Instance());
       Shoot(window_ + (fill ? "-" + std::to_string(++filled) : ""));
       LookThroughLists(Window::Instance()->object());
       // The next one opens over its close animation: what fades out has been looked at already.
@@ -313,7 +325,7 @@ class EveryWindowTest : public ::testing::Test {
             SameWindow(inked[i].label->object(), inked[j].label->object()) && Overlap(inked[i].ink, inked[j].ink))
           Note("runs into each other: " + inked[i].label->object().path() + " and " + inked[j].label->object().path());
     for (const Cover& cover : covers) {
-      if (!cover.button) continue;
+      if (!cover.button || Covered(cover, covers)) continue;
       for (const Inked& text : inked)
         if (Says(text.label->text) && !cover.object->Contains(text.label->object()) &&
             SameWindow(*cover.object, text.label->object()) && Overlap(text.ink, cover.shown))
@@ -354,16 +366,26 @@ class EveryWindowTest : public ::testing::Test {
   // line it replaces.
   bool Hidden(const Inked& text, const std::vector<Cover>& covers) const {
     size_t order = 0;
-    for (size_t i = 0; i < engine_->scene().rootCount() && order == 0; ++i)
+    bool found = false;
+    for (size_t i = 0; i < engine_->scene().rootCount() && !found; ++i)
       engine_->scene().root(i).Visit(
           [&](engine::Object& object) {
             ++order;
-            return &object != &text.label->object();
+            found = &object == &text.label->object();
+            return !found;
           },
           false);
     return std::ranges::any_of(covers, [&](const Cover& cover) {
       return cover.opaque && cover.order > order && !cover.object->Contains(text.label->object()) &&
              Inside(text.ink, cover.shown) && SameWindow(*cover.object, text.label->object());
+    });
+  }
+  // A button under an opaque twin drawn over it is out of sight itself.
+  static bool Covered(const Cover& under, const std::vector<Cover>& covers) {
+    return std::ranges::any_of(covers, [&](const Cover& over) {
+      return over.opaque && over.order > under.order && !under.object->Contains(*over.object) &&
+             !over.object->Contains(*under.object) && Inside(under.shown, over.shown) &&
+             SameWindow(*over.object, *under.object);
     });
   }
   static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {

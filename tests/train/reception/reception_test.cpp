@@ -4,6 +4,7 @@
 #include "../train_test.h"
 #include "agents/passengers/new_customer_view.h"
 #include "engine/core/scene.h"
+#include "train/equipment/equipment_base.h"
 #include "train/equipment/path_point_node.h"
 #include "train/reception/equipment_register.h"
 #include "train/reception/special_building_base.h"
@@ -206,7 +207,42 @@ TEST_F(ReceptionTest, ABusyDeskIsFreedWhenTheCleanersFinish) {
   desk.SetUse(true, Passenger("A"));
   framework::Send::SendMsg(SendType::CleanerOverEvent);
   EXPECT_FALSE(desk.IsUsing());
-  EXPECT_EQ(Logged(engine::LogLevel::Info, "still busy"), 1);
+  EXPECT_EQ(Logged(engine::LogLevel::Info, "不应该处于使用中状态"), 1);
+}
+
+TEST_F(ReceptionTest, ASlotStepsUpOnlyIntoAFreeSlotAndTheFrontSlotHasNoNext) {
+  auto& building = MakeReception();
+  SpecialEquipmentBase& desk = *building.Equipments[0];
+  auto& a = Passenger("A");
+  auto& b = Passenger("B");
+  desk.EnqueueData(a);
+  const QueueData second = *desk.EnqueueData(b);
+  EXPECT_FALSE(second.CanGo2Next()) << "A stands in front";
+  desk.QueueList[0].Obj.reset();
+  EXPECT_TRUE(second.CanGo2Next());
+  const auto front = second.GetNextQueue(b.object());
+  ASSERT_TRUE(front);
+  EXPECT_EQ(front->Index, 0);
+  EXPECT_EQ(Slots(desk)[0], "B");
+
+  EXPECT_FALSE(front->CanGo2Next());
+  EXPECT_FALSE(front->GetNextQueue(b.object()));
+  EXPECT_EQ(Errors(), 1);
+}
+
+TEST_F(ReceptionTest, AHiddenDeskGrowsIntoViewAndAShownOneStaysAsItIs) {
+  auto& building = MakeReception();
+  SpecialEquipmentBase& hidden = *building.Equipments[0];
+  hidden.object().SetActive(false);
+  hidden.DoUnlock();
+  EXPECT_TRUE(hidden.object().activeSelf());
+  EXPECT_EQ(hidden.transform().localScale(), engine::vec3{0});
+  RunFor(EquipmentBase::kUnlockGrowSeconds * 1.5f);
+  EXPECT_EQ(hidden.transform().localScale(), engine::vec3{1});
+
+  SpecialEquipmentBase& shown = *building.Equipments[1];
+  shown.DoUnlock();
+  EXPECT_EQ(shown.transform().localScale(), engine::vec3{1});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "progression/rate/rate_mgr.h"
 #include "progression/rewards/ad_reward_window.h"
 #include "progression/rewards/show_fly_effect_mgr.h"
@@ -50,10 +51,22 @@ Widget Face(Widget card, std::string_view name, std::string_view glyph, std::str
   return face;
 }
 
+// An icon at the left end of a button, with the caption moved over to start beside it.
+void LeadingIcon(Widget button, std::string_view name, std::string_view glyph, float size, float margin) {
+  button.Icon(name, glyph, size).At(kit::Left(margin));
+  if (engine::Object* caption = button.object().Find("Text")) {
+    // The caption is stretched over the button: its left edge moves, its right edge stays.
+    auto& rect = *caption->Get<engine::RectTransform>();
+    const float room = margin + size;
+    rect.sizeDelta.x -= room;
+    rect.anchoredPosition.x += room / 2;
+  }
+}
+
 // An orange button whose caption says an ad plays first.
 Widget AdButton(Widget face, std::string_view name, std::string_view caption) {
   Widget button = face.Button(name, caption, Tone::Go, kWideButton).At(kit::Bottom(40));
-  button.Icon("Ad", "🎬", 40).At(kit::Left(14));
+  LeadingIcon(button, "Ad", "🎬", 40, 14);
   return button;
 }
 
@@ -75,7 +88,7 @@ void AddWaiterFace(Widget card) {
   NoTaps(count);
   count.Paragraph("", {330, 60}, "Describe_Money").At(kit::Center());
   Widget ad = face.Button("btnADS", "Free", Tone::Go, kPriceButton).At(Place{{0.5f, 0}, {-135, 40}});
-  ad.Icon("Ad", "🎬", 36).At(kit::Left(10));
+  LeadingIcon(ad, "Ad", "🎬", 36, 10);
   // The gem price: orange while affordable, and a grey twin in its place while the gems fall short.
   for (auto [name, tone] : {std::pair{"btnD", Tone::Go}, std::pair{"btnD_Block", Tone::Quiet}}) {
     Widget gems = face.Button(name, "", tone, kPriceButton).At(Place{{0.5f, 0}, {135, 40}});
