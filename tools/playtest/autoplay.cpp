@@ -336,9 +336,9 @@ class Player {
     if (!window) return false;
     for (const auto& tile : window->useItemList) {
       if (!tile || tile->UpgradeInfo != &line || !tile->btnSelect) continue;
-      if (!TapInList(tile->btnSelect->object(), "Win_UpgradeWindow/Root/List")) return false;
+      if (!TapInList(tile->btnSelect->object(), "Win_UpgradeWindow/Root/Upgrade/SR")) return false;
       Frames(session_, kFramesBetweenInputs);
-      return TapPath("Win_UpgradeWindow/Root/Upgrade/btnUpgrade");
+      return TapPath("Win_UpgradeWindow/Root/Upgrade/Detailed/Up List/btnUpgrade");
     }
     return false;
   }

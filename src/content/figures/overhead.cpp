@@ -47,6 +47,13 @@ constexpr float kAgentRadius = 0.35f;
 constexpr float kHintMinSize = 16;
 constexpr float kSleepFloat = 24;  // canvas pixels
 constexpr float kSleepFloatSpeed = 0.6f;
+constexpr vec2 kMoodAt{16, 58};  // canvas pixels from the board's middle
+constexpr vec2 kMoodSize{130, 24};
+constexpr float kMoodTop = kMoodAt.y + kMoodSize.y / 2;
+constexpr vec2 kComplaintBox{440, 160};
+constexpr vec2 kComplaintPadding{28, 20};
+constexpr float kComplaintSize = 30;
+constexpr float kComplaintLeastSize = 22;
 
 constexpr Color kBarBack{0.2f, 0.16f, 0.14f, 0.85f};
 constexpr Color kProgress{0.42f, 0.86f, 0.38f, 1};
@@ -137,9 +144,9 @@ void AddProgress(engine::Object& board, game::HeadTips& tips, const Shapes& shap
 
 // The mood bar with a face at its left for low, middle and high mood.
 void AddMood(engine::Object& board, game::NewCustomerView& view, const Shapes& shapes) {
-  engine::Object& mood = Widget(board, "Feeling", {16, 58}, {130, 24});
+  engine::Object& mood = Widget(board, "Feeling", kMoodAt, kMoodSize);
   auto& feeling = mood.Add<game::FeelingModle>();
-  feeling.FillImage = Bar(mood, "Bar", {0, 0}, {130, 24}, Color{1}, shapes);
+  feeling.FillImage = Bar(mood, "Bar", {0, 0}, kMoodSize, Color{1}, shapes);
   for (std::string_view face : {"😟", "🙂", "😄"}) {
     engine::Object& emoji = Widget(mood, std::string("Emoji"), {-90, 0}, {56, 56});
     Label(emoji, face, 36, Color{1});
@@ -164,7 +171,8 @@ void AddDrinkBubble(engine::Object& board, game::NewCustomerView& view, const Sh
   slider.fillOrigin = engine::Image::FillOrigin::Top;
   engine::Object& icon = Widget(inner, "Drinks", {0, 0}, vec2(70 * kThird));
   Label(icon, "", 52 * kThird, Color{1});
-  engine::Object& got = Widget(tea, "Get", vec2(30 * kThird, -30 * kThird), vec2(44 * kThird));
+  // The tick's box holds the emoji's whole line height, which is taller than its type size.
+  engine::Object& got = Widget(tea, "Get", vec2(30 * kThird, -30 * kThird), vec2(52 * kThird));
   Label(got, "✅", 38 * kThird, Color{1});
   got.SetActive(false);
   tea.transform().SetLocalScale(vec3(0));
@@ -172,17 +180,19 @@ void AddDrinkBubble(engine::Object& board, game::NewCustomerView& view, const Sh
 }
 
 // The complaint as a speech bubble over the head.
+// Four lines of the longest complaint in any language fit it at the smallest size that still reads at the default
+// zoom; its foot rests on the mood bar.
 void AddComplaint(engine::Object& board, game::NewCustomerView& view, const Shapes& shapes) {
-  engine::Object& need = Widget(board, "Need", {0, 110}, {300, 84});
-  engine::Object& bubble = Widget(need, "BG2", {0, 0}, {300, 84});
+  engine::Object& need = Widget(board, "Need", {0, kMoodTop + kComplaintBox.y / 2}, kComplaintBox);
+  engine::Object& bubble = Widget(need, "BG2", {0, 0}, kComplaintBox);
   Fill(bubble, kBubble, shapes.bubble);
   Outline(bubble, kBubbleEdge, 3);
-  engine::Object& words = Widget(bubble, "TextEfficiency", {0, 0}, {276, 70});
-  engine::Text& text = Label(words, "", 30, kInk);
+  engine::Object& words = Widget(bubble, "TextEfficiency", {0, 0}, kComplaintBox - kComplaintPadding);
+  engine::Text& text = Label(words, "", kComplaintSize, kInk);
   text.wrap = true;
   text.bestFit = true;
-  text.minSize = 18;
-  text.maxSize = 30;
+  text.minSize = kComplaintLeastSize;
+  text.maxSize = kComplaintSize;
   view.ComplaintText = need.Add<game::CustomerComplaintText>();
 }
 

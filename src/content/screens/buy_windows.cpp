@@ -120,7 +120,7 @@ constexpr float kUpgradeWidth = 750;
 constexpr engine::vec2 kTile{118, 136};
 
 void AddTile(Widget content) {
-  Widget tile = look::Pressable(content, "Item", kTile, palette::kPaper, palette::kCreamEdge, 24);
+  Widget tile = look::Pressable(content, "Train", kTile, palette::kPaper, palette::kCreamEdge, 24);
   Widget lock = tile.Panel("lock", {0, 0}, kClear);
   lock.Stretch();
   NoTaps(lock);
@@ -174,50 +174,57 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     NoTaps(title);
     Widget ribbon = title.Panel("Ribbon", {430, 80}, look::colors::kRibbon, 30).At({{0.5f, 1}, {-40, 36}});
     NoTaps(ribbon);
-    title.Label("txtTitle", "", 40, palette::kPaper).At({{0.5f, 1}, {-40, 28}}).Size({400, 64});
+    title.Label("title", "", 40, palette::kPaper).At({{0.5f, 1}, {-40, 28}}).Size({400, 64});
     look::CloseButton(title).At({{1, 1}, {-10, 30}});
     Widget progress = look::Bar(title, "Progress", "imgFill", {190, 28}, look::colors::kFill);
     progress.At({{1, 0}, {-100, -24}});
-    progress.Number("txtProgress", "0%", 24, palette::kInk).At(kit::Center()).Size({100, 30});
+    // Beside the bar in the tree, centred on it on screen.
+    title.Number("txtProgress", "0%", 24, palette::kInk).At({{1, 0}, {-145, -25}}).Size({100, 30});
 
     Widget detail = root.Panel("Upgrade", {700, 250}, kClear).At(kit::Top(90));
     NoTaps(detail);
     Widget detailed = detail.Panel("Detailed", {440, 250}, kClear).At(kit::Left(16));
     NoTaps(detailed);
-    Widget iconBox = look::Sprite(detailed, "imgIcon", "", 140).At({{0, 1}, {6, -20}});
-    Widget level = iconBox.Panel("Level", {96, 40}, look::colors::kBlue, 20).At(kit::Bottom(-16));
+    Widget data = detailed.Panel("Data", {140, 140}, kClear).At({{0, 1}, {6, -20}});
+    NoTaps(data);
+    look::Sprite(data, "imgIcon", "", 140).At(kit::Center());
+    Widget level = data.Panel("Level", {96, 40}, look::colors::kBlue, 20).At(kit::Bottom(-16));
     NoTaps(level);
     level.Number("txtLevel", "1", 28, palette::kPaper).At(kit::Center()).Size({90, 36});
     detailed.Label("txtName", "", 32).At({{0, 1}, {160, -16}}).Size({276, 50});
     detailed.Paragraph("", {270, 90}, "txtDes").At({{0, 1}, {160, -68}});
     if (engine::Object* des = detailed.object().Find("txtDes"))
       des->Get<engine::Text>()->color = look::colors::kSoftInk;
-    look::Sprite(detailed, "imgIncome", "money", 40).At({{0, 0}, {160, 22}});
     // Beside its coin, not adrift in the middle of its box.
     Widget income = detailed.Number("txtIncome", "", 30).At({{0, 0}, {206, 18}}).Size({230, 46});
     income.object().Get<engine::Text>()->alignment = engine::Alignment::MiddleLeft;
+    look::Sprite(income, "icon", "money", 40).At({{0, 0}, {-46, 4}});
 
-    Widget buy = look::Pressable(detail, "btnUpgrade", {220, 110}, palette::kOrange, palette::kOrangeLip, 30);
+    // The buttons sit at the right of the whole strip, beside the detail rather than inside its column.
+    Widget upList = detailed.Panel("Up List", {700, 250}, kClear).At({{0, 0}, {-16, 0}});
+    NoTaps(upList);
+    Widget buy = look::Pressable(upList, "btnUpgrade", {220, 110}, palette::kOrange, palette::kOrangeLip, 30);
     buy.At({{1, 1}, {-20, -24}});
     buy.Label("txtUp", "Upgrade", 30, palette::kPaper).At(kit::Top(8)).Size({200, 40});
-    Widget cost = buy.Panel("Cost", {200, 50}, kClear).At(kit::Bottom(8));
+    Widget cost = buy.Panel("upgrade", {200, 50}, kClear).At(kit::Bottom(8));
     NoTaps(cost);
-    look::Sprite(cost, "imgCost", "money", 40).At(kit::Left(4));
-    cost.Number("txtCost", "0", 34, palette::kPaper).At(kit::Right(4)).Size({150, 46});
+    Widget price = cost.Number("txtCost", "0", 34, palette::kPaper).At(kit::Right(4)).Size({150, 46});
+    look::Sprite(price, "icon", "money", 40).At({{0, 0}, {-42, 3}});
     Widget max = buy.Label("imgMax", "MAX", 38, palette::kPaper).At(kit::Bottom(10)).Size({200, 50});
     max.object().SetActive(false);
     look::CoinBurst(buy).At(kit::Center());
-    Widget ad = look::Pressable(detail, "btnADUpgrade", {220, 84}, look::colors::kGreen, look::colors::kGreenLip, 30);
+    Widget ad = look::Pressable(upList, "btnADS", {220, 84}, look::colors::kGreen, look::colors::kGreenLip, 30);
     ad.At({{1, 0}, {-20, 14}});
     ad.Icon("Play", "🎬", 36).At(kit::Left(10));
-    ad.Label("txtTip", "Level+{0}", 30, palette::kPaper).At(kit::Right(8)).Size({156, 44});
+    ad.Label("txtCount", "Level+{0}", 30, palette::kPaper).At(kit::Right(8)).Size({156, 44});
 
     Widget all = root.Panel("AllIncome", {440, 48}, palette::kPaper, 24).At({{0.5f, 1}, {-110, -342}});
     NoTaps(all);
     look::Sprite(all, "Coin", "money", 38).At(kit::Left(8));
     all.Number("txtIncome", "{0}<color=#7DAB38>{1}</color>/s", 28).At(kit::Right(10)).Size({360, 44});
 
-    Widget list = root.Panel("List", {700, 300}, kClear).At(kit::Bottom(56));
+    // The grid, below the strip and the carriage's income.
+    Widget list = detail.Panel("SR", {700, 300}, kClear).At({{0.5f, 0}, {0, -364}});
     {
       Widget tiles = look::ScrollView(list, "Content");
       engine::Object* content = &tiles.object();

@@ -193,10 +193,10 @@ TEST_F(UpgradeWindowTest, APaidUpgradeNeedsTheCoinsAndRaisesTheChosenLine) {
   game::CarriageUpgradeInfo* line = game::CarriageMgr::Instance().ChooseUpgradeInfo();
   ASSERT_NE(line, nullptr);
   const int level = line->Level();
-  Click(window.object(), "Root/Upgrade/btnUpgrade");
+  Click(window.object(), "Root/Upgrade/Detailed/Up List/btnUpgrade");
   EXPECT_EQ(line->Level(), level);
   SetCoins(line->GetCost() + 1);
-  Click(window.object(), "Root/Upgrade/btnUpgrade");
+  Click(window.object(), "Root/Upgrade/Detailed/Up List/btnUpgrade");
   EXPECT_EQ(line->Level(), level + 1);
   EXPECT_EQ(window.txtLevel->text, std::to_string(level + 1));
 }

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "agents/lost/lost_items_window.h"
+#include "agents/passengers/new_customer_view.h"
+#include "agents/passengers/new_customer_view_mgr.h"
+#include "agents/passengers/overhead_widgets.h"
 #include "agents/staff/cleaner_mgr.h"
 #include "app/launch.h"
 #include "app/scenes.h"
@@ -24,6 +27,7 @@
 #include "engine/core/host.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
@@ -279,6 +283,52 @@ class EveryWindowTest : public ::testing::Test {
     }
   }
 
+  // What passengers say and ask for over their heads: every complaint, every drink and the tick of a drink on its
+  // way, each read on its own as the game shows them one at a time.
+  void CheckOverheads(Language language) {
+    framework::LanguageMgr::Instance().SetCurLang(language);
+    language_ = std::string(framework::EnumName(language));
+    window_ = "Passenger";
+    if (!passenger_)
+      passenger_ =
+          engine_->resources().Instantiate("Prefab/Customer/" + std::string(NewCustomerViewMgr::kCustomerTemplate));
+    ASSERT_NE(passenger_, nullptr);
+    NewCustomerView& view = *passenger_->Get<NewCustomerView>();
+    for (const auto& kind : EnumEntries(PassengerComplaintType{}))
+      for (const std::string_view complaint : PassengerComplaintMgr::GetComplaintTexts(kind.value)) {
+        if (complaint.empty()) continue;
+        view.ShowComplaintText(complaint);
+        engine_->Frame();
+        LookOver(*passenger_);
+      }
+    view.ComplaintText->object().SetActive(false);
+    TeaBubbles& drink = *view.teaBubbles;
+    drink.object().SetActive(true);
+    for (const auto& [type, name] : TeaBubbles::DrinkTypes()) {
+      drink.Icon->text = TeaBubbles::DrinkGlyph(type);
+      engine_->Frame();
+      LookOver(*passenger_);
+    }
+    drink.AcceptMission();
+    engine_->Frame();
+    LookOver(*passenger_);
+    drink.object().SetActive(false);
+  }
+  // The labels over a model: they have their glyphs and fit their boxes at a readable size. They stand alone in
+  // the world, so nothing of a window can run into them.
+  void LookOver(engine::Object& model) {
+    model.Visit([&](engine::Object& object) {
+      auto* label = object.Get<engine::Text>();
+      if (!label || !label->isActiveAndEnabled() || label->text.empty()) return true;
+      const std::string what = object.path() + ": " + label->text;
+      if (!label->missingGlyphs().empty()) Note("no glyph in " + what);
+      if (!label->fits()) Note("does not fit " + what);
+      if (label->bestFit && label->layout().size < label->maxSize * kLeastShrink)
+        Note(fmt::format("shrunk to {:.0f} of {:.0f}: {}", label->layout().size, label->maxSize, what));
+      return true;
+    });
+  }
+
   void LookThroughLists(engine::Object& window) {
     Look();
     std::vector<engine::ScrollRect*> lists;
@@ -475,6 +525,7 @@ class EveryWindowTest : public ::testing::Test {
   std::vector<std::string> errors_;
   std::set<Finding> findings_;
   std::string language_, window_;
+  engine::Object* passenger_ = nullptr;
 };
 
 TEST_F(EveryWindowTest, AFullGameReadsWellInEveryLanguage) {
@@ -489,6 +540,13 @@ TEST_F(EveryWindowTest, AFreshGameReadsWellInEveryLanguage) {
   RunFor(1);
   HoldTheGame();
   for (const Language language : Languages(std::getenv("ZZ_EVERY_WINDOW") != nullptr)) CheckEveryWindow(language);
+  ExpectNothingFound();
+}
+
+TEST_F(EveryWindowTest, APassengersBubblesReadWellInEveryLanguage) {
+  RunFor(1);
+  HoldTheGame();
+  for (const Language language : Languages(true)) CheckOverheads(language);
   ExpectNothingFound();
 }
 
