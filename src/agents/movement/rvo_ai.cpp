@@ -113,7 +113,7 @@ vec3 RVOAI::SteeringTarget(vec3 position, float& remaining) {
   const vec3 steer = p1 + (p2 - p1) * t;
   remaining = GroundDistance(steer, position) + GroundDistance(p2, steer);
   for (int i = index; i < last; ++i)
-    remaining += GroundDistance(points[static_cast<size_t>(i)], points[static_cast<size_t>(i + 1)]);
+    remaining += GroundDistance(points[static_cast<size_t>(i)], points[static_cast<size_t>(i) + 1]);
   return steer;
 }
 

@@ -1,7 +1,7 @@
 #include "agents/passengers/new_customer_view.h"
 
 #include <algorithm>
-#include <ranges>
+#include <iterator>
 #include <utility>
 
 #include "agents/movement/ai_loop_anim.h"
@@ -253,8 +253,8 @@ bool NewCustomerView::TryStayAtLastEquipment(EquipmentBase& equipment) {
   if (tasks.empty() || !building || !building->Data || tasks.front() != building->Data->carriageType) return false;
   if (WorldMgr::Instance().moveState != WorldMgr::TrainMoveState::Move) return false;
   const CarriageMgr& carriages = CarriageMgr::Instance();
-  const bool othersLocked = std::ranges::none_of(
-      tasks | std::views::drop(1), [&](CarriageType type) { return carriages.CheckCarriageIsUnlock(type); });
+  const bool othersLocked = std::none_of(std::next(tasks.begin()), tasks.end(),
+                                         [&](CarriageType type) { return carriages.CheckCarriageIsUnlock(type); });
   if (!othersLocked || !framework::RandomTool::TossCoin(POST_TASK_STAY_CHANCE)) return false;
   m_stayingEquipment = equipment;
   return true;

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
-class Material;
+struct Material;
 class MeshRenderer;
 }  // namespace engine
 

@@ -45,7 +45,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 template <class Paint>
 std::shared_ptr<engine::Texture> PaintSprite(Paint paint) {
   std::vector<uint8_t> pixels;
-  pixels.reserve(kSpriteSize * kSpriteSize * 4);
+  pixels.reserve(static_cast<size_t>(kSpriteSize) * kSpriteSize * 4);
   for (int y = 0; y < kSpriteSize; ++y)
     for (int x = 0; x < kSpriteSize; ++x) {
       const vec2 p = (vec2(x, y) + 0.5f) / (kSpriteSize / 2.0f) - 1.0f;

@@ -109,7 +109,7 @@ engine::Mesh Ring() {
   constexpr int kSteps = 10;
   for (int i = 0; i <= kSteps; ++i) {
     const float a = -3.14159265f / 2 + 3.14159265f * 2 * static_cast<float>(i) / kSteps;
-    circle.push_back({0.15f + 0.035f * std::cos(a), 0.035f * std::sin(a)});
+    circle.emplace_back(0.15f + 0.035f * std::cos(a), 0.035f * std::sin(a));
   }
   const engine::Mesh band = mk::Lathe(circle, 16, Color{1.0f, 0.82f, 0.25f, 1});
   const engine::Mesh stone = mk::Sphere(0.07f, 8, Color{0.35f, 0.7f, 1.0f, 1});
@@ -136,7 +136,7 @@ constexpr std::array<ItemLook, 5> kItems{
 std::shared_ptr<engine::Texture> PuffSprite() {
   constexpr int kSize = 64;
   std::vector<uint8_t> pixels;
-  pixels.reserve(kSize * kSize * 4);
+  pixels.reserve(static_cast<size_t>(kSize) * kSize * 4);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const vec2 p = (vec2(x, y) + 0.5f) / (kSize / 2.0f) - 1.0f;

@@ -281,7 +281,7 @@ void PlayDrums(Mixer& mixer, float beats) {
 
 }  // namespace
 
-std::optional<Stereo> MakeMusic(std::stop_token stop) {
+std::optional<Stereo> MakeMusic(const std::stop_token& stop) {
   const Score score = ReadScore();
   Mixer mixer(score.beats);
   PlayMelody(mixer, score);

@@ -16,6 +16,6 @@ struct Stereo {
 
 // Renders the whole loop; the end runs on into the start, so it repeats without a seam. Empty when `stop` is
 // asked for on the way.
-[[nodiscard]] std::optional<Stereo> MakeMusic(std::stop_token stop = {});
+[[nodiscard]] std::optional<Stereo> MakeMusic(const std::stop_token& stop = {});
 
 }  // namespace content::sound

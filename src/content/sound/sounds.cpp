@@ -64,7 +64,7 @@ engine::AudioClip FinishEffect(const Effect& effect) {
   return ToClip(samples);
 }
 
-std::optional<engine::AudioClip> FinishMusic(std::stop_token stop) {
+std::optional<engine::AudioClip> FinishMusic(const std::stop_token& stop) {
   std::optional<Stereo> music = MakeMusic(stop);
   if (!music) return std::nullopt;
   Soften(music->left, true);
@@ -89,7 +89,7 @@ class Maker {
     engine::AudioClip clip;
   };
 
-  Maker() : thread_([this](std::stop_token stop) { Run(stop); }) {}
+  Maker() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
   Maker(const Maker&) = delete;
 
   // Cheap when nothing new is done: one atomic read.
@@ -108,7 +108,7 @@ class Maker {
   [[nodiscard]] const std::string& error() const { return error_; }
 
  private:
-  void Run(std::stop_token stop) {
+  void Run(const std::stop_token& stop) {
     try {
       for (const SoundInfo& sound : Sounds()) {
         std::optional<engine::AudioClip> clip = MakeSound(sound.name, stop);
@@ -170,7 +170,7 @@ std::span<const SoundInfo> Sounds() {
 
 std::string SoundPath(std::string_view name) { return "Sound/" + std::string(name); }
 
-std::optional<engine::AudioClip> MakeSound(std::string_view name, std::stop_token stop) {
+std::optional<engine::AudioClip> MakeSound(std::string_view name, const std::stop_token& stop) {
   if (name == kMusic) return FinishMusic(stop);
   const auto effects = Effects();
   const auto effect = std::ranges::find(effects, name, &Effect::name);

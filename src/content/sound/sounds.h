@@ -37,7 +37,7 @@ struct SoundInfo {
 
 // Makes one sound, the same samples every time, on any thread; empty for a name that is none of them, or when
 // `stop` is asked for on the way.
-[[nodiscard]] std::optional<engine::AudioClip> MakeSound(std::string_view name, std::stop_token stop = {});
+[[nodiscard]] std::optional<engine::AudioClip> MakeSound(std::string_view name, const std::stop_token& stop = {});
 
 // Called on the main thread with each sound's path as it is registered.
 using SoundReady = std::function<void(std::string_view path)>;

@@ -390,8 +390,6 @@ void GuideFirstCustomerFakeUnlockNode::Over() {
 
 // --- steps 7 to 11, the first passenger and its rubbish
 
-GuideFirstCustomerRubbishGuideContext::~GuideFirstCustomerRubbishGuideContext() = default;
-
 void GuideFirstCustomerRubbishGuideContext::Start() {
   Send::RegisterMsg(SendType::TrainArrival,
                     framework::BroadcastCallBack::Of<&GuideFirstCustomerRubbishGuideContext::OnTrainArrival>(*this));

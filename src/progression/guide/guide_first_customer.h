@@ -78,7 +78,7 @@ class GuideFirstCustomerRubbishGuideContext {
   // one that has dropped nothing this long into the ride drops its rubbish now, so the tutorial cannot stall.
   static constexpr float kRubbishWaitSeconds = 4;
 
-  ~GuideFirstCustomerRubbishGuideContext();
+  ~GuideFirstCustomerRubbishGuideContext() = default;
 
   // Step 7's start: spawns the passenger and speeds it up.
   void Start();

@@ -2,6 +2,8 @@
 // rectangle and moved each frame over the screen point of what the step points at.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 

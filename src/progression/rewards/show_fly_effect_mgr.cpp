@@ -64,7 +64,7 @@ void UIFLyProxy::ClearData() {
 }
 
 void ShowFlyEffectMgr::ShowFlyEffect(engine::Transform& windowTr, engine::vec3 start, engine::vec3 final, int count,
-                                     std::string_view iconStr, std::function<void()> action, float startSize,
+                                     std::string_view iconStr, const std::function<void()>& action, float startSize,
                                      float EndSize) {
   for (int i = 0; i < count; ++i) {
     engine::Object* icon = framework::ObjectPool::Instance().GetUIPrefab(kFlyTemplate, nullptr, true);

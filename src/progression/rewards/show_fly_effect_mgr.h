@@ -51,7 +51,7 @@ class ShowFlyEffectMgr : public framework::Singleton<ShowFlyEffectMgr> {
   // `count` icons from `start` to `final` (world positions) under `windowTr`; `action` runs once, when the
   // first lands.
   void ShowFlyEffect(engine::Transform& windowTr, engine::vec3 start, engine::vec3 final, int count,
-                     std::string_view iconStr, std::function<void()> action, float startSize, float EndSize);
+                     std::string_view iconStr, const std::function<void()>& action, float startSize, float EndSize);
   // One icon from a scene position to a UI object.
   void ShowFlyEffect_world2UI(engine::vec3 WorldPos, std::string_view IiconName, engine::Object& UIObj,
                               std::function<void()> action, float startSize, float EndSize);

@@ -359,7 +359,8 @@ int SatisfactionOpinionPanel::GetUnhandledCount() const {
 }
 
 void SatisfactionOpinionPanel::OnClickGoUpgrade(const PassengerComplaintRecord& record) {
-  const PassengerComplaintRecord kept = record;  // the row is rebound when the window closes
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the row is rebound when the window closes
+  const PassengerComplaintRecord kept = record;
   framework::WindowMgr::Instance().CloseWindow<SatisfactionWindow>();
   CarriageUpgradeFocusHelper::Go(kept);
 }

@@ -84,7 +84,7 @@ engine::Camera* CameraMgr::MainCamera() const { return mainCamera.get(); }
 bool CameraMgr::InFlight() const { return Goal.get() != nullptr || static_cast<bool>(OnCameraFocusOver); }
 
 void CameraMgr::LateUpdate() {
-  if (!mainCamera.get()) return;
+  if (!mainCamera) return;
   UpdatePos();
   CameraOrSizeChange();
   if (framework::WindowMgr::Instance().openList().size() <= kMaxWindowsForInput) {
@@ -157,7 +157,7 @@ void CameraMgr::ViewMove() {
     downPoint = dragPoint = input.pointerPosition();
     Send::SendMsg(SendType::PlayerClick);
   }
-  if (Goal.get()) return;
+  if (Goal) return;
   if (input.pointerHeld()) dragPoint = input.pointerPosition();
   const float screenHeight = static_cast<float>(Eng().device().screen.y);
   const float height = mainCamera->transform().localPosition().y;
@@ -194,7 +194,7 @@ void CameraMgr::SetCameraSpeed() {
 }
 
 void CameraMgr::OnCameraFocus(const framework::Payload& objs) {
-  if (!mainCamera.get()) return;
+  if (!mainCamera) return;
   PosLerp = 0;
   Goal = TargetOf(objs);
   OrSize = NumberAt(objs, 1).value_or(static_cast<float>(minGraphicSize));
@@ -212,7 +212,7 @@ void CameraMgr::FocusOver() {
 }
 
 void CameraMgr::OnMoveCameraNear(const framework::Payload& objs) {
-  if (!mainCamera.get()) return;
+  if (!mainCamera) return;
   CameraFocusOffset = FocusLocalPos2;
   OrSize = static_cast<float>(minGraphicSize);
   NeedReCalCenter = objs.size() >= 2 && objs.Get<bool>(1);

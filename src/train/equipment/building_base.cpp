@@ -1,7 +1,7 @@
 #include "train/equipment/building_base.h"
 
+#include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -55,9 +55,8 @@ EquipmentBase* BuildingBase::GetNoInusedEquipment(bool isTopFirst) const {
     return equipment && equipment->IsUnlock && !equipment->IsUsing();
   };
   if (isTopFirst) {
-    auto reversed = EquipmentsList | std::views::reverse;
-    auto found = std::ranges::find_if(reversed, isFree);
-    return found == reversed.end() ? nullptr : found->get();
+    auto found = std::find_if(EquipmentsList.rbegin(), EquipmentsList.rend(), isFree);
+    return found == EquipmentsList.rend() ? nullptr : found->get();
   }
   auto found = std::ranges::find_if(EquipmentsList, isFree);
   return found == EquipmentsList.end() ? nullptr : found->get();

@@ -44,6 +44,8 @@ void EquipmentBase::Init(BuildingBase& building) {
                                framework::BroadcastCallBack::Of<&EquipmentBase::ForceEquipmentBeNoInuse>(*this));
 }
 
+// The callback comes by value, as the overrides that keep it take it.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void EquipmentBase::DoAction(NewCustomerView& guest, Done /*onComplete*/) {
   engine::Transform& body = guest.transform();
   body.SetPosition(body.position() + Offset);

@@ -153,7 +153,7 @@ bool EquipmentSleep::SelfIsUpperBunk() const {
   const int place = Data->InSameTypeIndex;
   if (place >= PerLayerHasBed) return true;
   const auto beds = Data->belongCarriageInfo->GetCarriageUpgradeInfo(framework::CarriageUpgradeType::Bed);
-  const auto above = static_cast<size_t>(place + PerLayerHasBed);
+  const auto above = static_cast<size_t>(place) + static_cast<size_t>(PerLayerHasBed);
   return above >= beds.size() || !beds[above]->IsUnlock();
 }
 

@@ -30,6 +30,8 @@ class SpecialEquipmentBase : public engine::Component {
   void Init(SpecialBuildingBase& building);
   // A hidden desk appears grown from nothing, as bought equipment does; a shown one is left as it is.
   virtual void DoUnlock();
+  // The callback comes by value: a desk that answers later keeps it.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual void DoAction(NewCustomerView& /*guest*/, std::function<void()> /*onComplete*/) {}
   // What the passenger view calls when a timed step at the desk ends.
   virtual void EquipGetIncome(NewCustomerView& /*guest*/) {}

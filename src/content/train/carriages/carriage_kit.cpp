@@ -189,7 +189,7 @@ std::shared_ptr<engine::Material> FleckMaterial() {
   constexpr std::string_view kPath = "Materials/CarriageFleck";
   if (auto shared = resources.Get<engine::Material>(kPath)) return shared;
   std::vector<uint8_t> pixels;
-  pixels.reserve(kFleckSize * kFleckSize * 4);
+  pixels.reserve(static_cast<size_t>(kFleckSize) * kFleckSize * 4);
   for (int y = 0; y < kFleckSize; ++y)
     for (int x = 0; x < kFleckSize; ++x) {
       const engine::vec2 p = (engine::vec2(x, y) + 0.5f) / (kFleckSize / 2.0f) - 1.0f;

@@ -251,8 +251,10 @@ void SleeperPlus(CarriageBuilder& b) {
 
 void Lobby(CarriageBuilder& b) {
   std::array<Spot, 8> chairs{};
-  for (int k = 0; k < 8; ++k)
-    chairs[static_cast<size_t>(k)] = {b.At(k % 2 == 0 ? 0.4f : 2.7f, -5.4f + 3.6f * static_cast<float>(k / 2)), 180};
+  for (int k = 0; k < 8; ++k) {
+    const int row = k / 2;  // chairs stand in pairs, one each side of the aisle
+    chairs[static_cast<size_t>(k)] = {b.At(k % 2 == 0 ? 0.4f : 2.7f, -5.4f + 3.6f * static_cast<float>(row)), 180};
+  }
   b.Lines(CarriageUpgradeType::Bed2, chairs, furniture::LoungeChair);
   const std::array<Spot, 2> tvs{{{b.At(4.3f, 3.6f)}, {b.At(4.3f, -3.6f)}}};
   b.Lines(CarriageUpgradeType::TV, tvs, furniture::Television);
@@ -270,8 +272,10 @@ void Lobby(CarriageBuilder& b) {
 
 void Dining(CarriageBuilder& b) {
   std::array<Spot, 6> tables{};
-  for (int k = 0; k < 6; ++k)
-    tables[static_cast<size_t>(k)] = {b.At(k % 2 == 0 ? 0.0f : 3.1f, -5.9f + 2.3f * static_cast<float>(k / 2)), 90};
+  for (int k = 0; k < 6; ++k) {
+    const int row = k / 2;  // tables stand in pairs, one each side of the aisle
+    tables[static_cast<size_t>(k)] = {b.At(k % 2 == 0 ? 0.0f : 3.1f, -5.9f + 2.3f * static_cast<float>(row)), 90};
+  }
   b.Lines(CarriageUpgradeType::DiningTable, tables, furniture::DiningTable);
   const std::array<Spot, 1> kitchen{{{b.At(1.0f, 4.3f)}}};
   b.Lines(CarriageUpgradeType::Food, kitchen, furniture::Kitchen);
