@@ -23,6 +23,7 @@
 #include "sdk/core/settings.h"
 #include "services/dialog_host.h"
 #include "services/local/install.h"
+#include "support/temp_folder.h"
 
 namespace sdk::testing {
 
@@ -133,7 +134,9 @@ class SdkTest : public ::testing::Test {
     engine::LogLevel level;
     std::string text;
   };
-  std::filesystem::path folder = MakeFolder();
+  // A folder of its own: checkouts and test processes run side by side.
+  testing_support::TempFolder folderOwner{"sdk"};
+  std::filesystem::path folder = folderOwner.path();
   engine::DeviceFacts device = MakeDevice();
   std::unique_ptr<engine::FixedHost> host;
   std::unique_ptr<engine::Engine> engine;
@@ -145,14 +148,6 @@ class SdkTest : public ::testing::Test {
     engine::DeviceFacts facts;
     facts.identifier = "test-device";
     return facts;
-  }
-  static std::filesystem::path MakeFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto path =
-        std::filesystem::temp_directory_path() / (std::string("sdk-") + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
   }
 };
 

@@ -122,15 +122,15 @@ void RubbishProxy::StopFlyBack() {
 }
 
 engine::Routine RubbishProxy::FlyBack(engine::vec3 start) {
+  // The first step runs as the rubbish is dropped, so it leaves the passenger's hand in that very frame.
   transform().SetLocalPosition(start);
   float timer = 0;
-  for (;;) {
-    co_await engine::NextFrame{};
-    if (timer >= FLY_BACK_DURATION) break;
+  while (timer < FLY_BACK_DURATION) {
     timer += engine::Engine::Current().time().deltaTime();
     const float t = std::clamp(timer / FLY_BACK_DURATION, 0.0f, 1.0f);
     transform().SetLocalPosition(start +
                                  (origin_ - start) * framework::EaseTool::GetEase(framework::EaseType::OutCubic, t));
+    co_await engine::NextFrame{};
   }
   transform().SetLocalPosition(origin_);
   flyBack_ = {};

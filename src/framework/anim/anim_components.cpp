@@ -13,6 +13,9 @@ namespace framework {
 namespace {
 float Dt() { return engine::Engine::Current().time().deltaTime(); }
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+// This frame's share of an animation of `length` seconds. One of no length takes a single frame; dividing by it
+// would carry infinities into the timers and NaN into the placement.
+float Progress(float length) { return length > 0 ? Dt() / length : 1; }
 }  // namespace
 
 // --- ScaleToAnim
@@ -24,7 +27,7 @@ void ScaleToAnim::CallAnim(float form, float To, float delay, std::function<void
   ToScale = To;
   useVectorScale = false;
   InAnim = true;
-  Timer = delay / AnimTime;
+  Timer = AnimTime > 0 ? delay / AnimTime : 0;
   Util::SetScale(transform(), form);
 }
 
@@ -35,13 +38,13 @@ void ScaleToAnim::CallAnim(engine::vec3 from, engine::vec3 to, float delay, std:
   toScaleVector = to;
   useVectorScale = true;
   InAnim = true;
-  Timer = delay / AnimTime;
+  Timer = AnimTime > 0 ? delay / AnimTime : 0;
   transform().SetLocalScale(from);
 }
 
 void ScaleToAnim::Update() {
   if (!InAnim) return;
-  Timer += Dt() / AnimTime;
+  Timer += Progress(AnimTime);
   if (Timer < 1) {
     ApplyScale(EaseTool::GetEase(AnimEaseType, Clamp01(Timer)));
     return;
@@ -96,7 +99,7 @@ void ScaleAnim::ToDefault() {
 
 void ScaleAnim::Update() {
   if (!InAnim) return;
-  Timer += Dt() / AnimTime;
+  Timer += Progress(AnimTime);
   if (Timer >= 1) {
     ToDefault();
     return;
@@ -111,7 +114,7 @@ void LoopAnimBase::Awake() { inAnim = InAnim; }
 
 void LoopAnimBase::Update() {
   if (inAnim) {
-    Timer += Dt() / AnimTime;
+    Timer += Progress(AnimTime);
     if (Timer >= 1) {
       Timer -= 1;
       if (ContinueOrStop) InAnim = ContinueOrStop();
@@ -122,7 +125,7 @@ void LoopAnimBase::Update() {
   }
   if (!CanAutoStart) return;
   constexpr float kPollEvery = 0.5f;
-  Timer += Dt() / AnimTime;
+  Timer += Progress(AnimTime);
   if (Timer < kPollEvery) return;
   Timer -= kPollEvery;
   if (ContinueOrStop && ContinueOrStop()) {
@@ -156,7 +159,7 @@ void ElevatorAnim::DoMoveAnim(engine::vec3 position, float value, std::function<
 
 void ElevatorAnim::Update() {
   if (!InAnim) return;
-  AnimTimer += Dt() / AnimContinueTime;
+  AnimTimer += Progress(AnimContinueTime);
   if (AnimTimer < 1) {
     transform().SetPosition(glm::mix(StartPos, GoalPos, AnimTimer));
     return;
@@ -245,7 +248,7 @@ void SpriteRenderAppearAutoAnim::ToDefault() {
 
 void SpriteRenderAppearAutoAnim::Update() {
   if (Timer <= 0) return;
-  Timer -= Dt() / AnimTime;
+  Timer -= Progress(AnimTime);
   SetAlpha(isAppear ? Timer : 1 - Timer);
 }
 
@@ -274,7 +277,7 @@ void TextColorAnim::ToDefault() {
 
 void TextColorAnim::Update() {
   if (!InAnim) return;
-  Timer += Dt() / AnimTime;
+  Timer += Progress(AnimTime);
   if (Timer >= 1) {
     ToDefault();
     return;
@@ -327,7 +330,7 @@ void TransfomrShockAnim::Update() {
     GapTimer -= nextUpdateTime;
     step = nextUpdateTime;
   }
-  AnimTimer -= 3 * step / AnimTime;
+  AnimTimer = AnimTime > 0 ? AnimTimer - 3 * step / AnimTime : 0;
   Util::SetPosX(transform(), InitLocalX + std::sin(AnimTimer) * ShockOffset);
 }
 

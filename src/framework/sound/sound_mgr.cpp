@@ -128,7 +128,11 @@ void SoundMgr::PlaySoundLoop(SoundType sound, float volume, float FadeIntoTime) 
   player->clip = clip;
   playing.emplace_back(player);
   player->Play();
-  if (FadeIntoTime > 0) {
+  // With the sound switched off a loop starts silent and stays so; switching the sound on gives it the effect
+  // volume, as it does every loop then playing.
+  if (close) {
+    player->SetVolume(0);
+  } else if (FadeIntoTime > 0) {
     player->SetVolume(0);
     soundViews.push_back({player, FadeIntoTime, volume, true});
   } else {
@@ -155,6 +159,8 @@ void SoundMgr::StepFades(float dt) {
     engine::AudioSource* player = fade.source.get();
     if (!player) return true;
     if (fade.in) {
+      // Muted meanwhile: the fade would make it heard again.
+      if (close) return true;
       player->SetVolume(player->volume() + dt / fade.time * fade.goal);
       return player->volume() >= fade.goal || player->volume() >= 1;
     }

@@ -28,23 +28,22 @@ void UIRootTwoD::InitCanvas() {
 }
 
 void UIRootTwoD::SortWindow(engine::Object& window, WindowType type) {
+  if (engine::Object* canvas = CanvasOf(type)) window.SetParent(canvas, false);
+}
+
+engine::Object* UIRootTwoD::CanvasOf(WindowType type) {
   InitCanvas();
-  engine::Object* canvas = nullptr;
   switch (type) {
     case WindowType::Normal:
-      canvas = normalCanvas.get();
-      break;
+      return normalCanvas.get();
     case WindowType::Modal:
-      canvas = modalCanvas.get();
-      break;
+      return modalCanvas.get();
     case WindowType::Tips:
-      canvas = tipCanvas.get();
-      break;
+      return tipCanvas.get();
     case WindowType::System:
-      canvas = systemCanvas.get();
-      break;
+      return systemCanvas.get();
   }
-  if (canvas) window.SetParent(canvas, false);
+  return nullptr;
 }
 
 void BVGraphicRaycaster::Awake() {

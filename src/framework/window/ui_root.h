@@ -24,6 +24,8 @@ class UIRootTwoD : public SingletonMonoBehavior<UIRootTwoD> {
   void InitCanvas();
   // Moves the window under the canvas of its type, keeping its local placement.
   void SortWindow(engine::Object& window, WindowType type);
+  // The canvas of a window type, found first when not yet known; null for a type without one.
+  [[nodiscard]] engine::Object* CanvasOf(WindowType type);
   // The lower of 60 and the screen's refresh rate.
   [[nodiscard]] static int TargetFrameRate(int refreshRate);
 

@@ -47,12 +47,7 @@ BaseWindow* WindowMgr::Make(const std::string& name) {
   const auto* info = original->Get<WindowInfo>();
   const WindowType type = info ? info->windowType : WindowType::Normal;
   // Made right under its canvas, so it wakes there; hidden until it is opened.
-  UIRootTwoD& root = UIRootTwoD::Instance();
-  root.InitCanvas();
-  engine::Object* canvas = type == WindowType::Modal    ? root.modalCanvas.get()
-                           : type == WindowType::Tips   ? root.tipCanvas.get()
-                           : type == WindowType::System ? root.systemCanvas.get()
-                                                        : root.normalCanvas.get();
+  engine::Object* canvas = UIRootTwoD::Instance().CanvasOf(type);
   engine::Object& made = engine::Engine::Current().scene().Instantiate(*original, canvas);
   made.SetName("Win_" + name);
   made.SetActive(false);

@@ -9,6 +9,8 @@
 #include "framework/bus/send.h"
 #include "framework/core/numbers.h"
 #include "framework/save/local_save.h"
+#include "framework/sound/settings_mgr.h"
+#include "framework/sound/sound_mgr.h"
 #include "framework/tables/table_enums.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
 #include "progression/rewards/reward_mgr.h"
@@ -30,9 +32,11 @@ constexpr float kHighSatisfactionFactor = 1.1f;
 
 int CurrentWorld() { return WorldMgr::Instance().CurWorldIndex; }
 
-// A spend is felt: the `cost` clip and a light vibration. Both belong to the sound and settings managers, which
-// the wallet calls here once they exist.
-void PlaySpendFeedback() {}
+// A spend is felt: the `cost` clip and a light vibration, each as the player's settings allow.
+void PlaySpendFeedback() {
+  framework::SoundMgr::Instance().PlaySound(framework::SoundType::cost);
+  framework::SettingsMgr::Instance().PlayVibrate();
+}
 
 // For a number out of the double's range: whether it is too large, rather than too close to zero to hold.
 bool TooLarge(std::string_view text) {

@@ -9,6 +9,7 @@
 #include "framework/bus/send.h"
 #include "framework/random/random_tool.h"
 #include "framework/save/local_save.h"
+#include "sdk/core/sdk_bundle.h"
 #include "train/economy/currency_mgr.h"
 #include "train/world/world_mgr.h"
 #include "train/world/world_save_key.h"
@@ -77,7 +78,7 @@ bool UpgradeMgr::TryUpgrade() {
   wallet.MinusCoin(cost);
   SetRewardPlusLv(_RewardPlusLv + 1);
   Send::SendMsg(SendType::PlatformLvUp, {_RewardPlusLv, CurrentWorld()});
-  // The attribution event of a level gained goes out here once the publisher bundle offers it.
+  sdk::SDKBundle::LevelTotalEvent();
   return true;
 }
 

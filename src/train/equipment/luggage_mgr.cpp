@@ -52,8 +52,7 @@ void LuggageMgr::Update() {
 
 void LuggageMgr::OnWorldChange(const framework::Payload& /*objs*/) {
   equipmentLuggages.clear();
-  if (!CallSleep.empty())
-    engine::Engine::Current().log().Error("seats still waiting for a luggage rack at a world change");
+  if (!CallSleep.empty()) engine::Engine::Current().log().Error("不应该出现这个问题 CallSleep.Count > 0");
   CallSleep.clear();
 }
 

@@ -20,6 +20,21 @@ std::optional<int> TokenModule::CallTokenOrder() {
   return static_cast<int>(found - Token.begin());
 }
 
+std::optional<int> TokenModule::CallTokenOrder_Reverse() {
+  auto found = std::find(Token.rbegin(), Token.rend(), true);
+  if (found == Token.rend()) return std::nullopt;
+  const auto index = static_cast<int>(Token.rend() - found) - 1;
+  return CallToken(index) ? std::optional(index) : std::nullopt;
+}
+
+bool TokenModule::CallToken(int tokenIndex) {
+  if (tokenIndex < 0 || static_cast<size_t>(tokenIndex) >= Token.size() || !Token[static_cast<size_t>(tokenIndex)])
+    return false;
+  Token[static_cast<size_t>(tokenIndex)] = false;
+  ++LogBookNum;
+  return true;
+}
+
 void TokenModule::BackToken(int tokenIndex) {
   if (tokenIndex < 0 || static_cast<size_t>(tokenIndex) >= Token.size() || Token[static_cast<size_t>(tokenIndex)])
     return;

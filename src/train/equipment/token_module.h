@@ -12,6 +12,10 @@ class TokenModule {
   void SetTokenNum(int num);
   // Books the lowest free token; none when all are taken.
   std::optional<int> CallTokenOrder();
+  // The same from the highest index down.
+  std::optional<int> CallTokenOrder_Reverse();
+  // Books that token; false when it is taken or does not exist.
+  bool CallToken(int tokenIndex);
   // Frees a booked token; a free or unknown one is left alone.
   void BackToken(int tokenIndex);
   void AllBack();

@@ -26,6 +26,7 @@
 #include "engine/store/store.h"
 #include "framework/core/enum_names.h"
 #include "framework/tables/ref_data_mgr.h"
+#include "support/temp_folder.h"
 #include "train/actors/door_proxy.h"
 #include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
@@ -66,17 +67,14 @@ size_t DrawsShown(engine::Object& root) {
 class CarriagesTest : public ::testing::Test {
  protected:
   explicit CarriagesTest(engine::Platform* platform = nullptr)
-      : folder(std::filesystem::temp_directory_path() /
-               (std::string("carriages-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        host(folder),
+      : folder(std::string("carriages-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+        host(folder.path()),
         engine(host, platform) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     engine.log().SetConsoleLevel(engine::LogLevel::Error);
     engine.log().AddSink([this](engine::LogLevel level, std::string_view text) {
       if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
-    EXPECT_FALSE(engine.store().Open(folder));
+    EXPECT_FALSE(engine.store().Open(folder.path()));
     framework::RefDataMgr::Instance().InitBasic();
     game::CurrencyMgr::Instance().Init();
     game::WorldSwitchMgr::Instance().Init();
@@ -86,8 +84,6 @@ class CarriagesTest : public ::testing::Test {
     AddEffects(engine);
     AddCarriages(engine);
   }
-  ~CarriagesTest() override { std::filesystem::remove_all(folder); }
-
   static std::string TemplatePath(CarriageType type, int model) {
     const std::string m = std::to_string(model);
     return "Prefab/Carriage/W" + m + "/" + std::string(framework::EnumName(type)) + "_W" + m;
@@ -104,7 +100,7 @@ class CarriagesTest : public ::testing::Test {
     return carriage;
   }
 
-  std::filesystem::path folder;
+  testing_support::TempFolder folder;  // a run beside this one must not share its save
   engine::FixedHost host;
   engine::Engine engine;
   std::vector<std::string> errors;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "../framework_test.h"
 #include "engine/core/scene.h"
 
@@ -135,6 +138,55 @@ TEST_F(AnimComponentsTest, SwingGoesBackAndForthBetweenItsAngles) {
   Frames(15);
   EXPECT_NEAR(target.transform().localEulerAngles().z, 15, 0.5f);
   EXPECT_EQ(swing.dir, -1);
+}
+
+TEST_F(AnimComponentsTest, AnimationsOfNoLengthEndAtOnceOnTheirFinalValues) {
+  const engine::vec3 start{1, 2, 3};
+  const struct {
+    const char* name;
+    std::function<void(engine::Object&)> start;
+  } cases[] = {
+      {"scale to",
+       [](engine::Object& o) {
+         auto& scale = o.Add<ScaleToAnim>();
+         scale.AnimTime = 0;
+         scale.CallAnim(0, 1, 0, nullptr);
+       }},
+      {"loop",
+       [](engine::Object& o) {
+         auto& loop = o.Add<LoopScaleAnim>();
+         loop.DefaultScale = 1;
+         loop.AnimTime = 0;
+         loop.SetAnim(true);
+       }},
+      {"shock",
+       [](engine::Object& o) {
+         auto& shock = o.Add<TransfomrShockAnim>();
+         shock.AnimTime = 0;
+         shock.LogInitLocalX();
+         shock.CallShock();
+       }},
+      {"move",
+       [](engine::Object& o) {
+         o.Add<ElevatorAnim>().DoMoveAnim({4, 5, 6}, 0, nullptr);
+       }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    engine::Object& object = engine.scene().Create(test.name);
+    object.transform().SetLocalPosition(start);
+    test.start(object);
+    Frames(3);
+    const engine::vec3 position = object.transform().localPosition();
+    const engine::vec3 scale = object.transform().localScale();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_TRUE(std::isfinite(position[axis]));
+      EXPECT_TRUE(std::isfinite(scale[axis]));
+    }
+  }
+  EXPECT_EQ(engine.scene().Find("scale to")->transform().localScale().x, 1);
+  EXPECT_EQ(engine.scene().Find("shock")->transform().localPosition(), start);
+  EXPECT_EQ(engine.scene().Find("move")->transform().position(), (engine::vec3{4, 5, 6}));
 }
 
 }  // namespace

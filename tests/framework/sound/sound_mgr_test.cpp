@@ -23,7 +23,8 @@ class SoundMgrTest : public testing::FrameworkTest {
     launch.Add<CoDelegator>();
     launch.Add<SoundMgr>();
     SettingsMgr::Instance().Init();
-    for (SoundType type : {SoundType::click, SoundType::cost, SoundType::coinGet, SoundType::ADBtn, SoundType::Drive}) {
+    for (SoundType type : {SoundType::click, SoundType::cost, SoundType::coinGet, SoundType::ADBtn, SoundType::Drive,
+                           SoundType::Whistle}) {
       engine::AudioClip clip;
       clip.samples.assign(4410, 1000);  // a tenth of a second
       engine.audio().AddClip("Sound/" + std::string(EnumName(type)), std::move(clip));
@@ -97,6 +98,20 @@ TEST_F(SoundMgrTest, ALoopStartsOnceStopsAndStartsAgain) {
   sound.SetSoundVo(1, true);
   ASSERT_EQ(Loops().size(), 1u);
   EXPECT_EQ(Loops()[0]->volume(), 0);
+}
+
+TEST_F(SoundMgrTest, LoopsStartedOrFadingInWhileTheSoundIsOffStaySilent) {
+  if (!opened) GTEST_SKIP() << "no sound driver";
+  auto& sound = SoundMgr::Instance();
+  sound.PlaySoundLoop(SoundType::Drive, 0.8f, 0.5f);
+  RunFor(0.1);  // fading in
+  SettingsMgr::Instance().SetOpenSound(false);
+  sound.PlaySoundLoop(SoundType::Whistle, 0.8f, 0);
+  RunFor(0.6);  // past the fade's end
+  ASSERT_EQ(Loops().size(), 2u);
+  for (engine::AudioSource* loop : Loops()) EXPECT_EQ(loop->volume(), 0);
+  SettingsMgr::Instance().SetOpenSound(true);
+  for (engine::AudioSource* loop : Loops()) EXPECT_GT(loop->volume(), 0);
 }
 
 }  // namespace
