@@ -213,14 +213,16 @@ void AddRightPanel(Widget root) {
 }
 
 void AddNewCarriageButton(Widget root) {
+  // It hides by sliding its own width and 20 more to the left: nearer the edge than that, and with nothing of it
+  // sticking out to the right, so that no sliver is left on screen.
   Widget button = look::Pressable(root, "btnGoToNewCarriage", {300, 120}, palette::kCream, palette::kCreamEdge, 34);
-  button.At({{0, 0}, {24, 260}});
+  button.At({{0, 0}, {game::MainGoToNewCarriageButton::HideExtraOffsetX, 260}});
   button.object().Add<game::MainGoToNewCarriageTipColorConfig>();
   look::Sprite(button, "Icon", "", 84).At(kit::Left(12));
   button.Label("txtName", "", 30).At({{0, 1}, {108, -14}}).Size({170, 44});
   look::Sprite(button, "Coin", "money", 36).At({{0, 0}, {106, 18}});
   button.Number("txtCost", "0", 32).At({{0, 0}, {146, 14}}).Size({140, 44});
-  Widget tip = button.Panel("Tip", {54, 54}, engine::Color{0, 1, 0, 1}, 27).At({{1, 1}, {14, 14}});
+  Widget tip = button.Panel("Tip", {54, 54}, engine::Color{0, 1, 0, 1}, 27).At({{1, 1}, {-8, 40}});
   NoTaps(tip);
   look::Sprite(tip, "Misson (2)", "tip_arrow", 36).At(kit::Center());
   tip.object().Add<framework::LoopScaleAnim>();

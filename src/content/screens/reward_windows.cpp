@@ -73,14 +73,17 @@ void AddMapWindow(kit::Catalogue& catalogue) {
 
 // --------------------------------------------------------------------------------------------------- missions
 
-constexpr engine::vec2 kMissionCard{690, 900};
+// Three rows fill the card; it stands low enough for its ribbon to clear the clock at the top left, and high
+// enough to clear the bottom bar.
+constexpr engine::vec2 kMissionCard{690, 790};
 constexpr engine::vec2 kMissionRow{630, 200};
+constexpr engine::vec2 kMissionCardOffset{0, -55};
 
 void AddMissionWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::MissionWindow>(kit::kPopup, [](Widget window) {
     Widget root = FullRoot(window);
     Widget card = look::WindowCard(root, "BG", kMissionCard, "Missions");
-    card.At(kit::Center());
+    card.At(kit::Center(kMissionCardOffset));
     Widget missions = card.Panel("missions", {kMissionRow.x, kMissionCard.y - 140}, kClear).At(kit::Bottom(30));
     NoTaps(missions);
     missions.object().Add<engine::RectMask>();

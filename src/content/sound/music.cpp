@@ -213,8 +213,9 @@ class Mixer {
       Room room(kRoomSize, kRoomDamping, side);
       // The last side takes the dry send itself, so that the whole piece is never held four times over.
       Samples wet = side == 0 ? room_ : std::move(room_);
-      ProcessLooped(
-          wet, [&](float x) { return room.Process(x); }, Frames(kRoomMemory));
+      if (!ProcessLooped(
+              wet, [&](float x) { return room.Process(x); }, Frames(kRoomMemory), stop))
+        return std::nullopt;
       MixInto(side == 0 ? left_ : right_, wet, 0, kRoomLevel);
     }
     return Stereo{std::move(left_), std::move(right_)};

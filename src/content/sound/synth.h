@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <stop_token>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -162,6 +163,23 @@ void ProcessLooped(Samples& loop, Process&& process, size_t warmUp = SIZE_MAX) {
     static_cast<void>(process(loop[i]));
   }
   for (float& sample : loop) sample = process(sample);
+}
+
+// The same, giving up between blocks once `stop` is asked for (a quit must not wait for a minute of music); false
+// when it gave up.
+template <class Process>
+bool ProcessLooped(Samples& loop, Process&& process, size_t warmUp, const std::stop_token& stop) {
+  constexpr size_t kBlock = 1 << 14;
+  const size_t first = loop.size() - std::min(warmUp, loop.size());
+  for (size_t i = first; i < loop.size(); ++i) {
+    if ((i - first) % kBlock == 0 && stop.stop_requested()) return false;
+    static_cast<void>(process(loop[i]));
+  }
+  for (size_t i = 0; i < loop.size(); ++i) {
+    if (i % kBlock == 0 && stop.stop_requested()) return false;
+    loop[i] = process(loop[i]);
+  }
+  return true;
 }
 
 template <class Process>

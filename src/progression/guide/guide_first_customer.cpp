@@ -50,6 +50,8 @@ using framework::SendType;
 
 constexpr int kCameraViewSize = 45;
 constexpr float kRefreshPathDelay = 0.1f;
+// The hand touches the buy button near its lower right corner and hangs off it, so "Buy" and the price still read.
+constexpr engine::vec2 kUnlockButtonSpot{0.85f, 0.2f};
 
 void SetGameFlowPaused(bool paused) { framework::GameFlow::Instance().PauseGameFlow = paused; }
 
@@ -368,7 +370,7 @@ void GuideFirstCustomerFakeUnlockNode::Update() {
     if (panel) cameraFocusObj->transform().SetPosition(panel->GuideFocusPosition());
     Focus(*cameraFocusObj);
   }
-  if (panel && panel->GuideButton) guideObj.PointAtWidget(panel->GuideButton->object());
+  if (panel && panel->GuideButton) guideObj.PointAtWidget(panel->GuideButton->object(), kUnlockButtonSpot);
   if (!PressedThisFrame()) return;
   // Without the panel nothing could be tapped: the carriage is shown all the same, so the tutorial never locks.
   if (panel && !panel->IsGuideUnlockButtonClick(PointerPosition())) return;

@@ -43,7 +43,7 @@ void GuideHand::PointAt(engine::vec3 world) {
   if (auto* handRect = obj->Get<engine::RectTransform>()) handRect->anchoredPosition = point - rect->rect().center();
 }
 
-void GuideHand::PointAtWidget(const engine::Object& widget) {
+void GuideHand::PointAtWidget(const engine::Object& widget, engine::vec2 spot) {
   const auto* rect = widget.Get<engine::RectTransform>();
   const engine::Canvas* canvas = widget.GetInParent<engine::Canvas>();
   if (!rect || !canvas) {
@@ -53,7 +53,9 @@ void GuideHand::PointAtWidget(const engine::Object& widget) {
   // Canvas pixels are measured from the canvas's corner, its transform from its pivot.
   const auto* canvasRect = canvas->object().Get<engine::RectTransform>();
   const engine::vec2 origin = canvasRect ? canvasRect->pivot * canvas->size() : engine::vec2{0};
-  PointAt(canvas->object().transform().TransformPoint(engine::vec3(rect->canvasRect().center() - origin, 0)));
+  const engine::Rect area = rect->canvasRect();
+  const engine::vec2 point = area.min() + spot * engine::vec2{area.width, area.height};
+  PointAt(canvas->object().transform().TransformPoint(engine::vec3(point - origin, 0)));
 }
 
 void GuideHand::SetShown(bool shown) {

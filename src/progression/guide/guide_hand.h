@@ -26,8 +26,9 @@ class GuideHand {
   void Take(engine::Object& bg, Taps taps = Taps::Catch);
   // Over the screen point of `world`, seen through the main camera.
   void PointAt(engine::vec3 world);
-  // Over the middle of a widget on a world canvas, where the layout has put it.
-  void PointAtWidget(const engine::Object& widget);
+  // Over a widget on a world canvas, where the layout has put it: at `spot`, a fraction of its rectangle from its
+  // bottom left corner (the middle by default).
+  void PointAtWidget(const engine::Object& widget, engine::vec2 spot = engine::vec2{0.5f});
   void SetShown(bool shown);
   // Back to the pool; nothing when it was never taken.
   void Return();

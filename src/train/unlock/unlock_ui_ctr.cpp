@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -17,6 +19,8 @@
 #include "framework/bus/send.h"
 #include "framework/time/delay_call_back_mgr.h"
 #include "framework/tools/tool_mgr.h"
+#include "framework/window/base_window.h"
+#include "framework/window/window_mgr.h"
 #include "progression/rewards/reward_mgr.h"
 #include "screens/manage/manage_window.h"
 #include "sdk/glue/my_ad_mgr.h"
@@ -38,6 +42,8 @@ using framework::SendType;
 constexpr engine::vec3 kAboveFoot{0, UnlockUICTR::GUIDE_UI_HEIGHT, 0};
 constexpr float kSameSpot = 0.1f;
 constexpr engine::Color kFreeColour{1, 1, 1, 1};
+constexpr std::string_view kMainWindow = "MainWindow";
+constexpr std::string_view kBottomBar = "Root/Bottom";
 
 engine::Log& Log() { return engine::Engine::Current().log(); }
 
@@ -80,6 +86,28 @@ void FitTapArea(engine::Object& widget) {
   const engine::vec3 high = space.InverseTransformPoint(corners[2]);
   box->center = (low + high) * 0.5f;
   box->size = glm::max(glm::abs(high - low), engine::vec3{1});
+}
+
+// The top of the HUD's bottom bar in screen pixels (from the bottom); none while the main screen is not open.
+std::optional<float> BottomBarTop() {
+  auto& windows = framework::WindowMgr::Instance();
+  if (!windows.IsOpen(kMainWindow)) return std::nullopt;
+  framework::BaseWindow* main = windows.GetWindow(kMainWindow);
+  engine::Object* bar = main ? main->object().Find(kBottomBar) : nullptr;
+  const auto* rect = bar ? bar->Get<engine::RectTransform>() : nullptr;
+  const engine::Canvas* canvas = bar ? bar->GetInParent<engine::Canvas>() : nullptr;
+  if (!rect || !canvas || !bar->activeInHierarchy()) return std::nullopt;
+  const engine::Rect area = rect->canvasRect();
+  return (area.y + area.height) * canvas->scale();
+}
+
+// Whether any part of the panel would be drawn below `barTop`.
+bool ReachesBelow(const engine::Object& panel, const engine::Camera& camera, float barTop) {
+  for (const engine::vec3& corner : WorldCorners(panel)) {
+    const engine::vec3 screen = camera.WorldToScreenPoint(corner);
+    if (screen.z > 0 && screen.y < barTop) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -147,6 +175,25 @@ void UnlockUICTR::UpdatePos() {
   Stand(*UI, sample.position, -sample.forward);
   if (BtnAD) FitTapArea(BtnAD->object());
   if (GuideButton) FitTapArea(GuideButton->object());
+  FadeUnderBottomBar(engine::Engine::Current().time().deltaTime());
+}
+
+void UnlockUICTR::FadeUnderBottomBar(float deltaTime) {
+  const engine::Camera* camera = CameraMgr::Instance().MainCamera();
+  const std::optional<float> barTop = BottomBarTop();
+  const bool hidden = camera && barTop && ReachesBelow(*UI, *camera, *barTop);
+  auto* group = UI->Get<engine::CanvasGroup>();
+  const float alpha = group ? group->alpha : 1;
+  const float step = deltaTime / kBarFadeSeconds;
+  SetBarFade(hidden ? std::max(0.0f, alpha - step) : std::min(1.0f, alpha + step));
+}
+
+void UnlockUICTR::SetBarFade(float alpha) {
+  auto* group = UI->Get<engine::CanvasGroup>();
+  if (!group) group = &UI->Add<engine::CanvasGroup>();
+  group->alpha = alpha;
+  // A faded panel takes no taps: its buttons would be pressed unseen.
+  group->interactable = alpha >= 1;
 }
 
 void UnlockUICTR::FocusUnlockUI() {
@@ -194,6 +241,7 @@ void UnlockUICTR::ShowForGuide(CarriageType type, bool isFree, engine::Transform
   }
   inGuideMode = true;
   UI->SetActive(true);
+  SetBarFade(1);
   SetADButton(false);
 
   const double cost = GetCarriageCost(type);

@@ -38,6 +38,8 @@ class UnlockUICTR {
   // An ad unlocks a carriage of at most this price, or of the ad reward's worth when that is more.
   static constexpr double kAdUnlockPriceFloor = 2000;
   static constexpr float kFreeRecolourDelay = 0.25f;
+  // How long the panel takes to fade in or out where it meets the HUD's bottom bar.
+  static constexpr float kBarFadeSeconds = 0.15f;
 
   explicit UnlockUICTR(engine::Object& panel);
   ~UnlockUICTR();
@@ -88,6 +90,10 @@ class UnlockUICTR {
   void InitMsg();
   void OnCarriageUnlcok(const framework::Payload& objs);
   void SetADButton(bool shown);
+  // The panel lies in the world under the HUD; where it reaches behind the bottom bar only slivers of it would
+  // show between the buttons. It fades out there and back in once it stands wholly above the bar.
+  void FadeUnderBottomBar(float deltaTime);
+  void SetBarFade(float alpha);
 };
 
 }  // namespace game
