@@ -61,29 +61,21 @@ void CleanerMgr::Init() {
 
 void CleanerMgr::Clear() { ClearMsg(); }
 
-void CleanerMgr::InitMsg() {
-  Send::RegisterMsg(SendType::CheatCreateCleaner, BroadcastCallBack::Of<&CleanerMgr::OnCheatCreateCleaner>(*this));
-  Send::RegisterMsg(SendType::TrainArrival, BroadcastCallBack::Of<&CleanerMgr::OnTrainArrival_EnableClear>(*this));
-  Send::RegisterMsg(SendType::EnterStation, BroadcastCallBack::Of<&CleanerMgr::EnterStation>(*this));
-  Send::RegisterMsg(SendType::RefreshPathSuccess, BroadcastCallBack::Of<&CleanerMgr::OnRefreshPathSuccess>(*this));
-  Send::RegisterMsg(SendType::ShowCleaner, BroadcastCallBack::Of<&CleanerMgr::OnShowCleaner>(*this));
-  Send::RegisterMsg(SendType::MoveOutCleaner, BroadcastCallBack::Of<&CleanerMgr::OnMoveOutCleaner>(*this));
-  Send::RegisterMsg(SendType::ClearOneRubbish, BroadcastCallBack::Of<&CleanerMgr::OnClearOneRubbish>(*this));
-  Send::RegisterMsg(SendType::WorldChange_Info, BroadcastCallBack::Of<&CleanerMgr::OnWorldChange_Info>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&CleanerMgr::OnWorldChange_View>(*this));
+std::array<framework::Subscription, 9> CleanerMgr::Subscriptions() {
+  return {{{SendType::CheatCreateCleaner, BroadcastCallBack::Of<&CleanerMgr::OnCheatCreateCleaner>(*this)},
+           {SendType::TrainArrival, BroadcastCallBack::Of<&CleanerMgr::OnTrainArrival_EnableClear>(*this)},
+           {SendType::EnterStation, BroadcastCallBack::Of<&CleanerMgr::EnterStation>(*this)},
+           {SendType::RefreshPathSuccess, BroadcastCallBack::Of<&CleanerMgr::OnRefreshPathSuccess>(*this)},
+           {SendType::ShowCleaner, BroadcastCallBack::Of<&CleanerMgr::OnShowCleaner>(*this)},
+           {SendType::MoveOutCleaner, BroadcastCallBack::Of<&CleanerMgr::OnMoveOutCleaner>(*this)},
+           {SendType::ClearOneRubbish, BroadcastCallBack::Of<&CleanerMgr::OnClearOneRubbish>(*this)},
+           {SendType::WorldChange_Info, BroadcastCallBack::Of<&CleanerMgr::OnWorldChange_Info>(*this)},
+           {SendType::WorldChange_View, BroadcastCallBack::Of<&CleanerMgr::OnWorldChange_View>(*this)}}};
 }
 
-void CleanerMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::CheatCreateCleaner, BroadcastCallBack::Of<&CleanerMgr::OnCheatCreateCleaner>(*this));
-  Send::UnregisterMsg(SendType::TrainArrival, BroadcastCallBack::Of<&CleanerMgr::OnTrainArrival_EnableClear>(*this));
-  Send::UnregisterMsg(SendType::EnterStation, BroadcastCallBack::Of<&CleanerMgr::EnterStation>(*this));
-  Send::UnregisterMsg(SendType::RefreshPathSuccess, BroadcastCallBack::Of<&CleanerMgr::OnRefreshPathSuccess>(*this));
-  Send::UnregisterMsg(SendType::ShowCleaner, BroadcastCallBack::Of<&CleanerMgr::OnShowCleaner>(*this));
-  Send::UnregisterMsg(SendType::MoveOutCleaner, BroadcastCallBack::Of<&CleanerMgr::OnMoveOutCleaner>(*this));
-  Send::UnregisterMsg(SendType::ClearOneRubbish, BroadcastCallBack::Of<&CleanerMgr::OnClearOneRubbish>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_Info, BroadcastCallBack::Of<&CleanerMgr::OnWorldChange_Info>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&CleanerMgr::OnWorldChange_View>(*this));
-}
+void CleanerMgr::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void CleanerMgr::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 void CleanerMgr::OnUpdate() {
   time += engine::Engine::Current().time().deltaTime();

@@ -7,6 +7,7 @@
 // handlers must be registered after the passenger manager's (start-up order).
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/core/singleton.h"
 
 namespace game {
@@ -41,6 +43,8 @@ class CleanerMgr : public framework::Singleton<CleanerMgr> {
   void Init();
   void Clear();
   void OnUpdate();
+  // What this listens to, registered and removed as one list.
+  [[nodiscard]] std::array<framework::Subscription, 9> Subscriptions();
   void InitMsg();
   void ClearMsg();
 

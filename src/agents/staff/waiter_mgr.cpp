@@ -33,27 +33,20 @@ constexpr int kWaiterLine = 0;
 
 void WaiterMgr::Init() { InitMsg(); }
 
-void WaiterMgr::InitMsg() {
-  Send::RegisterMsg(SendType::EnterStation, BroadcastCallBack::Of<&WaiterMgr::EnterStation>(*this));
-  Send::RegisterMsg(SendType::RefreshPathSuccess, BroadcastCallBack::Of<&WaiterMgr::OnRefreshPathSuccess>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&WaiterMgr::OnWorldChange_View>(*this));
-  Send::RegisterMsg(SendType::CarriageUnlcok, BroadcastCallBack::Of<&WaiterMgr::OnCarriageUnlcok>(*this));
-  Send::RegisterMsg(SendType::FinishRegister, BroadcastCallBack::Of<&WaiterMgr::OnStartWorkd>(*this));
-  Send::RegisterMsg(SendType::CallForCup, BroadcastCallBack::Of<&WaiterMgr::OnStartWorkd>(*this));
-  Send::RegisterMsg(SendType::TrackDriveOut, BroadcastCallBack::Of<&WaiterMgr::OnStartWorkd>(*this));
-  Send::RegisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&WaiterMgr::OnCarriageUpgrade>(*this));
+std::array<framework::Subscription, 8> WaiterMgr::Subscriptions() {
+  return {{{SendType::EnterStation, BroadcastCallBack::Of<&WaiterMgr::EnterStation>(*this)},
+           {SendType::RefreshPathSuccess, BroadcastCallBack::Of<&WaiterMgr::OnRefreshPathSuccess>(*this)},
+           {SendType::WorldChange_View, BroadcastCallBack::Of<&WaiterMgr::OnWorldChange_View>(*this)},
+           {SendType::CarriageUnlcok, BroadcastCallBack::Of<&WaiterMgr::OnCarriageUnlcok>(*this)},
+           {SendType::FinishRegister, BroadcastCallBack::Of<&WaiterMgr::OnStartWorkd>(*this)},
+           {SendType::CallForCup, BroadcastCallBack::Of<&WaiterMgr::OnStartWorkd>(*this)},
+           {SendType::TrackDriveOut, BroadcastCallBack::Of<&WaiterMgr::OnStartWorkd>(*this)},
+           {SendType::CarriageUpgrade, BroadcastCallBack::Of<&WaiterMgr::OnCarriageUpgrade>(*this)}}};
 }
 
-void WaiterMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::EnterStation, BroadcastCallBack::Of<&WaiterMgr::EnterStation>(*this));
-  Send::UnregisterMsg(SendType::RefreshPathSuccess, BroadcastCallBack::Of<&WaiterMgr::OnRefreshPathSuccess>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&WaiterMgr::OnWorldChange_View>(*this));
-  Send::UnregisterMsg(SendType::CarriageUnlcok, BroadcastCallBack::Of<&WaiterMgr::OnCarriageUnlcok>(*this));
-  Send::UnregisterMsg(SendType::FinishRegister, BroadcastCallBack::Of<&WaiterMgr::OnStartWorkd>(*this));
-  Send::UnregisterMsg(SendType::CallForCup, BroadcastCallBack::Of<&WaiterMgr::OnStartWorkd>(*this));
-  Send::UnregisterMsg(SendType::TrackDriveOut, BroadcastCallBack::Of<&WaiterMgr::OnStartWorkd>(*this));
-  Send::UnregisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&WaiterMgr::OnCarriageUpgrade>(*this));
-}
+void WaiterMgr::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void WaiterMgr::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 void WaiterMgr::OnUpdate() {
   time += engine::Engine::Current().time().deltaTime();

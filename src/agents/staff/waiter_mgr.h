@@ -6,11 +6,13 @@
 // and the new world's link themselves again.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/core/singleton.h"
 
 namespace game {
@@ -27,6 +29,8 @@ class WaiterMgr : public framework::Singleton<WaiterMgr> {
   static constexpr double kTeaIncomeMul = 20;
 
   void Init();
+  // What this listens to, registered and removed as one list.
+  [[nodiscard]] std::array<framework::Subscription, 8> Subscriptions();
   void InitMsg();
   void ClearMsg();
   void OnUpdate();

@@ -63,21 +63,17 @@ void CameraMgr::Init() {
   InitMsg();
 }
 
-void CameraMgr::InitMsg() {
-  Send::RegisterMsg(SendType::MoveCameraNear, BroadcastCallBack::Of<&CameraMgr::OnMoveCameraNear>(*this));
-  Send::RegisterMsg(SendType::MoveCameraBack, BroadcastCallBack::Of<&CameraMgr::OnMoveCameraBack>(*this));
-  Send::RegisterMsg(SendType::CameraFocus, BroadcastCallBack::Of<&CameraMgr::OnCameraFocus>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&CameraMgr::OnWorldChange_View>(*this));
-  Send::RegisterMsg(SendType::TrainRotate, BroadcastCallBack::Of<&CameraMgr::OnTruckRotate>(*this));
+std::array<framework::Subscription, 5> CameraMgr::Subscriptions() {
+  return {{{SendType::MoveCameraNear, BroadcastCallBack::Of<&CameraMgr::OnMoveCameraNear>(*this)},
+           {SendType::MoveCameraBack, BroadcastCallBack::Of<&CameraMgr::OnMoveCameraBack>(*this)},
+           {SendType::CameraFocus, BroadcastCallBack::Of<&CameraMgr::OnCameraFocus>(*this)},
+           {SendType::WorldChange_View, BroadcastCallBack::Of<&CameraMgr::OnWorldChange_View>(*this)},
+           {SendType::TrainRotate, BroadcastCallBack::Of<&CameraMgr::OnTruckRotate>(*this)}}};
 }
 
-void CameraMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::MoveCameraNear, BroadcastCallBack::Of<&CameraMgr::OnMoveCameraNear>(*this));
-  Send::UnregisterMsg(SendType::MoveCameraBack, BroadcastCallBack::Of<&CameraMgr::OnMoveCameraBack>(*this));
-  Send::UnregisterMsg(SendType::CameraFocus, BroadcastCallBack::Of<&CameraMgr::OnCameraFocus>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&CameraMgr::OnWorldChange_View>(*this));
-  Send::UnregisterMsg(SendType::TrainRotate, BroadcastCallBack::Of<&CameraMgr::OnTruckRotate>(*this));
-}
+void CameraMgr::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void CameraMgr::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 engine::Camera* CameraMgr::MainCamera() const { return mainCamera.get(); }
 

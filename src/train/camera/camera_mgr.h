@@ -7,11 +7,13 @@
 // destroyed counts as none: the camera flies to its rest point, and a pending end still runs on arrival.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/core/singleton.h"
 
 namespace engine {
@@ -36,6 +38,8 @@ class CameraMgr : public framework::Singleton<CameraMgr> {
 
   // Takes the scene's main camera; after the lane manager.
   void Init();
+  // What this listens to, registered and removed as one list.
+  [[nodiscard]] std::array<framework::Subscription, 5> Subscriptions();
   void InitMsg();
   void ClearMsg();
   // The late-frame step: position, zoom, then drag and pinch.

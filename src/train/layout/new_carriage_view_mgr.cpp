@@ -62,28 +62,23 @@ void NewCarriageViewMgr::Init() {
   InitMsg();
 }
 
-void NewCarriageViewMgr::InitMsg() {
-  Send::RegisterMsg(SendType::CarriageUpgrade, Handler<&NewCarriageViewMgr::OnCarriageUpgrade>(*this));
-  Send::RegisterMsg(SendType::CarriageUnlcok, Handler<&NewCarriageViewMgr::OnCarriageUnlcok>(*this));
-  Send::RegisterMsg(SendType::ChooseSelectChange, Handler<&NewCarriageViewMgr::OnChooseSelectChange>(*this));
-  Send::RegisterMsg(SendType::TrainArrival, Handler<&NewCarriageViewMgr::OnTrainArrival>(*this));
-  Send::RegisterMsg(SendType::EnterStation, Handler<&NewCarriageViewMgr::OnEnterStation>(*this));
-  Send::RegisterMsg(SendType::MissionGo, Handler<&NewCarriageViewMgr::OnMissionGo>(*this));
-  Send::RegisterMsg(SendType::HiddenWall, Handler<&NewCarriageViewMgr::OnHiddenWall>(*this));
-  Send::RegisterMsg(SendType::BuildingStartClear, Handler<&NewCarriageViewMgr::OnBuildingStartClear>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View, Handler<&NewCarriageViewMgr::OnWorldChangeView>(*this));
+std::array<framework::Subscription, 9> NewCarriageViewMgr::Subscriptions() {
+  return {{{SendType::CarriageUpgrade, Handler<&NewCarriageViewMgr::OnCarriageUpgrade>(*this)},
+           {SendType::CarriageUnlcok, Handler<&NewCarriageViewMgr::OnCarriageUnlcok>(*this)},
+           {SendType::ChooseSelectChange, Handler<&NewCarriageViewMgr::OnChooseSelectChange>(*this)},
+           {SendType::TrainArrival, Handler<&NewCarriageViewMgr::OnTrainArrival>(*this)},
+           {SendType::EnterStation, Handler<&NewCarriageViewMgr::OnEnterStation>(*this)},
+           {SendType::MissionGo, Handler<&NewCarriageViewMgr::OnMissionGo>(*this)},
+           {SendType::HiddenWall, Handler<&NewCarriageViewMgr::OnHiddenWall>(*this)},
+           {SendType::BuildingStartClear, Handler<&NewCarriageViewMgr::OnBuildingStartClear>(*this)},
+           {SendType::WorldChange_View, Handler<&NewCarriageViewMgr::OnWorldChangeView>(*this)}}};
 }
 
+void NewCarriageViewMgr::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
 void NewCarriageViewMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::CarriageUpgrade, Handler<&NewCarriageViewMgr::OnCarriageUpgrade>(*this));
-  Send::UnregisterMsg(SendType::CarriageUnlcok, Handler<&NewCarriageViewMgr::OnCarriageUnlcok>(*this));
-  Send::UnregisterMsg(SendType::ChooseSelectChange, Handler<&NewCarriageViewMgr::OnChooseSelectChange>(*this));
-  Send::UnregisterMsg(SendType::TrainArrival, Handler<&NewCarriageViewMgr::OnTrainArrival>(*this));
-  Send::UnregisterMsg(SendType::EnterStation, Handler<&NewCarriageViewMgr::OnEnterStation>(*this));
-  Send::UnregisterMsg(SendType::MissionGo, Handler<&NewCarriageViewMgr::OnMissionGo>(*this));
-  Send::UnregisterMsg(SendType::HiddenWall, Handler<&NewCarriageViewMgr::OnHiddenWall>(*this));
-  Send::UnregisterMsg(SendType::BuildingStartClear, Handler<&NewCarriageViewMgr::OnBuildingStartClear>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View, Handler<&NewCarriageViewMgr::OnWorldChangeView>(*this));
+  Send::UnregisterMsgs(Subscriptions());
+  // registered only while the camera flies to a carriage, and removed here in case the flight never ended
   Send::UnregisterMsg(SendType::OnCameraFocusOver, Handler<&NewCarriageViewMgr::OnCameraFocusOver>(*this));
 }
 

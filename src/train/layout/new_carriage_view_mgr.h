@@ -7,6 +7,7 @@
 // for the reception. Slot i of the unlocked carriages lies at track distance StartPos + AddPos() * (i + 1).
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/core/singleton.h"
 #include "framework/tables/table_enums.h"
 
@@ -121,6 +123,8 @@ class NewCarriageViewMgr : public framework::Singleton<NewCarriageViewMgr> {
   std::vector<engine::Handle<EquipmentSleep>> InRegistration;
 
  private:
+  // What this listens to, registered and removed as one list.
+  [[nodiscard]] std::array<framework::Subscription, 9> Subscriptions();
   void InitMsg();
   void ClearMsg();
   void InitCarriage();

@@ -118,23 +118,18 @@ void WorldMgr::DelayInit() {
   if (unlockUICTR) unlockUICTR->Refresh();
 }
 
-void WorldMgr::InitMsg() {
-  Send::RegisterMsg(SendType::ClearStart, BroadcastCallBack::Of<&WorldMgr::OnShowCleaner>(*this));
-  Send::RegisterMsg(SendType::TrainArrival, BroadcastCallBack::Of<&WorldMgr::OnTrainArrival>(*this));
-  Send::RegisterMsg(SendType::RefreshPath, BroadcastCallBack::Of<&WorldMgr::OnRefreshPath>(*this));
-  Send::RegisterMsg(SendType::CheatEnterStation, BroadcastCallBack::Of<&WorldMgr::OnCheatEnterStation>(*this));
-  Send::RegisterMsg(SendType::TrainRotate, BroadcastCallBack::Of<&WorldMgr::OnTruckRotate>(*this));
-  Send::RegisterMsg(SendType::CleanerOverEvent, BroadcastCallBack::Of<&WorldMgr::ONStartEntoTrain>(*this));
+std::array<framework::Subscription, 6> WorldMgr::Subscriptions() {
+  return {{{SendType::ClearStart, BroadcastCallBack::Of<&WorldMgr::OnShowCleaner>(*this)},
+           {SendType::TrainArrival, BroadcastCallBack::Of<&WorldMgr::OnTrainArrival>(*this)},
+           {SendType::RefreshPath, BroadcastCallBack::Of<&WorldMgr::OnRefreshPath>(*this)},
+           {SendType::CheatEnterStation, BroadcastCallBack::Of<&WorldMgr::OnCheatEnterStation>(*this)},
+           {SendType::TrainRotate, BroadcastCallBack::Of<&WorldMgr::OnTruckRotate>(*this)},
+           {SendType::CleanerOverEvent, BroadcastCallBack::Of<&WorldMgr::ONStartEntoTrain>(*this)}}};
 }
 
-void WorldMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::ClearStart, BroadcastCallBack::Of<&WorldMgr::OnShowCleaner>(*this));
-  Send::UnregisterMsg(SendType::TrainArrival, BroadcastCallBack::Of<&WorldMgr::OnTrainArrival>(*this));
-  Send::UnregisterMsg(SendType::RefreshPath, BroadcastCallBack::Of<&WorldMgr::OnRefreshPath>(*this));
-  Send::UnregisterMsg(SendType::CheatEnterStation, BroadcastCallBack::Of<&WorldMgr::OnCheatEnterStation>(*this));
-  Send::UnregisterMsg(SendType::TrainRotate, BroadcastCallBack::Of<&WorldMgr::OnTruckRotate>(*this));
-  Send::UnregisterMsg(SendType::CleanerOverEvent, BroadcastCallBack::Of<&WorldMgr::ONStartEntoTrain>(*this));
-}
+void WorldMgr::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void WorldMgr::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 void WorldMgr::LoadCurWorldIndex() {
   const int saved = framework::LocalSave::GetInt(CurIndex_SAVE_KEY, kFirstWorld);

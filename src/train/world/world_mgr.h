@@ -8,6 +8,7 @@
 // station (the platform slides in; its arrival at the train sends TrainArrival).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/core/singleton.h"
 #include "framework/view/view_list.h"
 
@@ -59,6 +61,8 @@ class WorldMgr : public framework::Singleton<WorldMgr> {
   void Init();
   // End of start-up: the unlock panel picks its offer.
   void DelayInit();
+  // What this listens to, registered and removed as one list.
+  [[nodiscard]] std::array<framework::Subscription, 6> Subscriptions();
   void InitMsg();
   void ClearMsg();
   // Every frame while the game flow runs; the first tutorial calls it while it drives the world.
