@@ -2,21 +2,14 @@
 // services answering from services.json, and the event file they write.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/scenes.h"
 #include "content/dialogs/publisher_dialogs.h"
 #include "engine/core/engine.h"
-#include "engine/core/host.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -24,6 +17,7 @@
 #include "sdk/ads/ad_manager.h"
 #include "sdk/ads/ads_handler.h"
 #include "sdk/core/sdk_behaviour.h"
+#include "whole_game.h"
 
 namespace app {
 namespace {
@@ -31,43 +25,9 @@ namespace {
 using content::dialogs::PublisherDialogs;
 using nlohmann::json;
 
-class PublisherTest : public ::testing::Test {
+class PublisherTest : public testing::WholeGameTest {
  protected:
-  PublisherTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "app-publisher-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    folder = pattern;
-  }
-  ~PublisherTest() override {
-    engine.reset();
-    host.reset();
-    std::filesystem::remove_all(folder);
-  }
-
   void WriteServices(const json& config) { std::ofstream(folder / "services.json") << config.dump(); }
-  void Start() {
-    host = std::make_unique<engine::FixedHost>(folder);
-    engine = std::make_unique<engine::Engine>(*host);
-    engine->log().SetConsoleLevel(engine::LogLevel::Error);
-    engine->log().AddSink([this](engine::LogLevel level, std::string_view text) {
-      lines.emplace_back(text);
-      if (level == engine::LogLevel::Error) errors.emplace_back(text);
-    });
-    ASSERT_EQ(StartGame(*engine, "main"), std::nullopt);
-    engine->Frame();
-  }
-  // Frames until `done`, for at most `seconds` of unscaled time: an ad card holds game time.
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const double end = engine->time().unscaledTime() + seconds;
-    while (!done()) {
-      if (engine->time().unscaledTime() >= end) return false;
-      engine->Frame();
-    }
-    return true;
-  }
-  void RunFor(double seconds) {
-    RunUntil([] { return false; }, seconds);
-  }
   bool Initialised() {
     const auto* sdk = sdk::VIZUROdovovBehaviour::Live();
     return sdk && sdk->isInitialized() == true;
@@ -98,12 +58,6 @@ class PublisherTest : public ::testing::Test {
     ASSERT_NE(found, nullptr) << button;
     found->Get<engine::Button>()->Click();
   }
-
-  std::filesystem::path folder;
-  std::unique_ptr<engine::FixedHost> host;
-  std::unique_ptr<engine::Engine> engine;
-  std::vector<std::string> lines;
-  std::vector<std::string> errors;
 };
 
 TEST_F(PublisherTest, FirstStartRunsConsentAgeSignalsAnalyticsAndAdsInOrder) {
@@ -117,7 +71,7 @@ TEST_F(PublisherTest, FirstStartRunsConsentAgeSignalsAnalyticsAndAdsInOrder) {
   EXPECT_LT(consent, age);
   EXPECT_LT(age, analytics);
   EXPECT_LT(analytics, ads);
-  RunFor(3);  // the services report their start and the first events go out
+  Run(3);  // the services report their start and the first events go out
   EXPECT_TRUE(sdk::AdsHandler::Instance().IsInitSuccess);
   EXPECT_FALSE(Events("game_analytics").empty());
   EXPECT_EQ(Events("ads", "initialize").size(), 1u);
@@ -133,7 +87,7 @@ TEST_F(PublisherTest, ARequiredConsentOpensTheRealFormAndItsAnswerGoesOn) {
     Start();
     engine::Object& form = dialogs().consentForm();
     ASSERT_TRUE(RunUntil([&] { return form.activeSelf(); }, 5));
-    RunFor(1);
+    Run(1);
     EXPECT_FALSE(Initialised()) << "the start-up waits for the answer";
     EXPECT_TRUE(TapLandsOn(form, {10, 10})) << "the form keeps taps from the game";
     Press(form, button);
@@ -171,23 +125,23 @@ TEST_F(PublisherTest, ARewardedAdOnTheRealCardHoldsTimePaysOnceWatchedAndNeverWh
   EXPECT_NE(card.Find("Card/Mark")->Get<engine::Text>()->text.find("placeholder"), std::string::npos);
   for (engine::vec2 point : {engine::vec2{270, 480}, engine::vec2{5, 5}, engine::vec2{535, 955}})
     EXPECT_TRUE(TapLandsOn(card, point)) << point.x << "," << point.y;
-  RunFor(4.5);
+  Run(4.5);
   EXPECT_EQ(countdown.text, "Reward in 1 s");
   EXPECT_EQ(engine->time().time(), gameTime) << "game time stands still under the card";
   ASSERT_TRUE(RunUntil([&] { return !card.activeSelf(); }, 1));
   EXPECT_EQ(engine->time().timeScale(), 1);
-  RunFor(1);
+  Run(1);
   EXPECT_EQ(paid, 1);
 
   ASSERT_TRUE(RunUntil(rewardedLoaded, 10));
   askForReward();
   ASSERT_TRUE(card.activeSelf());
   EXPECT_EQ(card.Find("Card/Title")->Get<engine::Text>()->text, "Rewarded ad");
-  RunFor(2);
+  Run(2);
   Press(card, "btnClose");
   EXPECT_FALSE(card.activeSelf());
   EXPECT_EQ(engine->time().timeScale(), 1);
-  RunFor(6);
+  Run(6);
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(sdk::AdManager::Instance().RewardAdCount(), 1);
   EXPECT_FALSE(Events("first_attribution", "ad_revenue").empty());
@@ -199,7 +153,7 @@ TEST_F(PublisherTest, OnceOnlyEventsStayOnceAndQueuedRevenueEventsArriveOnceAfte
   const auto watchOne = [&] {
     ASSERT_TRUE(RunUntil([&] { return Initialised() && sdk::AdsHandler::Instance().IsRewardADReady(); }, 15));
     sdk::AdManager::Instance().ShowRewardAD("IncomeDouble", {}, {});
-    RunFor(2);
+    Run(2);
   };
   const auto named = [&](std::string_view service, std::string_view name) { return Events(service, name).size(); };
   // The first run crosses the first revenue tier while one service that must hear of it does not start.
@@ -223,7 +177,7 @@ TEST_F(PublisherTest, OnceOnlyEventsStayOnceAndQueuedRevenueEventsArriveOnceAfte
   engine.reset();
 
   Start();
-  RunFor(3);
+  Run(3);
   EXPECT_EQ(named("app_events", "bv_ltv_1d_5"), 1u) << "sent once, then no longer queued";
   EXPECT_EQ(errors, std::vector<std::string>{});
 }

@@ -4,12 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,22 +16,16 @@
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
+#include "support/temp_folder.h"
 
 namespace app::testing {
 
 class WholeGameTest : public ::testing::Test {
  protected:
-  WholeGameTest() {
-    // A folder of its own: tests run side by side, and a save folder takes one game at a time.
-    std::string pattern = (std::filesystem::temp_directory_path() / "app-game-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    folder = pattern;
-    host = std::make_unique<engine::FixedHost>(folder);
-  }
+  WholeGameTest() : host(std::make_unique<engine::FixedHost>(folder)) {}
   ~WholeGameTest() override {
     engine.reset();
     host.reset();
-    std::filesystem::remove_all(folder);
   }
 
   // `beforeFirstFrame` may write saved keys: the game reads them on its first frame. Managers reached before a
@@ -42,6 +34,7 @@ class WholeGameTest : public ::testing::Test {
     engine = std::make_unique<engine::Engine>(*host);
     engine->log().SetConsoleLevel(engine::LogLevel::Error);
     engine->log().AddSink([this](engine::LogLevel level, std::string_view text) {
+      lines.emplace_back(text);
       if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
     ASSERT_EQ(StartGame(*engine, "main"), std::nullopt);
@@ -65,9 +58,12 @@ class WholeGameTest : public ::testing::Test {
     RunUntil([] { return false; }, seconds);
   }
 
-  std::filesystem::path folder;
+  // A folder of its own: tests run side by side, and a save folder takes one game at a time.
+  testing_support::TempFolder folderOwner{"app-game-test"};
+  std::filesystem::path folder = folderOwner.path();
   std::unique_ptr<engine::FixedHost> host;
   std::unique_ptr<engine::Engine> engine;
+  std::vector<std::string> lines;  // every log line since the first start
   std::vector<std::string> errors;
 };
 
