@@ -157,18 +157,10 @@ void MixWrapped(Samples& loop, const Samples& from, size_t at, float gain = 1);
 // Runs `process` (float -> float, with state) over the loop, after a first run over its last `warmUp` frames
 // (the whole loop by default) that leaves the state as the end of the loop would. A warm-up longer than the
 // process remembers is as good as the whole loop.
+// It gives up between blocks once `stop` is asked for (a quit must not wait for a minute of music), and says
+// whether it got to the end.
 template <class Process>
-void ProcessLooped(Samples& loop, Process&& process, size_t warmUp = SIZE_MAX) {
-  for (size_t i = loop.size() - std::min(warmUp, loop.size()); i < loop.size(); ++i) {
-    static_cast<void>(process(loop[i]));
-  }
-  for (float& sample : loop) sample = process(sample);
-}
-
-// The same, giving up between blocks once `stop` is asked for (a quit must not wait for a minute of music); false
-// when it gave up.
-template <class Process>
-bool ProcessLooped(Samples& loop, Process&& process, size_t warmUp, const std::stop_token& stop) {
+bool ProcessLooped(Samples& loop, Process&& process, size_t warmUp = SIZE_MAX, const std::stop_token& stop = {}) {
   constexpr size_t kBlock = 1 << 14;
   const size_t first = loop.size() - std::min(warmUp, loop.size());
   for (size_t i = first; i < loop.size(); ++i) {
