@@ -28,6 +28,7 @@
 #include "progression/offline/offline_mgr.h"
 #include "progression/offline/offline_module.h"
 #include "screens/offline/offline_window.h"
+#include "support/temp_folder.h"
 #include "train/economy/currency_mgr.h"
 #include "train/model/carriage_info.h"
 #include "train/model/carriage_mgr.h"
@@ -65,16 +66,8 @@ std::vector<std::string> SavedKeys(const fs::path& file) {
 
 class AbuseTest : public ::testing::Test {
  protected:
-  AbuseTest() {
-    std::string pattern = (fs::temp_directory_path() / "app-abuse-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    folder = pattern;
-    host = std::make_unique<engine::FixedHost>(folder / "data");
-  }
-  ~AbuseTest() override {
-    engine.reset();
-    fs::remove_all(folder);
-  }
+  AbuseTest() : host(std::make_unique<engine::FixedHost>(folder / "data")) {}
+  ~AbuseTest() override { engine.reset(); }
 
   fs::path data() const { return folder / "data"; }
   fs::path save() const { return data() / engine::Store::kFileName; }
@@ -150,7 +143,8 @@ class AbuseTest : public ::testing::Test {
     EXPECT_GE(wallet.Diamond(), 0);
   }
 
-  fs::path folder;
+  testing_support::TempFolder folderOwner{"app-abuse-test"};
+  fs::path folder = folderOwner.path();
   std::unique_ptr<engine::FixedHost> host;
   std::unique_ptr<engine::Engine> engine;
   std::vector<std::pair<LogLevel, std::string>> lines;

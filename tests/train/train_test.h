@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "framework/save/local_save.h"
 #include "framework/tables/ref_data_mgr.h"
 #include "framework/tables/ref_rows.h"
+#include "support/temp_folder.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_mgr.h"
@@ -43,10 +42,7 @@ class TrainTest : public ::testing::Test {
   };
 
   TrainTest() { std::filesystem::create_directories(folder_); }
-  ~TrainTest() override {
-    game_.reset();
-    std::filesystem::remove_all(root_);
-  }
+  ~TrainTest() override { game_.reset(); }
 
   // Starts the game on the shipped tables.
   void Start() {
@@ -56,7 +52,7 @@ class TrainTest : public ::testing::Test {
   }
   // Starts the game on tables written by the test (the other tables stay empty).
   void StartWithTables(const std::map<std::string, std::string>& tables) {
-    const auto dir = root_ / "refdata";
+    const auto dir = root_.path() / "refdata";
     std::filesystem::create_directories(dir);
     for (const auto& [name, text] : tables) std::ofstream(dir / (name + ".tsv")) << text;
     Boot();
@@ -71,7 +67,7 @@ class TrainTest : public ::testing::Test {
   // Flushes, ends the game and starts it again on the same folder and tables.
   void Restart() {
     framework::LocalSave::SaveAll();
-    const auto tables = root_ / "refdata";
+    const auto tables = root_.path() / "refdata";
     const bool own = std::filesystem::exists(tables);
     game_.reset();
     lines.clear();
@@ -167,15 +163,11 @@ class TrainTest : public ::testing::Test {
   }
 
   // A folder of its own, even when another run of the same test is going on beside it.
-  std::filesystem::path root_ = [] {
+  testing_support::TempFolder root_{[] {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string pattern = (std::filesystem::temp_directory_path() /
-                           (std::string("train-") + test->test_suite_name() + "-" + test->name() + "-XXXXXX"))
-                              .string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return std::filesystem::path(pattern);
-  }();
-  std::filesystem::path folder_ = root_ / "data";
+    return std::string("train-") + test->test_suite_name() + "-" + test->name();
+  }()};
+  std::filesystem::path folder_ = root_.path() / "data";
   std::optional<Game> game_;
 };
 
