@@ -17,6 +17,7 @@ class DayTimeMgr : public framework::Singleton<DayTimeMgr> {
   static constexpr float Mul = 120;  // game seconds per real second
 
   void Init();
+  void Clear() { ClearMsg(); }
   void ClearMsg();
   // Once a frame while the game flow runs.
   void Update();

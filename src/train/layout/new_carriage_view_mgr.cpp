@@ -461,13 +461,9 @@ void NewCarriageViewMgr::OnEnterStation(const framework::Payload& /*objs*/) {
 }
 
 void NewCarriageViewMgr::OnMissionGo(const framework::Payload& objs) {
-  // The four values name a line as a mission row does.
-  framework::RefMission target;
-  target.CarriageType = static_cast<CarriageType>(objs.Get<int32_t>(0));
-  target.LVProfitType = static_cast<framework::CarriageUpgradeType>(objs.Get<int32_t>(1));
-  target.UpgradeSID = objs.Get<int32_t>(2);
-  target.CarriageSID = objs.Get<int32_t>(3);
-  CarriageUpgradeFocusHelper::Go(target);
+  CarriageUpgradeFocusHelper::Go(static_cast<CarriageType>(objs.Get<int32_t>(0)),
+                                 static_cast<framework::CarriageUpgradeType>(objs.Get<int32_t>(1)),
+                                 objs.Get<int32_t>(2), objs.Get<int32_t>(3));
 }
 
 void NewCarriageViewMgr::OnHiddenWall(const framework::Payload& objs) {

@@ -78,10 +78,14 @@ bool CarriageUpgradeFocusHelper::TryFindComplaintUpgrade(const PassengerComplain
 
 namespace {
 
-void OpenUpgrade(CarriageInfo& carriage, CarriageUpgradeInfo& line) {
+void OpenUpgrade(CarriageInfo* carriage, CarriageUpgradeInfo* line) {
+  if (!carriage || !line) {
+    engine::Engine::Current().log().Error("CarriageUpgradeFocusHelper OpenUpgrade target is null.");
+    return;
+  }
   framework::WindowMgr::Instance().OpenWindow<UpgradeWindow>();
-  if (UpgradeWindow* window = UpgradeWindow::Instance()) window->SetData(&carriage, nullptr);
-  CarriageMgr::Instance().SetChooseUpgrade(&line);
+  if (UpgradeWindow* window = UpgradeWindow::Instance()) window->SetData(carriage, nullptr);
+  CarriageMgr::Instance().SetChooseUpgrade(line);
 }
 
 ManageWindow* OpenManage() {
@@ -92,17 +96,15 @@ ManageWindow* OpenManage() {
 }  // namespace
 
 void CarriageUpgradeFocusHelper::Go(const framework::RefMission& row) {
-  CarriageInfo* carriage = FindCarriageInfo(row.CarriageType, row.CarriageSID);
-  const std::string sid = std::to_string(row.CarriageSID) + "_" + std::to_string(row.UpgradeSID);
-  CarriageUpgradeInfo* line = nullptr;
-  if (carriage)
-    for (const auto& candidate : carriage->UpgradeInfosList())
-      if (candidate->SID == sid) line = candidate.get();
-  if (!carriage || !line) {
-    engine::Engine::Current().log().Info("CarriageUpgradeFocusHelper OpenUpgrade target is null.");
-    return;
-  }
-  OpenUpgrade(*carriage, *line);
+  Go(row.CarriageType, row.LVProfitType, row.UpgradeSID, row.CarriageSID);
+}
+
+void CarriageUpgradeFocusHelper::Go(framework::CarriageType carriageType, framework::CarriageUpgradeType upgradeType,
+                                    int upgradeSID, int carriageSID) {
+  const std::string id = std::to_string(carriageSID) + "_" + std::to_string(upgradeSID);
+  auto& carriages = CarriageMgr::Instance();
+  OpenUpgrade(carriages.GetCarriageInfo(carriageType, carriageSID),
+              carriages.GetCarriageUpgradeInfo(carriageType, upgradeType, carriageSID, id));
 }
 
 void CarriageUpgradeFocusHelper::Go(const PassengerComplaintRecord& record) {
@@ -113,7 +115,7 @@ void CarriageUpgradeFocusHelper::Go(const PassengerComplaintRecord& record) {
   CarriageUpgradeInfo* line = nullptr;
   framework::CarriageType type{};
   if (TryFindComplaintUpgrade(record, line, type) && line && line->belongCarriageInfo) {
-    OpenUpgrade(*line->belongCarriageInfo, *line);
+    OpenUpgrade(line->belongCarriageInfo, line);
     return;
   }
   if (ManageWindow* manage = OpenManage()) manage->FocusCarriageType(type);

@@ -39,9 +39,11 @@ class CarriageUpgradeFocusHelper {
   // `record` or the table.
   static std::span<const ComplaintUpgradeTarget> GetComplaintUpgradeTargets(const PassengerComplaintRecord& record,
                                                                             ComplaintUpgradeTarget& single);
-  // Opens the upgrade window on the mission's line (the carriage of the row's type and SID, its line
-  // "<CarriageSID>_<UpgradeSID>"); nothing, with a log line, when the world lacks it.
+  // Opens the upgrade window on the mission's line (the carriage of the row's type and SID, its line of the row's
+  // kind "<CarriageSID>_<UpgradeSID>"); nothing, with an error logged, when the world lacks it.
   static void Go(const framework::RefMission& row);
+  static void Go(framework::CarriageType carriageType, framework::CarriageUpgradeType upgradeType, int upgradeSID,
+                 int carriageSID);
   // The cleaner complaint opens the management window on the cleaners; any other the upgrade window on the
   // line that answers it, or the management window on the carriage type to buy.
   static void Go(const PassengerComplaintRecord& record);

@@ -84,5 +84,23 @@ TEST_F(CarriageUpgradeFocusHelperTest, WithEverythingBoughtTheFirstLineBelowItsT
   EXPECT_EQ(Errors(), 0);
 }
 
+TEST_F(CarriageUpgradeFocusHelperTest, AMissionSelectsItsLineByKindAndNumberOrLogsAndSelectsNothing) {
+  framework::RefMission row;
+  row.CarriageType = CarriageType::Sleeper;
+  row.LVProfitType = CarriageUpgradeType::Bed;
+  row.CarriageSID = 1;
+  row.UpgradeSID = 1;
+  CarriageUpgradeFocusHelper::Go(row);
+  ASSERT_NE(Carriages().ChooseUpgradeInfo(), nullptr);
+  EXPECT_EQ(Carriages().ChooseUpgradeInfo()->SID, "1_1");
+
+  // The sleeper's line 1_1 is a berth: a mission naming it as an air conditioner finds nothing.
+  Carriages().SetChooseUpgrade(nullptr);
+  row.LVProfitType = CarriageUpgradeType::AC;
+  CarriageUpgradeFocusHelper::Go(row);
+  EXPECT_EQ(Carriages().ChooseUpgradeInfo(), nullptr);
+  EXPECT_EQ(Logged(engine::LogLevel::Error, "CarriageUpgradeFocusHelper OpenUpgrade target is null."), 1);
+}
+
 }  // namespace
 }  // namespace game
