@@ -61,14 +61,15 @@ void BuildCheats(Object& root) {
   constexpr int kColumns = 3;
   constexpr vec2 kCheatButton{172, 56};
   constexpr float kGap = 4;
-  const auto rows = static_cast<float>((PlusButton::kCheats.size() + kColumns - 1) / kColumns);
-  const float height = kGap + rows * (kCheatButton.y + kGap);
+  const size_t rows = (PlusButton::kCheats.size() + kColumns - 1) / kColumns;  // the last one may be part-filled
+  const float height = kGap + static_cast<float>(rows) * (kCheatButton.y + kGap);
   Object& layer = MakeRect("Layer", right, kTopLeft, {190, kListsTop - kListsHeight - 6 + height - 64}, {530, height});
   MakeBoard(layer, {0, 0, 0, 0.8f});
   for (size_t i = 0; i < PlusButton::kCheats.size(); ++i) {
     const PlusButton::Cheat& cheat = PlusButton::kCheats[i];
-    const auto column = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
-    const vec2 at{kGap + column * (kCheatButton.x + kGap), -kGap - row * (kCheatButton.y + kGap)};
+    const size_t column = i % kColumns, row = i / kColumns;
+    const vec2 at{kGap + static_cast<float>(column) * (kCheatButton.x + kGap),
+                  -kGap - static_cast<float>(row) * (kCheatButton.y + kGap)};
     MakeButton(std::string(cheat.button), layer, kTopLeft, at, kCheatButton, cheat.caption);
   }
 }

@@ -1,8 +1,6 @@
 // The ride cycle in the whole game: its content, tables and managers, with the first tutorial taken as done.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "engine/core/log.h"
 #include "framework/bus/send.h"
 #include "framework/save/local_save.h"
+#include "support/temp_folder.h"
 #include "train/world/world_mgr.h"
 
 namespace app {
@@ -24,20 +23,14 @@ using framework::SendType;
 
 class RideTest : public ::testing::Test {
  protected:
-  RideTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "app-ride-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    folder = pattern;
-  }
   ~RideTest() override {
     engine.reset();
     host.reset();
-    std::filesystem::remove_all(folder);
   }
 
   // Starts the game in the world given, past its first tutorial.
   void Start(int world) {
-    host = std::make_unique<engine::FixedHost>(folder);
+    host = std::make_unique<engine::FixedHost>(folder.path());
     engine = std::make_unique<engine::Engine>(*host);
     engine->log().SetConsoleLevel(engine::LogLevel::Error);
     framework::Send::Instance().SetObserver([this](SendType type, const framework::Payload&) {
@@ -64,7 +57,7 @@ class RideTest : public ::testing::Test {
     SendType type;
     double at;
   };
-  std::filesystem::path folder;
+  testing_support::TempFolder folder{"app-ride-test"};
   std::unique_ptr<engine::FixedHost> host;
   std::unique_ptr<engine::Engine> engine;
   std::vector<Heard> heard;

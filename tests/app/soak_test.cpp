@@ -36,6 +36,7 @@
 #include "framework/bus/send.h"
 #include "framework/save/local_save.h"
 #include "progression/rewards/reward_mgr.h"
+#include "support/temp_folder.h"
 #include "train/equipment/equipment_dinner.h"
 #include "train/equipment/equipment_sleep.h"
 #include "train/model/carriage_info.h"
@@ -81,19 +82,13 @@ double SoakMinutes() {
 
 class SoakTest : public ::testing::TestWithParam<SoakCase> {
  protected:
-  SoakTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "app-soak-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    folder = pattern;
-  }
   ~SoakTest() override {
     engine.reset();
     host.reset();
-    std::filesystem::remove_all(folder);
   }
 
   void Start(const SoakCase& soak) {
-    host = std::make_unique<engine::FixedHost>(folder);
+    host = std::make_unique<engine::FixedHost>(folder.path());
     engine = std::make_unique<engine::Engine>(*host);
     engine->log().SetConsoleLevel(engine::LogLevel::Error);
     engine->log().AddSink([this](engine::LogLevel level, std::string_view text) {
@@ -279,7 +274,7 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {
     return out;
   }
 
-  std::filesystem::path folder;
+  testing_support::TempFolder folder{"app-soak-test"};
   std::unique_ptr<engine::FixedHost> host;
   std::unique_ptr<engine::Engine> engine;
   std::vector<std::string> errors;

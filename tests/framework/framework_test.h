@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
+#include "support/temp_folder.h"
 
 namespace framework::testing {
 
@@ -42,19 +43,16 @@ class FrameworkTest : public ::testing::Test {
     engine::LogLevel level;
     std::string text;
   };
-  std::filesystem::path folder = MakeFolder();
+  testing_support::TempFolder folderOwner{FolderName()};
+  std::filesystem::path folder = folderOwner.path();
   engine::FixedHost host{folder};
   engine::Engine engine{host};
   std::vector<Line> lines;
 
  private:
-  static std::filesystem::path MakeFolder() {
+  static std::string FolderName() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto path = std::filesystem::temp_directory_path() /
-                (std::string("framework-") + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
+    return std::string("framework-") + test->test_suite_name() + "-" + test->name();
   }
 };
 

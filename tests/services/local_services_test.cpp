@@ -11,18 +11,14 @@
 #include "services/local/event_log.h"
 #include "services/local/install.h"
 #include "services/outside.h"
+#include "support/temp_folder.h"
 
 namespace services::local {
 namespace {
 
 using nlohmann::json;
 
-std::filesystem::path Folder(const std::string& name) {
-  auto path = std::filesystem::temp_directory_path() / ("services-" + name);
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path);
-  return path;
-}
+using testing_support::TempFolder;
 
 class Dialogs final : public DialogHost {
  public:
@@ -50,14 +46,16 @@ class LocalServicesTest : public ::testing::Test {
     const double end = engine.time().unscaledTime() + seconds;
     while (engine.time().unscaledTime() < end) engine.Frame(false);
   }
-  std::filesystem::path folder = Folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TempFolder temp{std::string("services-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  std::filesystem::path folder = temp.path();
   engine::FixedHost host{folder};
   engine::Engine engine{host};
   Dialogs dialogs;
 };
 
 TEST(EventLogTest, WritesOneJsonLineAnEventAndKeepsOneOlderFile) {
-  const auto folder = Folder("event-log");
+  const TempFolder temp("services-event-log");
+  const std::filesystem::path& folder = temp.path();
   EventLog log(folder, 200);
   for (int i = 0; i < 6; ++i) log.Append("app_analytics", "tap", {{"n", i}, {"text", "ü"}});
   std::ifstream current(folder / EventLog::kFileName);
@@ -151,7 +149,8 @@ TEST_F(LocalServicesTest, AnInterstitialClosesByItselfAfterTwoSeconds) {
 }
 
 TEST(LocalAgeSignalsTest, AnswersFromAnotherThreadInBothModes) {
-  const auto folder = Folder("age-signals");
+  const TempFolder temp("services-age-signals");
+  const std::filesystem::path& folder = temp.path();
   for (bool deterministic : {true, false}) {
     engine::FixedHost otherHost{folder};
     engine::Engine other{otherHost};

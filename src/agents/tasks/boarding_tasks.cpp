@@ -120,7 +120,7 @@ void DoQueueAction::OnLateUpdate() {
 }
 
 TaskStatus DoQueueAction::OnUpdate() {
-  if (!Guest->get() || !QueueData->has_value()) return TaskStatus::Failure;
+  if (!*Guest || !QueueData->has_value()) return TaskStatus::Failure;
   if (!_isComplete) return TaskStatus::Running;
   _isReach = false;
   return TaskStatus::Success;

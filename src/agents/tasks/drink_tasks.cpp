@@ -169,7 +169,7 @@ void SetSmallTalkData::OnStart() {
   CurPointPathNode.Set(desk->ActionPos);
 }
 
-TaskStatus SetSmallTalkData::OnUpdate() { return CurEquipment->get() ? TaskStatus::Success : TaskStatus::Failure; }
+TaskStatus SetSmallTalkData::OnUpdate() { return *CurEquipment ? TaskStatus::Success : TaskStatus::Failure; }
 
 void DoSpecialEquipmentSmallTalk::OnStart() {
   _isComplete = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "agents/movement/shared_variables.h"
@@ -18,7 +19,7 @@ class AIComponent;
 class Seek : public engine::bt::Action {
  public:
   Seek() = default;
-  explicit Seek(std::string pointVariable) : PointPathNode(pointVariable) {}
+  explicit Seek(std::string_view pointVariable) : PointPathNode(pointVariable) {}
 
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;

@@ -64,7 +64,7 @@ class Parts {
 };
 
 // A mesh stretched along its own axes.
-Mesh Scaled(Mesh mesh, vec3 scale) {
+Mesh Scaled(const Mesh& mesh, vec3 scale) {
   const engine::kit::Part part{&mesh, Place(vec3(0), vec3(0), scale), std::nullopt};
   return engine::kit::Merge(std::span(&part, 1));
 }

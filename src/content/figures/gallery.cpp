@@ -148,8 +148,9 @@ void BuildSkinsGallery(engine::Engine& engine) {
   names.push_back(RichLook().name);
   for (const Look& look : StaffLooks()) names.push_back(look.name);
   for (size_t i = 0; i < names.size(); ++i) {
+    const size_t row = i / kPerRow;  // whole rows, one behind the other
     const float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f) * kGap;
-    const float z = -static_cast<float>(i / kPerRow) * kRowGap;
+    const float z = -static_cast<float>(row) * kRowGap;
     if (engine::Object* figure = Figure(engine, names[i], {x, 0, z}, 0)) {
       const std::string luggage = "Luggage_" + std::to_string(i % 3 + 1);
       if (engine::Object* palm = figure->Find(bone::kRPalm))
@@ -169,8 +170,9 @@ void BuildPosesGallery(engine::Engine& engine) {
   const std::vector<PoseShow> poses = Poses();
   for (size_t i = 0; i < poses.size(); ++i) {
     const PoseShow& pose = poses[i];
+    const size_t row = i / kPerRow;  // whole rows, one behind the other
     const float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f) * kGap;
-    const float z = -static_cast<float>(i / kPerRow) * kRowGap;
+    const float z = -static_cast<float>(row) * kRowGap;
     float y = 0;
     float yaw = 0;
     switch (pose.rest) {

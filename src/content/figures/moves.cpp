@@ -25,7 +25,6 @@ using Joints = std::vector<Joint>;
 constexpr vec3 kStand{0, kHipHeight, 0};
 constexpr vec3 kSeat{0, 0.055f, 0};
 constexpr vec3 kLie{0, 0.065f, 0};
-constexpr vec3 kCrouch{0, 0.16f, 0};
 
 struct Frame {
   float time;

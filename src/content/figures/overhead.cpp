@@ -150,7 +150,7 @@ void AddMood(engine::Object& board, game::NewCustomerView& view, const Shapes& s
   for (std::string_view face : {"😟", "🙂", "😄"}) {
     engine::Object& emoji = Widget(mood, std::string("Emoji"), {-90, 0}, {56, 56});
     Label(emoji, face, 36, Color{1});
-    feeling.emoji.push_back(emoji);
+    feeling.emoji.emplace_back(emoji);
   }
   view._feelingModle = feeling;
   mood.SetActive(false);

@@ -662,7 +662,7 @@ void Renderer::DrawInstances(std::span<const uint32_t> items, size_t firstInstan
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(base + offset));
     glVertexAttribDivisor(location, 1);
   };
-  for (GLuint column = 0; column < 4; ++column) attribute(gl::kModel + column, 4, column * 4 * sizeof(float));
+  for (GLuint column = 0; column < 4; ++column) attribute(gl::kModel + column, 4, size_t{column} * 4 * sizeof(float));
   for (GLuint column = 0; column < 3; ++column)
     attribute(gl::kNormalMatrix + column, 3, (16 + column * 3) * sizeof(float));
   const auto count = static_cast<GLsizei>(items.size());

@@ -38,7 +38,7 @@ float AnimatorTool::PlayAnimation(engine::Animator* animator, std::string_view s
                                   float fadeTime, int layer, bool canRepeat) {
   if (!ValidateAnimator(animator)) return 0;
   // While a fade runs, the layer's current state is the one it fades to: one check covers both.
-  if (!canRepeat && animator->currentState(layer) == stateName) return animator->currentStateLength(layer);
+  if (!canRepeat && animator->IsInState(stateName, layer)) return animator->currentStateLength(layer);
   if (fadeTime > 0) {
     animator->CrossFade(stateName, fadeTime * StateSeconds(*animator, stateName, layer), layer, timeOffset);
   } else {

@@ -121,17 +121,15 @@ namespace {
 
 // Eases the colour `field` of the component from its value each frame towards `to`.
 template <class C>
-void EaseColor(engine::Handle<C> target, engine::Color to, float time, EaseType easeType,
-               const std::function<void()>& onOver, engine::Color C::*field) {
-  EaseAnimMgr::Instance().Ease(
-      time, easeType,
-      [target, to, field](float v) {
-        if (C* component = target.get()) {
-          engine::Color& color = component->*field;
-          color += (to - color) * std::clamp(v, 0.0f, 1.0f);
-        }
-      },
-      onOver);
+void EaseColor(engine::Handle<C> target, engine::Color to, float time, EaseType easeType, std::function<void()> onOver,
+               engine::Color C::*field) {
+  std::function<void(float)> step = [target, to, field](float v) {
+    if (C* component = target.get()) {
+      engine::Color& color = component->*field;
+      color += (to - color) * std::clamp(v, 0.0f, 1.0f);
+    }
+  };
+  EaseAnimMgr::Instance().Ease(time, easeType, std::move(step), std::move(onOver));
 }
 
 }  // namespace

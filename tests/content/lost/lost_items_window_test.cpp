@@ -33,6 +33,7 @@
 #include "framework/tables/ref_data_mgr.h"
 #include "framework/tools/util.h"
 #include "framework/window/window_mgr.h"
+#include "support/temp_folder.h"
 #include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
@@ -55,14 +56,11 @@ struct PictureWindow {
 class LostItemsWindowTest : protected PictureWindow, public ::testing::Test {
  protected:
   LostItemsWindowTest()
-      : folder(std::filesystem::temp_directory_path() /
-               (std::string("lost-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        host(folder),
+      : folder(std::string("lost-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+        host(folder.path()),
         engine(host, platform.get()) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     engine.log().SetConsoleLevel(engine::LogLevel::Error);
-    EXPECT_FALSE(engine.store().Open(folder));
+    EXPECT_FALSE(engine.store().Open(folder.path()));
     framework::RefDataMgr::Instance().InitBasic();
     game::CurrencyMgr::Instance().Init();
     game::WorldSwitchMgr::Instance().Init();
@@ -79,8 +77,6 @@ class LostItemsWindowTest : protected PictureWindow, public ::testing::Test {
     engine.resources().Instantiate(kUiRootTemplate);
     engine.Frame();
   }
-  ~LostItemsWindowTest() override { std::filesystem::remove_all(folder); }
-
   game::LostItemsWindow& Open(double reward) {
     framework::WindowMgr::Instance().OpenWindow<game::LostItemsWindow>();
     game::LostItemsWindow& window = *game::LostItemsWindow::Instance();
@@ -94,7 +90,7 @@ class LostItemsWindowTest : protected PictureWindow, public ::testing::Test {
   }
   static double Coins() { return game::CurrencyMgr::Instance().GetCoin(); }
 
-  std::filesystem::path folder;
+  testing_support::TempFolder folder;
   engine::FixedHost host;
   engine::Engine engine;
 };

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "framework/time/ease.h"
 #include "framework/window/window_mgr.h"
 #include "progression/missions/mission_mgr.h"
+#include "support/temp_folder.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_mgr.h"
@@ -36,10 +35,7 @@ namespace content::testing {
 class ScreensTest : public ::testing::Test {
  protected:
   ScreensTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "screens-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    folder_ = pattern;
-    host_ = std::make_unique<engine::FixedHost>(folder_);
+    host_ = std::make_unique<engine::FixedHost>(folder_.path());
     engine_ = std::make_unique<engine::Engine>(*host_);
     engine_->log().SetConsoleLevel(engine::LogLevel::Error);
     engine_->log().AddSink([this](engine::LogLevel level, std::string_view text) {
@@ -60,7 +56,6 @@ class ScreensTest : public ::testing::Test {
   ~ScreensTest() override {
     engine_.reset();
     host_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
   engine::Engine& engine() { return *engine_; }
@@ -103,7 +98,7 @@ class ScreensTest : public ::testing::Test {
     int count = 0;
   };
 
-  std::filesystem::path folder_;
+  testing_support::TempFolder folder_{"screens-test"};
   std::unique_ptr<engine::FixedHost> host_;
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::unique_ptr<Counter>> counts_;

@@ -19,6 +19,7 @@
 #include "engine/core/scene.h"
 #include "signal.h"
 #include "support/env_override.h"
+#include "support/temp_folder.h"
 
 namespace content::sound {
 namespace {
@@ -224,7 +225,8 @@ using testing_support::EnvOverride;
 // riding and a few effects over it. It must sound (not silent), never clip, and keep its bass and its tune.
 TEST(SoundMix, MusicAndEffectsTogetherNeitherClipNorFallSilent) {
   constexpr float kGameMusicVolume = 0.5f, kLoopVolume = 0.7f;
-  const fs::path file = fs::temp_directory_path() / fmt::format("sound-mix-{}.raw", ::getpid());
+  const testing_support::TempFolder folder("sound-mix");
+  const fs::path file = folder.path() / "mix.raw";
   int channels = 0, rate = 0;
   {
     EnvOverride driver("SDL_AUDIODRIVER", "disk");
@@ -250,7 +252,6 @@ TEST(SoundMix, MusicAndEffectsTogetherNeitherClipNorFallSilent) {
   std::ifstream stream(file, std::ios::binary);
   std::vector<int16_t> recorded(fs::file_size(file) / sizeof(int16_t));
   stream.read(reinterpret_cast<char*>(recorded.data()), static_cast<std::streamsize>(recorded.size() * 2));
-  fs::remove(file);
   ASSERT_GT(recorded.size(), static_cast<size_t>(rate * channels)) << "less than a second was recorded";
 
   for (int channel = 0; channel < channels; ++channel) {

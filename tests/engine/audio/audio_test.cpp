@@ -20,6 +20,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "support/env_override.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -197,7 +198,8 @@ TEST(Audio, MixFollowsVolumeAndMute) {
   } cases[] = {{1, false, 1}, {0.5f, false, 0.5f}, {3, false, 1}, {1, true, 0}};
   for (const auto& [volume, mute, loudest] : cases) {
     SCOPED_TRACE(testing::Message() << "volume " << volume << " mute " << mute);
-    const fs::path file = fs::temp_directory_path() / fmt::format("audio-test-{}.raw", ::getpid());
+    const testing_support::TempFolder folder("audio-test");
+    const fs::path file = folder.path() / "mix.raw";
     {
       EnvOverride driver("SDL_AUDIODRIVER", "disk");
       EnvOverride output("SDL_DISKAUDIOFILE", file.string());
@@ -213,7 +215,6 @@ TEST(Audio, MixFollowsVolumeAndMute) {
     std::ifstream stream(file, std::ios::binary);
     std::vector<int16_t> samples(fs::file_size(file) / sizeof(int16_t));
     stream.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
-    fs::remove(file);
     ASSERT_GT(samples.size(), 0u);
     int peak = 0;
     for (int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));

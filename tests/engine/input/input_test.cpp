@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -44,20 +44,10 @@ class Probe : public Component {
   std::function<void(Input&)> onUpdate;
 };
 
-// A data folder of its own, removed afterwards.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string name = (std::filesystem::temp_directory_path() / "input-XXXXXX").string();
-    path = mkdtemp(name.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
-
 class InputTest : public ::testing::Test {
  protected:
-  TempDir dir;
-  FixedHost host{dir.path};
+  testing_support::TempFolder dir{"input"};
+  FixedHost host{dir.path()};
   Engine engine{host};
   Input& input = engine.input();
   Probe& probe = engine.scene().Create("probe").Add<Probe>();

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -17,15 +18,6 @@ Environment Variables(std::map<std::string, std::string> values) {
     return found == values.end() ? nullptr : found->second.c_str();
   };
 }
-
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string name = (std::filesystem::temp_directory_path() / "host-XXXXXX").string();
-    path = mkdtemp(name.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 TEST(ParseLocale, TakesLanguageAndRegionAndDropsCodesetAndModifier) {
   const struct {
@@ -76,30 +68,30 @@ TEST(DefaultDataDir, PrefersAnAbsoluteXdgDataHomeThenHome) {
 }
 
 TEST(LoadOrCreateIdentifier, MakesAUuidOnceAndKeepsIt) {
-  TempDir dir;
-  const std::string first = LoadOrCreateIdentifier(dir.path / "new");
+  const testing_support::TempFolder dir("host");
+  const std::string first = LoadOrCreateIdentifier(dir.path() / "new");
   EXPECT_EQ(first.size(), 36u);
   EXPECT_EQ(first[14], '4') << "a random (version 4) UUID";
-  EXPECT_EQ(LoadOrCreateIdentifier(dir.path / "new"), first);
-  EXPECT_NE(LoadOrCreateIdentifier(dir.path / "other"), first);
+  EXPECT_EQ(LoadOrCreateIdentifier(dir.path() / "new"), first);
+  EXPECT_NE(LoadOrCreateIdentifier(dir.path() / "other"), first);
 }
 
 TEST(LoadOrCreateIdentifier, ReplacesADamagedFile) {
-  TempDir dir;
-  std::ofstream(dir.path / "device-id") << "not an identifier\n";
-  const std::string fresh = LoadOrCreateIdentifier(dir.path);
+  const testing_support::TempFolder dir("host");
+  std::ofstream(dir.path() / "device-id") << "not an identifier\n";
+  const std::string fresh = LoadOrCreateIdentifier(dir.path());
   EXPECT_EQ(fresh.size(), 36u);
-  EXPECT_EQ(LoadOrCreateIdentifier(dir.path), fresh);
+  EXPECT_EQ(LoadOrCreateIdentifier(dir.path()), fresh);
 }
 
 TEST(DesktopHost, ReportsTheEnvironmentsLanguageAndAStableIdentifier) {
-  TempDir dir;
-  DesktopHost host(dir.path, nullptr, Variables({{"LANG", "zh_TW.UTF-8"}}));
+  const testing_support::TempFolder dir("host");
+  DesktopHost host(dir.path(), nullptr, Variables({{"LANG", "zh_TW.UTF-8"}}));
   const DeviceFacts facts = host.Device();
   EXPECT_EQ(facts.language, "zh");
   EXPECT_EQ(facts.region, "TW");
   EXPECT_EQ(facts.identifier, host.Device().identifier);
-  EXPECT_EQ(host.DataDir(), dir.path);
+  EXPECT_EQ(host.DataDir(), dir.path());
   EXPECT_GE(host.FrameSeconds(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/anim/particles.h"
 #include "engine/render/draw_list.h"
 #include "render_fixture.h"
+#include "support/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -314,7 +315,8 @@ TEST_F(RenderTest, ParticleSystemsAreDrawnWithTheirOwnMaterialOrAPlainOne) {
 TEST_F(RenderTest, ScreenshotWritesAPngOfThePictureAndReportsAPathItCannotWrite) {
   AddCamera();
   DrawFrame();
-  const auto path = std::filesystem::temp_directory_path() / "zz_render_shot.png";
+  const testing_support::TempFolder folder("render-shot");
+  const auto path = folder.path() / "shot.png";
   ASSERT_TRUE(renderer().SavePng(path));
   std::ifstream file(path, std::ios::binary);
   std::string head(24, '\0');
@@ -326,7 +328,6 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfThePictureAndReportsAPathItCannotWrite)
   };
   EXPECT_EQ(word(16), uint32_t(kPictureSize.x));
   EXPECT_EQ(word(20), uint32_t(kPictureSize.y));
-  std::filesystem::remove(path);
   EXPECT_FALSE(renderer().SavePng("/nonexistent-folder/shot.png"));
 }
 

@@ -20,24 +20,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "store-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  [[nodiscard]] const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // The real engine without a window, its store opened on a folder, and every log line it writes.
 struct Game {
@@ -94,7 +82,7 @@ void FillMany(Store& store, int generation) {
 }
 
 TEST(Store, KeepsEachTypeAcrossReopen) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   {
     Game game(dir.path());
     ASSERT_FALSE(game.openError) << *game.openError;
@@ -121,7 +109,7 @@ TEST(Store, KeepsEachTypeAcrossReopen) {
 }
 
 TEST(Store, ReadingAnotherTypeGivesTheDefault) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   Game game(dir.path());
   Store& store = game.store();
   store.SetInt("int", 5);
@@ -138,7 +126,7 @@ TEST(Store, ReadingAnotherTypeGivesTheDefault) {
 }
 
 TEST(Store, DeletesReachTheDisk) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   {
     Game game(dir.path());
     game.store().SetInt("a", 1);
@@ -160,7 +148,7 @@ TEST(Store, DeletesReachTheDisk) {
 }
 
 TEST(Store, FlushWritesOnlyWhenSomethingChanged) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   Game game(dir.path());
   Store& store = game.store();
   store.SetInt("a", 1);
@@ -190,7 +178,7 @@ int SavedRows(const fs::path& dir) {
 }
 
 TEST(Store, LosingFocusAndQuittingFlush) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   Game game(dir.path());
   game.store().SetInt("a", 1);
   game.engine.SetFocus(false);
@@ -218,7 +206,7 @@ TEST(Store, DamagedSaveIsMovedAsideAndTheCopyLoaded) {
   };
   for (const auto& [damage, apply] : cases) {
     SCOPED_TRACE(damage);
-    TempDir dir;
+    testing_support::TempFolder dir{"store-test"};
     {
       Game game(dir.path());
       FillMany(game.store(), 1);
@@ -240,7 +228,7 @@ TEST(Store, DamagedSaveIsMovedAsideAndTheCopyLoaded) {
 }
 
 TEST(Store, MissingSaveIsRestoredFromTheCopyWithoutItsOldJournal) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   {
     Game game(dir.path());
     game.store().SetInt("a", 1);
@@ -263,7 +251,7 @@ TEST(Store, MissingSaveIsRestoredFromTheCopyWithoutItsOldJournal) {
 }
 
 TEST(Store, BothFilesDamagedStartsEmptyAndKeepsBoth) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   {
     Game game(dir.path());
     FillMany(game.store(), 1);
@@ -287,7 +275,7 @@ TEST(Store, BothFilesDamagedStartsEmptyAndKeepsBoth) {
 }
 
 TEST(Store, SecondGameOnTheSameFolderIsRefused) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   Game game(dir.path());
   ASSERT_FALSE(game.openError);
   {
@@ -302,7 +290,7 @@ TEST(Store, SecondGameOnTheSameFolderIsRefused) {
 }
 
 TEST(Store, UnusableFolderIsReported) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   Write(dir.path() / "file", "");
   Game game(dir.path() / "file" / "data");
   ASSERT_TRUE(game.openError);
@@ -313,7 +301,7 @@ TEST(Store, UnusableFolderIsReported) {
 }
 
 TEST(Store, FailedFlushIsLoggedAndTriedAgain) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   Game game(dir.path());
   Store& store = game.store();
   {
@@ -337,7 +325,7 @@ TEST(Store, KillDuringFlushKeepsTheLastWholeFlush) {
   constexpr int kKills = 20;
   constexpr int kKeys = 200;
   constexpr int kMaxGenerations = 1'000'000;
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   std::mt19937 random(7);
   std::uniform_int_distribution<int> delayMs(1, 40);
   int lastGeneration = 0;

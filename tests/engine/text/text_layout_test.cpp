@@ -10,6 +10,7 @@
 #include "engine/text/fonts.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/ui.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -234,8 +235,8 @@ namespace {
 
 TEST(MissingFonts, AreReportedOnceByTheirPackageAndTheirTextAsMissing) {
   // A font configuration that knows no fonts at all, for this test's engine only.
-  const auto folder = std::filesystem::temp_directory_path() / "zz-no-fonts";
-  std::filesystem::create_directories(folder);
+  const testing_support::TempFolder temp("zz-no-fonts");
+  const std::filesystem::path& folder = temp.path();
   const auto config = folder / "fonts.conf";
   {
     std::FILE* file = std::fopen(config.c_str(), "w");
@@ -265,7 +266,6 @@ TEST(MissingFonts, AreReportedOnceByTheirPackageAndTheirTextAsMissing) {
       })) << package;
   }
   unsetenv("FONTCONFIG_FILE");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

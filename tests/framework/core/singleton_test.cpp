@@ -5,6 +5,7 @@
 #include "../framework_test.h"
 #include "framework/core/co_delegator.h"
 #include "framework/tools/tool_mgr.h"
+#include "support/temp_folder.h"
 
 namespace framework {
 namespace {
@@ -16,9 +17,9 @@ struct Counter : Singleton<Counter> {
 };
 
 TEST(SingletonTest, OneInstancePerEngineAndAFreshOneAfterARestart) {
-  const auto folder = std::filesystem::temp_directory_path() / "framework-singleton";
+  const testing_support::TempFolder folder("framework-singleton");
   for (int run = 0; run < 2; ++run) {
-    engine::FixedHost host(folder);
+    engine::FixedHost host(folder.path());
     engine::Engine engine(host);
     EXPECT_EQ(&Counter::Instance(), &Counter::Instance());
     EXPECT_EQ(Counter::Instance().count++, 0) << "run " << run;

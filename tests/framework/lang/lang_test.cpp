@@ -13,6 +13,7 @@
 #include "framework/save/local_save.h"
 #include "framework/tables/d2_table_mgr.h"
 #include "framework/tools/util.h"
+#include "support/temp_folder.h"
 
 namespace framework {
 namespace {
@@ -48,12 +49,12 @@ TEST(LanguageMgrTest, TheFirstStartChoosesFromTheDeviceAndSavesIt) {
                  {"pt", "BR", Language::Portuguese},
                  {"ru", "", Language::Russian},
                  {"nl", "NL", Language::English}};  // not offered
-  const auto folder = std::filesystem::temp_directory_path() / "framework-language-first-start";
+  const testing_support::TempFolder folder("framework-language-first-start");
   for (const auto& [language, region, chosen] : devices) {
     engine::DeviceFacts device;
     device.language = language;
     device.region = region;
-    engine::FixedHost host(folder, 1, device);
+    engine::FixedHost host(folder.path(), 1, device);
     engine::Engine engine(host);
     LanguageMgr::Instance().Init();
     EXPECT_EQ(LanguageMgr::Instance().CurLang(), chosen) << language;

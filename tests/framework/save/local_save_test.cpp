@@ -3,6 +3,7 @@
 #include "../framework_test.h"
 #include "framework/save/serializable_dictionary.h"
 #include "framework/save/serializable_llist.h"
+#include "support/temp_folder.h"
 
 namespace framework {
 namespace {
@@ -107,8 +108,8 @@ TEST(SerializableLListTest, AnIndexOutsideTheListsGivesNothing) {
 }
 
 TEST(LocalSaveRestartTest, SaveAllKeepsValuesForTheNextGame) {
-  const auto folder = std::filesystem::temp_directory_path() / "framework-local-save-restart";
-  std::filesystem::remove_all(folder);
+  const testing_support::TempFolder temp("framework-local-save-restart");
+  const std::filesystem::path& folder = temp.path();
   {
     engine::FixedHost host(folder);
     engine::Engine engine(host);
