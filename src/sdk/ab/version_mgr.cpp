@@ -17,12 +17,16 @@ std::string BaseVersion::LogMes() const { return fmt::format("修改后的最大
 
 void VersionMgr::InitAfterSDK() {
   enableVersionDiffirent_ = true;
-  for (int group = 1; group <= ABGroupNum; ++group)
-    versionData_[group] = std::make_unique<BaseVersion>(kLightRates[group - 1]);
+  InitVersionData();
   auto& engine = engine::Engine::Current();
   if (versionData_.size() != ABGroupNum) engine.log().Error("数量不对！！！！！！！！！！！！");
   if (auto found = versionData_.find(ABGroupID()); found != versionData_.end()) found->second->SwitchToThis();
   engine.log().Info("SDKBundle.GetCurrentABGroup():{}", SDKBundle::GetCurrentABGroup());
+}
+
+void VersionMgr::InitVersionData() {
+  for (int group = 1; group <= ABGroupNum; ++group)
+    versionData_[group] = std::make_unique<BaseVersion>(kLightRates[group - 1]);
 }
 
 int VersionMgr::ABGroupID() const { return StringToInt(SDKBundle::GetCurrentABGroup()); }
