@@ -197,7 +197,7 @@ TEST_F(ABTest, VariantFollowsTheGroupNumber) {
   const struct {
     const char* text;
     int number;
-  } numbers[] = {{"02", 2}, {"default", 1}, {"1.4.2", 1}, {"", 1}};
+  } numbers[] = {{"02", 2}, {" +3 ", 3}, {"default", 1}, {"1.4.2", 1}, {"", 1}};
   for (const auto& [text, number] : numbers) EXPECT_EQ(VersionMgr::StringToInt(text), number) << text;
   EXPECT_EQ(Logged("字符串为空", engine::LogLevel::Warning), 1);
 

@@ -224,7 +224,7 @@ TEST_F(StartupTest, GroupIndexReadsTheTrailingDigits) {
     const char* group;
     bool parsed;
     int index;
-  } cases[] = {{"7", true, 7}, {"B12", true, 12}, {"B", false, 0}, {"", false, 0}};
+  } cases[] = {{"7", true, 7}, {" -7 ", true, -7}, {"B12", true, 12}, {"B", false, 0}, {"", false, 0}};
   for (const auto& [group, parsed, index] : cases) {
     int read = -1;
     EXPECT_EQ(SDKBundle::TryParseABGroupIndex(group, read), parsed) << group;

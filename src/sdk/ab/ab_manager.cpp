@@ -107,9 +107,11 @@ std::optional<long long> RemoteInteger(const nlohmann::json& value) {
     const double rounded = std::nearbyint(value.get<double>());
     return std::abs(rounded) < kLimit ? std::optional<long long>(static_cast<long long>(rounded)) : std::nullopt;
   }
-  if (value.is_string()) return ReadNumber<long long>(value.get<std::string>());
+  if (value.is_string()) return ReadWholeNumber(value.get<std::string>());
   return std::nullopt;
 }
+
+std::optional<long long> ReadWholeNumber(std::string_view text) { return ReadNumber<long long>(text); }
 
 std::optional<double> RemoteNumber(const nlohmann::json& value) {
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;

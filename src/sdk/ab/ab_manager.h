@@ -111,6 +111,8 @@ class ABManager : public Singleton<ABManager> {
 [[nodiscard]] std::optional<long long> RemoteInteger(const nlohmann::json& value);
 [[nodiscard]] std::optional<double> RemoteNumber(const nlohmann::json& value);
 [[nodiscard]] std::string RemoteText(const nlohmann::json& value);
+// A whole number as the standard reading takes it: blanks around it and a sign allowed, nothing else.
+[[nodiscard]] std::optional<long long> ReadWholeNumber(std::string_view text);
 
 template <class T>
 T ABManager::Get(const std::string& key, T defaultValue) {

@@ -1,9 +1,10 @@
 #include "sdk/ab/version_mgr.h"
 
 #include <fmt/format.h>
-#include <charconv>
+#include <utility>
 
 #include "engine/core/engine.h"
+#include "sdk/ab/ab_manager.h"
 #include "sdk/core/sdk_bundle.h"
 
 namespace sdk {
@@ -36,9 +37,8 @@ int VersionMgr::StringToInt(std::string_view text) {
     engine::Engine::Current().log().Warning("字符串为空");
     return 1;
   }
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 1;
+  const std::optional<long long> number = ReadWholeNumber(text);
+  return number && std::in_range<int>(*number) ? static_cast<int>(*number) : 1;
 }
 
 const BaseVersion* VersionMgr::GetCurVersion() const {

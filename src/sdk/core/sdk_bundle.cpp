@@ -1,8 +1,8 @@
 #include "sdk/core/sdk_bundle.h"
 
 #include <cctype>
-#include <charconv>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -137,18 +137,15 @@ int SDKBundle::GetCurrentABGroupIndex(int defaultValue) {
 bool SDKBundle::TryParseABGroupIndex(std::string_view group, int& index) {
   index = 0;
   const auto parse = [&](std::string_view digits) {
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    return error == std::errc() && end == digits.data() + digits.size();
+    const std::optional<long long> number = ReadWholeNumber(digits);
+    if (!number || !std::in_range<int>(*number)) return false;
+    index = static_cast<int>(*number);
+    return true;
   };
-  if (!group.empty() && parse(group)) return true;
+  if (parse(group)) return true;
   size_t start = group.size();
   while (start > 0 && std::isdigit(static_cast<unsigned char>(group[start - 1]))) --start;
-  if (start == group.size()) return false;
-  if (!parse(group.substr(start))) {
-    index = 0;
-    return false;
-  }
-  return true;
+  return start != group.size() && parse(group.substr(start));
 }
 
 std::string SDKBundle::GetBuildSuffix() {
