@@ -157,7 +157,7 @@ IRemoteConfigProvider& ABManager::Provider() {
 
 void ABManager::SetConfigProvider(std::unique_ptr<IRemoteConfigProvider> provider) {
   provider_ = std::move(provider);
-  Info("Remote config provider replaced");
+  Info("Remote config provider set: " + (provider_ ? BVLog::TypeName(typeid(*provider_)) : std::string("none")));
 }
 
 void ABManager::SetConfigKey(std::string key) {
