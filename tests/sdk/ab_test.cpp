@@ -5,6 +5,7 @@
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/core/sdk_bundle.h"
 #include "sdk_test.h"
+#include "services/outside.h"
 
 namespace sdk {
 namespace {
@@ -95,6 +96,29 @@ TEST_F(ABTest, StructuredValuesReadFromObjectsOrJsonTextAndFallBackWhenUnreadabl
   EXPECT_EQ(Logged("Remote config nowhere does not exist", engine::LogLevel::Warning), 1);
 }
 
+TEST_F(ABTest, TypedValuesConvertAsTheStandardConversionsDo) {
+  const json params = {{"half", 2.5},      {"past_half", 1.7},  {"one", 1},          {"zero", 0},
+                       {"loud", " TRUE "}, {"signed", " +12 "}, {"fraction", "1.5"}, {"word", "x"},
+                       {"on", true},       {"big", 1e30},       {"pi_text", "3.25"}};
+  Decide(json{{"default_config", {{"ab_user_ratio", 100}}}, {"ab_groups", {{"A", {{"params", params}}}}}});
+  ABManager& ab = ABManager::Instance();
+  const struct {
+    const char* key;
+    int number;
+  } integers[] = {{"half", 2},      {"past_half", 2}, {"signed", 12}, {"on", 1},
+                  {"fraction", -1}, {"word", -1},     {"big", -1}};
+  for (const auto& [key, number] : integers) EXPECT_EQ(ab.Get<int>(key, -1), number) << key;
+  const struct {
+    const char* key;
+    bool flag;
+  } flags[] = {{"one", true}, {"zero", false}, {"loud", true}, {"word", false}, {"on", true}};
+  for (const auto& [key, flag] : flags) EXPECT_EQ(ab.Get<bool>(key, false), flag) << key;
+  EXPECT_FLOAT_EQ(ab.Get<float>("pi_text", 0), 3.25f);
+  EXPECT_FLOAT_EQ(ab.Get<float>("on", 0), 1);
+  EXPECT_EQ(ab.Get<std::string>("on", ""), "True");
+  EXPECT_EQ(ab.Get<std::string>("one", ""), "1");
+}
+
 TEST_F(ABTest, ASavedGroupStaysWhileListedAndFallsBackWhenGone) {
   const json record = {{"default_config", {{"ab_user_ratio", 100}, {"params", {{"light", 1}}}}},
                        {"ab_groups", {{"A", {{"params", {{"light", 3}}}}}}}};
@@ -135,6 +159,28 @@ TEST_F(ABTest, NoRecordOrAnUnreadableOneKeepsTheSavedDecisionOrFallsBack) {
   EXPECT_EQ(Logged("Unreadable A/B record", engine::LogLevel::Error), 1);
 }
 
+TEST_F(ABTest, ARefusedGroupBuildFallsBackToTheApplicationVersion) {
+  WriteServices(
+      {{"remote_config",
+        {{"fetch_delay", 0.2},
+         {"values",
+          {{ABManager::DEFAULT_ANDROID_REMOTE_CONFIG_KEY,
+            json{{"default_config", {{"ab_user_ratio", 100}}}, {"ab_groups", {{"B", json::object()}}}}.dump()}}}}}});
+  SDKBundleSettings settings = SDKBundleSettings::Shipped();
+  settings.enableAutoBuildNumber = false;
+  settings.buildNumberConfigSource = BuildNumberConfigSource::Remote;
+  SDKBundleSettings::Register(engine->resources(), settings);
+  InstallServices();
+  auto refusing = std::make_unique<testing::RefusingAnalytics>(SDKBundle::ApplicationVersion());
+  testing::RefusingAnalytics& service = *refusing;
+  services::Outside::Of(*engine).gameAnalytics = std::move(refusing);
+  AnalyticsManager::Initialize(settings, true);
+  ASSERT_TRUE(RunUntil([&] { return AnalyticsManager::IsGameStatsInitialized(); }, 60));
+  EXPECT_EQ(Group(), "B");
+  EXPECT_EQ(Logged("build refused", engine::LogLevel::Error), 1);
+  EXPECT_EQ(service.builds, std::vector<std::string>{SDKBundle::ApplicationVersion()});
+}
+
 TEST_F(ABTest, AZeroDeviceIdGetsOneSavedIdentifier) {
   device.identifier = "00000000-0000-0000-0000-000000000000";
   Boot();
@@ -151,7 +197,7 @@ TEST_F(ABTest, VariantFollowsTheGroupNumber) {
   const struct {
     const char* text;
     int number;
-  } numbers[] = {{"02", 2}, {"default", 1}, {"1.4.2", 1}, {"", 1}};
+  } numbers[] = {{"02", 2}, {" +3 ", 3}, {"default", 1}, {"1.4.2", 1}, {"", 1}};
   for (const auto& [text, number] : numbers) EXPECT_EQ(VersionMgr::StringToInt(text), number) << text;
   EXPECT_EQ(Logged("字符串为空", engine::LogLevel::Warning), 1);
 

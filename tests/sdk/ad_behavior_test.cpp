@@ -38,7 +38,7 @@ class AdBehaviorTest : public SdkTest {
     SDKBundleSettings::Register(engine->resources(), settings);
     AdBehaviorScoreService& service = AdBehaviorScoreService::Instance();
     service.OnColdStart();
-    AdBehaviorLifecycleBridge::Instance().Init();
+    AdBehaviorLifecycleBridge::Instance();  // registers with the platform
     return service;
   }
   ThreadedLifecycle* lifecycle = nullptr;
@@ -104,6 +104,48 @@ TEST_F(AdBehaviorTest, AReturnAfterTheJumpLocksTheSampleWithoutARecord) {
   EXPECT_FALSE(service.profile().pendingAdClickJump.has_value());
   service.RecordAdCompleted();  // the locked sample stays incomplete
   EXPECT_FLOAT_EQ(service.GetAdCompletedRate(), 0);
+}
+
+TEST_F(AdBehaviorTest, ClicksLeftTooLateOrResolvedTooLateAddNoRecord) {
+  AdBehaviorScoreService& service = Start();
+  service.RecordAdPlay();
+  service.OnAdClicked("Interstitial", "unit", "net", "", "creative");
+  host->MoveClock(std::chrono::seconds(2));
+  service.OnNativeBackground();  // too long after the click to be its doing
+  EXPECT_FALSE(service.profile().pendingAdClickJump->sawNativeBackgroundAfterClick);
+  service.OnForegroundReturn();
+  EXPECT_FALSE(service.profile().pendingAdClickJump.has_value());
+  EXPECT_FALSE(service.profile().adCompletedSamples.back().lockedIncomplete);
+
+  service.OnAdClicked("Interstitial", "unit", "net", "", "creative");
+  service.OnNativeBackground();
+  engine.reset();
+  Boot();
+  host->MoveClock(std::chrono::minutes(11));
+  AdBehaviorScoreService& later = Start();
+  EXPECT_EQ(Logged("Pending AdClickJump expired, discarding"), 1);
+  EXPECT_TRUE(later.profile().livingDaysAdRecords.empty());
+  EXPECT_FALSE(later.profile().pendingAdClickJump.has_value());
+}
+
+TEST(AdBehaviorTiers, TheScorePicksARowAndTheShownCountItsStage) {
+  using Tier = AdBehaviorScoreTierConfig;
+  const std::vector<Tier> tiers = {{"Low", 5, 9, 2.0f, {}}, {"High", 10, -1, 1.0f, {{2, 1.5f}, {4, 1.2f}}}};
+  EXPECT_EQ(AdBehaviorScoreService::LookupScoreTier({}, 3), nullptr);
+  const struct {
+    int score;
+    int shown;
+    const char* tier;
+    float cd;
+  } cases[] = {{7, 0, "Low", 120},  {3, 0, "Low", 120},  {10, 1, "High", 90},
+               {99, 3, "High", 72}, {99, 4, "High", 90}, {99, 9, "High", 90}};  // past every stage: the first
+  for (const auto& [score, shown, name, cd] : cases) {
+    const Tier* tier = AdBehaviorScoreService::LookupScoreTier(tiers, score);
+    ASSERT_NE(tier, nullptr);
+    EXPECT_EQ(tier->tierName, name) << score;
+    EXPECT_FLOAT_EQ(AdBehaviorScoreService::ResolveScoreAdjustedCd(60, tier, shown), cd) << score << " " << shown;
+  }
+  EXPECT_FLOAT_EQ(AdBehaviorScoreService::ResolveScoreAdjustedCd(60, nullptr, 0), 60);
 }
 
 }  // namespace

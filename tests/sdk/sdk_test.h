@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/store/store.h"
 #include "sdk/core/sdk_behaviour.h"
 #include "sdk/core/settings.h"
+#include "services/analytics.h"
 #include "services/dialog_host.h"
 #include "services/local/install.h"
 #include "support/temp_folder.h"
@@ -54,6 +56,23 @@ class ScriptedDialogs final : public services::DialogHost {
   bool answerConsentAtOnce = true;
   int consentForms = 0;
   int thanks = 0;
+};
+
+// An analytics service that refuses every build but `accepted`, as a broken one would, and keeps the ones it took.
+class RefusingAnalytics final : public services::Analytics {
+ public:
+  explicit RefusingAnalytics(std::string accepted = {}) : accepted_(std::move(accepted)) {}
+  void Start(std::function<void(bool)> onReady) override { onReady(true); }
+  void LogEvent(std::string_view, const nlohmann::json&) override {}
+  void SetUserProperty(std::string_view, const std::optional<std::string>&) override {}
+  void SetBuild(std::string_view build) override {
+    if (build != accepted_) throw std::runtime_error("build refused");
+    builds.emplace_back(build);
+  }
+  std::vector<std::string> builds;
+
+ private:
+  std::string accepted_;
 };
 
 class SdkTest : public ::testing::Test {

@@ -1,8 +1,10 @@
 #include <stdexcept>
 
+#include "sdk/analytics/analytics_manager.h"
 #include "sdk/consent/age_signals_mgr.h"
 #include "sdk/core/sdk_bundle.h"
 #include "sdk_test.h"
+#include "services/outside.h"
 
 namespace sdk {
 namespace {
@@ -127,6 +129,80 @@ TEST_F(StartupTest, LocalBuildSuffixIsDrawnOnceAVersionAndRedrawnAfterAnUpdate) 
   EXPECT_EQ(SDKBundle::GetFirstAppVersion(), ZZ_VERSION);
 }
 
+TEST_F(StartupTest, ARefusedLocalBuildIsLoggedAndTheStartGoesOn) {
+  SDKBundleSettings settings = SDKBundleSettings::Shipped();
+  settings.enableAutoBuildNumber = false;
+  settings.manualBuilds = {"A"};
+  auto& sdk = StartSdk(settings, [this](VIZUROdovovBehaviour&) {
+    services::Outside::Of(*engine).gameAnalytics = std::make_unique<testing::RefusingAnalytics>();
+  });
+  EXPECT_EQ(Logged("上报失败: build refused", engine::LogLevel::Error), 1);
+  EXPECT_EQ(Logged("已上报GA版本号"), 0);
+  EXPECT_EQ(SDKBundle::GetBuildSuffix(), "A");
+  EXPECT_TRUE(RunUntil([&] { return Initialised(sdk); }, 10));
+}
+
+TEST_F(StartupTest, MappedEventsGoOutOnePerEntryAndTheHandSetBuildHasItsHook) {
+  int hooks = 0;
+  SDKBundle::OnBeforeGameStatsInitialize().Subscribe([&] { ++hooks; });
+  SDKBundleSettings settings = SDKBundleSettings::Shipped();
+  settings.enableAutoBuildNumber = false;
+  settings.manualBuilds = {"A"};
+  auto& sdk = StartSdk(settings);
+  ASSERT_TRUE(RunUntil([&] { return Initialised(sdk) && AnalyticsManager::IsGameStatsInitialized(); }, 10));
+  EXPECT_EQ(hooks, 1);
+  SDKBundle::TrackCustomEvent("shop", SDKBundle::EventProperties{{"coins", 5}, {"item", "bed"}});
+  SDKBundle::TrackCustomEvent("nothing", SDKBundle::EventProperties{});
+  SDKBundle::TrackCustomEvent("bare", std::optional<SDKBundle::EventProperties>{});
+  SDKBundle::SetGameStatsBuildNumber("7.7");
+  RunFor(1);
+  EXPECT_EQ(Events("game_analytics", "shop:coins:5").size(), 1u);
+  EXPECT_EQ(Events("game_analytics", "shop:item:bed").size(), 1u);
+  EXPECT_TRUE(Events("game_analytics", "nothing").empty());
+  EXPECT_EQ(Events("game_analytics", "bare").size(), 1u);
+  const auto builds = Events("game_analytics", "set_build");
+  ASSERT_FALSE(builds.empty());
+  EXPECT_EQ(builds.back()["params"]["build"], "7.7");
+
+  Boot();
+  int automatic = 0;
+  SDKBundle::OnBeforeGameStatsInitialize().Subscribe([&] { ++automatic; });
+  auto& plain = StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return Initialised(plain) && AnalyticsManager::IsGameStatsInitialized(); }, 10));
+  const size_t before = Events("game_analytics", "set_build").size();
+  SDKBundle::SetGameStatsBuildNumber("7.7");  // automatic numbering: the service keeps its own
+  RunFor(1);
+  EXPECT_EQ(automatic, 0);
+  EXPECT_EQ(Events("game_analytics", "set_build").size(), before);
+}
+
+TEST_F(StartupTest, SecondAttributionIosAppIdLosesBlanksAndItsIdPrefix) {
+  const struct {
+    const char* stored;
+    const char* read;
+  } cases[] = {{" id123 ", "123"}, {"ID9", "9"}, {"456", "456"}, {"", ""}};
+  for (const auto& [stored, read] : cases) {
+    Boot();
+    SDKBundleSettings settings = SDKBundleSettings::Shipped();
+    settings.secondAttributionIosAppId = stored;
+    SDKBundleSettings::Register(engine->resources(), settings);
+    EXPECT_EQ(SDKBundle::GetSecondAttributionIosAppId(), read) << stored;
+  }
+}
+
+TEST_F(StartupTest, AUserWithoutAnAgeAnswerOrASharedStatusCountsAsAnAdult) {
+  SDKBundleSettings::Register(engine->resources());
+  EXPECT_TRUE(VIZUROdovovBehaviour::IsUserAdult());
+  const struct {
+    std::optional<int> status;
+    bool adult;
+  } cases[] = {{0, true}, {1, false}, {3, false}, {std::nullopt, true}};
+  for (const auto& [status, adult] : cases) {
+    AgeSignalsMgr::Instance().CurrentResult = AgeSignalsResult{.userStatus = status};
+    EXPECT_EQ(VIZUROdovovBehaviour::IsUserAdult(), adult) << status.value_or(-1);
+  }
+}
+
 TEST_F(StartupTest, GroupReadsTheVersionWithAutomaticNumberingAndDefaultWithoutASuffix) {
   StartSdk();
   EXPECT_EQ(SDKBundle::GetCurrentABGroup(), SDKBundle::ApplicationVersion());
@@ -148,7 +224,7 @@ TEST_F(StartupTest, GroupIndexReadsTheTrailingDigits) {
     const char* group;
     bool parsed;
     int index;
-  } cases[] = {{"7", true, 7}, {"B12", true, 12}, {"B", false, 0}, {"", false, 0}};
+  } cases[] = {{"7", true, 7}, {" -7 ", true, -7}, {"B12", true, 12}, {"B", false, 0}, {"", false, 0}};
   for (const auto& [group, parsed, index] : cases) {
     int read = -1;
     EXPECT_EQ(SDKBundle::TryParseABGroupIndex(group, read), parsed) << group;

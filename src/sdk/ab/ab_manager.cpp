@@ -3,7 +3,10 @@
 #include <md5.h>
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -67,7 +70,61 @@ const Json* Member(const Json& object, const char* name) {
   return &object.at(name);
 }
 
+// Blanks around the text and a leading "+" allowed, as the standard number reading allows them.
+template <class Number>
+std::optional<Number> ReadNumber(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
 }  // namespace
+
+std::optional<bool> RemoteBool(const nlohmann::json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0;
+  if (!value.is_string()) return std::nullopt;
+  std::string text = Trim(value.get<std::string>());
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (text == "true") return true;
+  if (text == "false") return false;
+  return std::nullopt;
+}
+
+std::optional<long long> RemoteInteger(const nlohmann::json& value) {
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<unsigned long long>();
+    return std::in_range<long long>(number) ? std::optional<long long>(static_cast<long long>(number)) : std::nullopt;
+  }
+  if (value.is_number_integer()) return value.get<long long>();
+  if (value.is_number_float()) {
+    constexpr double kLimit = 9.2e18;  // inside the range of long long
+    const double rounded = std::nearbyint(value.get<double>());
+    return std::abs(rounded) < kLimit ? std::optional<long long>(static_cast<long long>(rounded)) : std::nullopt;
+  }
+  if (value.is_string()) return ReadWholeNumber(value.get<std::string>());
+  return std::nullopt;
+}
+
+std::optional<long long> ReadWholeNumber(std::string_view text) { return ReadNumber<long long>(text); }
+
+std::optional<double> RemoteNumber(const nlohmann::json& value) {
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_number()) return value.get<double>();
+  if (value.is_string()) return ReadNumber<double>(value.get<std::string>());
+  return std::nullopt;
+}
+
+std::string RemoteText(const nlohmann::json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
+  return value.dump();
+}
 
 void ABManager::Initialize(std::string configKey, std::function<void(bool)> onComplete) {
   onInitComplete_ = std::move(onComplete);
@@ -100,7 +157,7 @@ IRemoteConfigProvider& ABManager::Provider() {
 
 void ABManager::SetConfigProvider(std::unique_ptr<IRemoteConfigProvider> provider) {
   provider_ = std::move(provider);
-  Info("Remote config provider replaced");
+  Info("Remote config provider set: " + (provider_ ? BVLog::TypeName(typeid(*provider_)) : std::string("none")));
 }
 
 void ABManager::SetConfigKey(std::string key) {
@@ -327,12 +384,20 @@ std::string ABManager::GetResolvedBuildVersion() const {
 }
 
 void ABManager::CompleteInitialization() {
+  if (ResolveGameStatsBuildVersion(currentGroup_, SDKBundle::ApplicationVersion()).empty())
+    Warn("Empty build string; the application version is used");
   const std::string build = GetResolvedBuildVersion();
   Info("Build " + build + " for group " + currentGroup_);
   try {
     SDKBundle::SetGameStatsBuild(build);
   } catch (const std::exception& error) {
     Error(std::string("Setting the build failed: ") + error.what());
+    try {
+      SDKBundle::SetGameStatsBuild(SDKBundle::ApplicationVersion());
+      Info("Build set to the application version " + SDKBundle::ApplicationVersion());
+    } catch (const std::exception& again) {
+      Error(std::string("Setting the application version as the build failed: ") + again.what());
+    }
   }
   ReportExposure();
   SDKBundle::RemoteConfigUpdated();
@@ -485,7 +550,7 @@ std::string ABManager::GetDecisionSnapshot() {
   text += "overrideParams   : " + (overrides.empty() ? std::string("(none)") : overrides) + "\n";
   text += "params:\n";
   if (params_)
-    for (const auto& [name, value] : params_->items()) text += fmt::format("  {} = {}\n", name, value.dump());
+    for (const auto& [name, value] : params_->items()) text += fmt::format("  {} = {}\n", name, RemoteText(value));
   text += "================================\n";
   return text;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "sdk/ab/remote_config_provider.h"
 #include "sdk/core/singleton.h"
@@ -103,29 +104,36 @@ class ABManager : public Singleton<ABManager> {
   std::unique_ptr<IRemoteConfigProvider> provider_;
 };
 
+// The culture-neutral conversions of a remote value (a number, text, bool or nested value); none when it does not
+// convert. Numbers turn into whole numbers to the nearest, halves to even; any number but 0 is true; texts are
+// read with blanks around them allowed, "true" and "false" in any case.
+[[nodiscard]] std::optional<bool> RemoteBool(const nlohmann::json& value);
+[[nodiscard]] std::optional<long long> RemoteInteger(const nlohmann::json& value);
+[[nodiscard]] std::optional<double> RemoteNumber(const nlohmann::json& value);
+[[nodiscard]] std::string RemoteText(const nlohmann::json& value);
+// A whole number as the standard reading takes it: blanks around it and a sign allowed, nothing else.
+[[nodiscard]] std::optional<long long> ReadWholeNumber(std::string_view text);
+
 template <class T>
 T ABManager::Get(const std::string& key, T defaultValue) {
   const std::optional<nlohmann::json> value = Lookup(key);
   if (!value || value->is_null()) return defaultValue;
-  try {
-    if constexpr (std::is_same_v<T, std::string>) {
-      return value->is_string() ? value->get<std::string>() : value->dump();
-    } else if constexpr (std::is_same_v<T, bool>) {
-      if (value->is_string()) {
-        const auto text = value->get<std::string>();
-        if (text == "true" || text == "True") return true;
-        if (text == "false" || text == "False") return false;
-        return defaultValue;
-      }
-      return value->get<bool>();
-    } else if constexpr (std::is_arithmetic_v<T>) {
-      if (value->is_string()) return nlohmann::json::parse(value->get<std::string>()).get<T>();
+  if constexpr (std::is_same_v<T, std::string>) {
+    return RemoteText(*value);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return RemoteBool(*value).value_or(defaultValue);
+  } else if constexpr (std::is_integral_v<T>) {
+    const std::optional<long long> number = RemoteInteger(*value);
+    return number && std::in_range<T>(*number) ? static_cast<T>(*number) : defaultValue;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    const std::optional<double> number = RemoteNumber(*value);
+    return number ? static_cast<T>(*number) : defaultValue;
+  } else {
+    try {
       return value->get<T>();
-    } else {
-      return value->get<T>();
+    } catch (const std::exception&) {
+      return defaultValue;
     }
-  } catch (const std::exception&) {
-    return defaultValue;
   }
 }
 

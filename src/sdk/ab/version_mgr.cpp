@@ -1,9 +1,10 @@
 #include "sdk/ab/version_mgr.h"
 
 #include <fmt/format.h>
-#include <charconv>
+#include <utility>
 
 #include "engine/core/engine.h"
+#include "sdk/ab/ab_manager.h"
 #include "sdk/core/sdk_bundle.h"
 
 namespace sdk {
@@ -17,12 +18,16 @@ std::string BaseVersion::LogMes() const { return fmt::format("修改后的最大
 
 void VersionMgr::InitAfterSDK() {
   enableVersionDiffirent_ = true;
-  for (int group = 1; group <= ABGroupNum; ++group)
-    versionData_[group] = std::make_unique<BaseVersion>(kLightRates[group - 1]);
+  InitVersionData();
   auto& engine = engine::Engine::Current();
   if (versionData_.size() != ABGroupNum) engine.log().Error("数量不对！！！！！！！！！！！！");
   if (auto found = versionData_.find(ABGroupID()); found != versionData_.end()) found->second->SwitchToThis();
   engine.log().Info("SDKBundle.GetCurrentABGroup():{}", SDKBundle::GetCurrentABGroup());
+}
+
+void VersionMgr::InitVersionData() {
+  for (int group = 1; group <= ABGroupNum; ++group)
+    versionData_[group] = std::make_unique<BaseVersion>(kLightRates[group - 1]);
 }
 
 int VersionMgr::ABGroupID() const { return StringToInt(SDKBundle::GetCurrentABGroup()); }
@@ -32,9 +37,8 @@ int VersionMgr::StringToInt(std::string_view text) {
     engine::Engine::Current().log().Warning("字符串为空");
     return 1;
   }
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 1;
+  const std::optional<long long> number = ReadWholeNumber(text);
+  return number && std::in_range<int>(*number) ? static_cast<int>(*number) : 1;
 }
 
 const BaseVersion* VersionMgr::GetCurVersion() const {

@@ -31,10 +31,14 @@ class VersionMgr : public Singleton<VersionMgr> {
   // The variant of the current group, or none.
   [[nodiscard]] const BaseVersion* GetCurVersion() const;
   [[nodiscard]] bool EnableVersionDiffirent() const { return enableVersionDiffirent_; }
+  // The group number as the game runs (the game is always playing here, so never the -1 of a stopped one).
+  [[nodiscard]] int ReadLocalVersionData() const { return ABGroupID(); }
   void Clear();
   void ForceSet(int abId);
 
  private:
+  void InitVersionData();
+
   std::map<int, std::unique_ptr<BaseVersion>> versionData_;
   bool enableVersionDiffirent_ = false;
 };

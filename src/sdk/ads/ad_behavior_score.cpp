@@ -95,7 +95,8 @@ int64_t AdBehaviorScoreService::NowTicks() {
 void AdBehaviorScoreService::Save() {
   if (!dirty_) return;
   Store().SetString(kProfileKey, ToJson(profile_).dump());
-  Store().Flush();
+  // A failed write stays marked, so the next change writes again.
+  if (!Store().Flush()) return BVLog::LogE(TAG, "Saving the profile failed");
   dirty_ = false;
 }
 
@@ -189,6 +190,8 @@ void AdBehaviorScoreService::RecordAdPlay() {
   Save();
 }
 
+void AdBehaviorScoreService::RecordAdPlayIncomplete() { RecordAdPlay(); }
+
 void AdBehaviorScoreService::RecordAdCompleted() {
   for (auto sample = profile_.adCompletedSamples.rbegin(); sample != profile_.adCompletedSamples.rend(); ++sample) {
     if (sample->completed || sample->lockedIncomplete) continue;
@@ -276,55 +279,73 @@ void AdBehaviorScoreService::OnForegroundReturn() {
   Save();
 }
 
+const AdBehaviorScoreTierConfig* AdBehaviorScoreService::LookupScoreTier(
+    const std::vector<AdBehaviorScoreTierConfig>& tiers, int score) {
+  if (tiers.empty()) return nullptr;
+  for (const auto& row : tiers)
+    if (row.minScore <= score && (row.maxScore < 0 || score <= row.maxScore)) return &row;
+  return &tiers.front();
+}
+
+float AdBehaviorScoreService::ResolveScoreAdjustedCd(float baseCd, const AdBehaviorScoreTierConfig* tier,
+                                                     int sessionInterstitialShown) {
+  if (!tier) return baseCd;
+  const auto& stages = tier->stagedMultipliers;
+  if (stages.empty()) return baseCd * tier->cdMultiplier;
+  for (const auto& stage : stages)
+    if (stage.triggerThreshold < 0 || stage.triggerThreshold > sessionInterstitialShown)
+      return baseCd * stage.cdMultiplier;
+  return baseCd * stages.front().cdMultiplier;
+}
+
 float AdBehaviorScoreService::GetCurrentInterstitialCooldown() const {
   const SDKBundleSettings& settings = SDKBundle::SDKSettings();
   const float base = settings.interstitialIntervalTime;
-  const auto& tiers = settings.androidAdBehaviorScoreTierConfigs;
-  const int score = profile_.livingDaysAdActionScore;
-  const AdBehaviorScoreTierConfig* tier = nullptr;
-  if (!tiers.empty()) {
-    tier = &tiers.front();
-    for (const auto& row : tiers)
-      if (row.minScore <= score && (row.maxScore < 0 || score <= row.maxScore)) {
-        tier = &row;
-        break;
-      }
-  }
-  float cd = base;
-  if (tier && tier->stagedMultipliers.empty()) cd = base * tier->cdMultiplier;
-  if (tier && !tier->stagedMultipliers.empty()) {
-    cd = base * tier->stagedMultipliers.front().cdMultiplier;
-    for (const auto& stage : tier->stagedMultipliers)
-      if (stage.triggerThreshold < 0 || stage.triggerThreshold > sessionInterstitialShown_) {
-        cd = base * stage.cdMultiplier;
-        break;
-      }
-  }
-  cd = std::min(cd, base * settings.adBehaviorMaxCdMultiplier);
+  const AdBehaviorScoreTierConfig* tier =
+      LookupScoreTier(settings.androidAdBehaviorScoreTierConfigs, profile_.livingDaysAdActionScore);
+  const float cd = std::min(ResolveScoreAdjustedCd(base, tier, sessionInterstitialShown_),
+                            base * settings.adBehaviorMaxCdMultiplier);
   const float tolerance =
       profile_.adCompletedRate >= settings.highToleranceAdCompletedRate ? 1.0f : settings.lowToleranceCdMultiplier;
   const float final = std::min(cd * tolerance, base * settings.adBehaviorFinalMaxCdMultiplier);
-  return std::nearbyint(final);
+  return std::nearbyint(final);  // halves to even
 }
 
-void AdBehaviorLifecycleBridge::Init() {
-  if (std::exchange(initialized_, true)) return;
+namespace {
+
+constexpr const char* kBridgeTag = "[AdBehaviorAndroid]";
+bool Scoring() { return SDKBundle::IsEnableAdBehaviorScoreTiering(); }
+
+}  // namespace
+
+AdBehaviorLifecycleBridge::AdBehaviorLifecycleBridge() { InitNativeBridge(); }
+
+// The platform's notices come on its own thread and are handed to the main thread, where the profile lives.
+void AdBehaviorLifecycleBridge::InitNativeBridge() {
   services::ActivityLifecycle* platform = services::Outside::Current().activityLifecycle.get();
-  if (!platform) return BVLog::LogW("[AdBehaviorLifecycle]", "No activity observer; the engine's pause alone is used");
+  if (!platform) return BVLog::LogW(kBridgeTag, "Android lifecycle observer not available: no platform activity");
   const std::shared_ptr<DispatchQueue> queue = MainThreadDispatcher::Ensure().queue();
   const auto failure = platform->Observe(
-      [queue] {
-        queue->Enqueue([] {
-          if (SDKBundle::IsEnableAdBehaviorScoreTiering()) AdBehaviorScoreService::Instance().OnNativeBackground();
-        });
-      },
-      [queue] {
-        queue->Enqueue([] {
-          if (SDKBundle::IsEnableAdBehaviorScoreTiering()) AdBehaviorScoreService::Instance().OnForegroundReturn();
-        });
-      });
-  if (failure) return BVLog::LogW("[AdBehaviorLifecycle]", "Activity observer not available: " + *failure);
-  BVLog::Log("[AdBehaviorLifecycle]", "Activity observer registered");
+      [queue] { queue->Enqueue([] { AdBehaviorLifecycleBridge::Instance().OnNativeBackground(); }); },
+      [queue] { queue->Enqueue([] { AdBehaviorLifecycleBridge::Instance().OnNativeForeground(); }); });
+  if (failure) return BVLog::LogW(kBridgeTag, "Android lifecycle observer not available: " + *failure);
+  BVLog::Log(kBridgeTag, "Android lifecycle observer registered");
+}
+
+void AdBehaviorLifecycleBridge::OnNativeBackground() {
+  if (Scoring()) AdBehaviorScoreService::Instance().OnNativeBackground();
+}
+
+void AdBehaviorLifecycleBridge::OnNativeForeground() {
+  if (Scoring()) AdBehaviorScoreService::Instance().OnForegroundReturn();
+}
+
+void AdBehaviorLifecycleBridge::OnEnginePause() {
+  if (Scoring()) AdBehaviorScoreService::Instance().OnEnginePause();
+}
+
+void AdBehaviorLifecycleBridge::OnEngineResume() {
+  if (Scoring()) AdBehaviorScoreService::Instance().OnForegroundReturn();
 }
 
 void AdBehaviorLifecycleBridge::DeliverWaitingNotices() {

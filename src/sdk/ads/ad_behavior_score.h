@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/core/settings.h"
 #include "sdk/core/singleton.h"
 
 namespace sdk {
@@ -65,6 +66,8 @@ class AdBehaviorScoreService : public Singleton<AdBehaviorScoreService> {
   void OnColdStart();
   void AddLivingDaysAdRecord(LivingDaysAdActionType actionType);
   void RecordAdPlay();
+  // A display known not to finish; counted as any display is, since its end decides.
+  void RecordAdPlayIncomplete();
   void RecordAdCompleted();
   void OnAdClicked(std::string adFormat, std::string adUnitId, std::string networkName, std::string placement,
                    std::string creativeId);
@@ -79,6 +82,12 @@ class AdBehaviorScoreService : public Singleton<AdBehaviorScoreService> {
 
   [[nodiscard]] static int GetBaseScoreByLivingDays(int livingDays);
   [[nodiscard]] static int AdActionToScore(int livingDays, LivingDaysAdActionType actionType);
+  // The first row that holds the score, else the first row; none for an empty table.
+  [[nodiscard]] static const AdBehaviorScoreTierConfig* LookupScoreTier(
+      const std::vector<AdBehaviorScoreTierConfig>& tiers, int score);
+  // The tier's interval before the caps: its stage for this many plain interstitials shown, else its own multiplier.
+  [[nodiscard]] static float ResolveScoreAdjustedCd(float baseCd, const AdBehaviorScoreTierConfig* tier,
+                                                    int sessionInterstitialShown);
 
  private:
   void Save();
@@ -99,12 +108,19 @@ class AdBehaviorScoreService : public Singleton<AdBehaviorScoreService> {
 // before the pause takes effect.
 class AdBehaviorLifecycleBridge : public Singleton<AdBehaviorLifecycleBridge> {
  public:
-  void Init();
+  // Making the bridge registers it with the platform.
+  AdBehaviorLifecycleBridge();
   // Called by the engine's pause, before the scoring hears of it.
   static void DeliverWaitingNotices();
 
+  // Each reaches the scoring only while it is switched on.
+  void OnNativeBackground();
+  void OnNativeForeground();
+  void OnEnginePause();
+  void OnEngineResume();
+
  private:
-  bool initialized_ = false;
+  void InitNativeBridge();
 };
 
 }  // namespace sdk

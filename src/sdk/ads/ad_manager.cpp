@@ -44,7 +44,7 @@ void AdManager::Init() {
   }
   if (Scoring()) {
     AdBehaviorScoreService::Instance().OnColdStart();
-    AdBehaviorLifecycleBridge::Instance().Init();
+    AdBehaviorLifecycleBridge::Instance();  // registers with the platform
   }
   AdsHandler& handler = AdsHandler::Instance();
   handler_ = &handler;

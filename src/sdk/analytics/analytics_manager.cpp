@@ -105,9 +105,10 @@ void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool st
   state.initialized = true;
   services::Outside& outside = services::Outside::Current();
   auto startGame = [&state, &outside, startGameStats] {
-    if (startGameStats)
-      Start(state.gameAnalytics, outside.gameAnalytics.get(), "game analytics",
-            Backlog(BVMilestoneTracker::ChannelId::GA));
+    if (!startGameStats) return;
+    SDKBundle::BeforeGameStatsInitialize();
+    Start(state.gameAnalytics, outside.gameAnalytics.get(), "game analytics",
+          Backlog(BVMilestoneTracker::ChannelId::GA));
   };
   AppAnalyticsMgr::Instance().Init();
   Start(state.appAnalytics, outside.appAnalytics.get(), "app analytics", [startGame] {
@@ -137,6 +138,44 @@ void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::v
   State().gameAnalytics.Send([name = DesignEventName(eventName, values)](services::Analytics& service) {
     service.LogEvent(name, nlohmann::json::object());
   });
+}
+
+void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::optional<EventProperties>& values) {
+  if (!values) return TrackCustomEvent(eventName, std::vector<nlohmann::json>{});
+  for (const auto& [key, value] : *values) {
+    const std::string text = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump();
+    State().gameAnalytics.Send([name = fmt::format("{}:{}:{}", eventName, key, text)](services::Analytics& service) {
+      service.LogEvent(name, nlohmann::json::object());
+    });
+  }
+}
+
+void AnalyticsManager::SetGameStatsBuildNumber(std::string_view build) {
+  BVLog::Log(kStartTag, "Game analytics build number: " + std::string(build));
+  SDKBundle::SetGameStatsBuild(build);
+}
+
+void AnalyticsManager::TrackAppEventsCustomEvent(std::string_view eventName,
+                                                 const std::optional<EventProperties>& properties) {
+  if (properties && !properties->empty() && eventName.empty()) return;
+  nlohmann::json params = nlohmann::json::object();
+  if (properties)
+    for (const auto& [key, value] : *properties) params[key] = value;
+  State().appEvents.Send(
+      [name = std::string(eventName), params](services::Analytics& service) { service.LogEvent(name, params); });
+}
+
+void AnalyticsManager::TrackAppEventsCustomEvent(std::string_view eventName, std::string_view param,
+                                                 const nlohmann::json& value) {
+  TrackAppEventsCustomEvent(eventName, EventProperties{{std::string(param), value}});
+}
+
+void AnalyticsManager::TrackAppEventsPurchaseEvent(float amount, std::string_view currency,
+                                                   const std::optional<EventProperties>& eventParam) {
+  nlohmann::json params = {{"amount", amount}, {"currency", currency}};
+  if (eventParam)
+    for (const auto& [key, value] : *eventParam) params[key] = value;
+  State().appEvents.Send([params](services::Analytics& service) { service.LogEvent("purchase", params); });
 }
 
 namespace {

@@ -19,8 +19,20 @@ enum class AnalyticsService { AppAnalytics, AppEvents, GameAnalytics, FirstAttri
 
 class AnalyticsManager {
  public:
+  // Named values of one event, in name order.
+  using EventProperties = std::map<std::string, nlohmann::json>;
+
   static void Initialize(const SDKBundleSettings& settings, bool startGameStats);
   static void TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values);
+  // One design event per entry, "name:key:value"; none gives the bare name, an empty map nothing.
+  static void TrackCustomEvent(std::string_view eventName, const std::optional<EventProperties>& values);
+  static void SetGameStatsBuildNumber(std::string_view build);
+  // Events of the app-events service; no properties send the bare event.
+  static void TrackAppEventsCustomEvent(std::string_view eventName, const std::optional<EventProperties>& properties);
+  static void TrackAppEventsCustomEvent(std::string_view eventName, std::string_view param,
+                                        const nlohmann::json& value);
+  static void TrackAppEventsPurchaseEvent(float amount, std::string_view currency,
+                                          const std::optional<EventProperties>& eventParam);
   // Progression events of the game-analytics service: a level started, completed or failed.
   using Fields = std::optional<std::map<std::string, std::string>>;
   static void TrackGameStarted(int level, std::string_view progression02, std::string_view progression03,

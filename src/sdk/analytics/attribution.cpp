@@ -78,9 +78,8 @@ void SecondAttributionMgr::OnPaidEvent(const std::string& adUnitId, const servic
 void BusinessEventsMgr::Init() {
   if (initRequested_ || !SDKBundle::SDKSettings().enableAndroidBusinessEventsSdk) return;
   initRequested_ = true;
-  const SDKBundleSettings& settings = SDKBundle::SDKSettings();
-  if (Trim(settings.androidBusinessEventsAppSecret).empty() || Trim(settings.androidBusinessEventsAppId).empty() ||
-      Trim(settings.androidBusinessEventsServiceAppId).empty()) {
+  if (SDKBundle::GetAndroidBusinessEventsAppSecret().empty() || SDKBundle::GetAndroidBusinessEventsAppId().empty() ||
+      SDKBundle::GetAndroidBusinessEventsServiceAppId().empty()) {
     initRequested_ = false;
     return BVLog::LogE(TAG, "Init skipped: App Secret, App ID or TikTok App ID is empty.");
   }

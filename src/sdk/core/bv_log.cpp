@@ -48,8 +48,10 @@ void BVLog::EnableLogs() { State().enabled = true; }
 void BVLog::DisableLogs() { State().enabled = false; }
 bool BVLog::IsLogsEnabled() { return State().enabled; }
 
-std::string BVLog::TypeName(const std::exception& error) {
-  const char* mangled = typeid(error).name();
+std::string BVLog::TypeName(const std::exception& error) { return TypeName(typeid(error)); }
+
+std::string BVLog::TypeName(const std::type_info& type) {
+  const char* mangled = type.name();
   int status = 0;
   const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                              &std::free);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace sdk {
 
@@ -22,6 +23,7 @@ class BVLog {
   [[nodiscard]] static bool IsLogsEnabled();
   // The readable name of the error's type, for lines that report which kind of failure it was.
   [[nodiscard]] static std::string TypeName(const std::exception& error);
+  [[nodiscard]] static std::string TypeName(const std::type_info& type);
 };
 
 }  // namespace sdk

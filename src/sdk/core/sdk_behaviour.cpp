@@ -114,7 +114,12 @@ void VIZUROdovovBehaviour::SetUpLocalBuildSuffix() {
   SDKBundle::LoadLocalTestOverrides();
   if (auto forced = SDKBundle::GetTestForcedGroupOrNull()) {
     Warn("[AB][TEST] LocalAB 强制进组: " + *forced + ", GA上报: " + version + *forced);
-    return SDKBundle::SetGameStatsBuild(version + *forced);
+    try {
+      SDKBundle::SetGameStatsBuild(version + *forced);
+    } catch (const std::exception& error) {
+      Error(std::string("强制进组上报失败: ") + error.what());
+    }
+    return;
   }
   std::string suffix = SDKBundle::GetBuildSuffix();
   std::string last = SDKBundle::GetLocalABLastVersion();
@@ -139,8 +144,13 @@ void VIZUROdovovBehaviour::SetUpLocalBuildSuffix() {
   }
   Log(message);
   Log("Local AB分组: " + suffix + ", GA上报版本: " + version + suffix);
-  SDKBundle::SetGameStatsBuild(version + suffix);
-  Log("已上报GA版本号: " + version + suffix);
+  // A failing analytics service must not keep the bundle from starting.
+  try {
+    SDKBundle::SetGameStatsBuild(version + suffix);
+    Log("已上报GA版本号: " + version + suffix);
+  } catch (const std::exception& error) {
+    Error(std::string("上报失败: ") + error.what());
+  }
 }
 
 void VIZUROdovovBehaviour::StartBaseComponents() {
@@ -348,8 +358,27 @@ void VIZUROdovovBehaviour::StepFps() {
   frameMs_ = RoundTwo(elapsedInterval_ * 1000.0 / intervalFrames_);
   elapsedInterval_ = 0;
   intervalFrames_ = 0;
-  fpsText_ = fmt::format("FPS: {:.2f} ({:.2f} ms)", fps_, frameMs_);
+  fpsText_ = GetFPSText();
 }
+
+float VIZUROdovovBehaviour::GetIntervalFPS() const { return static_cast<float>(intervalFrames_) / elapsedInterval_; }
+
+float VIZUROdovovBehaviour::GetIntervalFrameMS() const {
+  return elapsedInterval_ * 1000 / static_cast<float>(intervalFrames_);
+}
+
+std::string VIZUROdovovBehaviour::GetFPSText() const { return fmt::format("FPS: {:.2f} ({:.2f} ms)", fps_, frameMs_); }
+
+const std::optional<AgeSignalsResult>& VIZUROdovovBehaviour::GetAgeSignalsResult() {
+  return AgeSignalsMgr::Instance().CurrentResult;
+}
+
+bool VIZUROdovovBehaviour::IsUserAdult() {
+  const auto& result = GetAgeSignalsResult();
+  return !result || result->IsVerifiedAdult() || !result->HasSharedStatus();
+}
+
+bool VIZUROdovovBehaviour::ShouldRestrictAds() { return AgeSignalsMgr::Instance().ShouldRestrictAds(); }
 
 void VIZUROdovovBehaviour::OnApplicationPause(bool paused) {
   const bool scoring = SDKBundle::IsEnableAdBehaviorScoreTiering();

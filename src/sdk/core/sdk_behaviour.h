@@ -21,6 +21,8 @@ class Text;
 
 namespace sdk {
 
+struct AgeSignalsResult;
+
 class VIZUROdovovBehaviour : public engine::Component {
  public:
   static constexpr const char* TAG = "VIZUROdovov";
@@ -45,6 +47,16 @@ class VIZUROdovovBehaviour : public engine::Component {
   [[nodiscard]] const std::string& fpsText() const { return fpsText_; }
   // The developer overlay's lines as drawn this frame (none while it is off).
   [[nodiscard]] std::vector<std::string> OverlayLines() const;
+
+  // The store's age answer and what follows from it. A player without an answer counts as an adult.
+  [[nodiscard]] static const std::optional<AgeSignalsResult>& GetAgeSignalsResult();
+  [[nodiscard]] static bool IsUserAdult();
+  [[nodiscard]] static bool ShouldRestrictAds();
+  // The reading under way, unrounded; not a number before its first frame.
+  [[nodiscard]] float GetIntervalFPS() const;
+  [[nodiscard]] float GetIntervalFrameMS() const;
+  // The last finished reading as the overlay shows it.
+  [[nodiscard]] std::string GetFPSText() const;
 
  private:
   void SetUpLocalBuildSuffix();

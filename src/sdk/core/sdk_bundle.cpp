@@ -1,8 +1,8 @@
 #include "sdk/core/sdk_bundle.h"
 
 #include <cctype>
-#include <charconv>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -22,6 +22,7 @@ struct FacadeState {
   std::optional<std::string> firstAppVersion;
   std::string applicationVersion = ZZ_VERSION;
   Event<> onRemoteConfigUpdated;
+  Event<> onBeforeGameStatsInitialize;
 };
 
 FacadeState& State() { return engine::Engine::Current().services().Get<FacadeState>(); }
@@ -82,6 +83,25 @@ void SDKBundle::TrackSecondAttributionCustomEvent(std::string_view eventName,
   AnalyticsManager::TrackSecondAttributionCustomEvent(eventName, attributes);
 }
 
+void SDKBundle::TrackCustomEvent(std::string_view eventName, const std::optional<EventProperties>& eventProperties) {
+  AnalyticsManager::TrackCustomEvent(eventName, eventProperties);
+}
+
+void SDKBundle::TrackAppEventsCustomEvent(std::string_view eventName,
+                                          const std::optional<EventProperties>& eventProperties) {
+  AnalyticsManager::TrackAppEventsCustomEvent(eventName, eventProperties);
+}
+
+void SDKBundle::TrackAppEventsCustomEvent(std::string_view eventName, std::string_view param,
+                                          const nlohmann::json& value) {
+  AnalyticsManager::TrackAppEventsCustomEvent(eventName, param, value);
+}
+
+void SDKBundle::TrackAppEventsFakePurchaseEvent(float amount, std::string_view currency,
+                                                const std::optional<EventProperties>& eventParam) {
+  AnalyticsManager::TrackAppEventsPurchaseEvent(amount, currency, eventParam);
+}
+
 void SDKBundle::TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
                                              const nlohmann::json& value) {
   AnalyticsManager::TrackAppAnalyticsCustomEvent(eventName, param, value);
@@ -117,18 +137,15 @@ int SDKBundle::GetCurrentABGroupIndex(int defaultValue) {
 bool SDKBundle::TryParseABGroupIndex(std::string_view group, int& index) {
   index = 0;
   const auto parse = [&](std::string_view digits) {
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    return error == std::errc() && end == digits.data() + digits.size();
+    const std::optional<long long> number = ReadWholeNumber(digits);
+    if (!number || !std::in_range<int>(*number)) return false;
+    index = static_cast<int>(*number);
+    return true;
   };
-  if (!group.empty() && parse(group)) return true;
+  if (parse(group)) return true;
   size_t start = group.size();
   while (start > 0 && std::isdigit(static_cast<unsigned char>(group[start - 1]))) --start;
-  if (start == group.size()) return false;
-  if (!parse(group.substr(start))) {
-    index = 0;
-    return false;
-  }
-  return true;
+  return start != group.size() && parse(group.substr(start));
 }
 
 std::string SDKBundle::GetBuildSuffix() {
@@ -178,6 +195,16 @@ void SDKBundle::RemoteConfigUpdated() {
 
 Event<>& SDKBundle::OnRemoteConfigUpdated() { return State().onRemoteConfigUpdated; }
 
+void SDKBundle::BeforeGameStatsInitialize() {
+  if (!SDKSettings().enableAutoBuildNumber) State().onBeforeGameStatsInitialize.Raise();
+}
+
+Event<>& SDKBundle::OnBeforeGameStatsInitialize() { return State().onBeforeGameStatsInitialize; }
+
+void SDKBundle::SetGameStatsBuildNumber(std::string_view build) {
+  if (!SDKSettings().enableAutoBuildNumber) AnalyticsManager::SetGameStatsBuildNumber(build);
+}
+
 void SDKBundle::SetGameStatsBuild(std::string_view build) {
   if (auto& game = services::Outside::Current().gameAnalytics) game->SetBuild(build);
 }
@@ -191,6 +218,24 @@ std::string SDKBundle::GetSecondAttributionDevKey() {
   return settings.defaultSecondAttributionDevKey;
 }
 
+std::string SDKBundle::GetSecondAttributionIosAppId() {
+  std::string id = Trim(SDKSettings().secondAttributionIosAppId);
+  if (id.size() >= 2 && std::tolower(static_cast<unsigned char>(id[0])) == 'i' &&
+      std::tolower(static_cast<unsigned char>(id[1])) == 'd')
+    id.erase(0, 2);
+  return id;
+}
+
+std::string SDKBundle::GetAndroidBusinessEventsAppSecret() {
+  return Trim(SDKSettings().androidBusinessEventsAppSecret);
+}
+
+std::string SDKBundle::GetAndroidBusinessEventsAppId() { return Trim(SDKSettings().androidBusinessEventsAppId); }
+
+std::string SDKBundle::GetAndroidBusinessEventsServiceAppId() {
+  return Trim(SDKSettings().androidBusinessEventsServiceAppId);
+}
+
 bool SDKBundle::IsABInitialized() {
   if (IsRemoteBuildConfigEnabled()) return ABManager::Instance().IsInitialized();
   if (IsLocalBuildConfigEnabled() && !SDKSettings().manualBuilds.empty()) return !GetBuildSuffix().empty();
@@ -198,11 +243,11 @@ bool SDKBundle::IsABInitialized() {
 }
 
 void SDKBundle::GameLevelEvent(int worldID, int level) {
-  AnalyticsManager::TrackCustomEvent(fmt::format("level:{}:{}", worldID, level), {});
+  AnalyticsManager::TrackCustomEvent(fmt::format("level:{}:{}", worldID, level), std::vector<nlohmann::json>{});
 }
 
 void SDKBundle::GameProductionEvent(int worldID, int index) {
-  AnalyticsManager::TrackCustomEvent(fmt::format("production:{}:{}", worldID, index), {});
+  AnalyticsManager::TrackCustomEvent(fmt::format("production:{}:{}", worldID, index), std::vector<nlohmann::json>{});
 }
 
 namespace {

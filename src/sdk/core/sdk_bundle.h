@@ -39,6 +39,14 @@ class SDKBundle {
                                                 const std::optional<std::map<std::string, std::string>>& attributes);
   static void TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
                                            const nlohmann::json& value);
+  using EventProperties = std::map<std::string, nlohmann::json>;
+  static void TrackCustomEvent(std::string_view eventName, const std::optional<EventProperties>& eventProperties);
+  static void TrackAppEventsCustomEvent(std::string_view eventName,
+                                        const std::optional<EventProperties>& eventProperties);
+  static void TrackAppEventsCustomEvent(std::string_view eventName, std::string_view param,
+                                        const nlohmann::json& value);
+  static void TrackAppEventsFakePurchaseEvent(float amount, std::string_view currency,
+                                              const std::optional<EventProperties>& eventParam);
 
   // A/B group and build versions.
   [[nodiscard]] static std::string GetCurrentABGroup();
@@ -58,8 +66,13 @@ class SDKBundle {
   [[nodiscard]] static std::optional<std::string> GetTestForcedGroupOrNull();
   static void RemoteConfigUpdated();
   [[nodiscard]] static Event<>& OnRemoteConfigUpdated();
+  // Raised just before the game-analytics service starts, while the build is set by hand.
+  static void BeforeGameStatsInitialize();
+  [[nodiscard]] static Event<>& OnBeforeGameStatsInitialize();
   // Hands the game-analytics service the build it reports under.
   static void SetGameStatsBuild(std::string_view build);
+  // The same, only while the build is set by hand; with automatic numbering the service keeps its own.
+  static void SetGameStatsBuildNumber(std::string_view build);
 
   [[nodiscard]] static bool IsIOSUmpATTConsentGateEnabled() { return false; }
   [[nodiscard]] static bool IsEnableAdReview() { return false; }
@@ -68,6 +81,12 @@ class SDKBundle {
     return SDKSettings().enableAndroidAdBehaviorScoreTiering;
   }
   [[nodiscard]] static std::string GetSecondAttributionDevKey();
+  // Without blanks and without a leading "id".
+  [[nodiscard]] static std::string GetSecondAttributionIosAppId();
+  // The business-events ids without surrounding blanks.
+  [[nodiscard]] static std::string GetAndroidBusinessEventsAppSecret();
+  [[nodiscard]] static std::string GetAndroidBusinessEventsAppId();
+  [[nodiscard]] static std::string GetAndroidBusinessEventsServiceAppId();
   // The A/B group's remote values, as the A/B system reads them.
   template <class T>
   [[nodiscard]] static T GetRemoteValue(const std::string& key, T defaultValue) {
