@@ -135,7 +135,7 @@ void Launch::LateUpdate() {
   const double now = Eng().time().unscaledTime();
   if (now - lastFlush_ >= kFlushSeconds) {
     lastFlush_ = now;
-    framework::LocalSave::SaveAll();
+    framework::LocalSave::SaveInBackground();
   }
 }
 

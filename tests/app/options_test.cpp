@@ -47,7 +47,7 @@ TEST(ParseOptions, HelpAndVersionPrintAndExitWithZero) {
   const Outcome version = Parse({"--version"});
   EXPECT_FALSE(version.parsed.options);
   EXPECT_EQ(version.parsed.exitCode, 0);
-  EXPECT_EQ(version.out, std::string("zirar-ezera ") + ZZ_VERSION + "\n");
+  EXPECT_EQ(version.out, fmt::format("zirar-ezera {}\n", ZZ_VERSION));
 
   const Outcome help = Parse({"--help"});
   EXPECT_EQ(help.parsed.exitCode, 0);

@@ -52,14 +52,14 @@ TEST_F(CheatsTest, OpenButtonShowsAndHidesTheCheatRow) {
 
 TEST_F(CheatsTest, ShadowAndOutlineSwitchesEachRestoreExactlyWhatTheyHold) {
   Click("PerformanceTesting/Root/Right/btnOpen");
-  Click(std::string(kLayer) + "btnCheating4");  // shadows: outlines are shadows too
+  Click(fmt::format("{}btnCheating4", kLayer));  // shadows: outlines are shadows too
   EXPECT_FALSE(shadow->enabled());
   EXPECT_FALSE(outline->enabled());
   EXPECT_TRUE(hiddenShadow->enabled());  // inactive objects are left alone
   EXPECT_EQ(Mark("btnCheating4"), kRed);
 
-  Click(std::string(kLayer) + "btnCheating6");  // outlines: collects the one already off
-  Click(std::string(kLayer) + "btnCheating4");  // shadows back on, the outline with them
+  Click(fmt::format("{}btnCheating6", kLayer));  // outlines: collects the one already off
+  Click(fmt::format("{}btnCheating4", kLayer));  // shadows back on, the outline with them
   EXPECT_TRUE(shadow->enabled());
   EXPECT_TRUE(outline->enabled());
   EXPECT_EQ(Mark("btnCheating4"), kGreen);
@@ -68,10 +68,10 @@ TEST_F(CheatsTest, ShadowAndOutlineSwitchesEachRestoreExactlyWhatTheyHold) {
 
 TEST_F(CheatsTest, UiSwitchHidesTheCanvasesAndTurnsRed) {
   Click("PerformanceTesting/Root/Right/btnOpen");
-  Click(std::string(kLayer) + "btnCheating3");
+  Click(fmt::format("{}btnCheating3", kLayer));
   EXPECT_FALSE(engine.scene().Find("NormalPanel")->activeSelf());
   EXPECT_EQ(Mark("btnCheating3"), kRed);
-  Click(std::string(kLayer) + "btnCheating3");
+  Click(fmt::format("{}btnCheating3", kLayer));
   EXPECT_TRUE(engine.scene().Find("TipsPanel")->activeSelf());
   EXPECT_EQ(Mark("btnCheating3"), kGreen);
 }

@@ -145,6 +145,7 @@ std::optional<std::string> Store::Open(const fs::path& dataDir) {
 void Store::Close() {
   if (db_) {
     Flush();
+    StopWriter();
     sqlite3_close_v2(db_);
     db_ = nullptr;
   }
@@ -348,32 +349,118 @@ void Store::DeleteAll() {
 }
 
 bool Store::Flush() {
+  WaitForWriter();
   if (!hasChanges()) return true;
   if (!db_) return false;
-  if (auto failed = WriteChanges()) {
-    log_->Error("Saving to {} failed, trying again at the next save: {}", (dir_ / kFileName).string(), *failed);
-    return false;
+  return Finish(Write(TakeChanges()));
+}
+
+void Store::FlushInBackground() {
+  FinishWritten();
+  if (!hasChanges() || !db_) return;
+  if (!writer_.joinable()) writer_ = std::thread(&Store::WriterLoop, this);
+  {
+    std::lock_guard lock(mutex_);
+    queued_.push_back(TakeChanges());
+  }
+  wake_.notify_one();
+}
+
+void Store::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    if (queued_.empty()) return;
+    Batch batch = std::move(queued_.front());
+    queued_.pop_front();
+    writing_ = true;
+    lock.unlock();
+    Written written = Write(std::move(batch));
+    lock.lock();
+    writing_ = false;
+    written_.push_back(std::move(written));
+    if (queued_.empty()) idle_.notify_all();
+  }
+}
+
+void Store::WaitForWriter() {
+  if (writer_.joinable()) {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queued_.empty() && !writing_; });
+  }
+  FinishWritten();
+}
+
+void Store::FinishWritten() {
+  std::vector<Written> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(written_);
+  }
+  for (Written& written : done) Finish(std::move(written));
+}
+
+void Store::StopWriter() {
+  if (!writer_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  writer_.join();
+  stopping_ = false;
+}
+
+Store::Batch Store::TakeChanges() {
+  Batch batch{.clearAll = clearAll_, .changes = {}};
+  batch.changes.reserve(changed_.size());
+  for (const std::string& key : changed_) {
+    auto found = values_.find(key);
+    batch.changes.emplace_back(key, found != values_.end() ? std::optional(found->second) : std::nullopt);
   }
   changed_.clear();
   clearAll_ = false;
-  Backup();
-  return true;
+  return batch;
 }
 
-std::optional<std::string> Store::WriteChanges() {
-  auto write = [this]() -> std::optional<std::string> {
+Store::Written Store::Write(Batch batch) {
+  Written written;
+  written.failure = WriteChanges(batch);
+  if (!written.failure) written.backupFailure = Backup();
+  written.batch = std::move(batch);
+  return written;
+}
+
+bool Store::Finish(Written written) {
+  if (written.backupFailure) {
+    log_->Warning("Cannot copy the save to {}: {}", dir_.string(), *written.backupFailure);
+  }
+  if (!written.failure) return true;
+  log_->Error("Saving to {} failed, trying again at the next save: {}", (dir_ / kFileName).string(), *written.failure);
+  // The next flush writes values_ as they are then, so a key changed again since keeps its newer value. A failed
+  // clear-all may have been followed by good writes that did not clear: only writing every value again makes the
+  // file equal to the store.
+  if (written.batch.clearAll) {
+    clearAll_ = true;
+    for (const auto& entry : values_) changed_.insert(entry.first);
+  }
+  for (auto& change : written.batch.changes) changed_.insert(std::move(change.first));
+  return false;
+}
+
+std::optional<std::string> Store::WriteChanges(const Batch& batch) {
+  auto write = [this, &batch]() -> std::optional<std::string> {
     if (auto failed = Execute(db_, "BEGIN IMMEDIATE")) return failed;
-    if (clearAll_) {
+    if (batch.clearAll) {
       if (auto failed = Execute(db_, "DELETE FROM kv")) return failed;
     }
     auto upsert = Prepare(db_, kUpsert);
     auto remove = Prepare(db_, "DELETE FROM kv WHERE key = ?1");
     if (!upsert || !remove) return Failure(db_);
-    for (const std::string& key : changed_) {
-      auto found = values_.find(key);
-      sqlite3_stmt* statement = found != values_.end() ? upsert->get() : remove->get();
+    for (const auto& [key, value] : batch.changes) {
+      sqlite3_stmt* statement = value ? upsert->get() : remove->get();
       BindKey(statement, key);
-      if (found != values_.end()) BindValue(statement, found->second);
+      if (value) BindValue(statement, *value);
       int step = sqlite3_step(statement);
       sqlite3_reset(statement);
       if (step != SQLITE_DONE) return Failure(db_);
@@ -387,7 +474,7 @@ std::optional<std::string> Store::WriteChanges() {
 
 // Copies the save to a new file and then renames it over the old copy, so that a kill midway leaves the previous
 // copy whole.
-void Store::Backup() {
+std::optional<std::string> Store::Backup() {
   const fs::path main = dir_ / kFileName;
   const fs::path fresh = WithSuffix(main, kNewBackupSuffix);
   auto failure = CopyTo(fresh);
@@ -396,10 +483,11 @@ void Store::Backup() {
     fs::rename(fresh, WithSuffix(main, kBackupSuffix), error);
     if (error) failure = error.message();
   }
-  if (failure) log_->Warning("Cannot copy the save to {}: {}", dir_.string(), *failure);
+  return failure;
 }
 
 std::optional<fs::path> Store::KeepCopy() {
+  WaitForWriter();
   if (keptCopy_ || !db_) return keptCopy_;
   const fs::path aside = AsideName(dir_ / kFileName);
   if (auto failure = CopyTo(aside)) {

@@ -3,6 +3,9 @@
 //
 // - Values are read once, at Open; reads and writes afterwards touch memory only. Flush writes the keys changed
 //   since the last flush in one transaction, and returns at once when nothing changed, so it may be called often.
+//   FlushInBackground hands the same work to a writer thread, for saves during play: waiting for the disk would
+//   cost a frame. Writes reach the disk in the order they were asked for, and whatever else touches the file
+//   (Flush, KeepCopy, Open, closing) first waits for those under way.
 // - A value keeps the type it was written with: int (32 bits), float (32 bits) or string. Reading a key with
 //   another type's getter gives the default, as for a missing key. Writing a key with another type replaces it.
 // - A failed flush is logged and keeps its changes for the next one. After each good flush the file is copied to
@@ -12,14 +15,19 @@
 // - Before Open (and when Open failed), the store works in memory alone and Flush keeps its changes.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "engine/core/host.h"
 
@@ -62,8 +70,11 @@ class Store {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the changes since the last good flush; true when everything is on disk.
+  // Writes the changes since the last good flush and waits for the disk; true when everything is on disk.
   bool Flush();
+  // Hands the changes to the writer thread and returns at once. A failed write is logged at a later flush, and its
+  // changes go with the next one.
+  void FlushInBackground();
 
   // Copies the save as it stands on disk to `save.db.damaged-<time>`, for a value the game found unusable and is
   // about to replace; the first call of an Open makes the copy, later ones return it. Nothing when closed or when
@@ -80,14 +91,36 @@ class Store {
   using KeyMap = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
   using KeySet = std::unordered_set<std::string, Hash, std::equal_to<>>;
 
+  // The changes of one flush, with copies of their values (none for a deleted key): what the writer thread gets.
+  struct Batch {
+    bool clearAll = false;
+    std::vector<std::pair<std::string, std::optional<StoreValue>>> changes;
+  };
+  struct Written {
+    Batch batch;
+    std::optional<std::string> failure;
+    std::optional<std::string> backupFailure;
+  };
+
   void Close();
   [[nodiscard]] std::optional<std::string> Lock(const std::filesystem::path& dataDir);
   [[nodiscard]] std::optional<std::string> Recover();
   [[nodiscard]] std::optional<std::string> Load(const std::filesystem::path& file);
   bool MoveAside(const std::filesystem::path& file, std::string_view reason);
   [[nodiscard]] std::optional<std::string> Create();
-  [[nodiscard]] std::optional<std::string> WriteChanges();
-  void Backup();
+  [[nodiscard]] Batch TakeChanges();
+  // Writes a batch to the file and copies the file: touches nothing but the file, so it may run on another thread.
+  [[nodiscard]] Written Write(Batch batch);
+  [[nodiscard]] std::optional<std::string> WriteChanges(const Batch& batch);
+  [[nodiscard]] std::optional<std::string> Backup();
+  // Logs how a write went and, when it failed, marks its keys changed again; true when it succeeded.
+  bool Finish(Written written);
+  void WriterLoop();
+  // Waits until every handed-on write is done and finishes them.
+  void WaitForWriter();
+  // Finishes the handed-on writes that are done, without waiting.
+  void FinishWritten();
+  void StopWriter();
   [[nodiscard]] std::optional<std::string> CopyTo(const std::filesystem::path& target);
   [[nodiscard]] std::filesystem::path AsideName(const std::filesystem::path& file) const;
 
@@ -100,6 +133,17 @@ class Store {
   KeySet changed_;                                 // set or deleted since the last good flush
   bool clearAll_ = false;                          // DeleteAll since the last good flush
   std::optional<std::filesystem::path> keptCopy_;  // made by KeepCopy since Open
+
+  // The writer thread, started by the first FlushInBackground. While it writes, it alone uses db_; the rest of
+  // the store stays with the game's thread.
+  std::thread writer_;
+  std::mutex mutex_;  // guards the four below
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<Batch> queued_;
+  std::vector<Written> written_;  // done, not yet finished by the game's thread
+  bool writing_ = false;
+  bool stopping_ = false;
 };
 
 }  // namespace engine

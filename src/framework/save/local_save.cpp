@@ -52,6 +52,7 @@ void LocalSave::SetDouble(std::string_view key, double value) { SetString(key, F
 void LocalSave::DeleteAll() { Store().DeleteAll(); }
 bool LocalSave::HasKey(std::string_view key) { return Store().HasKey(key); }
 void LocalSave::SaveAll() { Store().Flush(); }
+void LocalSave::SaveInBackground() { Store().FlushInBackground(); }
 
 void LocalSave::KeepDamaged() { Store().KeepCopy(); }
 

@@ -73,6 +73,8 @@ class LocalSave {
   static void DeleteAll();
   // Writes the changed keys to disk now.
   static void SaveAll();
+  // Writes the changed keys to disk without waiting for it: for the periodic save, which must not cost a frame.
+  static void SaveInBackground();
   // For a caller that found rubbish in a saved value and replaces it (after logging what it found): keeps a copy
   // of the save as it was read, once a run, and logs where, so that the player's data is never lost for good.
   static void KeepDamaged();

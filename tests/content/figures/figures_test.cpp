@@ -89,7 +89,7 @@ TEST_F(FiguresTest, EveryModelCarriesTheSkeletonItsHandItemsAndLuggageCheaply) {
       }
     }
     for (const char* luggage : {"Luggage_1", "Luggage_2", "Luggage_3", "Luggage_Rich"})
-      EXPECT_NE(model.Find(std::string(game::kRightPalm) + "/" + luggage), nullptr) << name << " " << luggage;
+      EXPECT_NE(model.Find(fmt::format("{}/{}", game::kRightPalm, luggage)), nullptr) << name << " " << luggage;
     size_t triangles = 0;
     for (const char* mesh : {"Body", "Hair"}) {
       const engine::MeshRenderer* renderer = model.Find(mesh)->Get<engine::MeshRenderer>();

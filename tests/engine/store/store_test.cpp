@@ -319,6 +319,34 @@ TEST(Store, FailedFlushIsLoggedAndTriedAgain) {
   EXPECT_EQ(SavedRows(dir.path()), 2);
 }
 
+TEST(Store, BackgroundFlushReachesTheDiskAndIsTriedAgainAfterFailing) {
+  TempDir dir;
+  {
+    Game game(dir.path());
+    Store& store = game.store();
+    {
+      Outside outside(dir.path() / "save.db");
+      ASSERT_EQ(outside.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+      store.SetInt("a", 1);
+      store.FlushInBackground();
+      EXPECT_FALSE(store.hasChanges());  // handed to the writer
+      store.SetInt("b", 2);
+      EXPECT_FALSE(store.Flush());  // waits for the failed write, then fails itself
+      EXPECT_EQ(game.Count(LogLevel::Error), 2);
+      EXPECT_TRUE(store.hasChanges());
+      outside.Exec("ROLLBACK");
+    }
+    store.FlushInBackground();
+    store.SetString("c", "three");
+    store.FlushInBackground();  // queued behind the first; quitting waits for both
+  }
+  Game reopened(dir.path());
+  EXPECT_EQ(reopened.Count(LogLevel::Warning) + reopened.Count(LogLevel::Error), 0);
+  EXPECT_EQ(reopened.store().GetInt("a"), 1);
+  EXPECT_EQ(reopened.store().GetInt("b"), 2);
+  EXPECT_EQ(reopened.store().GetString("c"), "three");
+}
+
 // A child process writes generation after generation of the same keys, flushing each, and is killed at random
 // moments. Every reopen must find one whole generation, never older than the last one seen.
 TEST(Store, KillDuringFlushKeepsTheLastWholeFlush) {
