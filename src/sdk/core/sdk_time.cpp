@@ -23,14 +23,15 @@ const UtcDay kLastDay = sys_days(year(9999) / December / 31);
 
 engine::Store& Store() { return engine::Engine::Current().store(); }
 
+// The clock saves every minute of play: written on the store's writer thread, so the frame does not wait.
 void SaveInt(const char* key, int value) {
   Store().SetInt(key, value);
-  Store().Flush();
+  Store().FlushInBackground();
 }
 
 void SaveString(const char* key, std::string_view value) {
   Store().SetString(key, value);
-  Store().Flush();
+  Store().FlushInBackground();
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ void BVSDKTime::SaveActiveTime() {
   if (!preciseLoaded_ || !activeDirty_) return;
   Store().SetString(kActivePlaySecondsKey, fmt::format("{}", activePlaySeconds_));  // shortest text that reads back
   activeSinceSave_ = 0;
-  Store().Flush();
+  Store().FlushInBackground();
   activeDirty_ = false;
 }
 

@@ -320,7 +320,7 @@ TEST(Store, FailedFlushIsLoggedAndTriedAgain) {
 }
 
 TEST(Store, BackgroundFlushReachesTheDiskAndIsTriedAgainAfterFailing) {
-  TempDir dir;
+  testing_support::TempFolder dir{"store-test"};
   {
     Game game(dir.path());
     Store& store = game.store();
