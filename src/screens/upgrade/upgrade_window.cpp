@@ -7,6 +7,7 @@
 #include "framework/anim/anim_components.h"
 #include "framework/bus/send.h"
 #include "framework/core/co_delegator.h"
+#include "framework/core/numbers.h"
 #include "framework/sound/sound_mgr.h"
 #include "framework/tools/colors.h"
 #include "framework/tools/tool_mgr.h"
@@ -96,6 +97,10 @@ void UpgradeItemView::Refresh() {
   Util::SetExActive(lockGO.get(), !bought);
   Util::SetExActive(upgradeGO.get(), bought);
   Util::SetExActive(arrowGO.get(), UpgradeInfo->IsEnoughCurrent() && !UpgradeInfo->IsMax());
+  // The mark of a chosen line moves from the lock to the upgrade face with its first level; else the tile just
+  // bought would look unchosen until the player chose another line and came back.
+  if (isSelect && bought)
+    if (framework::SelectAnim* mark = upgradeSelect.get(); mark && !mark->object().activeSelf()) mark->Show(false);
   RefreshSelect();
 }
 
@@ -149,8 +154,8 @@ void UpgradeIncomePanel::Refresh(const CarriageInfo* carriage, const CarriageUpg
   if (!carriage || !line) return;
   const bool staff = IsStaff(*line);
   const double mul = staff ? 1 : INCOME_DISPLAY_MULTIPLIER;
-  const std::string own = fmt::format("{:.1f}", mul * line->GetIncome());
-  const std::string all = fmt::format("{:.1f}", 10 * carriage->GetMoneyIncome());
+  const std::string own = framework::FormatFixed(mul * line->GetIncome(), 1);
+  const std::string all = framework::FormatFixed(10 * carriage->GetMoneyIncome(), 1);
   if (line->IsMax()) {
     if (m_itemIncome) m_itemIncome->text = own;
     if (m_allIncome) m_allIncome->text = all;
@@ -182,7 +187,7 @@ void UpgradeWindow::InitCtrl() {
   txtTitle = Part<engine::Text>(root, "Root/Title/title");
   btnClose = Part<engine::Button>(root, "Root/Title/btnClose");
   txtProgress = Part<engine::Text>(root, "Root/Title/txtProgress");
-  imgProgress = Part<engine::Image>(root, "Root/Title/Progress/imgFill");
+  imgFill = Part<engine::Image>(root, "Root/Title/Progress/imgFill");
   txtName = Part<engine::Text>(root, "Root/Upgrade/Detailed/txtName");
   imgIcon = Part<engine::Image>(root, "Root/Upgrade/Detailed/Data/imgIcon");
   txtDes = Part<engine::Text>(root, "Root/Upgrade/Detailed/txtDes");
@@ -190,20 +195,20 @@ void UpgradeWindow::InitCtrl() {
   imgIncomeIcon = Part<engine::Image>(root, "Root/Upgrade/Detailed/txtIncome/icon");
   btnUpgrade = Part<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
   btnUpgradeImage = Part<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
-  btnUpgradeShadow = Part<engine::ShadowEffect>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
+  shadowUpgrade = Part<engine::ShadowEffect>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
   upgradeTR = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade");
   txtCost = Part<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost");
-  imgCostIcon = Part<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost/icon");
+  imgCostType = Part<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost/icon");
   imgMax = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/imgMax");
   btnADUpgrade = Part<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnADS");
   txtADBtnTip = Part<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnADS/txtCount");
-  particleSystem = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/Money");
-  scrollRect = Part<engine::ScrollRect>(root, "Root/Upgrade/SR");
+  particleSystem_Money = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/Money");
+  sr = Part<engine::ScrollRect>(root, "Root/Upgrade/SR");
   transListParent = Part<engine::RectTransform>(root, "Root/Upgrade/SR/Content");
   itemTemplate = Node(root, "Root/Upgrade/SR/Content/Train");
   Util::SetExActive(itemTemplate.get(), false);
-  upgradeIncomePanel = std::make_unique<UpgradeIncomePanel>();
-  upgradeIncomePanel->Init(root);
+  m_incomePanel = std::make_unique<UpgradeIncomePanel>();
+  m_incomePanel->Init(root);
 }
 
 void UpgradeWindow::OnPreOpen() {
@@ -241,7 +246,7 @@ void UpgradeWindow::ClearMsg() {
 }
 
 void UpgradeWindow::OnClose() {
-  if (upgradeIncomePanel) upgradeIncomePanel->OnClose();
+  if (m_incomePanel) m_incomePanel->OnClose();
   StopReChoose();
   currentCarriageInfo = nullptr;
   initialUpgradeInfo = nullptr;
@@ -296,14 +301,15 @@ void UpgradeWindow::InitList() {
       const int rows = (static_cast<int>(useItemList.size()) - 1) / kColumns + 1;
       content->sizeDelta.y = (grid->cellSize.y + grid->spacing.y) * static_cast<float>(rows);
     }
-  if (scrollRect) scrollRect->SetNormalizedPosition({0, 1});
+  if (sr) sr->SetNormalizedPosition({0, 1});
 }
 
 void UpgradeWindow::RefreshProgress() {
   if (!currentCarriageInfo) return;
   const float progress = currentCarriageInfo->GetUpgradeProgress();
-  if (txtProgress) txtProgress->text = fmt::format("{:.0f}%", progress * 100);
-  if (imgProgress) imgProgress->fillAmount = progress;
+  // From the float the bar shows, rounded half away from zero: one level of forty reads 3%.
+  if (txtProgress) txtProgress->text = framework::FormatFixed(progress * 100.0f, 0) + "%";
+  if (imgFill) imgFill->fillAmount = progress;
 }
 
 void UpgradeWindow::RefreshDetail() {
@@ -314,9 +320,9 @@ void UpgradeWindow::RefreshDetail() {
   Util::SetSprite(imgIcon.get(), line->Icon(), kUiAtlas);
   Util::SetText(txtDes.get(), row.Des);
   if (txtLevel) txtLevel->text = std::to_string(line->Level());
-  if (upgradeIncomePanel) upgradeIncomePanel->Refresh(currentCarriageInfo, line);
+  if (m_incomePanel) m_incomePanel->Refresh(currentCarriageInfo, line);
   if (txtCost) txtCost->text = framework::ToolMgr::ACNum(line->GetCost());
-  Util::SetSprite(imgCostIcon.get(), line->isColsDiamond() ? "diamond_4001" : "money", kUiAtlas);
+  Util::SetSprite(imgCostType.get(), line->isColsDiamond() ? "diamond_4001" : "money", kUiAtlas);
   const bool max = line->IsMax();
   Util::SetExActive(upgradeTR.get(), !max);
   Util::SetExActive(imgMax.get(), max);
@@ -326,7 +332,7 @@ void UpgradeWindow::RefreshDetail() {
   const auto face = max ? ColorDistribute::BtnMax : ok ? ColorDistribute::BtnUnlock : ColorDistribute::BtnLock;
   const auto lip = max ? ColorDistribute::ShadowMax : ok ? ColorDistribute::ShadowUnlock : ColorDistribute::ShadowLock;
   if (btnUpgradeImage) btnUpgradeImage->color = face.Color();
-  if (btnUpgradeShadow) btnUpgradeShadow->effectColor = lip.Color();
+  if (shadowUpgrade) shadowUpgrade->effectColor = lip.Color();
   Util::SetSprite(imgIncomeIcon.get(), row.Employee ? "speed" : "money", kUiAtlas);
   ChangeTxtADBtnTip();
 }
@@ -367,8 +373,8 @@ void UpgradeWindow::OnBtnUpgradeClick() {
     return;
   }
   if (line->IsEnoughCurrent() && line->TryUpgrade()) {
-    Util::SetExActive(particleSystem.get(), false);
-    Util::SetExActive(particleSystem.get(), true);
+    Util::SetExActive(particleSystem_Money.get(), false);
+    Util::SetExActive(particleSystem_Money.get(), true);
   }
 }
 
@@ -389,9 +395,9 @@ void UpgradeWindow::SuccessAD() {
   if (!line) return;
   const int levels = GetADUpgradeLevel(line);
   for (int i = 0; i < levels && !line->IsMax(); ++i) line->ForceUpgrade();
-  if (particleSystem) {
-    Util::SetExActive(particleSystem.get(), false);
-    Util::SetExActive(particleSystem.get(), true);
+  if (particleSystem_Money) {
+    Util::SetExActive(particleSystem_Money.get(), false);
+    Util::SetExActive(particleSystem_Money.get(), true);
   }
 }
 
@@ -420,7 +426,7 @@ void UpgradeWindow::OnCarriageUpgrade(const framework::Payload& objs) {
   for (auto& tile : useItemList) tile->Refresh();
   RefreshDetail();
   RefreshProgress();
-  if (upgradeIncomePanel) upgradeIncomePanel->OnUpgrade(currentCarriageInfo, objs.Get<CarriageUpgradeInfo*>(1));
+  if (m_incomePanel) m_incomePanel->OnUpgrade(currentCarriageInfo, objs.Get<CarriageUpgradeInfo*>(1));
   CarriageUpgradeInfo* line = Chosen();
   if (!line || !line->refCarriageUpgrade || !line->refCarriageUpgrade->ModleTogetherShow) return;
   StopReChoose();
