@@ -26,17 +26,6 @@ using framework::Util;
 
 constexpr const char* kUiAtlas = "UI";
 
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
-engine::Handle<engine::Object> Node(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? found->handle() : engine::Handle<engine::Object>();
-}
-
 CarriageUpgradeInfo* Chosen() { return CarriageMgr::Instance().ChooseUpgradeInfo(); }
 
 bool IsStaff(const CarriageUpgradeInfo& line) { return line.refCarriageUpgrade && line.refCarriageUpgrade->Employee; }
@@ -48,15 +37,15 @@ bool IsStaff(const CarriageUpgradeInfo& line) { return line.refCarriageUpgrade &
 UpgradeItemView::UpgradeItemView(engine::Object& tile)
     : ItemGO(tile.handle()),
       btnSelect(tile.Get<engine::Button>()),
-      txtLevel(Part<engine::Text>(tile, "upgrade/Level/Text")),
-      lockGO(Node(tile, "lock")),
-      lockSelect(Part<framework::SelectAnim>(tile, "lock/select")),
-      upgradeGO(Node(tile, "upgrade")),
-      upgradeSelect(Part<framework::SelectAnim>(tile, "upgrade/select")),
-      arrowGO(Node(tile, "upgrade/Arrow")),
-      TipUnlock(Node(tile, "lock/Tip")) {
+      txtLevel(Util::FindHandle<engine::Text>(tile, "upgrade/Level/Text")),
+      lockGO(Util::FindHandle(tile, "lock")),
+      lockSelect(Util::FindHandle<framework::SelectAnim>(tile, "lock/select")),
+      upgradeGO(Util::FindHandle(tile, "upgrade")),
+      upgradeSelect(Util::FindHandle<framework::SelectAnim>(tile, "upgrade/select")),
+      arrowGO(Util::FindHandle(tile, "upgrade/Arrow")),
+      TipUnlock(Util::FindHandle(tile, "lock/Tip")) {
   for (const char* path : {"lock/icon", "upgrade/icon", "lock/select/icon", "upgrade/select/icon"}) {
-    auto image = Part<engine::Image>(tile, path);
+    auto image = Util::FindHandle<engine::Image>(tile, path);
     if (!image) engine::Engine::Current().log().Error("ImgIcon is null: {}", tile.name());
     imgIconList.push_back(image);
   }
@@ -143,8 +132,8 @@ void UpgradeItemView::ClearData() {
 // ------------------------------------------------------------------------------------------------- income panel
 
 void UpgradeIncomePanel::Init(engine::Object& window) {
-  m_itemIncome = Part<engine::Text>(window, ITEM_INCOME_PATH);
-  m_allIncome = Part<engine::Text>(window, ALL_INCOME_PATH);
+  m_itemIncome = Util::FindHandle<engine::Text>(window, ITEM_INCOME_PATH);
+  m_allIncome = Util::FindHandle<engine::Text>(window, ALL_INCOME_PATH);
   if (m_allIncome) m_allIncomeFormat = m_allIncome->text;
   if (engine::Object* root = window.Find(ALL_INCOME_ROOT_PATH))
     m_allIncomeScaleAnim = &Util::AddMissingComponent<framework::ScaleAnim>(*root);
@@ -184,28 +173,28 @@ UpgradeWindow::~UpgradeWindow() = default;
 
 void UpgradeWindow::InitCtrl() {
   engine::Object& root = object();
-  txtTitle = Part<engine::Text>(root, "Root/Title/title");
-  btnClose = Part<engine::Button>(root, "Root/Title/btnClose");
-  txtProgress = Part<engine::Text>(root, "Root/Title/txtProgress");
-  imgFill = Part<engine::Image>(root, "Root/Title/Progress/imgFill");
-  txtName = Part<engine::Text>(root, "Root/Upgrade/Detailed/txtName");
-  imgIcon = Part<engine::Image>(root, "Root/Upgrade/Detailed/Data/imgIcon");
-  txtDes = Part<engine::Text>(root, "Root/Upgrade/Detailed/txtDes");
-  txtLevel = Part<engine::Text>(root, "Root/Upgrade/Detailed/Data/Level/txtLevel");
-  imgIncomeIcon = Part<engine::Image>(root, "Root/Upgrade/Detailed/txtIncome/icon");
-  btnUpgrade = Part<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
-  btnUpgradeImage = Part<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
-  shadowUpgrade = Part<engine::ShadowEffect>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
-  upgradeTR = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade");
-  txtCost = Part<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost");
-  imgCostType = Part<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost/icon");
-  imgMax = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/imgMax");
-  btnADUpgrade = Part<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnADS");
-  txtADBtnTip = Part<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnADS/txtCount");
-  particleSystem_Money = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/Money");
-  sr = Part<engine::ScrollRect>(root, "Root/Upgrade/SR");
-  transListParent = Part<engine::RectTransform>(root, "Root/Upgrade/SR/Content");
-  itemTemplate = Node(root, "Root/Upgrade/SR/Content/Train");
+  txtTitle = Util::FindHandle<engine::Text>(root, "Root/Title/title");
+  btnClose = Util::FindHandle<engine::Button>(root, "Root/Title/btnClose");
+  txtProgress = Util::FindHandle<engine::Text>(root, "Root/Title/txtProgress");
+  imgFill = Util::FindHandle<engine::Image>(root, "Root/Title/Progress/imgFill");
+  txtName = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/txtName");
+  imgIcon = Util::FindHandle<engine::Image>(root, "Root/Upgrade/Detailed/Data/imgIcon");
+  txtDes = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/txtDes");
+  txtLevel = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/Data/Level/txtLevel");
+  imgIncomeIcon = Util::FindHandle<engine::Image>(root, "Root/Upgrade/Detailed/txtIncome/icon");
+  btnUpgrade = Util::FindHandle<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
+  btnUpgradeImage = Util::FindHandle<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
+  shadowUpgrade = Util::FindHandle<engine::ShadowEffect>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
+  upgradeTR = Util::FindHandle(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade");
+  txtCost = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost");
+  imgCostType = Util::FindHandle<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost/icon");
+  imgMax = Util::FindHandle(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/imgMax");
+  btnADUpgrade = Util::FindHandle<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnADS");
+  txtADBtnTip = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnADS/txtCount");
+  particleSystem_Money = Util::FindHandle(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/Money");
+  sr = Util::FindHandle<engine::ScrollRect>(root, "Root/Upgrade/SR");
+  transListParent = Util::FindHandle<engine::RectTransform>(root, "Root/Upgrade/SR/Content");
+  itemTemplate = Util::FindHandle(root, "Root/Upgrade/SR/Content/Train");
   Util::SetExActive(itemTemplate.get(), false);
   m_incomePanel = std::make_unique<UpgradeIncomePanel>();
   m_incomePanel->Init(root);
