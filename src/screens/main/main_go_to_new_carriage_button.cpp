@@ -49,19 +49,14 @@ void MainGoToNewCarriageButton::SetData() {
   ApplyVisibilityImmediately();
 }
 
-void MainGoToNewCarriageButton::InitMsg() {
-  Send::RegisterMsg(SendType::CarriageUnlcok,
-                    BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnCarriageUnlock>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View,
-                    BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnWorldChange>(*this));
+std::array<framework::Subscription, 2> MainGoToNewCarriageButton::Subscriptions() {
+  return {{{SendType::CarriageUnlcok, BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnCarriageUnlock>(*this)},
+           {SendType::WorldChange_View, BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnWorldChange>(*this)}}};
 }
 
-void MainGoToNewCarriageButton::ClearMsg() {
-  Send::UnregisterMsg(SendType::CarriageUnlcok,
-                      BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnCarriageUnlock>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View,
-                      BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnWorldChange>(*this));
-}
+void MainGoToNewCarriageButton::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void MainGoToNewCarriageButton::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 void MainGoToNewCarriageButton::ClearData() {
   isAnimating = false;

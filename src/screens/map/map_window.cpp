@@ -220,20 +220,15 @@ void MapWindow::RecycleCards() {
   mapItems.clear();
 }
 
-void MapWindow::InitMsg() {
-  using framework::BroadcastCallBack;
-  framework::Send::RegisterMsg(framework::SendType::GoldChange, BroadcastCallBack::Of<&MapWindow::OnGoldChange>(*this));
-  framework::Send::RegisterMsg(framework::SendType::WorldUnlock,
-                               BroadcastCallBack::Of<&MapWindow::OnWorldUnlockNumChange>(*this));
+std::array<framework::Subscription, 2> MapWindow::Subscriptions() {
+  return {{{framework::SendType::GoldChange, framework::BroadcastCallBack::Of<&MapWindow::OnGoldChange>(*this)},
+           {framework::SendType::WorldUnlock,
+            framework::BroadcastCallBack::Of<&MapWindow::OnWorldUnlockNumChange>(*this)}}};
 }
 
-void MapWindow::ClearMsg() {
-  using framework::BroadcastCallBack;
-  framework::Send::UnregisterMsg(framework::SendType::GoldChange,
-                                 BroadcastCallBack::Of<&MapWindow::OnGoldChange>(*this));
-  framework::Send::UnregisterMsg(framework::SendType::WorldUnlock,
-                                 BroadcastCallBack::Of<&MapWindow::OnWorldUnlockNumChange>(*this));
-}
+void MapWindow::InitMsg() { framework::Send::RegisterMsgs(Subscriptions()); }
+
+void MapWindow::ClearMsg() { framework::Send::UnregisterMsgs(Subscriptions()); }
 
 void MapWindow::OnGoldChange(const framework::Payload& /*objs*/) {
   for (auto& card : mapItems) card->RefreshBtn();

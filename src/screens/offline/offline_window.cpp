@@ -38,16 +38,14 @@ void OfflineWindow::InitCtrl() {
 
 void OfflineWindow::OnPreOpen() { rewardTaken = false; }
 
-void OfflineWindow::InitMsg() {
-  Send::RegisterMsg(SendType::OfflineManagerAdded, BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this));
-  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&OfflineWindow::OnDiamondChange>(*this));
+std::array<framework::Subscription, 2> OfflineWindow::Subscriptions() {
+  return {{{SendType::OfflineManagerAdded, BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this)},
+           {SendType::DiamondChange, BroadcastCallBack::Of<&OfflineWindow::OnDiamondChange>(*this)}}};
 }
 
-void OfflineWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::OfflineManagerAdded,
-                      BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this));
-  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&OfflineWindow::OnDiamondChange>(*this));
-}
+void OfflineWindow::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void OfflineWindow::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 void OfflineWindow::SetData(double reward, double AllTime) {
   logAllTime = AllTime;

@@ -99,12 +99,16 @@ MainSatisfactionButton::MainSatisfactionButton(engine::Object& item)
 
 MainSatisfactionButton::~MainSatisfactionButton() = default;
 
+std::array<framework::Subscription, 3> MainSatisfactionButton::Subscriptions() {
+  return {{{SendType::PassengerComplaintCreated,
+            BroadcastCallBack::Of<&MainSatisfactionButton::OnPassengerComplaintCreated>(*this)},
+           {SendType::WorldChange_View, BroadcastCallBack::Of<&MainSatisfactionButton::OnWorldChange>(*this)},
+           {SendType::WindowOPen, BroadcastCallBack::Of<&MainSatisfactionButton::OnWindowOpen>(*this)}}};
+}
+
 void MainSatisfactionButton::SetData() {
   if (button && !clickId_) clickId_ = button->onClick.Add([this] { OpenSatisfactionWindow(); });
-  Send::RegisterMsg(SendType::PassengerComplaintCreated,
-                    BroadcastCallBack::Of<&MainSatisfactionButton::OnPassengerComplaintCreated>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&MainSatisfactionButton::OnWorldChange>(*this));
-  Send::RegisterMsg(SendType::WindowOPen, BroadcastCallBack::Of<&MainSatisfactionButton::OnWindowOpen>(*this));
+  Send::RegisterMsgs(Subscriptions());
   Refresh();
   RefreshTip();
 }
@@ -112,10 +116,7 @@ void MainSatisfactionButton::SetData() {
 void MainSatisfactionButton::ClearData() {
   if (button && clickId_) button->onClick.Remove(*clickId_);
   clickId_.reset();
-  Send::UnregisterMsg(SendType::PassengerComplaintCreated,
-                      BroadcastCallBack::Of<&MainSatisfactionButton::OnPassengerComplaintCreated>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&MainSatisfactionButton::OnWorldChange>(*this));
-  Send::UnregisterMsg(SendType::WindowOPen, BroadcastCallBack::Of<&MainSatisfactionButton::OnWindowOpen>(*this));
+  Send::UnregisterMsgs(Subscriptions());
   lastSatisfaction = -1;
 }
 

@@ -208,30 +208,28 @@ void UpgradeWindow::OnPreOpen() {
   framework::SoundMgr::Instance().PlaySound(framework::SoundType::click, 1);
 }
 
-void UpgradeWindow::InitMsg() {
+std::array<framework::Subscription, 4> UpgradeWindow::Subscriptions() {
   using framework::BroadcastCallBack;
-  using framework::Send;
   using framework::SendType;
+  const auto recolour = BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this);
+  // The waiter line is priced in diamonds: diamonds bought over this window recolour its button too.
+  return {{{SendType::GoldChange, recolour},
+           {SendType::DiamondChange, recolour},
+           {SendType::CarriageUpgrade, BroadcastCallBack::Of<&UpgradeWindow::OnCarriageUpgrade>(*this)},
+           {SendType::ChooseSelectChange, BroadcastCallBack::Of<&UpgradeWindow::OnChooseSelectChange>(*this)}}};
+}
+
+void UpgradeWindow::InitMsg() {
   if (btnClose) btnClose->onClick.Add([this] { OnBtnCloseClick(); });
   if (btnUpgrade) btnUpgrade->onClick.Add([this] { OnBtnUpgradeClick(); });
   if (btnADUpgrade) btnADUpgrade->onClick.Add([this] { OnBtnADUpgradeClick(); });
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
-  // The waiter line is priced in diamonds: diamonds bought over this window recolour its button too.
-  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
-  Send::RegisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&UpgradeWindow::OnCarriageUpgrade>(*this));
-  Send::RegisterMsg(SendType::ChooseSelectChange, BroadcastCallBack::Of<&UpgradeWindow::OnChooseSelectChange>(*this));
+  framework::Send::RegisterMsgs(Subscriptions());
 }
 
 void UpgradeWindow::ClearMsg() {
-  using framework::BroadcastCallBack;
-  using framework::Send;
-  using framework::SendType;
   for (auto* button : {btnClose.get(), btnUpgrade.get(), btnADUpgrade.get()})
     if (button) button->onClick.Clear();
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
-  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
-  Send::UnregisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&UpgradeWindow::OnCarriageUpgrade>(*this));
-  Send::UnregisterMsg(SendType::ChooseSelectChange, BroadcastCallBack::Of<&UpgradeWindow::OnChooseSelectChange>(*this));
+  framework::Send::UnregisterMsgs(Subscriptions());
 }
 
 void UpgradeWindow::OnClose() {

@@ -6,6 +6,7 @@
 // carriage models and the camera follow too. The window redraws when ChooseSelectChange comes back.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/window/window_mgr.h"
 #include "screens/built.h"
 
@@ -151,6 +153,8 @@ class UpgradeWindow : public framework::BaseWindowWrapper<UpgradeWindow> {
   int createIndex = 0;
 
  private:
+  [[nodiscard]] std::array<framework::Subscription, 4> Subscriptions();
+
   void InitList();
   void RecycleTiles();
   void ChangeTxtADBtnTip();
