@@ -21,12 +21,6 @@ using framework::Util;
 
 UnlockUICTR* UnlockPanel() { return WorldMgr::Instance().unlockUICTR.get(); }
 
-template <class T>
-engine::Handle<T> Part(engine::Object* root, std::string_view path) {
-  engine::Object* found = root ? root->Find(path) : nullptr;
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
 }  // namespace
 
 MainGoToNewCarriageButton::MainGoToNewCarriageButton(engine::Object& window) {
@@ -34,11 +28,11 @@ MainGoToNewCarriageButton::MainGoToNewCarriageButton(engine::Object& window) {
   if (!object) return;
   button = object->Get<engine::Button>();
   rectTransform = object->Get<engine::RectTransform>();
-  icon = Part<engine::Image>(object, IconPath);
-  nameText = Part<engine::Text>(object, NamePath);
-  costText = Part<engine::Text>(object, CostPath);
-  tipImage = Part<engine::Image>(object, TipPath);
-  missionIconImage = Part<engine::Image>(object, MissionIconPath);
+  icon = Util::FindHandle<engine::Image>(*object, IconPath);
+  nameText = Util::FindHandle<engine::Text>(*object, NamePath);
+  costText = Util::FindHandle<engine::Text>(*object, CostPath);
+  tipImage = Util::FindHandle<engine::Image>(*object, TipPath);
+  missionIconImage = Util::FindHandle<engine::Image>(*object, MissionIconPath);
   if (tipImage) tipScaleAnim = &Util::AddMissingComponent<framework::LoopScaleAnim>(tipImage->object());
   tipColorConfig = object->Get<MainGoToNewCarriageTipColorConfig>();
   if (rectTransform) {
@@ -55,19 +49,14 @@ void MainGoToNewCarriageButton::SetData() {
   ApplyVisibilityImmediately();
 }
 
-void MainGoToNewCarriageButton::InitMsg() {
-  Send::RegisterMsg(SendType::CarriageUnlcok,
-                    BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnCarriageUnlock>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View,
-                    BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnWorldChange>(*this));
+std::array<framework::Subscription, 2> MainGoToNewCarriageButton::Subscriptions() {
+  return {{{SendType::CarriageUnlcok, BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnCarriageUnlock>(*this)},
+           {SendType::WorldChange_View, BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnWorldChange>(*this)}}};
 }
 
-void MainGoToNewCarriageButton::ClearMsg() {
-  Send::UnregisterMsg(SendType::CarriageUnlcok,
-                      BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnCarriageUnlock>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View,
-                      BroadcastCallBack::Of<&MainGoToNewCarriageButton::OnWorldChange>(*this));
-}
+void MainGoToNewCarriageButton::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void MainGoToNewCarriageButton::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 void MainGoToNewCarriageButton::ClearData() {
   isAnimating = false;

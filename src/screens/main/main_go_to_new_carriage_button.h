@@ -4,6 +4,8 @@
 // not; a tap flies the camera to that panel.
 #pragma once
 
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 
 namespace framework {
 class LoopScaleAnim;
@@ -85,6 +88,8 @@ class MainGoToNewCarriageButton {
   engine::vec2 animationTargetPosition{0};
 
  private:
+  [[nodiscard]] std::array<framework::Subscription, 2> Subscriptions();
+
   void UpdateVisibilityCheck(float deltaTime);
   void UpdateAnimation(float deltaTime);
   void StartVisibilityAnimation(bool show);

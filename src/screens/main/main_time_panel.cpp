@@ -6,6 +6,7 @@
 #include "agents/staff/cleaner_mgr.h"
 #include "engine/core/engine.h"
 #include "framework/bus/send.h"
+#include "framework/tools/util.h"
 #include "train/daytime/day_time_mgr.h"
 #include "train/layout/new_carriage_view_mgr.h"
 #include "train/model/carriage_mgr.h"
@@ -15,15 +16,10 @@ namespace {
 using framework::BroadcastCallBack;
 using framework::Send;
 using framework::SendType;
+using framework::Util;
 using State = WorldMgr::TrainMoveState;
 
 constexpr float kFillRate = 5;  // the bar closes this share of the gap to the progress a second
-
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
 
 engine::Object* Required(engine::Object& root, std::string_view path) {
   engine::Object* found = root.Find(path);
@@ -48,8 +44,8 @@ void SlotPiece::Slide(engine::vec3 from, engine::vec3 to) {
 
 ClearSliderProxy::ClearSliderProxy(engine::Object* object) : SlotPiece(object) {
   if (!object) return;
-  image = Part<engine::Image>(*object, "Slider");
-  Remain = Part<engine::Text>(*object, "Text");
+  image = Util::FindHandle<engine::Image>(*object, "Slider");
+  Remain = Util::FindHandle<engine::Text>(*object, "Text");
   if (Remain) Remain->object().SetActive(false);
   // Idle until the first cleaning: out of sight, where Hidden would put it.
   object->transform().SetLocalPosition(HiddenPos());
@@ -74,7 +70,7 @@ void ClearSliderProxy::Update(float deltaTime) {
 }
 
 HasCustomerProxy::HasCustomerProxy(engine::Object* object) : SlotPiece(object) {
-  if (object) text = Part<engine::Text>(*object, "Text");
+  if (object) text = Util::FindHandle<engine::Text>(*object, "Text");
 }
 
 void HasCustomerProxy::Show() {
@@ -105,39 +101,37 @@ void HasCustomerProxy::Write(int received) {
 
 MainTimePanel::MainTimePanel(engine::Object& item)
     : ItemGO(item.handle()),
-      txtTime(Part<engine::Text>(item, "Text")),
+      txtTime(Util::FindHandle<engine::Text>(item, "Text")),
       clearSliderProxy(Required(item, "cleanTime")),
       hasCustomerProxy(Required(item, "People")) {
   const std::pair<State, const char*> icons[] = {
       {State::Arrive, "boarding"}, {State::EnterStation, "get off"}, {State::Move, "run"}};
   for (const auto& [state, path] : icons)
-    if (engine::Object* icon = item.Find(path)) StateIcon[state] = icon->handle();
+    if (auto icon = Util::FindHandle(item, path)) StateIcon[state] = icon;
 }
 
 MainTimePanel::~MainTimePanel() { ClearData(); }
 
-std::vector<std::pair<SendType, BroadcastCallBack>> MainTimePanel::Handlers() {
+std::array<framework::Subscription, 8> MainTimePanel::Subscriptions() {
   using Self = MainTimePanel;
   constexpr auto changeIcon = static_cast<void (Self::*)(const framework::Payload&)>(&Self::ChangeIcon);
-  return {{SendType::RefreshDayTime, BroadcastCallBack::Of<&Self::OnRefreshDayTime>(*this)},
-          {SendType::CleanerOverEvent, BroadcastCallBack::Of<&Self::CleanerOverEvent>(*this)},
-          {SendType::EnterStation, BroadcastCallBack::Of<&Self::EnterStation>(*this)},
-          {SendType::ClearStart, BroadcastCallBack::Of<&Self::ClearStart>(*this)},
-          {SendType::SwitchWorldStartClean, BroadcastCallBack::Of<&Self::SwitchWorldStartClean>(*this)},
-          {SendType::TrackDriveOut, BroadcastCallBack::Of<changeIcon>(*this)},
-          {SendType::WorldChange_View, BroadcastCallBack::Of<&Self::OnWorldChange_View>(*this)},
-          {SendType::CarriageUpgrade, BroadcastCallBack::Of<&Self::OnCarriageUpgrade>(*this)}};
+  return {{{SendType::RefreshDayTime, BroadcastCallBack::Of<&Self::OnRefreshDayTime>(*this)},
+           {SendType::CleanerOverEvent, BroadcastCallBack::Of<&Self::CleanerOverEvent>(*this)},
+           {SendType::EnterStation, BroadcastCallBack::Of<&Self::EnterStation>(*this)},
+           {SendType::ClearStart, BroadcastCallBack::Of<&Self::ClearStart>(*this)},
+           {SendType::SwitchWorldStartClean, BroadcastCallBack::Of<&Self::SwitchWorldStartClean>(*this)},
+           {SendType::TrackDriveOut, BroadcastCallBack::Of<changeIcon>(*this)},
+           {SendType::WorldChange_View, BroadcastCallBack::Of<&Self::OnWorldChange_View>(*this)},
+           {SendType::CarriageUpgrade, BroadcastCallBack::Of<&Self::OnCarriageUpgrade>(*this)}}};
 }
 
 void MainTimePanel::SetData() {
   ChangeIcon(WorldMgr::Instance().moveState);
   Refresh();
-  for (const auto& [type, handler] : Handlers()) Send::RegisterMsg(type, handler);
+  Send::RegisterMsgs(Subscriptions());
 }
 
-void MainTimePanel::ClearData() {
-  for (const auto& [type, handler] : Handlers()) Send::UnregisterMsg(type, handler);
-}
+void MainTimePanel::ClearData() { Send::UnregisterMsgs(Subscriptions()); }
 
 void MainTimePanel::Refresh() {
   if (txtTime) txtTime->text = DayTimeMgr::Instance().GetTimeFormat();

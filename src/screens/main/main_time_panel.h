@@ -3,6 +3,7 @@
 // when the cleaning starts and ends.
 #pragma once
 
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -96,7 +97,7 @@ class MainTimePanel {
 
  private:
   // The eight messages the panel hears while the window is open.
-  std::vector<std::pair<framework::SendType, framework::BroadcastCallBack>> Handlers();
+  [[nodiscard]] std::array<framework::Subscription, 8> Subscriptions();
 };
 
 }  // namespace game

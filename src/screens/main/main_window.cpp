@@ -26,17 +26,6 @@ using framework::Send;
 using framework::SendType;
 using framework::Util;
 
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
-engine::Handle<engine::Object> Node(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? found->handle() : engine::Handle<engine::Object>();
-}
-
 // The components of type T on the direct children of `parent`, in child order.
 template <class T>
 std::vector<engine::Handle<T>> OnChildren(engine::Object* parent) {
@@ -56,9 +45,9 @@ std::vector<MissionInfo*> Slots() { return MissionMgr::Instance().CurMissionList
 MissionTipPanle::MissionTipPanle(engine::Object& item)
     : ItemGO(item.handle()),
       btnMissionTip(item.Get<engine::Button>()),
-      txtMissionTip(Part<engine::Text>(item, "Text")),
-      Tip_Doing(Node(item, "Misson")),
-      Tip_OK(Node(item, "Tick")) {
+      txtMissionTip(Util::FindHandle<engine::Text>(item, "Text")),
+      Tip_Doing(Util::FindHandle(item, "Misson")),
+      Tip_OK(Util::FindHandle(item, "Tick")) {
   if (btnMissionTip) btnMissionTip->onClick.Add([this] { OnMissionTipClick(); });
 }
 
@@ -67,15 +56,14 @@ void MissionTipPanle::OnPreOpen() {
   InitMsg();
 }
 
-void MissionTipPanle::InitMsg() {
-  Send::RegisterMsg(SendType::MissionComplete, BroadcastCallBack::Of<&MissionTipPanle::RefreshMission>(*this));
-  Send::RegisterMsg(SendType::MissionValueChange, BroadcastCallBack::Of<&MissionTipPanle::RefreshMission>(*this));
+std::array<framework::Subscription, 2> MissionTipPanle::Subscriptions() {
+  return {{{SendType::MissionComplete, BroadcastCallBack::Of<&MissionTipPanle::RefreshMission>(*this)},
+           {SendType::MissionValueChange, BroadcastCallBack::Of<&MissionTipPanle::RefreshMission>(*this)}}};
 }
 
-void MissionTipPanle::ClearMsg() {
-  Send::UnregisterMsg(SendType::MissionComplete, BroadcastCallBack::Of<&MissionTipPanle::RefreshMission>(*this));
-  Send::UnregisterMsg(SendType::MissionValueChange, BroadcastCallBack::Of<&MissionTipPanle::RefreshMission>(*this));
-}
+void MissionTipPanle::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void MissionTipPanle::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 MissionInfo* MissionTipPanle::FinMinCostMission() const {
   const std::vector<MissionInfo*> slots = Slots();
@@ -114,26 +102,31 @@ void MissionTipPanle::OpenMissionWin() { framework::WindowMgr::Instance().OpenWi
 // ------------------------------------------------------------------------------------------ the mission button
 
 MissionUIProxy::MissionUIProxy(engine::Object& bottom)
-    : btnMisson(Part<engine::Button>(bottom, "btnMisson")),
-      btnMissonDetails(Part<engine::Button>(bottom, "btnMisson/btnMissonDetails")),
-      RedTip(Node(bottom, "btnMisson/Tip")),
-      txt_Tip(Part<engine::Text>(bottom, "btnMisson/Tip/Text")) {
+    : btnMisson(Util::FindHandle<engine::Button>(bottom, "btnMisson")),
+      btnMissonDetails(Util::FindHandle<engine::Button>(bottom, "btnMisson/btnMissonDetails")),
+      RedTip(Util::FindHandle(bottom, "btnMisson/Tip")),
+      txt_Tip(Util::FindHandle<engine::Text>(bottom, "btnMisson/Tip/Text")) {
   if (btnMisson) btnMisson->onClick.Add([this] { OnBtnMissionClick(); });
   if (btnMissonDetails) btnMissonDetails->onClick.Add([this] { OnBtnMissionDetailsClick(); });
   if (engine::Object* details = bottom.Find("btnMisson/btnMissonDetails"))
     missionTipPanle = std::make_unique<MissionTipPanle>(*details);
 }
 
+std::array<framework::Subscription, 3> MissionUIProxy::Subscriptions() {
+  const auto changed = BroadcastCallBack::Of<&MissionUIProxy::OnMissionValueChange>(*this);
+  return {{{SendType::MissionValueChange, changed},
+           {SendType::MissionComplete, changed},
+           {SendType::WorldChange_View, changed}}};
+}
+
 void MissionUIProxy::OnPreOpen() {
   if (missionTipPanle) missionTipPanle->OnPreOpen();
-  for (SendType type : {SendType::MissionValueChange, SendType::MissionComplete, SendType::WorldChange_View})
-    Send::RegisterMsg(type, BroadcastCallBack::Of<&MissionUIProxy::OnMissionValueChange>(*this));
+  Send::RegisterMsgs(Subscriptions());
 }
 
 void MissionUIProxy::OnClose() {
   if (missionTipPanle) missionTipPanle->OnClose();
-  for (SendType type : {SendType::MissionValueChange, SendType::MissionComplete, SendType::WorldChange_View})
-    Send::UnregisterMsg(type, BroadcastCallBack::Of<&MissionUIProxy::OnMissionValueChange>(*this));
+  Send::UnregisterMsgs(Subscriptions());
 }
 
 void MissionUIProxy::RefreshMissionState() {
@@ -152,7 +145,8 @@ void MissionUIProxy::OnBtnMissionClick() { framework::WindowMgr::Instance().Open
 
 // -------------------------------------------------------------------------------------------- map and manager
 
-MapBtnProxy::MapBtnProxy(engine::Object& item) : button(item.Get<engine::Button>()), tip(Node(item, "Tip")) {
+MapBtnProxy::MapBtnProxy(engine::Object& item)
+    : button(item.Get<engine::Button>()), tip(Util::FindHandle(item, "Tip")) {
   if (button) button->onClick.Add([this] { CLick(); });
   Util::SetExActive(tip.get(), false);
 }
@@ -163,21 +157,20 @@ void MapBtnProxy::SetUp() {
   OnGoldChange();
 }
 
-void MapBtnProxy::InitMsg() {
-  for (SendType type :
-       {SendType::CarriageUnlcok, SendType::CarriageUpgrade, SendType::PlatformLvUp, SendType::CleanerNumUp})
-    Send::RegisterMsg(type, BroadcastCallBack::Of<&MapBtnProxy::CheckAnyWorldCanUnlock>(*this));
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&MapBtnProxy::OnGoldChange>(*this));
-  for (SendType type : {SendType::WorldChange_View, SendType::WorldUnlock})
-    Send::RegisterMsg(type, BroadcastCallBack::Of<&MapBtnProxy::CheckAnyWorldCanUnlock>(*this));
+std::array<framework::Subscription, 7> MapBtnProxy::Subscriptions() {
+  const auto check = BroadcastCallBack::Of<&MapBtnProxy::CheckAnyWorldCanUnlock>(*this);
+  return {{{SendType::CarriageUnlcok, check},
+           {SendType::CarriageUpgrade, check},
+           {SendType::PlatformLvUp, check},
+           {SendType::CleanerNumUp, check},
+           {SendType::GoldChange, BroadcastCallBack::Of<&MapBtnProxy::OnGoldChange>(*this)},
+           {SendType::WorldChange_View, check},
+           {SendType::WorldUnlock, check}}};
 }
 
-void MapBtnProxy::ClearMsg() {
-  for (SendType type : {SendType::CarriageUnlcok, SendType::CarriageUpgrade, SendType::PlatformLvUp,
-                        SendType::CleanerNumUp, SendType::WorldChange_View, SendType::WorldUnlock})
-    Send::UnregisterMsg(type, BroadcastCallBack::Of<&MapBtnProxy::CheckAnyWorldCanUnlock>(*this));
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&MapBtnProxy::OnGoldChange>(*this));
-}
+void MapBtnProxy::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void MapBtnProxy::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 void MapBtnProxy::CheckAnyWorldCanUnlock(const framework::Payload& /*objs*/) {
   const framework::RefWorld* row = nullptr;
@@ -198,7 +191,8 @@ void MapBtnProxy::OnGoldChange(const framework::Payload& /*objs*/) {
 
 void MapBtnProxy::CLick() { framework::WindowMgr::Instance().OpenWindow<MapWindow>(); }
 
-ManageBtnProxy::ManageBtnProxy(engine::Object& item) : button(item.Get<engine::Button>()), tip(Node(item, "Tip")) {
+ManageBtnProxy::ManageBtnProxy(engine::Object& item)
+    : button(item.Get<engine::Button>()), tip(Util::FindHandle(item, "Tip")) {
   Util::SetExActive(tip.get(), false);
   CheckShowTip();
 }
@@ -208,17 +202,20 @@ void ManageBtnProxy::SetUp() {
   CheckShowTip();
 }
 
+std::array<framework::Subscription, 2> ManageBtnProxy::Subscriptions() {
+  const auto check = BroadcastCallBack::Of<&ManageBtnProxy::CheckShowTip>(*this);
+  return {{{SendType::GoldChange, check}, {SendType::WorldChange_View, check}}};
+}
+
 void ManageBtnProxy::InitMsg() {
   if (button && !clickId_) clickId_ = button->onClick.Add([this] { CLick(); });
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&ManageBtnProxy::CheckShowTip>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&ManageBtnProxy::CheckShowTip>(*this));
+  Send::RegisterMsgs(Subscriptions());
 }
 
 void ManageBtnProxy::ClearMsg() {
   if (button && clickId_) button->onClick.Remove(*clickId_);
   clickId_.reset();
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&ManageBtnProxy::CheckShowTip>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&ManageBtnProxy::CheckShowTip>(*this));
+  Send::UnregisterMsgs(Subscriptions());
 }
 
 bool ManageBtnProxy::HasAnyCanUpgrade() {
@@ -235,7 +232,7 @@ void ManageBtnProxy::CLick() { framework::WindowMgr::Instance().OpenWindow<Manag
 // ------------------------------------------------------------------------------------------------------ panels
 
 MainBottomPanel::MainBottomPanel(engine::Object& item)
-    : ItemGO(item.handle()), btnShop(Part<engine::Button>(item, "btnShop")) {
+    : ItemGO(item.handle()), btnShop(Util::FindHandle<engine::Button>(item, "btnShop")) {
   bottomAdViewList = OnChildren<BottomAdItemVeiw>(item.Find("ADS"));
   for (auto& view : bottomAdViewList) view->Init();
   missionUIProxy = std::make_unique<MissionUIProxy>(item);

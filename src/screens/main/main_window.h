@@ -7,6 +7,7 @@
 // so a closed HUD hears nothing and the next opening recomputes every badge.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/tables/ref_rows.h"
 #include "framework/window/window_mgr.h"
 #include "screens/built.h"
@@ -52,6 +54,9 @@ class MissionTipPanle {
   engine::Handle<engine::Object> Tip_Doing;
   engine::Handle<engine::Object> Tip_OK;
   MissionInfo* TipMission = nullptr;
+
+ private:
+  [[nodiscard]] std::array<framework::Subscription, 2> Subscriptions();
 };
 
 // The mission button with its red count of collectable missions.
@@ -71,6 +76,9 @@ class MissionUIProxy {
   std::unique_ptr<MissionTipPanle> missionTipPanle;
   engine::Handle<engine::Object> RedTip;
   engine::Handle<engine::Text> txt_Tip;
+
+ private:
+  [[nodiscard]] std::array<framework::Subscription, 3> Subscriptions();
 };
 
 // The map button; its badge shows while the next world is affordable.
@@ -89,6 +97,9 @@ class MapBtnProxy {
   engine::Handle<engine::Button> button;
   engine::Handle<engine::Object> tip;
   const framework::RefWorld* NexUnlockWorld = nullptr;
+
+ private:
+  [[nodiscard]] std::array<framework::Subscription, 7> Subscriptions();
 };
 
 // The management button; its badge shows while a cleaner, the platform or a carriage is affordable.
@@ -108,6 +119,8 @@ class ManageBtnProxy {
   engine::Handle<engine::Object> tip;
 
  private:
+  [[nodiscard]] std::array<framework::Subscription, 2> Subscriptions();
+
   std::optional<engine::Listeners<>::Id> clickId_;
 };
 

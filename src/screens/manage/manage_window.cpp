@@ -28,19 +28,6 @@ constexpr const char* kFocusGroup = "Other";
 constexpr const char* kFocusName = "Focus";
 constexpr const char* kUiAtlas = "UI";
 
-engine::Object* ChildOf(engine::Object& row, std::string_view path) { return row.Find(path); }
-
-template <class T>
-engine::Handle<T> Part(engine::Object& row, std::string_view path) {
-  engine::Object* found = row.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
-engine::Handle<engine::Object> Node(engine::Object& row, std::string_view path) {
-  engine::Object* found = ChildOf(row, path);
-  return found ? found->handle() : engine::Handle<engine::Object>();
-}
-
 double Coins() { return CurrencyMgr::Instance().GetCoin(); }
 
 // The coin burst of a row: played by switching it off and on, so it starts again.
@@ -56,12 +43,12 @@ void PlayBurst(const engine::Handle<engine::Object>& burst) {
 // ---------------------------------------------------------------------------------------------------- ButtonProxy
 
 ButtonProxy::ButtonProxy(engine::Object& row, std::function<bool()> clickAction)
-    : imgMax(Node(row, "btnHire/imgMax")),
-      Cost(Part<engine::Text>(row, "btnHire/txtCount")),
-      shadow(Part<engine::ShadowEffect>(row, "btnHire")),
-      Btn_Up(Part<engine::Button>(row, "btnHire")),
-      btnImage(Part<engine::Image>(row, "btnHire")),
-      OpenDecorate(Node(row, "btnHire/txt")),
+    : imgMax(Util::FindHandle(row, "btnHire/imgMax")),
+      Cost(Util::FindHandle<engine::Text>(row, "btnHire/txtCount")),
+      shadow(Util::FindHandle<engine::ShadowEffect>(row, "btnHire")),
+      Btn_Up(Util::FindHandle<engine::Button>(row, "btnHire")),
+      btnImage(Util::FindHandle<engine::Image>(row, "btnHire")),
+      OpenDecorate(Util::FindHandle(row, "btnHire/txt")),
       ClickAction(std::move(clickAction)) {
   if (Btn_Up) Btn_Up->onClick.Add([this] { Onclick(); });
 }
@@ -135,10 +122,11 @@ engine::Object* ButtonProxy::CreateFocus() {
 
 Item_TypeCleaner::Item_TypeCleaner(engine::Object& row)
     : RectTransform(row.Get<engine::RectTransform>()),
-      particleSystem_Money(Node(row, "Money")),
+      particleSystem_Money(Util::FindHandle(row, "Money")),
       buttonProxy(row, [this] { return CallUp(); }) {
   if (engine::Object* staff = row.Find("staff"))
-    for (size_t i = 0; i < staff->childCount(); ++i) UnlockCleanerNum.push_back(Node(staff->child(i), "Not hired"));
+    for (size_t i = 0; i < staff->childCount(); ++i)
+      UnlockCleanerNum.push_back(Util::FindHandle(staff->child(i), "Not hired"));
   row.SetActive(true);
 }
 
@@ -163,9 +151,9 @@ bool Item_TypeCleaner::CallUp() {
 }
 
 Item_Type1::Item_Type1(engine::Object& row)
-    : particleSystem_Money(Node(row, "Money")),
+    : particleSystem_Money(Util::FindHandle(row, "Money")),
       buttonProxy(row, [this] { return CallUp(); }),
-      RewardPlus(Part<engine::Text>(row, "Reward")) {
+      RewardPlus(Util::FindHandle<engine::Text>(row, "Reward")) {
   row.SetActive(true);
 }
 
@@ -193,10 +181,10 @@ Item_Type2::Item_Type2(framework::CarriageType type, engine::Object& row)
     : RectTransform(row.Get<engine::RectTransform>()),
       buttonProxy(row, [this] { return CallUp(); }),
       carriageType(type),
-      num(Part<engine::Text>(row, "staff/staff (1)/txtName (2)")),
-      Title(Part<engine::Text>(row, "txtName")),
-      Detail(Part<engine::Text>(row, "txtName (1)")),
-      Icon(Part<engine::Image>(row, "staff/Not hired")) {}
+      num(Util::FindHandle<engine::Text>(row, "staff/staff (1)/txtName (2)")),
+      Title(Util::FindHandle<engine::Text>(row, "txtName")),
+      Detail(Util::FindHandle<engine::Text>(row, "txtName (1)")),
+      Icon(Util::FindHandle<engine::Image>(row, "staff/Not hired")) {}
 
 void Item_Type2::ResetCarriageTypeAndRefresh(framework::CarriageType type) {
   carriageType = type;
@@ -244,11 +232,11 @@ void ManageWindow::InitCtrl() {
     }
     UnlockCarriage.emplace_back(std::make_unique<Item_Type2>(type, *row));
   }
-  btnClose = Part<engine::Button>(root, "Root/BG/TitleBg/btnClose");
+  btnClose = Util::FindHandle<engine::Button>(root, "Root/BG/TitleBg/btnClose");
   if (btnClose) btnClose->onClick.Add([this] { CloseWindow(); });
-  scrollRect = Part<engine::ScrollRect>(root, "Root/BG/Common/BG");
-  Process = Part<engine::Image>(root, "Root/BG/TitleBg/Progress/imgFill");
-  textProcess = Part<engine::Text>(root, "Root/BG/TitleBg/txtProgress");
+  scrollRect = Util::FindHandle<engine::ScrollRect>(root, "Root/BG/Common/BG");
+  Process = Util::FindHandle<engine::Image>(root, "Root/BG/TitleBg/Progress/imgFill");
+  textProcess = Util::FindHandle<engine::Text>(root, "Root/BG/TitleBg/txtProgress");
 }
 
 void ManageWindow::OnPreOpen() {

@@ -18,17 +18,6 @@ constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
-engine::Handle<engine::Object> Node(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? found->handle() : engine::Handle<engine::Object>();
-}
-
 void SetColor(engine::Text* text, engine::Color color) {
   if (text) text->color = color;
 }
@@ -44,18 +33,18 @@ void Show(const engine::Handle<T>& part, bool shown) {
 
 MapItem::MapItem(engine::Object& card)
     : Root(card.handle()),
-      isUnlockBg(Node(card, "NOUnlockBG")),
-      txtTitle(Part<engine::Text>(card, "Title")),
-      txtDescribe(Part<engine::Text>(card, "Desc")),
-      UnlockConditionTip(Node(card, "Condition")),
-      TxtCondition(Part<engine::Text>(card, "Condition")),
-      btn(Part<engine::Button>(card, "btnOpening")),
-      btnBlock(Node(card, "btnOpening/btnClosed")),
-      YouAreHearTip(Node(card, "Current location")),
-      txt_Button(Part<engine::Text>(card, "btnOpening/txt")),
-      txtUnlockMoney(Part<engine::Text>(card, "btnOpening/money")),
-      MOney(Node(card, "btnOpening/Money")),
-      Icon(Part<engine::Image>(card, "Train/staff")),
+      isUnlockBg(Util::FindHandle(card, "NOUnlockBG")),
+      txtTitle(Util::FindHandle<engine::Text>(card, "Title")),
+      txtDescribe(Util::FindHandle<engine::Text>(card, "Desc")),
+      UnlockConditionTip(Util::FindHandle(card, "Condition")),
+      TxtCondition(Util::FindHandle<engine::Text>(card, "Condition")),
+      btn(Util::FindHandle<engine::Button>(card, "btnOpening")),
+      btnBlock(Util::FindHandle(card, "btnOpening/btnClosed")),
+      YouAreHearTip(Util::FindHandle(card, "Current location")),
+      txt_Button(Util::FindHandle<engine::Text>(card, "btnOpening/txt")),
+      txtUnlockMoney(Util::FindHandle<engine::Text>(card, "btnOpening/money")),
+      MOney(Util::FindHandle(card, "btnOpening/Money")),
+      Icon(Util::FindHandle<engine::Image>(card, "Train/staff")),
       btnTone_(btn ? &btn->object() : nullptr, nullptr) {
   if (btn) btn->onClick.Add([this] { OnClick(); });
 }
@@ -176,12 +165,12 @@ MapWindow::~MapWindow() = default;
 
 void MapWindow::InitCtrl() {
   engine::Object& root = object();
-  btnCLose = Part<engine::Button>(root, "Root/BG/TitleBg/btnClose");
+  btnCLose = Util::FindHandle<engine::Button>(root, "Root/BG/TitleBg/btnClose");
   if (btnCLose) btnCLose->onClick.Add([this] { CloseWindow(); });
-  BlueObj = Node(root, "Root/BG/Common/BG/panel/Map_Blue");
+  BlueObj = Util::FindHandle(root, "Root/BG/Common/BG/panel/Map_Blue");
   Util::SetExActive(BlueObj.get(), false);
-  scrollRect = Part<engine::ScrollRect>(root, "Root/BG/Common/BG");
-  panel = Part<engine::RectTransform>(root, "Root/BG/Common/BG/panel");
+  scrollRect = Util::FindHandle<engine::ScrollRect>(root, "Root/BG/Common/BG");
+  panel = Util::FindHandle<engine::RectTransform>(root, "Root/BG/Common/BG/panel");
   if (panel) defaultSize = panel->sizeDelta;
 }
 
@@ -231,20 +220,15 @@ void MapWindow::RecycleCards() {
   mapItems.clear();
 }
 
-void MapWindow::InitMsg() {
-  using framework::BroadcastCallBack;
-  framework::Send::RegisterMsg(framework::SendType::GoldChange, BroadcastCallBack::Of<&MapWindow::OnGoldChange>(*this));
-  framework::Send::RegisterMsg(framework::SendType::WorldUnlock,
-                               BroadcastCallBack::Of<&MapWindow::OnWorldUnlockNumChange>(*this));
+std::array<framework::Subscription, 2> MapWindow::Subscriptions() {
+  return {{{framework::SendType::GoldChange, framework::BroadcastCallBack::Of<&MapWindow::OnGoldChange>(*this)},
+           {framework::SendType::WorldUnlock,
+            framework::BroadcastCallBack::Of<&MapWindow::OnWorldUnlockNumChange>(*this)}}};
 }
 
-void MapWindow::ClearMsg() {
-  using framework::BroadcastCallBack;
-  framework::Send::UnregisterMsg(framework::SendType::GoldChange,
-                                 BroadcastCallBack::Of<&MapWindow::OnGoldChange>(*this));
-  framework::Send::UnregisterMsg(framework::SendType::WorldUnlock,
-                                 BroadcastCallBack::Of<&MapWindow::OnWorldUnlockNumChange>(*this));
-}
+void MapWindow::InitMsg() { framework::Send::RegisterMsgs(Subscriptions()); }
+
+void MapWindow::ClearMsg() { framework::Send::UnregisterMsgs(Subscriptions()); }
 
 void MapWindow::OnGoldChange(const framework::Payload& /*objs*/) {
   for (auto& card : mapItems) card->RefreshBtn();

@@ -3,6 +3,7 @@
 // dark.
 #pragma once
 
+#include <array>
 #include <stack>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/tables/ref_rows.h"
 #include "framework/window/window_mgr.h"
 #include "screens/built.h"
@@ -89,6 +91,8 @@ class MapWindow : public framework::BaseWindowWrapper<MapWindow> {
   bool travelling = false;
 
  private:
+  [[nodiscard]] std::array<framework::Subscription, 2> Subscriptions();
+
   void RefreshMaptItemNum();
   void AddCard(int world, int order);
   void RecycleCards();

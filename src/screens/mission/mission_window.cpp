@@ -27,17 +27,6 @@ constexpr float kFlyEndSize = 0.5f;
 // Digits of the progress numbers, as in the description.
 constexpr int kDescUnitCount = 3;
 
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
-engine::Handle<engine::Object> Node(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? found->handle() : engine::Handle<engine::Object>();
-}
-
 // Reward icons from the collect button to the top bar: one per diamond, ten for coins whatever the amount.
 void FlyReward(const MissionInfo& mission, engine::Object& from) {
   engine::Object* canvas = framework::UIRootTwoD::Instance().tipCanvas.get();
@@ -63,15 +52,15 @@ void FlyReward(const MissionInfo& mission, engine::Object& from) {
 
 MissionView::MissionView(engine::Object& row, MissionWindow& window)
     : ItemGO(row.handle()),
-      bg(Node(row, "BG")),
-      txtDesc(Part<engine::Text>(row, "BG/Text")),
-      txtCoinReward(Part<engine::Text>(row, "BG/Award/layer/Money")),
-      txtDiamondReward(Part<engine::Text>(row, "BG/Award/layer/Diamond")),
-      imgBtnLock(Node(row, "BG/btnCollect/btnCollectUnactive")),
-      btnComplete(Part<engine::Button>(row, "BG/btnCollect")),
-      btnGo(Part<engine::Button>(row, "BG/btnCollect/btnCollectUnactive")),
-      imgProgress(Part<engine::Image>(row, "BG/Progress/Fill")),
-      txtProgress(Part<engine::Text>(row, "BG/Progress/txt")),
+      bg(Util::FindHandle(row, "BG")),
+      txtDesc(Util::FindHandle<engine::Text>(row, "BG/Text")),
+      txtCoinReward(Util::FindHandle<engine::Text>(row, "BG/Award/layer/Money")),
+      txtDiamondReward(Util::FindHandle<engine::Text>(row, "BG/Award/layer/Diamond")),
+      imgBtnLock(Util::FindHandle(row, "BG/btnCollect/btnCollectUnactive")),
+      btnComplete(Util::FindHandle<engine::Button>(row, "BG/btnCollect")),
+      btnGo(Util::FindHandle<engine::Button>(row, "BG/btnCollect/btnCollectUnactive")),
+      imgProgress(Util::FindHandle<engine::Image>(row, "BG/Progress/Fill")),
+      txtProgress(Util::FindHandle<engine::Text>(row, "BG/Progress/txt")),
       window_(&window) {}
 
 void MissionView::SetData(MissionInfo* info) {
@@ -151,8 +140,8 @@ void MissionView::OnGO() {
 MissionWindow::~MissionWindow() = default;
 
 void MissionWindow::InitCtrl() {
-  btnClose = Part<engine::Button>(object(), "Root/BG/TitleBg/btnClose");
-  viewTemplate = Node(object(), "Root/BG/missions/mission_Bluemap");
+  btnClose = Util::FindHandle<engine::Button>(object(), "Root/BG/TitleBg/btnClose");
+  viewTemplate = Util::FindHandle(object(), "Root/BG/missions/mission_Bluemap");
   Util::SetExActive(viewTemplate.get(), false);
 }
 

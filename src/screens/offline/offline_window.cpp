@@ -15,31 +15,20 @@ using framework::Send;
 using framework::SendType;
 using framework::Util;
 
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
-engine::Handle<engine::Object> Node(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? found->handle() : engine::Handle<engine::Object>();
-}
-
 }  // namespace
 
 void OfflineWindow::InitCtrl() {
   engine::Object& root = object();
-  Close = Part<engine::Button>(root, "Root/BG/TitleBg/btnClose");
-  btnAD = Part<engine::Button>(root, "Root/BG/btnAD");
-  btnDiamond = Part<engine::Button>(root, "Root/BG/btnDiamond");
-  NoDiamond = Node(root, "Root/BG/btnDiamond/btnCollectUnactive");
-  txtDiamondCOst = Part<engine::Text>(root, "Root/BG/btnDiamond/txtCount");
-  txtReward = Part<engine::Text>(root, "Root/BG/missionsBg/txtCount");
-  SHowOffilineTime = Part<engine::Text>(root, "Root/BG/Offline manager/title (1)");
-  SHowOffilineTime_Hiden = Part<engine::Text>(root, "Root/BG/Offline hide/title (1)");
-  HireBtn = Part<engine::Button>(root, "Root/BG/Offline manager/missionsBg/btnAD");
-  ADPush = Node(root, "Root/BG/Offline manager");
+  Close = Util::FindHandle<engine::Button>(root, "Root/BG/TitleBg/btnClose");
+  btnAD = Util::FindHandle<engine::Button>(root, "Root/BG/btnAD");
+  btnDiamond = Util::FindHandle<engine::Button>(root, "Root/BG/btnDiamond");
+  NoDiamond = Util::FindHandle(root, "Root/BG/btnDiamond/btnCollectUnactive");
+  txtDiamondCOst = Util::FindHandle<engine::Text>(root, "Root/BG/btnDiamond/txtCount");
+  txtReward = Util::FindHandle<engine::Text>(root, "Root/BG/missionsBg/txtCount");
+  SHowOffilineTime = Util::FindHandle<engine::Text>(root, "Root/BG/Offline manager/title (1)");
+  SHowOffilineTime_Hiden = Util::FindHandle<engine::Text>(root, "Root/BG/Offline hide/title (1)");
+  HireBtn = Util::FindHandle<engine::Button>(root, "Root/BG/Offline manager/missionsBg/btnAD");
+  ADPush = Util::FindHandle(root, "Root/BG/Offline manager");
   diamondTone_ = PriceTone(btnDiamond ? &btnDiamond->object() : nullptr, txtDiamondCOst.get());
   if (Close) Close->onClick.Add([this] { CloseWin(); });
   if (btnAD) btnAD->onClick.Add([this] { UseAD(); });
@@ -49,16 +38,14 @@ void OfflineWindow::InitCtrl() {
 
 void OfflineWindow::OnPreOpen() { rewardTaken = false; }
 
-void OfflineWindow::InitMsg() {
-  Send::RegisterMsg(SendType::OfflineManagerAdded, BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this));
-  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&OfflineWindow::OnDiamondChange>(*this));
+std::array<framework::Subscription, 2> OfflineWindow::Subscriptions() {
+  return {{{SendType::OfflineManagerAdded, BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this)},
+           {SendType::DiamondChange, BroadcastCallBack::Of<&OfflineWindow::OnDiamondChange>(*this)}}};
 }
 
-void OfflineWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::OfflineManagerAdded,
-                      BroadcastCallBack::Of<&OfflineWindow::OnOfflineManagerAdded>(*this));
-  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&OfflineWindow::OnDiamondChange>(*this));
-}
+void OfflineWindow::InitMsg() { Send::RegisterMsgs(Subscriptions()); }
+
+void OfflineWindow::ClearMsg() { Send::UnregisterMsgs(Subscriptions()); }
 
 void OfflineWindow::SetData(double reward, double AllTime) {
   logAllTime = AllTime;

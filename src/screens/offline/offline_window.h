@@ -4,11 +4,14 @@
 // The reward is taken once an opening: a second tap while the window closes pays nothing more.
 #pragma once
 
+#include <array>
+
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/window/window_mgr.h"
 #include "screens/price_tone.h"
 
@@ -53,6 +56,8 @@ class OfflineWindow : public framework::BaseWindowWrapper<OfflineWindow> {
   bool rewardTaken = false;
 
  private:
+  [[nodiscard]] std::array<framework::Subscription, 2> Subscriptions();
+
   PriceTone diamondTone_;
 };
 

@@ -21,17 +21,6 @@ constexpr int kDaySeconds = 86400;
 constexpr int kHalfDay = 43200;
 constexpr int kHour = 3600;
 
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
-engine::Handle<engine::Object> Node(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? found->handle() : engine::Handle<engine::Object>();
-}
-
 PassengerComplaintMgr& Complaints() { return PassengerComplaintMgr::Instance(); }
 
 // The world a message names in its element `index` when it carries an int there; else the current world.
@@ -89,9 +78,9 @@ engine::Color SatisfactionStateHelper::GetStateColor(int satisfaction) {
 }
 
 SatisfactionExpressionView::SatisfactionExpressionView(engine::Object& group)
-    : happyExpression(Node(group, "Happy")),
-      commonExpression(Node(group, "common")),
-      sadExpression(Node(group, "Sad")) {}
+    : happyExpression(Util::FindHandle(group, "Happy")),
+      commonExpression(Util::FindHandle(group, "common")),
+      sadExpression(Util::FindHandle(group, "Sad")) {}
 
 void SatisfactionExpressionView::Refresh(int satisfaction) {
   const auto face = SatisfactionStateHelper::GetExpressionType(satisfaction);
@@ -103,19 +92,23 @@ void SatisfactionExpressionView::Refresh(int satisfaction) {
 // -------------------------------------------------------------------------------------------- the face button
 
 MainSatisfactionButton::MainSatisfactionButton(engine::Object& item)
-    : button(item.Get<engine::Button>()), tipGO(Node(item, "Tip")) {
+    : button(item.Get<engine::Button>()), tipGO(Util::FindHandle(item, "Tip")) {
   if (engine::Object* faces = item.Find("Expression"))
     expressionView = std::make_unique<SatisfactionExpressionView>(*faces);
 }
 
 MainSatisfactionButton::~MainSatisfactionButton() = default;
 
+std::array<framework::Subscription, 3> MainSatisfactionButton::Subscriptions() {
+  return {{{SendType::PassengerComplaintCreated,
+            BroadcastCallBack::Of<&MainSatisfactionButton::OnPassengerComplaintCreated>(*this)},
+           {SendType::WorldChange_View, BroadcastCallBack::Of<&MainSatisfactionButton::OnWorldChange>(*this)},
+           {SendType::WindowOPen, BroadcastCallBack::Of<&MainSatisfactionButton::OnWindowOpen>(*this)}}};
+}
+
 void MainSatisfactionButton::SetData() {
   if (button && !clickId_) clickId_ = button->onClick.Add([this] { OpenSatisfactionWindow(); });
-  Send::RegisterMsg(SendType::PassengerComplaintCreated,
-                    BroadcastCallBack::Of<&MainSatisfactionButton::OnPassengerComplaintCreated>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&MainSatisfactionButton::OnWorldChange>(*this));
-  Send::RegisterMsg(SendType::WindowOPen, BroadcastCallBack::Of<&MainSatisfactionButton::OnWindowOpen>(*this));
+  Send::RegisterMsgs(Subscriptions());
   Refresh();
   RefreshTip();
 }
@@ -123,10 +116,7 @@ void MainSatisfactionButton::SetData() {
 void MainSatisfactionButton::ClearData() {
   if (button && clickId_) button->onClick.Remove(*clickId_);
   clickId_.reset();
-  Send::UnregisterMsg(SendType::PassengerComplaintCreated,
-                      BroadcastCallBack::Of<&MainSatisfactionButton::OnPassengerComplaintCreated>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&MainSatisfactionButton::OnWorldChange>(*this));
-  Send::UnregisterMsg(SendType::WindowOPen, BroadcastCallBack::Of<&MainSatisfactionButton::OnWindowOpen>(*this));
+  Send::UnregisterMsgs(Subscriptions());
   lastSatisfaction = -1;
 }
 
@@ -185,11 +175,11 @@ void MainSatisfactionButton::OpenSatisfactionWindow() {
 
 SatisfactionOpinionView::SatisfactionOpinionView(engine::Object& row, GoUpgrade goUpgrade)
     : VirtualGridView(row),
-      opinionContent(Part<engine::Text>(row, "BG/Content")),
-      nameText(Part<engine::Text>(row, "BG/Schedule/name")),
-      timeText(Part<engine::Text>(row, "BG/Schedule/TimeTXT")),
-      finishGO(Node(row, "BG/Finish")),
-      btnGO(Part<engine::Button>(row, "BG/BtnGO")),
+      opinionContent(Util::FindHandle<engine::Text>(row, "BG/Content")),
+      nameText(Util::FindHandle<engine::Text>(row, "BG/Schedule/name")),
+      timeText(Util::FindHandle<engine::Text>(row, "BG/Schedule/TimeTXT")),
+      finishGO(Util::FindHandle(row, "BG/Finish")),
+      btnGO(Util::FindHandle<engine::Button>(row, "BG/BtnGO")),
       onClickGoUpgrade(std::move(goUpgrade)) {
   if (btnGO) btnGO->onClick.Add([this] { OnClickUpgrade(); });
 }
@@ -223,7 +213,7 @@ std::string SatisfactionOpinionView::FormatTime(int dayTime) {
 MainOpinionCompleteView::MainOpinionCompleteView(engine::Object& toast)
     : SatisfactionOpinionView(toast, nullptr),
       rectTransform(toast.Get<engine::RectTransform>()),
-      checkTransform(Node(toast, "BG/Finish/Check")),
+      checkTransform(Util::FindHandle(toast, "BG/Finish/Check")),
       showLocalPos(toast.transform().localPosition()) {
   toast.SetActive(false);
 }
@@ -293,11 +283,11 @@ void MainOpinionCompleteView::PlayNext() {
 // ------------------------------------------------------------------------------------------------------ window
 
 SatisfactionStatePanel::SatisfactionStatePanel(engine::Object& item)
-    : sliderValue(Part<engine::Image>(item, "Schedule/SliderBG/SliderValue")),
-      incomeState(Part<engine::Text>(item, "Income/State")),
-      stateText(Part<engine::Text>(item, "Schedule/txtState")),
-      Rice(Node(item, "Income/Money/rise")),
-      Drop(Node(item, "Income/Money/drop")) {
+    : sliderValue(Util::FindHandle<engine::Image>(item, "Schedule/SliderBG/SliderValue")),
+      incomeState(Util::FindHandle<engine::Text>(item, "Income/State")),
+      stateText(Util::FindHandle<engine::Text>(item, "Schedule/txtState")),
+      Rice(Util::FindHandle(item, "Income/Money/rise")),
+      Drop(Util::FindHandle(item, "Income/Money/drop")) {
   if (engine::Object* faces = item.Find("Schedule/Expression"))
     expressionView = std::make_unique<SatisfactionExpressionView>(*faces);
 }
@@ -317,8 +307,8 @@ void SatisfactionStatePanel::Refresh(int satisfaction) {
 
 SatisfactionOpinionPanel::SatisfactionOpinionPanel(engine::Object& item)
     : scrollRect(item.Get<engine::ScrollRect>()),
-      remainText(Part<engine::Text>(item, "Remain")),
-      emptyGO(Node(item, "Empty")) {
+      remainText(Util::FindHandle<engine::Text>(item, "Remain")),
+      emptyGO(Util::FindHandle(item, "Empty")) {
   engine::Object* viewport = item.Find("Viewport");
   engine::Object* content = item.Find("Viewport/Content");
   engine::Object* original = item.Find("Viewport/Content/Opinion");
@@ -369,7 +359,7 @@ SatisfactionWindow::~SatisfactionWindow() = default;
 
 void SatisfactionWindow::InitCtrl() {
   engine::Object& root = object();
-  btnClose = Part<engine::Button>(root, "Root/BG/Close/btnClose");
+  btnClose = Util::FindHandle<engine::Button>(root, "Root/BG/Close/btnClose");
   if (engine::Object* state = root.Find("Root/BG/StateBG"))
     statePanel = std::make_unique<SatisfactionStatePanel>(*state);
   if (engine::Object* list = root.Find("Root/BG/Scroll View"))

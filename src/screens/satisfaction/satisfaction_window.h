@@ -4,6 +4,7 @@
 // each with a button to the upgrade that resolves it. Nothing here changes the complaints.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/window/window_mgr.h"
 #include "progression/complaints/passenger_complaint_record.h"
 #include "screens/built.h"
@@ -77,6 +79,8 @@ class MainSatisfactionButton {
   int lastSatisfaction = -1;
 
  private:
+  [[nodiscard]] std::array<framework::Subscription, 3> Subscriptions();
+
   std::optional<engine::Listeners<>::Id> clickId_;
 };
 

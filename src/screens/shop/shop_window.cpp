@@ -1,15 +1,19 @@
 #include "screens/shop/shop_window.h"
 
+#include "framework/tools/util.h"
 #include "progression/shop/shop_item_panel.h"
 
 namespace game {
+namespace {
+using framework::Util;
+}  // namespace
 
 void ShopWindow::InitCtrl() {
   engine::Object& root = object();
-  if (engine::Object* scroll = root.Find("Root/Scroll")) scrollRect = scroll->Get<engine::ScrollRect>();
-  if (engine::Object* close = root.Find("Root/BG/TitleBg/btnClose")) btnClose = close->Get<engine::Button>();
-  if (engine::Object* groups = root.Find("Root/Scroll/groups")) {
-    gropTR = groups->handle();
+  scrollRect = Util::FindHandle<engine::ScrollRect>(root, "Root/Scroll");
+  btnClose = Util::FindHandle<engine::Button>(root, "Root/BG/TitleBg/btnClose");
+  gropTR = Util::FindHandle(root, "Root/Scroll/groups");
+  if (engine::Object* groups = gropTR.get()) {
     std::vector<ShopItemPanel*> panels;
     groups->GetAllInChildren(panels, true);
     for (ShopItemPanel* panel : panels) shopItemPanelList.emplace_back(panel);

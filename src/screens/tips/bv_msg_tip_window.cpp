@@ -9,12 +9,6 @@ namespace game {
 namespace {
 using framework::Util;
 
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
 framework::WindowMgr& Windows() { return framework::WindowMgr::Instance(); }
 
 }  // namespace
@@ -27,9 +21,9 @@ void BVMsgTipWindow::ShowTip(std::string_view titleStr, std::span<const framewor
 }
 
 void BVMsgTipWindow::InitCtrl() {
-  txtTitle = Part<engine::Text>(object(), "Root/imgBG/txtTitle");
-  if (engine::Object* card = object().Find("Root/imgBG")) imgBG = card->handle();
-  btnClose = Part<engine::Button>(object(), "Root/btnClose");
+  txtTitle = Util::FindHandle<engine::Text>(object(), "Root/imgBG/txtTitle");
+  imgBG = Util::FindHandle(object(), "Root/imgBG");
+  btnClose = Util::FindHandle<engine::Button>(object(), "Root/btnClose");
 }
 
 void BVMsgTipWindow::OnPreOpen() { curTime = 0; }

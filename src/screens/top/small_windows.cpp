@@ -18,12 +18,6 @@ using framework::Util;
 
 constexpr const char* kUiAtlas = "UI";
 
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
 framework::WindowMgr& Windows() { return framework::WindowMgr::Instance(); }
 
 }  // namespace
@@ -33,15 +27,15 @@ framework::WindowMgr& Windows() { return framework::WindowMgr::Instance(); }
 void SettingWindow::InitCtrl() {
   engine::Object& root = object();
   const std::string buttons = "Root/BG/LayoutBg/Layout/BtnBg/";
-  btnClose = Part<engine::Button>(root, "Root/BG/TitleBg/btnClose");
-  btnSound = Part<engine::Button>(root, buttons + "btnSound");
-  btnMusic = Part<engine::Button>(root, buttons + "btnMusic");
-  btnVibrate = Part<engine::Button>(root, buttons + "btnVibrate");
-  imgSound = Part<engine::Image>(root, buttons + "btnSound/Image");
-  imgMusic = Part<engine::Image>(root, buttons + "btnMusic/Image");
-  imgVibrate = Part<engine::Image>(root, buttons + "btnVibrate/Image");
-  btnLanguage = Part<engine::Button>(root, "Root/BG/LayoutBg/Layout/LanguageBg/btnLanguage");
-  txtBtnLanguage = Part<engine::Text>(root, "Root/BG/LayoutBg/Layout/LanguageBg/btnLanguage/txt");
+  btnClose = Util::FindHandle<engine::Button>(root, "Root/BG/TitleBg/btnClose");
+  btnSound = Util::FindHandle<engine::Button>(root, buttons + "btnSound");
+  btnMusic = Util::FindHandle<engine::Button>(root, buttons + "btnMusic");
+  btnVibrate = Util::FindHandle<engine::Button>(root, buttons + "btnVibrate");
+  imgSound = Util::FindHandle<engine::Image>(root, buttons + "btnSound/Image");
+  imgMusic = Util::FindHandle<engine::Image>(root, buttons + "btnMusic/Image");
+  imgVibrate = Util::FindHandle<engine::Image>(root, buttons + "btnVibrate/Image");
+  btnLanguage = Util::FindHandle<engine::Button>(root, "Root/BG/LayoutBg/Layout/LanguageBg/btnLanguage");
+  txtBtnLanguage = Util::FindHandle<engine::Text>(root, "Root/BG/LayoutBg/Layout/LanguageBg/btnLanguage/txt");
 }
 
 void SettingWindow::OnPreOpen() {
@@ -108,7 +102,7 @@ LangBtnView::LangBtnView(engine::Object& object, framework::Language language)
     : go(object.handle()),
       lang(language),
       button(object.Get<engine::Button>()),
-      txtDesc(Part<engine::Text>(object, "Text")) {
+      txtDesc(Util::FindHandle<engine::Text>(object, "Text")) {
   if (txtDesc) txtDesc->text = std::string(framework::LanguageMgr::Instance().GetLanguageDesc(lang));
   object.SetActive(true);
   if (button) button->onClick.Add([this] { OnClick(); });
@@ -121,10 +115,10 @@ void LangBtnView::OnClick() {
 
 void LanguageWindow::InitCtrl() {
   engine::Object& root = object();
-  btnClose = Part<engine::Button>(root, "Root/btnClose");
-  engine::Object* original = root.Find("Root/BG/LanguageBg/Languagelist/Button");
+  btnClose = Util::FindHandle<engine::Button>(root, "Root/btnClose");
+  viewTemplate = Util::FindHandle(root, "Root/BG/LanguageBg/Languagelist/Button");
+  engine::Object* original = viewTemplate.get();
   if (!original) return;
-  viewTemplate = original->handle();
   original->SetActive(false);
   for (const auto& [language, name] : framework::LanguageMgr::Instance().languageDic) {
     engine::Object& made = engine::Engine::Current().scene().Instantiate(*original, original->parent());
@@ -144,8 +138,8 @@ void LanguageWindow::ClearMsg() {
 // ---------------------------------------------------------------------------------------------------------- chat
 
 void ChatWindow::InitCtrl() {
-  chat = Part<engine::Text>(object(), "Root/BG/Common/Map_Blue/Chat");
-  btnNext = Part<engine::Button>(object(), "Root/BG/Common/Map_Blue/btnNext");
+  chat = Util::FindHandle<engine::Text>(object(), "Root/BG/Common/Map_Blue/Chat");
+  btnNext = Util::FindHandle<engine::Button>(object(), "Root/BG/Common/Map_Blue/btnNext");
 }
 
 void ChatWindow::InitMsg() {

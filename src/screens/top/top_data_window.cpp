@@ -1,6 +1,7 @@
 #include "screens/top/top_data_window.h"
 
 #include "framework/bus/send.h"
+#include "framework/tools/util.h"
 #include "screens/shop/shop_window.h"
 #include "screens/top/small_windows.h"
 #include "train/economy/currency_mgr.h"
@@ -10,12 +11,7 @@ namespace {
 using framework::BroadcastCallBack;
 using framework::Send;
 using framework::SendType;
-
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
+using framework::Util;
 
 bool NamesShop(const framework::Payload& objs) { return objs.Has(0) && objs.Get<std::string_view>(0) == "ShopWindow"; }
 
@@ -23,13 +19,13 @@ bool NamesShop(const framework::Payload& objs) { return objs.Has(0) && objs.Get<
 
 void TopDataWindow::InitCtrl() {
   engine::Object& root = object();
-  txtGold = Part<framework::AnimText>(root, "Root/BG/Coin/Text");
-  txtDiamond = Part<framework::AnimIntText>(root, "Root/BG/Diamond/Text");
-  btnAddGold = Part<engine::Button>(root, "Root/BG/Coin/BtnAdd");
-  btnAddDiamond = Part<engine::Button>(root, "Root/BG/Diamond/BtnAdd");
-  Img_Gold = Part<engine::Image>(root, "Root/BG/Coin/imgIcon");
-  Img_Diamond = Part<engine::Image>(root, "Root/BG/Diamond/imgIcon");
-  btnSetting = Part<engine::Button>(root, "Root/BG/Settings");
+  txtGold = Util::FindHandle<framework::AnimText>(root, "Root/BG/Coin/Text");
+  txtDiamond = Util::FindHandle<framework::AnimIntText>(root, "Root/BG/Diamond/Text");
+  btnAddGold = Util::FindHandle<engine::Button>(root, "Root/BG/Coin/BtnAdd");
+  btnAddDiamond = Util::FindHandle<engine::Button>(root, "Root/BG/Diamond/BtnAdd");
+  Img_Gold = Util::FindHandle<engine::Image>(root, "Root/BG/Coin/imgIcon");
+  Img_Diamond = Util::FindHandle<engine::Image>(root, "Root/BG/Diamond/imgIcon");
+  btnSetting = Util::FindHandle<engine::Button>(root, "Root/BG/Settings");
 }
 
 void TopDataWindow::OnPreOpen() {
@@ -37,26 +33,26 @@ void TopDataWindow::OnPreOpen() {
   if (txtDiamond) txtDiamond->SetTarget(CurrencyMgr::Instance().Diamond());
 }
 
+std::array<framework::Subscription, 5> TopDataWindow::Subscriptions() {
+  return {{{SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this)},
+           {SendType::WorldChange_View, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this)},
+           {SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::OnDiamondChange>(*this)},
+           {SendType::WindowOPen, BroadcastCallBack::Of<&TopDataWindow::OnWindowOpen>(*this)},
+           {SendType::WindowClose, BroadcastCallBack::Of<&TopDataWindow::OnWindowClose>(*this)}}};
+}
+
 void TopDataWindow::InitMsg() {
   if (btnAddGold) goldClick_ = btnAddGold->onClick.Add([this] { OpenShop(kGoldScroll); });
   if (btnAddDiamond) diamondClick_ = btnAddDiamond->onClick.Add([this] { OpenShop(kDiamondScroll); });
   if (btnSetting) settingClick_ = btnSetting->onClick.Add([this] { OpenSetting(); });
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this));
-  Send::RegisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this));
-  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::OnDiamondChange>(*this));
-  Send::RegisterMsg(SendType::WindowOPen, BroadcastCallBack::Of<&TopDataWindow::OnWindowOpen>(*this));
-  Send::RegisterMsg(SendType::WindowClose, BroadcastCallBack::Of<&TopDataWindow::OnWindowClose>(*this));
+  Send::RegisterMsgs(Subscriptions());
 }
 
 void TopDataWindow::ClearMsg() {
   if (btnAddGold) btnAddGold->onClick.Remove(goldClick_);
   if (btnAddDiamond) btnAddDiamond->onClick.Remove(diamondClick_);
   if (btnSetting) btnSetting->onClick.Remove(settingClick_);
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this));
-  Send::UnregisterMsg(SendType::WorldChange_View, BroadcastCallBack::Of<&TopDataWindow::OnGoldChange>(*this));
-  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::OnDiamondChange>(*this));
-  Send::UnregisterMsg(SendType::WindowOPen, BroadcastCallBack::Of<&TopDataWindow::OnWindowOpen>(*this));
-  Send::UnregisterMsg(SendType::WindowClose, BroadcastCallBack::Of<&TopDataWindow::OnWindowClose>(*this));
+  Send::UnregisterMsgs(Subscriptions());
 }
 
 void TopDataWindow::OnGoldChange(const framework::Payload& /*objs*/) {

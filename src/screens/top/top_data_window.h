@@ -2,10 +2,13 @@
 // and the settings button. Its two currency icons are where reward icons fly to.
 #pragma once
 
+#include <array>
+
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/view/view_helpers.h"
 #include "framework/window/window_mgr.h"
 
@@ -37,6 +40,8 @@ class TopDataWindow : public framework::BaseWindowWrapper<TopDataWindow> {
   engine::Handle<engine::Button> btnSetting;
 
  private:
+  [[nodiscard]] std::array<framework::Subscription, 5> Subscriptions();
+
   engine::Listeners<>::Id goldClick_ = 0, diamondClick_ = 0, settingClick_ = 0;
 };
 

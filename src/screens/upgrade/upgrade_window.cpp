@@ -7,6 +7,7 @@
 #include "framework/anim/anim_components.h"
 #include "framework/bus/send.h"
 #include "framework/core/co_delegator.h"
+#include "framework/core/numbers.h"
 #include "framework/sound/sound_mgr.h"
 #include "framework/tools/colors.h"
 #include "framework/tools/tool_mgr.h"
@@ -25,17 +26,6 @@ using framework::Util;
 
 constexpr const char* kUiAtlas = "UI";
 
-template <class T>
-engine::Handle<T> Part(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? engine::Handle<T>(found->Get<T>()) : engine::Handle<T>();
-}
-
-engine::Handle<engine::Object> Node(engine::Object& root, std::string_view path) {
-  engine::Object* found = root.Find(path);
-  return found ? found->handle() : engine::Handle<engine::Object>();
-}
-
 CarriageUpgradeInfo* Chosen() { return CarriageMgr::Instance().ChooseUpgradeInfo(); }
 
 bool IsStaff(const CarriageUpgradeInfo& line) { return line.refCarriageUpgrade && line.refCarriageUpgrade->Employee; }
@@ -47,15 +37,15 @@ bool IsStaff(const CarriageUpgradeInfo& line) { return line.refCarriageUpgrade &
 UpgradeItemView::UpgradeItemView(engine::Object& tile)
     : ItemGO(tile.handle()),
       btnSelect(tile.Get<engine::Button>()),
-      txtLevel(Part<engine::Text>(tile, "upgrade/Level/Text")),
-      lockGO(Node(tile, "lock")),
-      lockSelect(Part<framework::SelectAnim>(tile, "lock/select")),
-      upgradeGO(Node(tile, "upgrade")),
-      upgradeSelect(Part<framework::SelectAnim>(tile, "upgrade/select")),
-      arrowGO(Node(tile, "upgrade/Arrow")),
-      TipUnlock(Node(tile, "lock/Tip")) {
+      txtLevel(Util::FindHandle<engine::Text>(tile, "upgrade/Level/Text")),
+      lockGO(Util::FindHandle(tile, "lock")),
+      lockSelect(Util::FindHandle<framework::SelectAnim>(tile, "lock/select")),
+      upgradeGO(Util::FindHandle(tile, "upgrade")),
+      upgradeSelect(Util::FindHandle<framework::SelectAnim>(tile, "upgrade/select")),
+      arrowGO(Util::FindHandle(tile, "upgrade/Arrow")),
+      TipUnlock(Util::FindHandle(tile, "lock/Tip")) {
   for (const char* path : {"lock/icon", "upgrade/icon", "lock/select/icon", "upgrade/select/icon"}) {
-    auto image = Part<engine::Image>(tile, path);
+    auto image = Util::FindHandle<engine::Image>(tile, path);
     if (!image) engine::Engine::Current().log().Error("ImgIcon is null: {}", tile.name());
     imgIconList.push_back(image);
   }
@@ -96,6 +86,10 @@ void UpgradeItemView::Refresh() {
   Util::SetExActive(lockGO.get(), !bought);
   Util::SetExActive(upgradeGO.get(), bought);
   Util::SetExActive(arrowGO.get(), UpgradeInfo->IsEnoughCurrent() && !UpgradeInfo->IsMax());
+  // The mark of a chosen line moves from the lock to the upgrade face with its first level; else the tile just
+  // bought would look unchosen until the player chose another line and came back.
+  if (isSelect && bought)
+    if (framework::SelectAnim* mark = upgradeSelect.get(); mark && !mark->object().activeSelf()) mark->Show(false);
   RefreshSelect();
 }
 
@@ -138,8 +132,8 @@ void UpgradeItemView::ClearData() {
 // ------------------------------------------------------------------------------------------------- income panel
 
 void UpgradeIncomePanel::Init(engine::Object& window) {
-  m_itemIncome = Part<engine::Text>(window, ITEM_INCOME_PATH);
-  m_allIncome = Part<engine::Text>(window, ALL_INCOME_PATH);
+  m_itemIncome = Util::FindHandle<engine::Text>(window, ITEM_INCOME_PATH);
+  m_allIncome = Util::FindHandle<engine::Text>(window, ALL_INCOME_PATH);
   if (m_allIncome) m_allIncomeFormat = m_allIncome->text;
   if (engine::Object* root = window.Find(ALL_INCOME_ROOT_PATH))
     m_allIncomeScaleAnim = &Util::AddMissingComponent<framework::ScaleAnim>(*root);
@@ -149,8 +143,8 @@ void UpgradeIncomePanel::Refresh(const CarriageInfo* carriage, const CarriageUpg
   if (!carriage || !line) return;
   const bool staff = IsStaff(*line);
   const double mul = staff ? 1 : INCOME_DISPLAY_MULTIPLIER;
-  const std::string own = fmt::format("{:.1f}", mul * line->GetIncome());
-  const std::string all = fmt::format("{:.1f}", 10 * carriage->GetMoneyIncome());
+  const std::string own = framework::FormatFixed(mul * line->GetIncome(), 1);
+  const std::string all = framework::FormatFixed(10 * carriage->GetMoneyIncome(), 1);
   if (line->IsMax()) {
     if (m_itemIncome) m_itemIncome->text = own;
     if (m_allIncome) m_allIncome->text = all;
@@ -179,31 +173,31 @@ UpgradeWindow::~UpgradeWindow() = default;
 
 void UpgradeWindow::InitCtrl() {
   engine::Object& root = object();
-  txtTitle = Part<engine::Text>(root, "Root/Title/title");
-  btnClose = Part<engine::Button>(root, "Root/Title/btnClose");
-  txtProgress = Part<engine::Text>(root, "Root/Title/txtProgress");
-  imgProgress = Part<engine::Image>(root, "Root/Title/Progress/imgFill");
-  txtName = Part<engine::Text>(root, "Root/Upgrade/Detailed/txtName");
-  imgIcon = Part<engine::Image>(root, "Root/Upgrade/Detailed/Data/imgIcon");
-  txtDes = Part<engine::Text>(root, "Root/Upgrade/Detailed/txtDes");
-  txtLevel = Part<engine::Text>(root, "Root/Upgrade/Detailed/Data/Level/txtLevel");
-  imgIncomeIcon = Part<engine::Image>(root, "Root/Upgrade/Detailed/txtIncome/icon");
-  btnUpgrade = Part<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
-  btnUpgradeImage = Part<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
-  btnUpgradeShadow = Part<engine::ShadowEffect>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
-  upgradeTR = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade");
-  txtCost = Part<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost");
-  imgCostIcon = Part<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost/icon");
-  imgMax = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/imgMax");
-  btnADUpgrade = Part<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnADS");
-  txtADBtnTip = Part<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnADS/txtCount");
-  particleSystem = Node(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/Money");
-  scrollRect = Part<engine::ScrollRect>(root, "Root/Upgrade/SR");
-  transListParent = Part<engine::RectTransform>(root, "Root/Upgrade/SR/Content");
-  itemTemplate = Node(root, "Root/Upgrade/SR/Content/Train");
+  txtTitle = Util::FindHandle<engine::Text>(root, "Root/Title/title");
+  btnClose = Util::FindHandle<engine::Button>(root, "Root/Title/btnClose");
+  txtProgress = Util::FindHandle<engine::Text>(root, "Root/Title/txtProgress");
+  imgFill = Util::FindHandle<engine::Image>(root, "Root/Title/Progress/imgFill");
+  txtName = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/txtName");
+  imgIcon = Util::FindHandle<engine::Image>(root, "Root/Upgrade/Detailed/Data/imgIcon");
+  txtDes = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/txtDes");
+  txtLevel = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/Data/Level/txtLevel");
+  imgIncomeIcon = Util::FindHandle<engine::Image>(root, "Root/Upgrade/Detailed/txtIncome/icon");
+  btnUpgrade = Util::FindHandle<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
+  btnUpgradeImage = Util::FindHandle<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
+  shadowUpgrade = Util::FindHandle<engine::ShadowEffect>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade");
+  upgradeTR = Util::FindHandle(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade");
+  txtCost = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost");
+  imgCostType = Util::FindHandle<engine::Image>(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/upgrade/txtCost/icon");
+  imgMax = Util::FindHandle(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/imgMax");
+  btnADUpgrade = Util::FindHandle<engine::Button>(root, "Root/Upgrade/Detailed/Up List/btnADS");
+  txtADBtnTip = Util::FindHandle<engine::Text>(root, "Root/Upgrade/Detailed/Up List/btnADS/txtCount");
+  particleSystem_Money = Util::FindHandle(root, "Root/Upgrade/Detailed/Up List/btnUpgrade/Money");
+  sr = Util::FindHandle<engine::ScrollRect>(root, "Root/Upgrade/SR");
+  transListParent = Util::FindHandle<engine::RectTransform>(root, "Root/Upgrade/SR/Content");
+  itemTemplate = Util::FindHandle(root, "Root/Upgrade/SR/Content/Train");
   Util::SetExActive(itemTemplate.get(), false);
-  upgradeIncomePanel = std::make_unique<UpgradeIncomePanel>();
-  upgradeIncomePanel->Init(root);
+  m_incomePanel = std::make_unique<UpgradeIncomePanel>();
+  m_incomePanel->Init(root);
 }
 
 void UpgradeWindow::OnPreOpen() {
@@ -214,34 +208,32 @@ void UpgradeWindow::OnPreOpen() {
   framework::SoundMgr::Instance().PlaySound(framework::SoundType::click, 1);
 }
 
-void UpgradeWindow::InitMsg() {
+std::array<framework::Subscription, 4> UpgradeWindow::Subscriptions() {
   using framework::BroadcastCallBack;
-  using framework::Send;
   using framework::SendType;
+  const auto recolour = BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this);
+  // The waiter line is priced in diamonds: diamonds bought over this window recolour its button too.
+  return {{{SendType::GoldChange, recolour},
+           {SendType::DiamondChange, recolour},
+           {SendType::CarriageUpgrade, BroadcastCallBack::Of<&UpgradeWindow::OnCarriageUpgrade>(*this)},
+           {SendType::ChooseSelectChange, BroadcastCallBack::Of<&UpgradeWindow::OnChooseSelectChange>(*this)}}};
+}
+
+void UpgradeWindow::InitMsg() {
   if (btnClose) btnClose->onClick.Add([this] { OnBtnCloseClick(); });
   if (btnUpgrade) btnUpgrade->onClick.Add([this] { OnBtnUpgradeClick(); });
   if (btnADUpgrade) btnADUpgrade->onClick.Add([this] { OnBtnADUpgradeClick(); });
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
-  // The waiter line is priced in diamonds: diamonds bought over this window recolour its button too.
-  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
-  Send::RegisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&UpgradeWindow::OnCarriageUpgrade>(*this));
-  Send::RegisterMsg(SendType::ChooseSelectChange, BroadcastCallBack::Of<&UpgradeWindow::OnChooseSelectChange>(*this));
+  framework::Send::RegisterMsgs(Subscriptions());
 }
 
 void UpgradeWindow::ClearMsg() {
-  using framework::BroadcastCallBack;
-  using framework::Send;
-  using framework::SendType;
   for (auto* button : {btnClose.get(), btnUpgrade.get(), btnADUpgrade.get()})
     if (button) button->onClick.Clear();
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
-  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(*this));
-  Send::UnregisterMsg(SendType::CarriageUpgrade, BroadcastCallBack::Of<&UpgradeWindow::OnCarriageUpgrade>(*this));
-  Send::UnregisterMsg(SendType::ChooseSelectChange, BroadcastCallBack::Of<&UpgradeWindow::OnChooseSelectChange>(*this));
+  framework::Send::UnregisterMsgs(Subscriptions());
 }
 
 void UpgradeWindow::OnClose() {
-  if (upgradeIncomePanel) upgradeIncomePanel->OnClose();
+  if (m_incomePanel) m_incomePanel->OnClose();
   StopReChoose();
   currentCarriageInfo = nullptr;
   initialUpgradeInfo = nullptr;
@@ -296,14 +288,15 @@ void UpgradeWindow::InitList() {
       const int rows = (static_cast<int>(useItemList.size()) - 1) / kColumns + 1;
       content->sizeDelta.y = (grid->cellSize.y + grid->spacing.y) * static_cast<float>(rows);
     }
-  if (scrollRect) scrollRect->SetNormalizedPosition({0, 1});
+  if (sr) sr->SetNormalizedPosition({0, 1});
 }
 
 void UpgradeWindow::RefreshProgress() {
   if (!currentCarriageInfo) return;
   const float progress = currentCarriageInfo->GetUpgradeProgress();
-  if (txtProgress) txtProgress->text = fmt::format("{:.0f}%", progress * 100);
-  if (imgProgress) imgProgress->fillAmount = progress;
+  // From the float the bar shows, rounded half away from zero: one level of forty reads 3%.
+  if (txtProgress) txtProgress->text = framework::FormatFixed(progress * 100.0f, 0) + "%";
+  if (imgFill) imgFill->fillAmount = progress;
 }
 
 void UpgradeWindow::RefreshDetail() {
@@ -314,9 +307,9 @@ void UpgradeWindow::RefreshDetail() {
   Util::SetSprite(imgIcon.get(), line->Icon(), kUiAtlas);
   Util::SetText(txtDes.get(), row.Des);
   if (txtLevel) txtLevel->text = std::to_string(line->Level());
-  if (upgradeIncomePanel) upgradeIncomePanel->Refresh(currentCarriageInfo, line);
+  if (m_incomePanel) m_incomePanel->Refresh(currentCarriageInfo, line);
   if (txtCost) txtCost->text = framework::ToolMgr::ACNum(line->GetCost());
-  Util::SetSprite(imgCostIcon.get(), line->isColsDiamond() ? "diamond_4001" : "money", kUiAtlas);
+  Util::SetSprite(imgCostType.get(), line->isColsDiamond() ? "diamond_4001" : "money", kUiAtlas);
   const bool max = line->IsMax();
   Util::SetExActive(upgradeTR.get(), !max);
   Util::SetExActive(imgMax.get(), max);
@@ -326,7 +319,7 @@ void UpgradeWindow::RefreshDetail() {
   const auto face = max ? ColorDistribute::BtnMax : ok ? ColorDistribute::BtnUnlock : ColorDistribute::BtnLock;
   const auto lip = max ? ColorDistribute::ShadowMax : ok ? ColorDistribute::ShadowUnlock : ColorDistribute::ShadowLock;
   if (btnUpgradeImage) btnUpgradeImage->color = face.Color();
-  if (btnUpgradeShadow) btnUpgradeShadow->effectColor = lip.Color();
+  if (shadowUpgrade) shadowUpgrade->effectColor = lip.Color();
   Util::SetSprite(imgIncomeIcon.get(), row.Employee ? "speed" : "money", kUiAtlas);
   ChangeTxtADBtnTip();
 }
@@ -367,8 +360,8 @@ void UpgradeWindow::OnBtnUpgradeClick() {
     return;
   }
   if (line->IsEnoughCurrent() && line->TryUpgrade()) {
-    Util::SetExActive(particleSystem.get(), false);
-    Util::SetExActive(particleSystem.get(), true);
+    Util::SetExActive(particleSystem_Money.get(), false);
+    Util::SetExActive(particleSystem_Money.get(), true);
   }
 }
 
@@ -389,9 +382,9 @@ void UpgradeWindow::SuccessAD() {
   if (!line) return;
   const int levels = GetADUpgradeLevel(line);
   for (int i = 0; i < levels && !line->IsMax(); ++i) line->ForceUpgrade();
-  if (particleSystem) {
-    Util::SetExActive(particleSystem.get(), false);
-    Util::SetExActive(particleSystem.get(), true);
+  if (particleSystem_Money) {
+    Util::SetExActive(particleSystem_Money.get(), false);
+    Util::SetExActive(particleSystem_Money.get(), true);
   }
 }
 
@@ -420,7 +413,7 @@ void UpgradeWindow::OnCarriageUpgrade(const framework::Payload& objs) {
   for (auto& tile : useItemList) tile->Refresh();
   RefreshDetail();
   RefreshProgress();
-  if (upgradeIncomePanel) upgradeIncomePanel->OnUpgrade(currentCarriageInfo, objs.Get<CarriageUpgradeInfo*>(1));
+  if (m_incomePanel) m_incomePanel->OnUpgrade(currentCarriageInfo, objs.Get<CarriageUpgradeInfo*>(1));
   CarriageUpgradeInfo* line = Chosen();
   if (!line || !line->refCarriageUpgrade || !line->refCarriageUpgrade->ModleTogetherShow) return;
   StopReChoose();

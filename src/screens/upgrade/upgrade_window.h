@@ -6,6 +6,7 @@
 // carriage models and the camera follow too. The window redraws when ChooseSelectChange comes back.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/bus/payload.h"
+#include "framework/bus/send.h"
 #include "framework/window/window_mgr.h"
 #include "screens/built.h"
 
@@ -123,26 +125,26 @@ class UpgradeWindow : public framework::BaseWindowWrapper<UpgradeWindow> {
   engine::Handle<engine::Text> txtTitle;
   engine::Handle<engine::Button> btnClose;
   engine::Handle<engine::Text> txtProgress;
-  engine::Handle<engine::Image> imgProgress;
+  engine::Handle<engine::Image> imgFill;
   engine::Handle<engine::Text> txtName;
   engine::Handle<engine::Image> imgIcon;
   engine::Handle<engine::Text> txtDes;
   engine::Handle<engine::Text> txtLevel;
   engine::Handle<engine::Object> upgradeTR;
   engine::Handle<engine::Text> txtCost;
-  engine::Handle<engine::Image> imgCostIcon;
+  engine::Handle<engine::Image> imgCostType;
   engine::Handle<engine::Object> imgMax;
   engine::Handle<engine::Button> btnUpgrade;
   engine::Handle<engine::Image> btnUpgradeImage;
-  engine::Handle<engine::ShadowEffect> btnUpgradeShadow;
+  engine::Handle<engine::ShadowEffect> shadowUpgrade;
   engine::Handle<engine::Button> btnADUpgrade;
   engine::Handle<engine::Text> txtADBtnTip;
   engine::Handle<engine::Image> imgIncomeIcon;
-  engine::Handle<engine::Object> particleSystem;
-  engine::Handle<engine::ScrollRect> scrollRect;
+  engine::Handle<engine::Object> particleSystem_Money;
+  engine::Handle<engine::ScrollRect> sr;
   engine::Handle<engine::RectTransform> transListParent;
   engine::Handle<engine::Object> itemTemplate;
-  Built<UpgradeIncomePanel> upgradeIncomePanel;
+  Built<UpgradeIncomePanel> m_incomePanel;
   CarriageInfo* currentCarriageInfo = nullptr;
   CarriageUpgradeInfo* initialUpgradeInfo = nullptr;
   std::vector<Built<UpgradeItemView>> useItemList;
@@ -151,6 +153,8 @@ class UpgradeWindow : public framework::BaseWindowWrapper<UpgradeWindow> {
   int createIndex = 0;
 
  private:
+  [[nodiscard]] std::array<framework::Subscription, 4> Subscriptions();
+
   void InitList();
   void RecycleTiles();
   void ChangeTxtADBtnTip();

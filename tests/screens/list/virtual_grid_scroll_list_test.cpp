@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/ui/canvas.h"
+#include "support/temp_folder.h"
 
 namespace screens {
 namespace {
@@ -70,7 +71,8 @@ class ListTest : public ::testing::Test {
   }
   void ScrollContentTo(float y) { content->anchoredPosition.y = y; }
 
-  engine::FixedHost host{std::filesystem::temp_directory_path()};
+  testing_support::TempFolder folder{"list-test"};
+  engine::FixedHost host{folder.path()};
   engine::Engine engine{host};
   engine::RectTransform* viewport;
   engine::RectTransform* content;

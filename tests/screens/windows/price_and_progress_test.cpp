@@ -1,8 +1,11 @@
-// What the windows say before a tap: a diamond price the wallet cannot pay looks locked (and unlocks as soon as
-// diamonds arrive while the window is open), and a mission row shows how far its mission has come.
+// What the windows say of prices and progress: a diamond price the wallet cannot pay looks locked (and unlocks as
+// soon as diamonds arrive while the window is open), a carriage's progress and a mission row show how far they
+// have come, and a line just bought stays marked as the chosen one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "content/screens/screens_test.h"
 #include "engine/ui/effects.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "framework/tools/colors.h"
 #include "framework/tools/tool_mgr.h"
+#include "framework/view/view_helpers.h"
 #include "progression/missions/mission_mgr.h"
 #include "progression/offline/offline_mgr.h"
 #include "progression/shop/new_shop_mgr.h"
@@ -26,6 +30,14 @@ namespace content::testing {
 namespace {
 using framework::ColorDistribute;
 using game::CurrencyMgr;
+
+// The first carriage of that type in the current world.
+game::CarriageInfo* FirstCarriage(framework::CarriageType type) {
+  int unlocked = 0;
+  game::CarriageInfo* next = nullptr;
+  const auto carriages = game::CarriageMgr::Instance().GetCarriageInfoData(type, unlocked, next);
+  return carriages.empty() ? nullptr : carriages.front().get();
+}
 
 bool LooksLocked(engine::Object& button) {
   return button.Get<engine::Image>()->color == ColorDistribute::BtnLock.Color() &&
@@ -79,12 +91,9 @@ TEST_F(PriceToneTest, TheOfflineDiamondButtonUnlocksWhenDiamondsArriveWhileItIsO
 }
 
 TEST_F(ScreensTest, TheWaiterLinePricedInDiamondsRecoloursWhenDiamondsArrive) {
-  int unlocked = 0;
-  game::CarriageInfo* next = nullptr;
-  const auto carriages =
-      game::CarriageMgr::Instance().GetCarriageInfoData(framework::CarriageType::Waiter, unlocked, next);
-  ASSERT_FALSE(carriages.empty());
-  game::CarriageInfo& carriage = *carriages.front();
+  game::CarriageInfo* found = FirstCarriage(framework::CarriageType::Waiter);
+  ASSERT_NE(found, nullptr);
+  game::CarriageInfo& carriage = *found;
   game::CarriageUpgradeInfo* waiter = nullptr;
   for (const auto& line : carriage.UpgradeInfosList())
     if (line->upgradeType == framework::CarriageUpgradeType::Waiter) waiter = line.get();
@@ -99,6 +108,34 @@ TEST_F(ScreensTest, TheWaiterLinePricedInDiamondsRecoloursWhenDiamondsArrive) {
   CurrencyMgr::Instance().AddDiamond(static_cast<int>(waiter->GetCost()));
   RunFor(0.5);
   EXPECT_NE(window.txtCost->color, ColorDistribute::TextLock.Color());
+}
+
+// The carriage's progress reads as a person rounds it: halves go up.
+TEST_F(ScreensTest, TheUpgradeProgressRoundsHalvesUp) {
+  game::CarriageInfo* found = FirstCarriage(framework::CarriageType::Lobby);
+  ASSERT_NE(found, nullptr);
+  game::CarriageInfo& lobby = *found;
+  const auto& lines = lobby.UpgradeInfosList();
+  int maxLevels = 0;
+  for (const auto& line : lines) maxLevels += line->refCarriageUpgrade->MaxLevel;
+  ASSERT_EQ(maxLevels % 8, 0);  // so that an eighth of the levels is 12.5 %
+  Windows().OpenWindow<game::UpgradeWindow>();
+  game::UpgradeWindow& window = *game::UpgradeWindow::Instance();
+  const int eighth = maxLevels / 8;
+  const struct {
+    int levels;
+    std::string_view shown;
+  } cases[] = {{0, "0%"}, {eighth, "13%"}, {3 * eighth, "38%"}, {maxLevels, "100%"}};
+  for (const auto& [levels, shown] : cases) {
+    int left = levels;
+    for (const auto& line : lines) {
+      const int level = std::min(left, line->refCarriageUpgrade->MaxLevel);
+      line->SetLevel(level);
+      left -= level;
+    }
+    window.SetData(&lobby, nullptr);
+    EXPECT_EQ(window.txtProgress->text, shown) << levels;
+  }
 }
 
 TEST_F(ScreensTest, AMissionRowShowsHowFarItsMissionHasCome) {
@@ -127,6 +164,41 @@ TEST_F(ScreensTest, AMissionRowShowsHowFarItsMissionHasCome) {
     EXPECT_EQ(row.txtProgress->text, done + " / " + targetText) << c.done;
     EXPECT_FLOAT_EQ(row.imgProgress->fillAmount, c.fill) << c.done;
   }
+}
+
+TEST_F(ScreensTest, AChosenLineBoughtForItsFirstLevelStaysMarked) {
+  game::CarriageInfo* found = FirstCarriage(framework::CarriageType::Reception);
+  ASSERT_NE(found, nullptr);
+  game::CarriageInfo& reception = *found;
+  game::CarriageUpgradeInfo* locked = nullptr;
+  for (const auto& line : reception.UpgradeInfosList())
+    if (line->Level() == 0 && line->ReachReachContinue()) locked = line.get();
+  ASSERT_NE(locked, nullptr);
+  Windows().OpenWindow<game::UpgradeWindow>();
+  game::UpgradeWindow& window = *game::UpgradeWindow::Instance();
+  window.SetData(&reception, locked);
+  RunFor(0.5);
+  const game::UpgradeItemView* tile = nullptr;
+  for (const auto& view : window.useItemList)
+    if (view->UpgradeInfo == locked) tile = view.get();
+  ASSERT_NE(tile, nullptr);
+  ASSERT_TRUE(tile->lockSelect->object().activeInHierarchy());
+
+  SetCoins(locked->GetCost());
+  Click(window.object(), "Root/Upgrade/Detailed/Up List/btnUpgrade");
+  RunFor(0.5);
+  ASSERT_EQ(locked->Level(), 1);
+  EXPECT_TRUE(tile->upgradeSelect->object().activeInHierarchy());
+  EXPECT_FALSE(tile->lockSelect->object().activeInHierarchy());
+
+  // Choosing another line takes the mark away as before.
+  for (const auto& line : reception.UpgradeInfosList())
+    if (line.get() != locked) {
+      game::CarriageMgr::Instance().SetChooseUpgrade(line.get());
+      break;
+    }
+  RunFor(0.5);
+  EXPECT_FALSE(tile->upgradeSelect->object().activeInHierarchy());
 }
 
 }  // namespace
