@@ -24,7 +24,7 @@ constexpr int kDefaultWeight = 100;
 constexpr uint32_t kBuckets = 100;
 
 engine::Store& Store() { return engine::Engine::Current().store(); }
-void Save() { Store().Flush(); }
+void Save() { Store().FlushInBackground(); }
 
 void Info(const std::string& text) { BVLog::Log(ABManager::TAG, text); }
 void Warn(const std::string& text) { BVLog::LogW(ABManager::TAG, text); }

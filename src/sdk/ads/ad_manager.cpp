@@ -38,7 +38,7 @@ void AdManager::Init() {
         isFirstOpen_ ? settings.firstOpenInterstitialIntervalTime : settings.OpenInterstitialIntervalTime;
     interIntervalTime_ = cutdownOpenTime_ = curInterTime_ = open;
     SetIsFirstOpen(false);
-    Store().Flush();
+    Store().FlushInBackground();
   } else {
     interIntervalTime_ = curInterTime_ = GetCurrentInterstitialInterval();
   }

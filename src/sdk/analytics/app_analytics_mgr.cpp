@@ -70,7 +70,7 @@ void AppAnalyticsMgr::Save() {
   } else {
     Store().SetString(kPendingKey, SavedEvents(pending_).dump());
   }
-  Store().Flush();
+  Store().FlushInBackground();
 }
 
 void AppAnalyticsMgr::EnqueueRevenueEvent(const std::string& eventName, double totalRevenue) {
@@ -166,7 +166,7 @@ void AppAnalyticsMgr::OnAppEventsPaidEvent(const std::string& adUnitId, const se
       AnalyticsManager::SendNow(AnalyticsService::AppEvents, "purchase", {{"amount", gathered}, {"currency", "USD"}}))
     gathered = 0;
   Store().SetFloat(PURCHASE_ACCUM_KEY, gathered);
-  Store().Flush();
+  Store().FlushInBackground();
 }
 
 void AppAnalyticsMgr::StepLadders(double revenue) {
@@ -184,7 +184,7 @@ void AppAnalyticsMgr::StepLadders(double revenue) {
       Store().SetFloat(ladder.PrefsKey, ladder.AccumulatedRevenue);
     }
   }
-  Store().Flush();
+  Store().FlushInBackground();
 }
 
 }  // namespace sdk

@@ -135,14 +135,14 @@ void BVLtvTracker::Save() {
   } else {
     Store().SetString(PENDING_KEY, SavedEvents(pending_).dump());
   }
-  Store().Flush();
+  Store().FlushInBackground();
 }
 
 void BVLtvTracker::OnPaidEvent(const std::string& /*adUnitId*/, const services::AdInfo& info) {
   // A negative revenue means the network reported none; it adds nothing to the lifetime total.
   const double total = Store().GetFloat(LTV_TOTAL_KEY, 0) + std::max(0.0, info.revenue);
   Store().SetFloat(LTV_TOTAL_KEY, static_cast<float>(total));
-  Store().Flush();
+  Store().FlushInBackground();
   CheckTiers(total);
 }
 
@@ -307,14 +307,14 @@ void BVMilestoneTracker::MarkSent(const std::string& name, ChannelId channel) {
   Store().SetInt(SentKey(name, channel), 1);
   pending_[channel].erase(name);
   Store().DeleteKey(PendingKey(name, channel));
-  Store().Flush();
+  Store().FlushInBackground();
 }
 
 void BVMilestoneTracker::QueuePending(ChannelId channel, const std::string& name) {
   pending_[channel].insert(name);
   if (Store().GetInt(PendingKey(name, channel), 0) != 0) return;
   Store().SetInt(PendingKey(name, channel), 1);
-  Store().Flush();
+  Store().FlushInBackground();
 }
 
 std::vector<std::string> BVMilestoneTracker::AllEventNames() {

@@ -30,7 +30,7 @@ engine::Store& Store() { return engine::Engine::Current().store(); }
 
 void SaveString(const char* key, std::string_view value) {
   Store().SetString(key, value);
-  Store().Flush();
+  Store().FlushInBackground();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The bundle's front: how the game and the bundle's own parts reach its settings, its saved build versions, the
-// A/B group and the event channels. Caches live with the engine, so a restarted game reads afresh.
+// A/B group and the event channels. Caches live with the engine, so a restarted game reads afresh. The bundle's
+// parts save what they keep through the store's writer thread (`FlushInBackground`), so no save holds up a frame.
 #pragma once
 
 #include <map>

@@ -23,7 +23,6 @@ const UtcDay kLastDay = sys_days(year(9999) / December / 31);
 
 engine::Store& Store() { return engine::Engine::Current().store(); }
 
-// The clock saves every minute of play: written on the store's writer thread, so the frame does not wait.
 void SaveInt(const char* key, int value) {
   Store().SetInt(key, value);
   Store().FlushInBackground();
