@@ -81,6 +81,7 @@ void ScrollRect::MoveBy(vec2 delta) {
 bool ScrollRect::Step(float dt) {
   RectTransform* moved = content.get();
   if (!moved || dt <= 0) return false;
+  if (wantedPosition_ && PlaceAt(*wantedPosition_)) wantedPosition_.reset();
   vec2 position = moved->anchoredPosition;
   const vec2 offset = Overshoot();
   const std::array<bool, 2> axes{horizontal, vertical};
@@ -124,6 +125,7 @@ bool ScrollRect::Step(float dt) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& /*event*/) {
   dragging_ = true;
+  wantedPosition_.reset();
   velocity_ = vec2(0);
   if (const RectTransform* moved = content.get()) lastPosition_ = moved->anchoredPosition;
 }
@@ -155,6 +157,7 @@ void ScrollRect::OnEndDrag(PointerEventData& /*event*/) {
 
 void ScrollRect::OnScroll(PointerEventData& event) {
   // Turning the wheel up shows what lies above (or, in a row, to the left).
+  wantedPosition_.reset();
   vec2 delta = -event.scrollDelta * scrollSensitivity;
   if (horizontal && !vertical) delta = vec2(event.scrollDelta.y * scrollSensitivity, 0);
   velocity_ = vec2(0);
@@ -194,11 +197,19 @@ vec2 ScrollRect::normalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedPosition(vec2 position) {
+  wantedPosition_ = position;
+  PlaceAt(position);
+}
+
+bool ScrollRect::PlaceAt(vec2 position) {
   const RectTransform* view = ViewportRect();
   RectTransform* moved = content.get();
-  if (!view || !moved) return;
+  if (!view || !moved) return false;
   const Rect inside = ContentInViewport(*moved, *view);
   const Rect viewRect = view->rect();
+  if (!std::isfinite(inside.x) || !std::isfinite(inside.y) || !std::isfinite(inside.width) ||
+      !std::isfinite(inside.height))
+    return false;  // a view scaled to nothing maps the content nowhere
   for (int axis = 0; axis < 2; ++axis) {
     const float range = inside.max()[axis] - inside.min()[axis] - (viewRect.max()[axis] - viewRect.min()[axis]);
     if (range <= 0) continue;
@@ -207,6 +218,7 @@ void ScrollRect::SetNormalizedPosition(vec2 position) {
   }
   velocity_ = vec2(0);
   notifyPending_ = true;
+  return true;
 }
 
 }  // namespace engine

@@ -35,7 +35,9 @@ class ScrollRect : public Component, public PointerHandler {
   [[nodiscard]] vec2 velocity() const { return velocity_; }
   [[nodiscard]] bool dragging() const { return dragging_; }
   void StopMovement() { velocity_ = vec2(0); }
-  // 0 to 1 along each axis: (0, 0) is the bottom left of the content, (0, 1) its top.
+  // 0 to 1 along each axis: (0, 0) is the bottom left of the content, (0, 1) its top. A position set while the
+  // content is still being filled, or the view is scaled to nothing as a window opens, is set again by the next
+  // layout step (until it can be, or the player scrolls).
   [[nodiscard]] vec2 normalizedPosition() const;
   void SetNormalizedPosition(vec2 position);
 
@@ -57,10 +59,13 @@ class ScrollRect : public Component, public PointerHandler {
   [[nodiscard]] RectTransform* ViewportRect() const;
   [[nodiscard]] float CanvasScale() const;
   void MoveBy(vec2 delta);
+  // Moves the content to `position`; false when the rectangles cannot tell where that is yet.
+  bool PlaceAt(vec2 position);
 
   vec2 velocity_{0};
-  vec2 lastPosition_{0};  // at the previous step, for the drag's speed and change events
-  vec2 laidPosition_{0};  // when the rectangles were last computed
+  vec2 lastPosition_{0};                // at the previous step, for the drag's speed and change events
+  vec2 laidPosition_{0};                // when the rectangles were last computed
+  std::optional<vec2> wantedPosition_;  // normalized, for the next layout step
   bool dragging_ = false;
   bool notifyPending_ = false;
   double lastDragTime_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/scroll_rect.h"
 #include "ui_fixture.h"
@@ -99,6 +100,32 @@ TEST_F(ScrollTest, WheelScrollsByItsSensitivityAndStopsAtTheEnds) {
   Wheel({320, 320}, 3);
   Frame();
   EXPECT_NEAR(Scrolled(), 600, 0.01f);
+}
+
+// A window sets where its list starts while it fills the list and opens from nothing: the position holds once the
+// rectangles are known, and the player's own scrolling takes over from it.
+TEST_F(ScrollTest, APositionSetBeforeTheLayoutHoldsOnceLaidOut) {
+  const struct {
+    const char* when;
+    float height;  // of the content when the position is set; 1000 afterwards
+    float scale;   // of the view when the position is set; 1 afterwards
+  } cases[] = {{"still empty", 0, 1}, {"scaled to nothing", 1000, 0}};
+  for (const auto& c : cases) {
+    content->sizeDelta.y = c.height;
+    content->anchoredPosition = vec2(0);
+    scroll->object().transform().SetLocalScale(vec3(c.scale));
+    Frame();
+    scroll->SetNormalizedPosition({0, 0.2f});
+    EXPECT_TRUE(std::isfinite(Scrolled())) << c.when;
+    content->sizeDelta.y = 1000;
+    scroll->object().transform().SetLocalScale(vec3(1));
+    Frame();
+    EXPECT_NEAR(Scrolled(), 480, 0.01f) << c.when;  // 0.2 of the way up from the end at 600
+    EXPECT_NEAR(scroll->normalizedPosition().y, 0.2f, 0.001f) << c.when;
+  }
+  Wheel({200, 200}, 1);
+  Frame();
+  EXPECT_NEAR(Scrolled(), 480 - scroll->scrollSensitivity, 0.01f);
 }
 
 TEST_F(ScrollTest, ContentIsClippedToTheView) {
