@@ -43,7 +43,9 @@ void AddWorldCard(Widget panel) {
   Widget go = look::Pressable(card, "btnOpening", {150, 96}, palette::kOrange, palette::kOrangeLip);
   go.At(kit::Right(18));
   go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60});
-  go.Number("money", "0", 32, palette::kPaper).At(kit::Center()).Size({140, 60});
+  // The price with its coin, as on every other buy button.
+  Widget price = go.Number("money", "0", 32, palette::kPaper).At(kit::Center({14, 0})).Size({116, 60});
+  look::Sprite(price, "icon", "money", 32).At({{0, 0}, {-32, 14}});
   // Under the caption and the price, so a closed button still tells what it costs.
   Widget closed = go.Panel("btnClosed", {0, 0}, look::colors::kLocked, 28);
   closed.Stretch();

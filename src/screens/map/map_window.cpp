@@ -45,6 +45,7 @@ MapItem::MapItem(engine::Object& card)
       txtUnlockMoney(Util::FindHandle<engine::Text>(card, "btnOpening/money")),
       MOney(Util::FindHandle(card, "btnOpening/Money")),
       Icon(Util::FindHandle<engine::Image>(card, "Train/staff")),
+      priceCoin_(Util::FindHandle(card, "btnOpening/money/icon")),
       btnTone_(btn ? &btn->object() : nullptr, nullptr) {
   if (btn) btn->onClick.Add([this] { OnClick(); });
 }
@@ -91,6 +92,7 @@ void MapItem::FreshIsUnlock() {
     SetColor(txtTitle.get(), open ? kBlack : kWhite);
     SetColor(txtDescribe.get(), open ? kGrey : kWhite);
     Show(txtUnlockMoney, true);
+    Show(priceCoin_, open);  // beside a price, not beside "Lock"
     if (open)
       Util::SetText(txtUnlockMoney.get(), static_cast<double>(CarriageMgr::Instance().GetWorldUnlockPrice(WorldIndex)));
     else

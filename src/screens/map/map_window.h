@@ -61,6 +61,7 @@ class MapItem {
   // The closed overlay covers the button's face but not its lip: both turn grey with it.
   void ShowBlocked(bool blocked);
 
+  engine::Handle<engine::Object> priceCoin_;  // beside the price
   PriceTone btnTone_;
 };
 
