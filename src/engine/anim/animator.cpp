@@ -345,11 +345,6 @@ float Animator::normalizedTime(int layer) const {
   return run->current.time / length;
 }
 
-bool Animator::StateEnded(int layer) const {
-  const LayerRun* run = Run(layer);
-  return run && run->current.state >= 0 && !StateLoops(layer, run->current.state) && normalizedTime(layer) >= 1;
-}
-
 bool Animator::IsInTransition(int layer) const {
   const LayerRun* run = Run(layer);
   return run && run->fadeSeconds > 0;

@@ -52,8 +52,6 @@ class Animator : public Component {
   [[nodiscard]] std::string_view currentState(int layer = 0) const;
   // How far the current state has played: 1 at the end of its first run, 2 after two loops.
   [[nodiscard]] float normalizedTime(int layer = 0) const;
-  // A state that does not loop and has played to its end.
-  [[nodiscard]] bool StateEnded(int layer = 0) const;
   [[nodiscard]] bool IsInTransition(int layer = 0) const;
   // How much the faded-to state counts, 0 to 1; 1 when no fade runs.
   [[nodiscard]] float fadeWeight(int layer = 0) const;

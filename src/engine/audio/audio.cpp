@@ -133,7 +133,7 @@ Audio::Voice Audio::Begin(int channel, const std::shared_ptr<const AudioClip>& c
                                       : Mix_PlayChannel(channel, converted->chunk, loops);
   if (started < 0) return {};
   if (allPaused_) Mix_Pause(channel);
-  channels_[static_cast<size_t>(channel)] = Channel{nextId_, false};
+  channels_[static_cast<size_t>(channel)] = Channel{nextId_};
   return Voice{channel, nextId_++};
 }
 
@@ -150,23 +150,11 @@ void Audio::Stop(Voice& voice) {
   voice = {};
 }
 
-void Audio::Pause(const Voice& voice, bool paused) {
-  if (!Owns(voice)) return;
-  channels_[static_cast<size_t>(voice.channel)].paused = paused;
-  if (paused) {
-    Mix_Pause(voice.channel);
-  } else if (!allPaused_) {
-    Mix_Resume(voice.channel);
-  }
-}
-
 void Audio::SetVolume(const Voice& voice, float volume) {
   if (Owns(voice)) Mix_Volume(voice.channel, MixVolume(volume));
 }
 
-bool Audio::IsPlaying(const Voice& voice) const {
-  return Owns(voice) && Mix_Playing(voice.channel) && !channels_[static_cast<size_t>(voice.channel)].paused;
-}
+bool Audio::IsPlaying(const Voice& voice) const { return Owns(voice) && Mix_Playing(voice.channel); }
 
 int Audio::activeVoices() const {
   int active = 0;
@@ -182,17 +170,15 @@ void Audio::PauseAll(bool paused) {
   if (!isOpen()) return;
   if (paused) {
     Mix_Pause(-1);
-    return;
-  }
-  for (size_t channel = 0; channel < channels_.size(); ++channel) {
-    if (!channels_[channel].paused) Mix_Resume(static_cast<int>(channel));
+  } else {
+    Mix_Resume(-1);
   }
 }
 
 void Audio::PlayMusic(const std::shared_ptr<const AudioClip>& clip, float fadeSeconds) {
   if (!isOpen()) return;
   Stop(music_);
-  music_ = Begin(kMusicChannel, clip, true, musicMuted_ ? 0 : musicVolume_, fadeSeconds);
+  music_ = Begin(kMusicChannel, clip, true, musicVolume_, fadeSeconds);
 }
 
 void Audio::StopMusic(float fadeSeconds) {
@@ -207,15 +193,8 @@ void Audio::StopMusic(float fadeSeconds) {
 
 void Audio::SetMusicVolume(float volume) {
   musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  ApplyMusicVolume();
+  SetVolume(music_, musicVolume_);
 }
-
-void Audio::SetMusicMuted(bool muted) {
-  musicMuted_ = muted;
-  ApplyMusicVolume();
-}
-
-void Audio::ApplyMusicVolume() { SetVolume(music_, musicMuted_ ? 0 : musicVolume_); }
 
 void Audio::Step() {}
 

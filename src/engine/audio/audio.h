@@ -50,16 +50,14 @@ class Audio {
   void AddClip(std::string path, AudioClip clip);
   [[nodiscard]] std::shared_ptr<const AudioClip> Clip(std::string_view path) const;
 
-  // Pauses every sound while the game is paused or without focus. Sounds that were paused on their own stay
-  // paused when this ends.
+  // Pauses every sound while the game is paused or without focus.
   void PauseAll(bool paused);
 
-  // The music: one looping clip. Muting keeps it playing silently; a new track replaces the old one.
+  // The music: one looping clip; a new track replaces the old one.
   void PlayMusic(const std::shared_ptr<const AudioClip>& clip, float fadeSeconds = 0);
   void StopMusic(float fadeSeconds = 0);
   void SetMusicVolume(float volume);
   [[nodiscard]] float musicVolume() const { return musicVolume_; }
-  void SetMusicMuted(bool muted);
   [[nodiscard]] bool musicPlaying() const { return IsPlaying(music_); }
 
   // Effect channels now sounding (paused ones included), music aside.
@@ -68,7 +66,6 @@ class Audio {
   // Voices, for AudioSource. `loop` repeats until stopped. Volumes are clamped to 0..1.
   Voice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume);
   void Stop(Voice& voice);
-  void Pause(const Voice& voice, bool paused);
   void SetVolume(const Voice& voice, float volume);
   [[nodiscard]] bool IsPlaying(const Voice& voice) const;
 
@@ -77,14 +74,12 @@ class Audio {
  private:
   struct Converted;
   struct Channel {
-    uint64_t id = 0;      // the sound on it now
-    bool paused = false;  // paused on its own, not by PauseAll
+    uint64_t id = 0;  // the sound on it now
   };
 
   [[nodiscard]] Converted* Convert(const std::shared_ptr<const AudioClip>& clip);
   Voice Begin(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume, float fadeSeconds);
   [[nodiscard]] bool Owns(const Voice& voice) const;
-  void ApplyMusicVolume();
 
   Engine* engine_;
   std::optional<DeviceSpec> deviceSpec_;
@@ -95,7 +90,6 @@ class Audio {
   bool allPaused_ = false;
   Voice music_;
   float musicVolume_ = 1;
-  bool musicMuted_ = false;
 };
 
 }  // namespace engine

@@ -146,8 +146,6 @@ Node RepeatWhile(std::string flag, Node child);
 // Until the child answers `status`.
 Node RepeatUntil(TaskStatus status, Node child);
 
-// Swaps the child's Success and Failure.
-Node Invert(Node child);
 // Succeeds whatever the child answers.
 Node Succeed(Node child);
 

@@ -182,16 +182,6 @@ Node RepeatUntil(TaskStatus status, Node child) {
   return Decorate(std::move(child), RepeatTask::Rule(RepeatTask::Until{status}));
 }
 
-Node Invert(Node child) {
-  std::vector<Node> children;
-  children.push_back(std::move(child));
-  Node node = Parent<MapTask>(
-      std::move(children),
-      +[](TaskStatus status) { return status == TaskStatus::Success ? TaskStatus::Failure : TaskStatus::Success; });
-  node.name = "Invert";
-  return node;
-}
-
 Node Succeed(Node child) {
   std::vector<Node> children;
   children.push_back(std::move(child));

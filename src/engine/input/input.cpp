@@ -40,7 +40,7 @@ void Input::EndFrame() {
   pressed_ = released_ = cancelled_ = moved_ = false;
   delta_ = vec2{0};
   pointerEvents_.clear();
-  for (Key& key : keys_) key.pressed = key.released = false;
+  for (Key& key : keys_) key.pressed = false;
   wheel_ = 0;
   scrollConsumed_ = false;
   pinchPixels_ = 0;
@@ -102,7 +102,7 @@ void Input::ApplyKey(std::string_view name, bool down) {
   }
   if (down == found->held) return;  // key repeat, or a second release
   found->held = down;
-  (down ? found->pressed : found->released) = true;
+  if (down) found->pressed = true;
 }
 
 void Input::ReleaseAll() {
@@ -120,16 +120,6 @@ const Input::Key* Input::FindKey(std::string_view name) const {
 bool Input::KeyDown(std::string_view name) const {
   const Key* key = FindKey(name);
   return key && key->pressed;
-}
-
-bool Input::KeyHeld(std::string_view name) const {
-  const Key* key = FindKey(name);
-  return key && key->held;
-}
-
-bool Input::KeyUp(std::string_view name) const {
-  const Key* key = FindKey(name);
-  return key && key->released;
 }
 
 float Input::ConsumeScroll() {

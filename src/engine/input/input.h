@@ -73,8 +73,6 @@ class Input {
 
   // --- keys, by name, ignoring letter case
   [[nodiscard]] bool KeyDown(std::string_view name) const;  // pressed this frame
-  [[nodiscard]] bool KeyHeld(std::string_view name) const;
-  [[nodiscard]] bool KeyUp(std::string_view name) const;  // released this frame
 
   // --- wheel and pinch this frame
   [[nodiscard]] float wheel() const { return wheel_; }
@@ -97,7 +95,6 @@ class Input {
     std::string name;
     bool held = false;
     bool pressed = false;
-    bool released = false;
   };
 
   void Apply(const Queued& event);

@@ -45,13 +45,6 @@ void NavAgent::Stop() {
   if (Seeker* seeker = seeker_.get()) seeker->Cancel();
 }
 
-void NavAgent::Warp(vec3 position) {
-  transform().SetPosition(position);
-  corners_.clear();
-  hasPath_ = reached_ = false;
-  if (destination_) Search();
-}
-
 bool NavAgent::pathPending() const {
   const Seeker* seeker = seeker_.get();
   return seeker && !seeker->IsDone();

@@ -31,8 +31,6 @@ class NavAgent final : public Component {
   [[nodiscard]] const std::optional<vec3>& destination() const { return destination_; }
   // Forgets the destination and stands.
   void Stop();
-  // Puts it at `position` at once; a destination is searched for again from there.
-  void Warp(vec3 position);
 
   [[nodiscard]] bool pathPending() const;
   // At the end of its path, with nothing ahead.

@@ -1,6 +1,6 @@
-// Box and sphere colliders: solid shapes on a scene object that rays, overlap queries, triggers and pointer
-// events find. A collider follows its transform every query; its layer is its object's layer. A trigger collider
-// reports contacts to the TriggerHandler components of both objects, once on entering and once on leaving.
+// Box and sphere colliders: solid shapes on a scene object that rays, triggers and pointer events find. A
+// collider follows its transform every query; its layer is its object's layer. A trigger collider reports
+// contacts to the TriggerHandler components of both objects, once on entering and once on leaving.
 #pragma once
 
 #include "engine/core/component.h"

@@ -61,26 +61,6 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
   return hits;
 }
 
-std::vector<Collider*> Physics::Overlapping(const Shape& shape, uint32_t layerMask) const {
-  std::vector<Collider*> found;
-  const Bounds bounds = BoundsOf(shape);
-  for (Collider* collider : colliders_.members()) {
-    if (!OnLayers(*collider, layerMask)) continue;
-    const Shape other = collider->worldShape();
-    if (BoundsOf(other).Intersects(bounds) && Overlaps(shape, other)) found.push_back(collider);
-  }
-  return found;
-}
-
-std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius, uint32_t layerMask) const {
-  return Overlapping(Sphere{center, radius}, layerMask);
-}
-
-std::vector<Collider*> Physics::OverlapBox(vec3 center, vec3 halfExtents, quat rotation, uint32_t layerMask) const {
-  return Overlapping(OrientedBox{center, {rotation * kRight, rotation * kUp, rotation * kForward}, halfExtents},
-                     layerMask);
-}
-
 void Physics::StepTriggers() {
   FindContacts();
   // Contacts that ended, then those that began; the lists are built before any callback runs, so callbacks may

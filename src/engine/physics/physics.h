@@ -1,6 +1,6 @@
-// Box and sphere colliders with layers: ray casts, overlap queries, trigger contacts and the pointer events of
-// colliders. Queries see every enabled collider, triggers included, where its transform is at the moment of the
-// query. Results hold plain pointers: use them at once, they are not kept across frames.
+// Box and sphere colliders with layers: ray casts, trigger contacts and the pointer events of colliders. Ray
+// casts see every enabled collider, triggers included, where its transform is at the moment of the cast. Results
+// hold plain pointers: use them at once, they are not kept across frames.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +40,6 @@ class Physics {
   // Every such collider, nearest first.
   [[nodiscard]] std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kUnlimited,
                                                    uint32_t layerMask = kAllLayers) const;
-  [[nodiscard]] std::vector<Collider*> OverlapSphere(vec3 center, float radius, uint32_t layerMask = kAllLayers) const;
-  [[nodiscard]] std::vector<Collider*> OverlapBox(vec3 center, vec3 halfExtents, quat rotation = {1, 0, 0, 0},
-                                                  uint32_t layerMask = kAllLayers) const;
 
   // The frame's trigger step: finds the contacts of trigger colliders and sends the enters and exits.
   void StepTriggers();
@@ -65,7 +62,6 @@ class Physics {
     Bounds bounds;
     Collider* collider;
   };
-  [[nodiscard]] std::vector<Collider*> Overlapping(const Shape& shape, uint32_t layerMask) const;
   void FindContacts();
   void Notify(const Contact& contact, bool entered);
 

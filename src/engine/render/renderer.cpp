@@ -65,12 +65,6 @@ void SampledStorage(GLuint texture, ivec2 size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void Switch(std::vector<std::string>& off, std::string_view name, bool enabled) {
-  const auto found = std::ranges::find(off, name);
-  if (enabled && found != off.end()) off.erase(found);
-  if (!enabled && found == off.end()) off.emplace_back(name);
-}
-
 }  // namespace
 
 // A mesh renderer or a particle system as seen this frame, before culling.
@@ -208,17 +202,6 @@ ivec2 Renderer::drawableSize() const { return engine_->device().screen; }
 const Renderer::Stats& Renderer::stats() const { return state_->stats; }
 std::span<const Renderer::ShaderUse> Renderer::shadersInUse() const { return state_->shaderUses; }
 std::span<const Renderer::MaterialUse> Renderer::materialsInUse() const { return state_->materialUses; }
-
-void Renderer::SetShaderEnabled(std::string_view shader, bool enabled) { Switch(disabledShaders_, shader, enabled); }
-void Renderer::SetMaterialEnabled(std::string_view material, bool enabled) {
-  Switch(disabledMaterials_, material, enabled);
-}
-bool Renderer::shaderEnabled(std::string_view shader) const {
-  return std::ranges::find(disabledShaders_, shader) == disabledShaders_.end();
-}
-bool Renderer::materialEnabled(std::string_view material) const {
-  return std::ranges::find(disabledMaterials_, material) == disabledMaterials_.end();
-}
 
 // --- screenshots
 
@@ -430,23 +413,20 @@ void Renderer::Consider(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr
   State& s = *state_;
   const ShaderInfo& shader = material->shaderInfo();
   if (shader.name != material->shader) WarnUnknownShader(*material);
-  const bool shown = shaderEnabled(shader.name) && materialEnabled(material->name);
-  CountUse(shader, material, shown);
-  if (!shown || mesh->indices.empty()) return;
+  CountUse(shader, material);
+  if (mesh->indices.empty()) return;
   s.drawables.push_back({&mesh, material.get(), &shader, model, NormalMatrix(model), Transformed(mesh->bounds, model),
                          layer, twoSided || shader.twoSided, blobShadow});
 }
 
-void Renderer::CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material, bool shown) {
+void Renderer::CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material) {
   State& s = *state_;
   auto shaderUse = std::ranges::find(s.shaderUses, shader.name, &ShaderUse::shader);
-  if (shaderUse == s.shaderUses.end())
-    shaderUse = s.shaderUses.insert(s.shaderUses.end(), {shader.name, 0, shaderEnabled(shader.name)});
+  if (shaderUse == s.shaderUses.end()) shaderUse = s.shaderUses.insert(s.shaderUses.end(), {shader.name, 0});
   ++shaderUse->renderers;
   auto materialUse =
       std::ranges::find_if(s.materialUses, [&](const MaterialUse& use) { return use.material == material; });
-  if (materialUse == s.materialUses.end())
-    materialUse = s.materialUses.insert(s.materialUses.end(), {material, 0, shown});
+  if (materialUse == s.materialUses.end()) materialUse = s.materialUses.insert(s.materialUses.end(), {material, 0});
   ++materialUse->renderers;
 }
 
@@ -717,7 +697,6 @@ void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Re
     outline->object().GetAllInChildren(s.outlineParts);
     for (MeshRenderer* part : s.outlineParts) {
       if (!part->isActiveAndEnabled() || !part->mesh || part->mesh->indices.empty() || !part->material) continue;
-      if (!shaderEnabled(part->material->shaderInfo().name) || !materialEnabled(part->material->name)) continue;
       const Bounds bounds = part->worldBounds();
       if (!camera.Sees(part->object().layer()) || !frustum.Intersects(bounds)) continue;
       const mat4& model = part->transform().localToWorld();

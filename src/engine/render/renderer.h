@@ -41,12 +41,10 @@ class Renderer {
   struct ShaderUse {
     std::string_view shader;
     int renderers = 0;
-    bool enabled = true;
   };
   struct MaterialUse {
     std::shared_ptr<const Material> material;
     int renderers = 0;
-    bool enabled = true;
   };
 
   Renderer(Engine& engine, Platform& platform);
@@ -67,10 +65,6 @@ class Renderer {
   // material, in the order first met. Renderers without a mesh or material are not counted.
   [[nodiscard]] std::span<const ShaderUse> shadersInUse() const;
   [[nodiscard]] std::span<const MaterialUse> materialsInUse() const;
-  void SetShaderEnabled(std::string_view shader, bool enabled);
-  void SetMaterialEnabled(std::string_view material, bool enabled);
-  [[nodiscard]] bool shaderEnabled(std::string_view shader) const;
-  [[nodiscard]] bool materialEnabled(std::string_view material) const;
 
   // The last drawn picture, RGBA rows from the bottom. Read it before the platform swaps the buffers.
   [[nodiscard]] std::shared_ptr<Texture> ReadPixels() const;
@@ -98,7 +92,7 @@ class Renderer {
   void Gather();
   void Consider(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const mat4& model,
                 int layer, bool blobShadow, bool twoSided);
-  void CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material, bool shown);
+  void CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material);
   void WarnUnknownShader(const Material& material);
   void DrawCamera(const Camera& camera, bool blobShadows);
   void CollectItems(const Camera& camera);
@@ -114,8 +108,6 @@ class Renderer {
   void DrawScreenCanvases();
 
   Engine* engine_;
-  std::vector<std::string> disabledShaders_;
-  std::vector<std::string> disabledMaterials_;
   std::unique_ptr<State> state_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/object.h"
 
@@ -13,8 +12,6 @@ namespace {
 // interpolation in the table is then within a thousandth of the true length on any path the game lays.
 constexpr int kSamplesPerSegment = 128;
 constexpr int kChordsPerSample = 4;
-// Steps of the search that refines a projection between two table entries.
-constexpr int kProjectSteps = 24;
 constexpr float kTiny = 1e-6f;
 
 vec3 Direction(vec3 v, vec3 fallback) {
@@ -124,11 +121,9 @@ SplineSample Spline::Evaluate(double percent) const {
 
 void Spline::BuildTable() {
   lengths_.clear();
-  positions_.clear();
   const int entries = segmentCount() * kSamplesPerSegment;
   if (entries == 0) return;
   for (int i = 0; i <= entries; ++i) {
-    positions_.push_back(EvaluatePosition(static_cast<double>(i) / entries));
     lengths_.push_back(i == 0 ? 0 : lengths_.back() + EntryLength(static_cast<size_t>(i - 1)));
   }
 }
@@ -176,37 +171,6 @@ double Spline::Travel(double from, float distance) const {
   float target = LengthAt(from) + distance;
   if (closed_) target = std::fmod(std::fmod(target, total) + total, total);
   return PercentAt(target);
-}
-
-SplineSample Spline::Project(vec3 point) const {
-  if (positions_.size() < 2) return Evaluate(0);
-  size_t nearest = 0;
-  float best = std::numeric_limits<float>::max();
-  for (size_t i = 0; i < positions_.size(); ++i) {
-    const float distance = glm::distance(positions_[i], point);
-    if (distance < best) {
-      best = distance;
-      nearest = i;
-    }
-  }
-  // The nearest point lies within one table step of the nearest entry; a ternary search finds it there.
-  const double step = 1.0 / static_cast<double>(positions_.size() - 1);
-  double low = std::max(0.0, static_cast<double>(nearest) * step - step);
-  double high = std::min(1.0, static_cast<double>(nearest) * step + step);
-  // Squared in double: near the answer the distance is flat, and floats would lose the difference.
-  auto away = [&](double percent) {
-    const glm::dvec3 offset(EvaluatePosition(percent) - point);
-    return glm::dot(offset, offset);
-  };
-  for (int i = 0; i < kProjectSteps; ++i) {
-    const double a = low + (high - low) / 3;
-    const double b = high - (high - low) / 3;
-    if (away(a) < away(b))
-      high = b;
-    else
-      low = a;
-  }
-  return Evaluate((low + high) / 2);
 }
 
 // --- the component

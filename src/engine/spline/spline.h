@@ -56,8 +56,6 @@ class Spline {
   // The percent `distance` units along the path from `from` (back towards 0 when negative). An open path stops
   // at its ends; a closed one goes round.
   [[nodiscard]] double Travel(double from, float distance) const;
-  // The sample nearest to `point`.
-  [[nodiscard]] SplineSample Project(vec3 point) const;
 
  private:
   [[nodiscard]] int segmentCount() const;
@@ -74,9 +72,8 @@ class Spline {
   std::vector<SplinePoint> points_;
   SplineType type_ = SplineType::CatmullRom;
   bool closed_ = false;
-  // Arc length from the start at evenly spaced percents, and the positions there.
+  // Arc length from the start at evenly spaced percents.
   std::vector<float> lengths_;
-  std::vector<vec3> positions_;
 };
 
 // A spline laid in the scene: points in this object's space, answers in world space. Moving the object moves
@@ -90,7 +87,6 @@ class SplineComputer : public Component {
 
   [[nodiscard]] SplineSample Evaluate(double percent) const { return world().Evaluate(percent); }
   [[nodiscard]] double Travel(double from, float distance) const { return world().Travel(from, distance); }
-  [[nodiscard]] SplineSample Project(vec3 point) const { return world().Project(point); }
   [[nodiscard]] float length() const { return world().length(); }
   // The path in world space, rebuilt when the points or the object's placement changed.
   [[nodiscard]] const Spline& world() const;

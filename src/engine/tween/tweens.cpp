@@ -28,7 +28,7 @@ namespace {
 
 constexpr uint32_t kNoChild = std::numeric_limits<uint32_t>::max();
 constexpr float kForever = std::numeric_limits<float>::infinity();
-// Where an item goes when the caller gives no time: after everything, or beside the last item.
+// Where an item goes: after everything so far, or beside the last item.
 constexpr float kAppend = -1;
 constexpr float kJoin = -2;
 // A sequence passes at most this many whole loops in one step; a longer frame skips the rest.
@@ -94,7 +94,6 @@ struct Tweens::Record {
   vec4 from{0};
   vec4 to{0};
   float duration = 0;
-  float delay = 0;
   float elapsed = 0;
   std::function<vec4()> get;
   std::function<void(vec4)> set;
@@ -115,12 +114,6 @@ struct Tweens::Record {
 template <class Self>
 Self& TweenControls<Self>::SetEase(Ease ease) {
   if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->ease = ease;
-  return self();
-}
-
-template <class Self>
-Self& TweenControls<Self>::SetDelay(float seconds) {
-  if (auto* record = tweens_ ? tweens_->Find(id_) : nullptr) record->delay = std::max(0.0f, seconds);
   return self();
 }
 
@@ -187,11 +180,6 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
   return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
-  if (tweens_) tweens_->AddItem(id_, Tweens::Item(std::max(0.0f, atSeconds), std::move(callback)), {});
-  return *this;
-}
-
 void Tweens::AddItem(TweenId sequenceId, Item item, TweenId childId) {
   Record* sequence = Find(sequenceId);
   if (!sequence || sequence->kind != Kind::Sequence) return;
@@ -199,9 +187,7 @@ void Tweens::AddItem(TweenId sequenceId, Item item, TweenId childId) {
     engine_->log().Error("a sequence takes nothing once it has started");
     return;
   }
-  const float insertAt = item.start == kAppend ? sequence->duration
-                         : item.start == kJoin ? sequence->lastInsert
-                                               : item.start;
+  const float insertAt = item.start == kJoin ? sequence->lastInsert : sequence->duration;
   item.start = insertAt;
   if (childId.generation != 0) {
     Record* found = Find(childId);
@@ -212,7 +198,6 @@ void Tweens::AddItem(TweenId sequenceId, Item item, TweenId childId) {
     Record& child = *found;
     child.inSequence = true;
     item.child = childId.index;
-    item.start += child.delay;
     item.duration = child.duration * static_cast<float>(std::max(1, child.loops));
   }
   sequence->lastInsert = insertAt;
@@ -367,9 +352,7 @@ void Tweens::Advance(uint32_t index, float seconds) {
     return;
   }
   record.elapsed += seconds;
-  const float time = record.elapsed - record.delay;
-  if (time < 0) return;
-  const bool finished = Goto(index, time);
+  const bool finished = Goto(index, record.elapsed);
   if (records_[index].generation != generation) return;
   Call(
       index, generation, [](Record & r) -> auto& { return r.onUpdate; });
@@ -396,7 +379,7 @@ void Tweens::Call(uint32_t index, uint32_t generation, F&& pick) {
   if (callback) engine_->Guard("tween callback", callback);
 }
 
-// Puts the tween at `seconds` past its start (delay excluded); true once it is at its end.
+// Puts the tween at `seconds` past its start; true once it is at its end.
 bool Tweens::Goto(uint32_t index, float seconds) {
   Record& record = records_[index];
   if (!record.started && record.kind != Kind::Sequence) Capture(record);

@@ -1,8 +1,8 @@
 // Tweens and sequences: a value carried from where it is to an end value over some seconds along an easing
 // curve, advanced in the frame's tween step (after routines, before animators).
 //
-// A tween takes its start value when it starts, after its delay, so tweens queued one after another in a
-// sequence chain naturally. Set its options (ease, delay, loops, callbacks) right after making it, in the same
+// A tween takes its start value when it starts, so tweens queued one after another in a sequence chain
+// naturally. Set its options (ease, loops, callbacks) right after making it, in the same
 // frame. A tween made before the tween step advances in that step; one made from a tween callback waits for the
 // next frame. A tween whose target or owner is destroyed ends silently: none of its callbacks run again.
 //
@@ -50,7 +50,6 @@ template <class Self>
 class TweenControls {
  public:
   Self& SetEase(Ease ease);
-  Self& SetDelay(float seconds);
   // `loops` runs in all; kLoopForever never ends on its own.
   Self& SetLoops(int loops, LoopType type = LoopType::Restart);
   // Advance with the unscaled frame time, so the tween runs while the game's time scale is 0.
@@ -97,7 +96,6 @@ class Sequence : public TweenControls<Sequence> {
   Sequence& Join(Tween tween);
   Sequence& AppendInterval(float seconds);
   Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
 };
 
 class Tweens {

@@ -111,7 +111,6 @@ TEST_F(AnimatorTest, StateThatDoesNotLoopEndsAndLeavesByItsExit) {
   animator.SetTrigger("Sit");
   engine.Frame();
   EXPECT_TRUE(animator.IsInState("Sit"));
-  EXPECT_FALSE(animator.StateEnded());
   Run(0.3f);
   EXPECT_NEAR(animator.normalizedTime(), 0.6f, 0.05f);
   EXPECT_FLOAT_EQ(HipsY(), -1);

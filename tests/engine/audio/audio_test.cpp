@@ -106,7 +106,6 @@ TEST_F(AudioTest, PlayRestartsAndStopOnlyStopsItsOwnSound) {
   ASSERT_TRUE(WaitUntil([&] { return !first.isPlaying(); }));
   second.Play();  // may take the channel the first one left
   first.Stop();
-  first.Pause();
   EXPECT_TRUE(second.isPlaying());
   second.Play();
   EXPECT_EQ(game.audio.activeVoices(), 1);
@@ -132,12 +131,9 @@ TEST_F(AudioTest, SoundStopsWithItsObjectAndCopiesStartSilent) {
   EXPECT_EQ(game.audio.activeVoices(), 0);
 }
 
-TEST_F(AudioTest, PauseAllHoldsEverySoundAndKeepsTheirOwnPauses) {
+TEST_F(AudioTest, PauseAllHoldsEverySound) {
   AudioSource& running = game.Source(Tone(0.05));
-  AudioSource& held = game.Source(Tone(0.05));
   running.Play();
-  held.Play();
-  held.Pause();
   game.audio.PauseAll(true);
   AudioSource& late = game.Source(Tone(0.05));
   late.Play();  // started while paused: waits too
@@ -147,10 +143,6 @@ TEST_F(AudioTest, PauseAllHoldsEverySoundAndKeepsTheirOwnPauses) {
 
   game.audio.PauseAll(false);
   EXPECT_TRUE(WaitUntil([&] { return !running.isPlaying() && !late.isPlaying(); }));
-  EXPECT_FALSE(held.isPlaying());
-  held.UnPause();
-  EXPECT_TRUE(held.isPlaying());
-  EXPECT_TRUE(WaitUntil([&] { return !held.isPlaying(); }));
 }
 
 TEST_F(AudioTest, MusicLoopsOnItsOwnChannelAndFadesOut) {
@@ -158,8 +150,8 @@ TEST_F(AudioTest, MusicLoopsOnItsOwnChannelAndFadesOut) {
   ASSERT_TRUE(game.audio.Clip("Sound/bgm"));
   EXPECT_FALSE(game.audio.Clip("Sound/none"));
   game.audio.PlayMusic(game.audio.Clip("Sound/bgm"));
-  AudioSource& source = game.Source(Tone(5));
-  for (int i = 0; i < 64; ++i) source.PlayOneShot(source.clip);  // more than there are channels
+  const auto effect = Tone(5);
+  for (int i = 0; i < 64; ++i) game.Source(effect).Play();  // more than there are channels
   std::this_thread::sleep_for(200ms);
   EXPECT_TRUE(game.audio.musicPlaying());
   EXPECT_LT(game.audio.activeVoices(), 64);
@@ -169,7 +161,7 @@ TEST_F(AudioTest, MusicLoopsOnItsOwnChannelAndFadesOut) {
   EXPECT_TRUE(WaitUntil([&] { return !game.audio.musicPlaying(); }));
 
   game.audio.PlayMusic(game.audio.Clip("Sound/bgm"));
-  game.audio.SetMusicMuted(true);
+  game.audio.SetMusicVolume(0);
   std::this_thread::sleep_for(100ms);
   EXPECT_TRUE(game.audio.musicPlaying());  // silently
   game.audio.StopMusic(0.1f);
@@ -189,15 +181,14 @@ TEST(Audio, VolumesAreClamped) {
   }
 }
 
-// The mix itself, recorded by SDL's disk driver: the loudest sample follows the source's volume and mute.
-TEST(Audio, MixFollowsVolumeAndMute) {
+// The mix itself, recorded by SDL's disk driver: the loudest sample follows the source's volume.
+TEST(Audio, MixFollowsTheVolume) {
   const struct {
     float volume;
-    bool mute;
     float loudest;  // as a share of the clip's amplitude
-  } cases[] = {{1, false, 1}, {0.5f, false, 0.5f}, {3, false, 1}, {1, true, 0}};
-  for (const auto& [volume, mute, loudest] : cases) {
-    SCOPED_TRACE(testing::Message() << "volume " << volume << " mute " << mute);
+  } cases[] = {{1, 1}, {0.5f, 0.5f}, {3, 1}, {0, 0}};
+  for (const auto& [volume, loudest] : cases) {
+    SCOPED_TRACE(testing::Message() << "volume " << volume);
     const testing_support::TempFolder folder("audio-test");
     const fs::path file = folder.path() / "mix.raw";
     {
@@ -207,7 +198,6 @@ TEST(Audio, MixFollowsVolumeAndMute) {
       ASSERT_TRUE(game.opened);
       AudioSource& source = game.Source(Tone(0.15));
       source.SetVolume(volume);
-      source.SetMute(mute);
       source.Play();
       ASSERT_TRUE(WaitUntil([&] { return !source.isPlaying(); }));
       std::this_thread::sleep_for(50ms);  // the buffer after the last one mixed
@@ -230,7 +220,6 @@ TEST(Audio, WithoutADeviceEverythingIsSilent) {
   EXPECT_EQ(game.lines[0].first, LogLevel::Info);
   AudioSource& source = game.Source(Tone(1), true);
   source.Play();
-  source.PlayOneShot(source.clip);
   game.audio.PlayMusic(source.clip, 1);
   game.audio.PauseAll(true);
   game.audio.PauseAll(false);

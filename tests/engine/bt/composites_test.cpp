@@ -38,8 +38,6 @@ TEST_F(TreeTest, CompositesRunTheirChildrenInOrderAndAnswerByTheirRule) {
        "a( a:S a) | a( a:F a)", TaskStatus::Success},
       {"repeat until success", [&] { return RepeatUntil(TaskStatus::Success, Act("a", "FRS")); },
        "a( a:F a) | a( a:R | a:S a)", TaskStatus::Success},
-      {"invert", [&] { return Sequence(Invert(Act("a", "F")), Invert(Act("b", "S"))); }, "a( a:F a) b( b:S b)",
-       TaskStatus::Failure},
       {"succeed", [&] { return Succeed(Act("a", "F")); }, "a( a:F a)", TaskStatus::Success},
       {"empty sequence", [&] { return Sequence(); }, "", TaskStatus::Success},
       {"empty selector", [&] { return Selector(); }, "", TaskStatus::Failure},

@@ -124,12 +124,9 @@ TEST_F(InputTest, APressWhileHeldCancelsTheOldTouchFirst) {
   EXPECT_FALSE(seen.up);
 }
 
-TEST_F(InputTest, KeysGoDownStayHeldAndComeUpByNameInAnyCase) {
-  struct Keys {
-    bool down, held, up;
-  };
-  std::vector<Keys> seen;
-  probe.onUpdate = [&](Input& in) { seen.push_back({in.KeyDown("escape"), in.KeyHeld("Escape"), in.KeyUp("ESCAPE")}); };
+TEST_F(InputTest, KeysGoDownOncePerPressByNameInAnyCase) {
+  std::vector<bool> seen;
+  probe.onUpdate = [&](Input& in) { seen.push_back(in.KeyDown(seen.size() % 2 ? "escape" : "ESCAPE")); };
 
   input.InjectKey("Escape", true);
   Frame();
@@ -143,15 +140,9 @@ TEST_F(InputTest, KeysGoDownStayHeldAndComeUpByNameInAnyCase) {
   input.InjectKey("Escape", false);  // released twice
   Frame();
 
-  const bool expected[][3] = {
-      {true, true, false}, {false, true, false}, {false, false, true}, {true, false, true}, {false, false, false}};
-  ASSERT_EQ(seen.size(), std::size(expected));
-  for (size_t i = 0; i < seen.size(); ++i) {
-    EXPECT_EQ(seen[i].down, expected[i][0]) << "frame " << i;
-    EXPECT_EQ(seen[i].held, expected[i][1]) << "frame " << i;
-    EXPECT_EQ(seen[i].up, expected[i][2]) << "frame " << i;
-  }
-  probe.onUpdate = [](Input& in) { EXPECT_FALSE(in.KeyHeld("F1") || in.KeyDown("F1") || in.KeyUp("F1")); };
+  // A repeat is no new press; a press and its release in one frame still count as a press.
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, false, true, false}));
+  probe.onUpdate = [](Input& in) { EXPECT_FALSE(in.KeyDown("F1")); };
   Frame();
 }
 
@@ -192,16 +183,18 @@ TEST_F(InputTest, ReleaseAllCancelsTheTouchAndLetsGoOfEveryKey) {
   input.InjectKey("A", true);
   input.InjectKey("Left Shift", true);
   Frame();
-  std::vector<bool> ups;
-  probe.onUpdate = [&](Input& in) {
-    ups = {in.KeyUp("A"), in.KeyUp("Left Shift"), in.KeyHeld("A"), in.KeyHeld("Left Shift")};
-  };
   input.InjectReleaseAll();
   const Seen& seen = Frame();
   EXPECT_TRUE(seen.cancelled);
   EXPECT_FALSE(seen.up || seen.held) << "a cancelled touch taps nothing";
   EXPECT_EQ(seen.position, vec2(70, 80));
-  EXPECT_EQ(ups, (std::vector<bool>{true, true, false, false}));
+  // The keys were let go: pressing them again is a new press, not a repeat.
+  std::vector<bool> downs;
+  probe.onUpdate = [&](Input& in) { downs = {in.KeyDown("A"), in.KeyDown("Left Shift")}; };
+  input.InjectKey("A", true);
+  input.InjectKey("Left Shift", true);
+  Frame();
+  EXPECT_EQ(downs, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

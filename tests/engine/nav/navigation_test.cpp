@@ -306,7 +306,7 @@ TEST_F(NavigationTest, CopyOfALiveWalkerWalksOnItsOwn) {
   NavAgent& original = Walker({-8, 0, -2});
   original.SetDestination({8, kAgentHeight, -2});  // its search is still pending when it is copied
   NavAgent& copy = *scene.Instantiate(original.object()).Get<NavAgent>();
-  copy.Warp({-8, kAgentHeight, 2});
+  copy.transform().SetPosition({-8, kAgentHeight, 2});
   copy.SetDestination({8, kAgentHeight, 2});
   original.object().Destroy();
   ASSERT_TRUE(RunUntil([&] { return copy.reached(); }, 10));

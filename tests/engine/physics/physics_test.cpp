@@ -106,25 +106,31 @@ TEST_F(PhysicsTest, RayStartingInsideHitsAtOnce) {
   EXPECT_EQ(hit->distance, 0);
 }
 
-TEST_F(PhysicsTest, OverlapQueriesFindShapesTheyTouch) {
-  Place<SphereCollider>("ball", {0, 0, 0});
-  auto& box = Place<BoxCollider>("crate", {3, 0, 0}, 2);
+// The shape test behind trigger contacts, with a box turned by its transform.
+TEST_F(PhysicsTest, ShapesOverlapOnlyWhereTheyTouch) {
+  const Shape ball = Place<SphereCollider>("ball", {0, 0, 0}).worldShape();
+  auto& box = Place<BoxCollider>("crate", {3, 0, 0});
   box.transform().SetLocalEulerAngles({0, 45, 0});
-  const auto names = [](const std::vector<Collider*>& found) {
-    std::vector<std::string> out;
-    for (Collider* collider : found) out.push_back(collider->object().name());
-    std::ranges::sort(out);
-    return out;
+  const Shape crate = box.worldShape();
+  const quat turn = EulerToQuat({0, 45, 0});
+  const struct {
+    const char* what;
+    Shape probe;
+    bool touchesBall, touchesCrate;
+  } cases[] = {
+      {"a sphere between them", Sphere{{1.5f, 0, 0}, 1.2f}, true, true},
+      {"a small sphere between them", Sphere{{1.5f, 0, 0}, 0.5f}, false, false},
+      // Just off the middle of one of the crate's slanted faces: an upright cube reaches it with a corner, the
+      // same cube turned like the crate stays 0.05 short.
+      {"an upright cube", OrientedBox{{2.434f, 0, 0.566f}, {kRight, kUp, kForward}, vec3(0.25f)}, false, true},
+      {"a turned cube", OrientedBox{{2.434f, 0, 0.566f}, {turn * kRight, turn * kUp, turn * kForward}, vec3(0.25f)},
+       false, false},
   };
-  using Names = std::vector<std::string>;
-  EXPECT_EQ(names(physics.OverlapSphere({1.5f, 0, 0}, 1.2f)), (Names{"ball", "crate"}));
-  EXPECT_EQ(names(physics.OverlapSphere({1.5f, 0, 0}, 1.2f, LayerBit(2))), (Names{"crate"}));
-  EXPECT_EQ(names(physics.OverlapSphere({1.5f, 0, 0}, 0.5f)), Names{});
-  // Just off the middle of one of the crate's slanted faces: an upright cube reaches it with a corner, the same
-  // cube turned like the crate stays 0.05 short.
-  const vec3 nearFace{2.434f, 0, 0.566f};
-  EXPECT_EQ(names(physics.OverlapBox(nearFace, vec3(0.25f))), (Names{"crate"}));
-  EXPECT_EQ(names(physics.OverlapBox(nearFace, vec3(0.25f), EulerToQuat({0, 45, 0}))), Names{});
+  for (const auto& [what, probe, touchesBall, touchesCrate] : cases) {
+    EXPECT_EQ(Overlaps(probe, ball), touchesBall) << what;
+    EXPECT_EQ(Overlaps(probe, crate), touchesCrate) << what;
+    EXPECT_EQ(Overlaps(crate, probe), touchesCrate) << what << ", the other way round";
+  }
 }
 
 // Writes every trigger call of its object into a shared journal.

@@ -39,12 +39,11 @@ class InputProbe : public Component {
     const Input& input = Engine::Current().input();
     events.insert(events.end(), input.pointerEvents().begin(), input.pointerEvents().end());
     if (input.KeyDown("A")) keysDown.emplace_back("A");
-    if (input.KeyUp("A")) keysUp.emplace_back("A");
     wheel += input.wheel();
     if (input.wheel() != 0) wheelAt = input.wheelPosition();
   }
   std::vector<PointerEvent> events;
-  std::vector<std::string> keysDown, keysUp;
+  std::vector<std::string> keysDown;
   float wheel = 0;
   vec2 wheelAt{0};
 };
@@ -139,10 +138,12 @@ TEST_F(PlatformTest, KeysArriveByNameWithoutRepeats) {
   PushKey(SDL_KEYDOWN, SDLK_a);
   PushKey(SDL_KEYDOWN, SDLK_a, KMOD_NONE, 1);
   PumpAndFrame();
+  EXPECT_EQ(probe.keysDown, std::vector<std::string>{"A"});
   PushKey(SDL_KEYUP, SDLK_a);
   PumpAndFrame();
-  EXPECT_EQ(probe.keysDown, std::vector<std::string>{"A"});
-  EXPECT_EQ(probe.keysUp, std::vector<std::string>{"A"});
+  PushKey(SDL_KEYDOWN, SDLK_a);  // after the release, a new press
+  PumpAndFrame();
+  EXPECT_EQ(probe.keysDown, (std::vector<std::string>{"A", "A"}));
   EXPECT_FALSE(engine.quitting());
 }
 

@@ -131,8 +131,6 @@ TEST_F(RenderTest, EachSwitchTakesItsRenderersOutOfThePicture) {
     const char* what;
     std::function<void(bool)> set;
   } switches[] = {
-      {"material", [&](bool on) { renderer().SetMaterialEnabled("Red", on); }},
-      {"shader", [&](bool on) { renderer().SetShaderEnabled("Unlit/Color", on); }},
       {"component", [&](bool on) { box.SetEnabled(on); }},
       {"object", [&](bool on) { box.object().SetActive(on); }},
   };
@@ -158,13 +156,12 @@ TEST_F(RenderTest, DestroyedRenderersLeaveThePictureAndOthersStay) {
   EXPECT_EQ(renderer().stats().drawCalls, 1);
 }
 
-TEST_F(RenderTest, InspectorCountsRenderersByShaderAndMaterialEvenWhenSwitchedOff) {
+TEST_F(RenderTest, InspectorCountsRenderersByShaderAndMaterialEvenWhenCulled) {
   AddCamera();
   auto red = Material::Make("Red", "Toon/Lit", kRed);
   AddBox("A", {-2, 0, 0}, red, 0.5f);
   AddBox("B", {2, 0, 0}, red, 0.5f);
   AddBox("C", {0, 50, 0}, Material::Make("Glass", "Unlit/Transparent", Color{1, 1, 1, 0.5f}), 0.5f);  // culled
-  renderer().SetMaterialEnabled("Red", false);
   DrawFrame();
   const auto shaders = renderer().shadersInUse();
   ASSERT_EQ(shaders.size(), 2u);
@@ -176,9 +173,8 @@ TEST_F(RenderTest, InspectorCountsRenderersByShaderAndMaterialEvenWhenSwitchedOf
   ASSERT_EQ(materials.size(), 2u);
   EXPECT_EQ(materials[0].material->name, "Red");
   EXPECT_EQ(materials[0].renderers, 2);
-  EXPECT_FALSE(materials[0].enabled);
-  EXPECT_TRUE(materials[1].enabled);
-  EXPECT_EQ(renderer().stats().drawCalls, 0);
+  EXPECT_EQ(materials[1].material->name, "Glass");
+  EXPECT_EQ(renderer().stats().drawCalls, 2);
 }
 
 TEST_F(RenderTest, OutlineRingsTheObjectInItsColourOnTopOfWhatIsInFront) {

@@ -75,19 +75,6 @@ TEST(Spline, ClosedPathTravelsRound) {
   EXPECT_NEAR(loop.Travel(0, -5), 0.875, 1e-5);
 }
 
-TEST(Spline, ProjectFindsTheNearestPointOfThePath) {
-  const Spline spline(kLane);
-  const vec3 probes[] = {{5, 0, 5}, {-10, 2, 14}, {0, 10, 30}, {20, 0, 40}, {0, 0, -5}};
-  for (const vec3& probe : probes) {
-    float nearest = std::numeric_limits<float>::max();
-    for (int i = 0; i <= 20000; ++i)
-      nearest = std::min(nearest, glm::distance(spline.EvaluatePosition(i / 20000.0), probe));
-    const SplineSample projected = spline.Project(probe);
-    EXPECT_NEAR(glm::distance(projected.position, probe), nearest, 1e-3) << probe.x << "," << probe.z;
-    EXPECT_NEAR(glm::distance(spline.EvaluatePosition(projected.percent), projected.position), 0, 1e-5);
-  }
-}
-
 TEST(Spline, LerpBlendsTwoLanesSamples) {
   SplineSample a;
   a.position = {0, 0, 0};
@@ -114,8 +101,6 @@ TEST(Spline, ComputerAnswersInWorldSpaceAndFollowsItsObject) {
   lanes.transform().SetLocalScale(vec3(2));
   EXPECT_FLOAT_EQ(computer.length(), 200);
   EXPECT_NEAR(glm::distance(computer.Evaluate(computer.Travel(0, 25)).position, vec3(3, 0, 25)), 0, 1e-4);
-  const SplineSample near = computer.Project({10, 5, 60});
-  EXPECT_NEAR(glm::distance(near.position, vec3(3, 0, 60)), 0, 1e-3);
 }
 
 }  // namespace

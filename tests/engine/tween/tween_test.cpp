@@ -159,16 +159,6 @@ TEST_F(TweenTest, LoopsRestartOrSwingBack) {
   }
 }
 
-TEST_F(TweenTest, DelayHoldsTheStartValueUntilItHasPassed) {
-  tweens.MoveX(cube, 2, 0.5f).SetDelay(0.5f);
-  Run(0.25f);
-  cube.transform().SetPosition({1, 0, 0});  // the start is taken when the delay ends, not when made
-  Run(0.5f);
-  EXPECT_GT(cube.transform().position().x, 1.5f);
-  Run(0.5f);
-  EXPECT_EQ(cube.transform().position().x, 2);
-}
-
 TEST_F(TweenTest, FlyIconSequenceBurstsThenGlidesAndShrinksTogether) {
   // Out to a burst point in 0.5 s, then to the target over d / 6 s while shrinking, then a last call.
   const vec3 target{0, 12, 0};
@@ -271,8 +261,8 @@ TEST_F(TweenTest, YoyoSequenceRunsItsCallsEachWay) {
   int calls = 0;
   tweens.NewSequence()
       .Append(tweens.MoveX(cube, 1, 0.5f).SetEase(Ease::Linear))
+      .AppendCallback([&] { ++calls; })
       .Append(tweens.MoveX(cube, 2, 0.5f).SetEase(Ease::Linear))
-      .InsertCallback(0.5f, [&] { ++calls; })
       .SetLoops(2, LoopType::Yoyo);
   Run(1.25f);
   EXPECT_NEAR(cube.transform().position().x, 1.5f, 0.05f);
