@@ -142,6 +142,18 @@ TEST_F(StartupTest, ARefusedLocalBuildIsLoggedAndTheStartGoesOn) {
   EXPECT_TRUE(RunUntil([&] { return Initialised(sdk); }, 10));
 }
 
+// With the A/B builds taken from remote config, game analytics waits for the group, which waits for app analytics;
+// when app analytics never starts, game analytics still does, on the application's own version.
+TEST_F(StartupTest, GameAnalyticsStartsWhenAppAnalyticsFailsToStart) {
+  WriteServices({{"analytics", {{"failing", {"app_analytics"}}}}});
+  SDKBundleSettings settings = SDKBundleSettings::Shipped();
+  settings.enableAutoBuildNumber = false;
+  settings.buildNumberConfigSource = BuildNumberConfigSource::Remote;
+  auto& sdk = StartSdk(settings);
+  ASSERT_TRUE(RunUntil([&] { return Initialised(sdk) && AnalyticsManager::IsGameStatsInitialized(); }, 10));
+  EXPECT_FALSE(AnalyticsManager::IsReady(AnalyticsService::AppAnalytics));
+}
+
 TEST_F(StartupTest, MappedEventsGoOutOnePerEntryAndTheHandSetBuildHasItsHook) {
   int hooks = 0;
   SDKBundle::OnBeforeGameStatsInitialize().Subscribe([&] { ++hooks; });

@@ -32,6 +32,11 @@ void AdManager::Init() {
   rewardAdCount_ = Store().GetInt(REWARD_AD_COUNT, 0);
   interstitialAdCount_ = Store().GetInt(INTERSTITIAL_AD_COUNT, 0);
   SetIsFirstOpen(Store().GetInt(AD_IS_FIRST_OPEN, 1) == 1);
+  // Scoring first: with no opening cooldown, the first interval is read from the score the cold start sets.
+  if (Scoring()) {
+    AdBehaviorScoreService::Instance().OnColdStart();
+    AdBehaviorLifecycleBridge::Instance();  // registers with the platform
+  }
   const SDKBundleSettings& settings = SDKBundle::SDKSettings();
   if (settings.enableOpenIntervalTime) {
     const float open =
@@ -41,10 +46,6 @@ void AdManager::Init() {
     Store().FlushInBackground();
   } else {
     interIntervalTime_ = curInterTime_ = GetCurrentInterstitialInterval();
-  }
-  if (Scoring()) {
-    AdBehaviorScoreService::Instance().OnColdStart();
-    AdBehaviorLifecycleBridge::Instance();  // registers with the platform
   }
   AdsHandler& handler = AdsHandler::Instance();
   handler_ = &handler;

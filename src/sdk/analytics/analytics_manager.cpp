@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "sdk/ab/ab_manager.h"
@@ -21,6 +23,7 @@ struct Channel {
   services::Analytics* service = nullptr;
   std::string name;
   std::function<void()> onReady;
+  std::function<void()> onFailed;  // once, when the first start fails
   bool started = false;
   bool starting = false;
   bool ready = false;
@@ -77,19 +80,29 @@ void Attempt(Channel& channel) {
   channel.starting = true;
   channel.service->Start([&channel](bool ready) {
     channel.starting = false;
-    if (!ready) return BVLog::LogW(kStartTag, channel.name + " did not become ready");
+    if (!ready) {
+      BVLog::LogW(kStartTag, channel.name + " did not become ready");
+      if (auto failed = std::exchange(channel.onFailed, {})) failed();
+      return;
+    }
     BVLog::Log(kStartTag, channel.name + " ready");
     channel.BecomeReady();
     if (channel.onReady) channel.onReady();
   });
 }
 
-void Start(Channel& channel, services::Analytics* service, std::string_view name, std::function<void()> then = {}) {
+void Start(Channel& channel, services::Analytics* service, std::string_view name, std::function<void()> then = {},
+           std::function<void()> orElse = {}) {
   channel.service = service;
-  if (!service || channel.started) return;
+  if (!service) {
+    if (orElse && !std::exchange(channel.started, true)) orElse();
+    return;
+  }
+  if (channel.started) return;
   channel.started = true;
   channel.name = name;
   channel.onReady = std::move(then);
+  channel.onFailed = std::move(orElse);
   Attempt(channel);
 }
 
@@ -111,11 +124,27 @@ void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool st
           Backlog(BVMilestoneTracker::ChannelId::GA));
   };
   AppAnalyticsMgr::Instance().Init();
-  Start(state.appAnalytics, outside.appAnalytics.get(), "app analytics", [startGame] {
-    Backlog(BVMilestoneTracker::ChannelId::AppAnalytics)();
-    if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;
-    ABManager::Instance().Initialize([startGame](bool) { startGame(); });
-  });
+  // Game analytics starts whatever becomes of app analytics; without it, on the application's own version (or the
+  // local A/B build already set), since no A/B group can be decided.
+  auto withoutAppAnalytics = [startGame] {
+    if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;  // started below already
+    if (!SDKBundle::IsLocalBuildConfigEnabled()) {
+      try {
+        SDKBundle::SetGameStatsBuild(SDKBundle::ApplicationVersion());
+      } catch (const std::exception& error) {
+        BVLog::LogE(kStartTag, std::string("默认版本号设置失败: ") + error.what());
+      }
+    }
+    startGame();
+  };
+  Start(
+      state.appAnalytics, outside.appAnalytics.get(), "app analytics",
+      [startGame] {
+        Backlog(BVMilestoneTracker::ChannelId::AppAnalytics)();
+        if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;
+        ABManager::Instance().Initialize([startGame](bool) { startGame(); });
+      },
+      withoutAppAnalytics);
   if (!SDKBundle::IsRemoteBuildConfigEnabled()) startGame();
   Start(state.appEvents, outside.appEvents.get(), "app events", Backlog(BVMilestoneTracker::ChannelId::FB));
   Start(state.firstAttribution, outside.firstAttribution.get(), "first attribution");
