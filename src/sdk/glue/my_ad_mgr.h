@@ -1,6 +1,7 @@
 // The game's only door to ads. Screens ask for a placement; a rewarded request that finds no ad ready shows the
-// "AD not ready" tip and drops its callback, and a granted one runs the callback once, after the ad has closed.
-// Interstitial requests queue their callback for the next interstitial close, shown or not.
+// "AD not ready" tip and drops its callback, and a granted one runs the callback once, a tenth of a second after
+// the reward (which comes before the ad closes). Interstitial requests queue their callback for the next
+// interstitial close, shown or not.
 #pragma once
 
 #include <functional>
