@@ -124,16 +124,14 @@ void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool st
           Backlog(BVMilestoneTracker::ChannelId::GA));
   };
   AppAnalyticsMgr::Instance().Init();
-  // Game analytics starts whatever becomes of app analytics; without it, on the application's own version (or the
-  // local A/B build already set), since no A/B group can be decided.
+  // Game analytics starts whatever becomes of app analytics; without it no A/B group can be decided, so it starts on
+  // the application's own version.
   auto withoutAppAnalytics = [startGame] {
     if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;  // started below already
-    if (!SDKBundle::IsLocalBuildConfigEnabled()) {
-      try {
-        SDKBundle::SetGameStatsBuild(SDKBundle::ApplicationVersion());
-      } catch (const std::exception& error) {
-        BVLog::LogE(kStartTag, std::string("默认版本号设置失败: ") + error.what());
-      }
+    try {
+      SDKBundle::SetGameStatsBuild(SDKBundle::ApplicationVersion());
+    } catch (const std::exception& error) {
+      BVLog::LogE(kStartTag, std::string("默认版本号设置失败: ") + error.what());
     }
     startGame();
   };
