@@ -21,7 +21,7 @@ namespace engine {
 
 class Object;
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller) : controller(std::move(controller)) {}

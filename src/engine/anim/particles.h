@@ -63,7 +63,7 @@ enum class SimulationSpace {
 
 enum class StopAction { None, Disable };
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
  public:
   ParticleSystem();
   // A copy has the same settings, but particles and a mesh of its own.

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
  public:
   AudioSource() = default;
   AudioSource(const AudioSource& other);

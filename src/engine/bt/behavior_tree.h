@@ -60,7 +60,7 @@ class TreeDefinition {
 
 }  // namespace bt
 
-class BehaviorTree : public Component {
+class BehaviorTree final : public Component {
  public:
   BehaviorTree() = default;
   explicit BehaviorTree(bt::TreeDefinition definition) : definition_(std::move(definition)) {}

@@ -10,6 +10,7 @@ namespace engine {
 Component::Component(const Component& other)
     : Live(other),
       typeName_(other.typeName_),
+      type_(other.type_),
       clone_(other.clone_),
       enabled_(other.enabled_),
       updates_(other.updates_),

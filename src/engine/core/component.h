@@ -35,6 +35,11 @@ class Component : public Live {
   [[nodiscard]] Object& object() const { return *object_; }
   [[nodiscard]] Transform& transform() const;
   [[nodiscard]] std::string_view typeName() const { return typeName_; }
+  // Whether this is exactly a T, as it was added: cheaper than a dynamic cast, for a T nothing derives from.
+  template <class T>
+  [[nodiscard]] bool Is() const {
+    return type_ == &kTypeKey<T>;
+  }
 
   [[nodiscard]] bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -79,6 +84,7 @@ class Component : public Live {
 
   Object* object_ = nullptr;
   std::string_view typeName_;
+  const void* type_ = nullptr;  // &kTypeKey<T> of the type it was added as
   CloneFn clone_ = nullptr;
   bool enabled_ = true;
   bool awake_ = false;
@@ -100,6 +106,7 @@ std::unique_ptr<Component> Component::CloneAs(const Component& original) {
 template <class T>
 void Component::BindType() {
   typeName_ = TypeName<T>();
+  type_ = &kTypeKey<T>;
   if constexpr (std::is_copy_constructible_v<T>) clone_ = &CloneAs<T>;
   // Only components that override Update or LateUpdate are visited each frame.
   updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;

@@ -87,9 +87,10 @@ void Engine::Frame(bool draw) {
   navigation_->Step();
   scene_->RunLateUpdates();
   trees_->LateStep();
-  ui_->Layout();
+  const bool drawn = draw && renderer_;
+  ui_->Layout(drawn);
   lastFrame_.drawMs = 0;
-  if (draw && renderer_) {
+  if (drawn) {
     const auto drawing = std::chrono::steady_clock::now();
     renderer_->Draw();
     lastFrame_.drawMs = MillisecondsSince(drawing);

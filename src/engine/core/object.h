@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -147,6 +148,8 @@ class Object final : public Live {
   friend class Component;
   friend class Transform;
   Component& Attach(std::unique_ptr<Component> component);
+  template <class T>
+  static T* AsA(Component& component);
   void RefreshActive(bool notify);
   void SetInScene(bool inScene);
   std::unique_ptr<Object> Detach();
@@ -179,10 +182,19 @@ T& Object::Add(Args&&... args) {
   return static_cast<T&>(Attach(std::move(component)));
 }
 
+// A type nothing derives from is matched by its key, the rest by a dynamic cast.
+template <class T>
+T* Object::AsA(Component& component) {
+  if constexpr (std::is_final_v<T>)
+    return component.template Is<std::remove_cv_t<T>>() ? static_cast<T*>(&component) : nullptr;
+  else
+    return dynamic_cast<T*>(&component);
+}
+
 template <class T>
 T* Object::Get() const {
   for (const auto& component : components_)
-    if (auto* found = dynamic_cast<T*>(component.get()); found && !component->removed()) return found;
+    if (auto* found = AsA<T>(*component); found && !component->removed()) return found;
   return nullptr;
 }
 
@@ -219,7 +231,7 @@ void Object::GetAllInChildren(std::vector<T*>& found, bool includeInactive) cons
   const_cast<Object*>(this)->Visit(
       [&](Object& object) {
         for (const auto& component : object.components_)
-          if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->removed()) found.push_back(typed);
+          if (auto* typed = AsA<T>(*component); typed && !component->removed()) found.push_back(typed);
         return true;
       },
       includeInactive);

@@ -2,9 +2,9 @@
 // singletons live here, so a test can start, quit and restart the whole game in one process.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -15,20 +15,23 @@ class Services {
   Services(const Services&) = delete;
   ~Services() { Clear(); }
 
+  // Singletons are asked for many times a frame, so each type has a small number of its own, given out on first
+  // use, which indexes a plain table: no hashing of type names.
   template <class T>
   T& Get() {
-    auto found = index_.find(std::type_index(typeid(T)));
-    if (found != index_.end()) return *static_cast<T*>(found->second);
-    auto owned = std::make_unique<Holder<T>>(std::type_index(typeid(T)));
+    if (T* found = Find<T>()) return *found;
+    const size_t slot = SlotOf<T>();
+    auto owned = std::make_unique<Holder<T>>(slot);
     T* instance = &owned->value;
-    index_.emplace(std::type_index(typeid(T)), instance);
+    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+    slots_[slot] = instance;
     owned_.push_back(std::move(owned));
     return *instance;
   }
   template <class T>
   [[nodiscard]] T* Find() const {
-    auto found = index_.find(std::type_index(typeid(T)));
-    return found == index_.end() ? nullptr : static_cast<T*>(found->second);
+    const size_t slot = SlotOf<T>();
+    return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
   }
   // Destroys every object, newest first. One that is being destroyed is no longer found, so a destructor that
   // asks for it gets a fresh one (destroyed in turn) rather than itself half gone.
@@ -36,24 +39,33 @@ class Services {
     while (!owned_.empty()) {
       std::unique_ptr<Base> last = std::move(owned_.back());
       owned_.pop_back();
-      index_.erase(last->type);
+      slots_[last->slot] = nullptr;
       last.reset();
     }
-    index_.clear();
+    slots_.clear();
   }
 
  private:
   struct Base {
-    explicit Base(std::type_index of) : type(of) {}
+    explicit Base(size_t of) : slot(of) {}
     virtual ~Base() = default;
-    std::type_index type;
+    size_t slot;
   };
   template <class T>
   struct Holder final : Base {
-    explicit Holder(std::type_index of) : Base(of) {}
+    explicit Holder(size_t of) : Base(of) {}
     T value;
   };
-  std::unordered_map<std::type_index, void*> index_;
+  static size_t NextSlot() {
+    static std::atomic<size_t> next = 0;
+    return next++;
+  }
+  template <class T>
+  static size_t SlotOf() {
+    static const size_t slot = NextSlot();
+    return slot;
+  }
+  std::vector<void*> slots_;
   std::vector<std::unique_ptr<Base>> owned_;
 };
 

@@ -1,3 +1,4 @@
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -41,7 +42,8 @@ const mat4& Transform::localToWorld() const {
   return world_;
 }
 
-mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+// Placements are affine (no projection), so the cheaper affine inverse is exact.
+mat4 Transform::worldToLocal() const { return glm::affineInverse(localToWorld()); }
 
 vec3 Transform::position() const { return vec3(localToWorld()[3]); }
 

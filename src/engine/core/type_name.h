@@ -16,4 +16,8 @@ constexpr std::string_view TypeName() {
   return name;
 }
 
+// One address per type in the whole program, to tell types apart without their names.
+template <class T>
+inline constexpr char kTypeKey = 0;
+
 }  // namespace engine

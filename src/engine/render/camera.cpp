@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/services.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -19,11 +20,21 @@ bool Frustum::Intersects(const Bounds& bounds) const {
   return true;
 }
 
+namespace {
+
+// The enabled cameras. The main camera is asked for several times a frame (the lights, the HUD's projections,
+// pointer rays), so it is picked from these rather than searched for through the whole scene.
+struct EnabledCameras {
+  Roster<Camera> roster;
+};
+
+}  // namespace
+
 Camera* Camera::Main(const Scene& scene) {
-  std::vector<Camera*> cameras;
-  scene.FindAll(cameras);
+  const auto* enabled = scene.engine().services().Find<EnabledCameras>();
+  if (!enabled) return nullptr;
   Camera* main = nullptr;
-  for (Camera* camera : cameras)
+  for (Camera* camera : enabled->roster.members())
     if (camera->isActiveAndEnabled() && !camera->target && (!main || camera->depth < main->depth)) main = camera;
   return main;
 }
@@ -96,10 +107,14 @@ vec3 Camera::ScreenToWorldPoint(vec3 screen) const {
 }
 
 void Camera::OnEnable() {
+  object().scene().engine().services().Get<EnabledCameras>().roster.Join(*this, enabledSlot_);
   if (Renderer* renderer = object().scene().engine().renderer()) renderer->Join(*this);
 }
 
 void Camera::OnDisable() {
+  // Found rather than made: while the engine is torn down the roster may already be gone.
+  if (auto* enabled = object().scene().engine().services().Find<EnabledCameras>())
+    enabled->roster.Leave(enabledSlot_, [](Camera& other) -> RosterSlot& { return other.enabledSlot_; });
   if (Renderer* renderer = object().scene().engine().renderer()) renderer->Leave(*this);
 }
 

@@ -22,7 +22,7 @@ struct Frustum {
   [[nodiscard]] bool Intersects(const Bounds& bounds) const;
 };
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   enum class Projection { Perspective, Orthographic };
   enum class Clear { ColorAndDepth, DepthOnly, Nothing };
@@ -39,7 +39,7 @@ class Camera : public Component {
   Rect viewport{0, 0, 1, 1};        // the part of the picture drawn into, as fractions of it
   std::shared_ptr<Texture> target;  // a render target; null: the screen
 
-  // The screen camera with the lowest depth: the one the player looks through. Null when there is none.
+  // The enabled screen camera with the lowest depth: the one the player looks through. Null when there is none.
   static Camera* Main(const Scene& scene);
 
   [[nodiscard]] bool Sees(int layer) const { return (cullingMask & LayerBit(layer)) != 0; }
@@ -64,7 +64,8 @@ class Camera : public Component {
 
  private:
   friend class Renderer;
-  RosterSlot slot_;
+  RosterSlot slot_;         // in the renderer's list
+  RosterSlot enabledSlot_;  // among the enabled cameras, for Main
 };
 
 }  // namespace engine

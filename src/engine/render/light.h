@@ -23,7 +23,7 @@ struct Fog {
   float end = 160;   // and where it hides everything
 };
 
-class Light : public Component {
+class Light final : public Component {
  public:
   Color color = kSunColor;
   float intensity = 1;

@@ -15,7 +15,7 @@ namespace engine {
 // A box in one space as an axis-aligned box in another: the smallest that holds it after `transform`.
 [[nodiscard]] Bounds Transformed(const Bounds& bounds, const mat4& transform);
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
@@ -39,7 +39,7 @@ class MeshRenderer : public Component {
 
 // Outlines the renderers of its object and of the object's active descendants in a solid colour, drawn on top
 // of everything else; switch the component on and off to show and hide the highlight.
-class Outline : public Component {
+class Outline final : public Component {
  public:
   Color color{1};
   float width = 0.6f;  // in hundredths of the view's height

@@ -156,9 +156,22 @@ double Spline::PercentAt(float length) const {
   if (lengths_.size() < 2) return 0;
   if (length <= 0) return 0;
   if (length >= lengths_.back()) return 1;
-  const auto after = std::upper_bound(lengths_.begin(), lengths_.end(), length);
-  if (after == lengths_.end()) return 1;
-  const auto index = static_cast<size_t>(std::max<ptrdiff_t>(0, after - lengths_.begin() - 1));
+  // The table rises nearly evenly along a path of similar segments, so the search starts where an even rise
+  // would put the length and widens from there until it brackets it: lengths_[low] <= length < lengths_[high].
+  const size_t last = lengths_.size() - 1;
+  size_t low = std::min(static_cast<size_t>(length / lengths_.back() * static_cast<float>(last)), last - 1);
+  size_t high = low + 1;
+  for (size_t step = 1; lengths_[low] > length; step *= 2) {
+    high = low;
+    low = low > step ? low - step : 0;
+  }
+  for (size_t step = 1; lengths_[high] <= length; step *= 2) {
+    low = high;
+    high = std::min(high + step, last);
+  }
+  const auto after = std::upper_bound(lengths_.begin() + static_cast<ptrdiff_t>(low),
+                                      lengths_.begin() + static_cast<ptrdiff_t>(high) + 1, length);
+  const auto index = static_cast<size_t>(after - lengths_.begin() - 1);
   const float span = lengths_[index + 1] - lengths_[index];
   return EntryPercent(index, span > kTiny ? (length - lengths_[index]) / span : 0);
 }

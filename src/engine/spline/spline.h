@@ -78,7 +78,7 @@ class Spline {
 
 // A spline laid in the scene: points in this object's space, answers in world space. Moving the object moves
 // the path.
-class SplineComputer : public Component {
+class SplineComputer final : public Component {
  public:
   SplineComputer() = default;
   explicit SplineComputer(std::vector<SplinePoint> points, SplineType type = SplineType::CatmullRom,

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Button : public Component, public PointerHandler {
+class Button final : public Component, public PointerHandler {
  public:
   static constexpr float kPressedScale = 0.94f;
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   enum class Space { Screen, World };
   // How the reference canvas meets a window of another shape. Expand keeps all of the reference canvas visible
@@ -46,7 +46,7 @@ class Canvas : public Component {
 // Fades, locks and lets clicks through a whole subtree of widgets. Alphas multiply down the tree; a group that
 // is not interactable locks every button below it; one that does not block raycasts makes its widgets
 // invisible to the hit test, so the pointer reaches whatever lies behind.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;

@@ -65,7 +65,7 @@ struct Sprite {
   static Sprite Rounded(int radius);
 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
  public:
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };

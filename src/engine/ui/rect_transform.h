@@ -43,7 +43,7 @@ struct WidgetParts {
   std::vector<ShadowEffect*> shadows;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   vec2 anchorMin{0.5f};
   vec2 anchorMax{0.5f};

@@ -15,7 +15,7 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Component, public PointerHandler {
+class ScrollRect final : public Component, public PointerHandler {
  public:
   enum class Movement { Unrestricted, Elastic, Clamped };
   static constexpr float kStopSpeed = 1;  // canvas pixels a second under which inertia ends

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Text : public Graphic, public TextSettings {
+class Text final : public Graphic, public TextSettings {
  public:
   std::string text;
 

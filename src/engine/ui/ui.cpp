@@ -137,15 +137,6 @@ std::optional<vec2> MainCameraProjection(const Scene& scene, vec3 world) {
 }
 #endif
 
-// The rectangle of an object: by exact type, the cheapest test, since nothing derives from RectTransform.
-RectTransform* RectOf(const Object& object) {
-  for (const auto& component : object.components()) {
-    const Component& held = *component;
-    if (typeid(held) == typeid(RectTransform) && !held.removed()) return static_cast<RectTransform*>(component.get());
-  }
-  return nullptr;
-}
-
 // The widget parts of `rect`'s object, found again when its components changed since the last call.
 const WidgetParts& PartsOf(const Object& object, WidgetParts& parts) {
   const auto components = object.components();
@@ -234,7 +225,7 @@ void Ui::FindRootCanvases() {
   });
 }
 
-void Ui::Layout() {
+void Ui::Layout(bool drawn) {
   // A window may be resized at any time; the canvases follow its drawable size.
   if (const Platform* platform = engine_->platform()) screenSize_ = platform->drawableSize();
   FindRootCanvases();
@@ -269,14 +260,22 @@ void Ui::Layout() {
   };
   layOutAll();
   if (StepScrollViews(engine_->time().unscaledDeltaTime())) layOutAll();
-  BuildDrawLists(roots);
-  Submit(engine_->renderer(), drawLists_);
+  BuildDrawLists(roots, drawn);
+  if (drawn) Submit(engine_->renderer(), drawLists_);
+}
+
+const std::vector<UiDrawList>& Ui::drawLists() {
+  if (!listsHaveMeshes_) {
+    FindRootCanvases();  // the last Layout's may have been destroyed since
+    BuildDrawLists(roots_, true);
+  }
+  return drawLists_;
 }
 
 void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& parentToCanvas) {
   if (!object.activeInHierarchy()) return;
   glm::mat3 toCanvas = parentToCanvas;
-  RectTransform* rect = RectOf(object);
+  RectTransform* rect = object.Get<RectTransform>();
   if (rect && parent) {
     const WidgetParts& parts = PartsOf(object, rect->parts_);
     const vec2 parentSize = parent->size_;
@@ -353,7 +352,8 @@ size_t Ui::StartList(const Canvas& canvas, std::optional<size_t> parentList) {
   return listCount_++;
 }
 
-void Ui::BuildDrawLists(const std::vector<Canvas*>& roots) {
+void Ui::BuildDrawLists(const std::vector<Canvas*>& roots, bool meshes) {
+  listsHaveMeshes_ = meshes;
   listCount_ = 0;
   hits_.clear();
   texts_.clear();
@@ -394,7 +394,7 @@ void Ui::SortLists() {
 // Draws a widget and its subtree into the walk's list. Objects without a rectangle are passed through.
 void Ui::Emit(Object& object, Walk walk) {
   if (!object.activeInHierarchy()) return;
-  if (RectTransform* rect = RectOf(object)) {
+  if (RectTransform* rect = object.Get<RectTransform>()) {
     const WidgetParts& parts = PartsOf(object, rect->parts_);
     if (parts.overlay && parts.overlay->isActiveAndEnabled() && !parts.overlay->visible_) return;
     if (parts.canvas && parts.canvas != walk.canvas && parts.canvas->isActiveAndEnabled()) {
@@ -426,6 +426,15 @@ void Ui::EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const 
   if (graphic.raycastTarget && walk.blocks)
     hits_.push_back({hits_.size(), &graphic, glm::inverse(rect.toCanvas_), rect.rect(), walk.clip, walk.list});
   if (walk.alpha <= 0) return;  // faded out by its group: still in the way of the pointer, but nothing to draw
+  const bool inView =
+      parts.text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y}));
+  if (inView) texts_.emplace_back(parts.text);
+  if (!listsHaveMeshes_) {
+    // Undrawn, a label still sets out its lines: whether it fits and what it lacks are asked of the last layout.
+    if (parts.text)
+      engine_->Guard("Text.Refresh", [&] { parts.text->Refresh(vec2(rect.rect().width, rect.rect().height)); });
+    return;
+  }
   if (parts.text) {
     // Glyphs are drawn for the widget's scale on screen, rounded to a power of two: a label that pops in from
     // nothing is drawn at a few sizes, not at every size it passes through.
@@ -440,8 +449,6 @@ void Ui::EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const 
   const glm::mat3 drawn = walk.look * rect.toCanvas_;
   AppendShadows(list, parts, mesh_, drawn, walk.alpha, walk.clip);
   for (const WidgetMesh::Part& part : mesh_.parts()) Append(list, part, drawn, walk.alpha, walk.clip);
-  if (parts.text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y})))
-    texts_.emplace_back(parts.text);
 }
 
 // --- queries

@@ -41,15 +41,18 @@ class Ui {
   Ui(const Ui&) = delete;
 
   void DispatchPointer();
-  void Layout();
+  // Lays out every canvas and gathers what the pointer can hit and the labels in view. `drawn` also builds the
+  // draw lists and hands them to the renderer; a frame that is not drawn leaves them to be built when asked for.
+  void Layout(bool drawn = true);
 
   // The screen's size in pixels: the window's drawable size, read at every Layout; without a window, the
   // device's screen until set.
   void SetScreenSize(ivec2 size) { screenSize_ = size; }
   [[nodiscard]] ivec2 screenSize() const { return screenSize_; }
 
-  // One list per canvas, in drawing order (ascending sortOrder), from the last Layout.
-  [[nodiscard]] const std::vector<UiDrawList>& drawLists() const { return drawLists_; }
+  // One list per canvas, in drawing order (ascending sortOrder), from the last Layout; built now if that Layout
+  // was not drawn.
+  [[nodiscard]] const std::vector<UiDrawList>& drawLists();
   // The topmost widget under a screen point that the pointer can hit, or null.
   [[nodiscard]] Object* HitTest(vec2 screenPoint) const;
   // The text labels drawn by the last Layout (inside their canvas and their masks).
@@ -85,7 +88,7 @@ class Ui {
   void PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,
                     const glm::mat3& parentToCanvas);
   bool StepScrollViews(float dt);
-  void BuildDrawLists(const std::vector<Canvas*>& roots);
+  void BuildDrawLists(const std::vector<Canvas*>& roots, bool meshes);
   size_t StartList(const Canvas& canvas, std::optional<size_t> parentList);
   void SortLists();
   void OnDown(vec2 position);
@@ -100,7 +103,8 @@ class Ui {
   Engine* engine_;
   ivec2 screenSize_;
   std::vector<UiDrawList> drawLists_;
-  size_t listCount_ = 0;   // lists in use; the rest keep their buffers
+  size_t listCount_ = 0;  // lists in use; the rest keep their buffers
+  bool listsHaveMeshes_ = false;
   std::vector<Hit> hits_;  // in drawing order
   std::vector<Handle<Text>> texts_;
   std::unique_ptr<Press> press_;  // the touch being held, if any

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "content/screens/screens_test.h"
@@ -26,8 +27,10 @@ class ManageWindowTest : public ScreensTest {
     engine().Frame();
     return *ManageWindow::Instance();
   }
+  // Formatted rather than joined with +, which meets a false out-of-bounds warning of GCC 12 here.
+  static std::string RowPath(std::string_view rest) { return fmt::format("{}{}", ManageWindow::kRowsPath, rest); }
   static engine::Object& Row(ManageWindow& window, std::string_view name) {
-    return *window.object().Find(std::string(ManageWindow::kRowsPath) + std::string(name));
+    return *window.object().Find(RowPath(name));
   }
   static engine::Color Face(engine::Object& row) { return row.Find("btnHire")->Get<engine::Image>()->color; }
 };
@@ -51,12 +54,12 @@ TEST_F(ManageWindowTest, ThePlatformKeepsTheWindowOpenABoughtCarriageClosesIt) {
   int& unlocks = Count(SendType::CarriageUnlcok);
   ManageWindow& window = Open();
   SetCoins(1e9);
-  Click(window.object(), std::string(ManageWindow::kRowsPath) + "A bigger platform/btnHire");
+  Click(window.object(), RowPath("A bigger platform/btnHire"));
   EXPECT_EQ(platformUps, 1);
   EXPECT_TRUE(window.hasOpen);
   EXPECT_EQ(game::UpgradeMgr::Instance().RewardPlusLv(), 1);
 
-  Click(window.object(), std::string(ManageWindow::kRowsPath) + "Sleeper/btnHire");
+  Click(window.object(), RowPath("Sleeper/btnHire"));
   EXPECT_EQ(unlocks, 1);
   EXPECT_FALSE(window.hasOpen);
 }
@@ -64,7 +67,7 @@ TEST_F(ManageWindowTest, ThePlatformKeepsTheWindowOpenABoughtCarriageClosesIt) {
 TEST_F(ManageWindowTest, ABuyTheWalletCannotPayDoesNothing) {
   int& platformUps = Count(SendType::PlatformLvUp);
   ManageWindow& window = Open();
-  Click(window.object(), std::string(ManageWindow::kRowsPath) + "A bigger platform/btnHire");
+  Click(window.object(), RowPath("A bigger platform/btnHire"));
   EXPECT_EQ(platformUps, 0);
   EXPECT_EQ(game::UpgradeMgr::Instance().RewardPlusLv(), 0);
 }

@@ -67,6 +67,15 @@ TEST(Spline, TravelCoversTheArcLength) {
   EXPECT_EQ(spline.Travel(0.5, -1000), 0);
 }
 
+TEST(Spline, TravelFindsEveryLengthOnAVeryUnevenPath) {
+  // A long segment among short ones and a repeated point: the length table rises far from evenly.
+  const std::vector<SplinePoint> points = {{{0, 0, 0}}, {{0, 0, 1}},   {{0, 0, 1}},
+                                           {{0, 0, 2}}, {{0, 0, 200}}, {{0, 0, 201}}};
+  const Spline spline(points, SplineType::Linear);
+  for (float distance = 0; distance < 201; distance += 0.37f)
+    EXPECT_NEAR(spline.EvaluatePosition(spline.Travel(0, distance)).z, distance, 2e-3f) << distance;
+}
+
 TEST(Spline, ClosedPathTravelsRound) {
   const std::vector<SplinePoint> square = {{{0, 0, 0}}, {{10, 0, 0}}, {{10, 0, 10}}, {{0, 0, 10}}};
   const Spline loop(square, SplineType::Linear, true);
