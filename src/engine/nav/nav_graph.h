@@ -27,7 +27,7 @@ struct NavSettings {
   float maxSlope = 45;       // degrees
   float searchHeight = 4;    // how far above or below the ground a point may be and still be found on it
   int tileCells = 64;        // cells along a tile's side
-  int tilesPerFrame = 2;     // the budget of an update spread over frames: about a millisecond a tile
+  int tilesPerFrame = 1;     // the budget of an update spread over frames: 1.5-3 ms a tile
 };
 
 struct NavBox {
