@@ -106,6 +106,40 @@ TEST_F(StartupTest, TooManyEventValuesAreReportedAndStillSent) {
   EXPECT_EQ(Events("game_analytics", "crowded:1:2:3:4:5").size(), 1u);
 }
 
+TEST_F(StartupTest, AppEventsWithoutANameOrAValueWithoutItsParameterAreDroppedWithAReason) {
+  auto& sdk = StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return Initialised(sdk); }, 10));
+  const nlohmann::json none;
+  SDKBundle::TrackAppAnalyticsCustomEvent("analytics_kept", "coins", 5);
+  SDKBundle::TrackAppAnalyticsCustomEvent("analytics_bare", "coins", none);
+  SDKBundle::TrackAppAnalyticsCustomEvent("analytics_lost", "", 5);
+  SDKBundle::TrackAppAnalyticsCustomEvent("", "coins", 5);
+  SDKBundle::TrackAppEventsCustomEvent("events_kept", "coins", 5);
+  SDKBundle::TrackAppEventsCustomEvent("events_lost", "", 5);
+  SDKBundle::TrackAppEventsCustomEvent("", "coins", 5);
+  SDKBundle::TrackAppEventsCustomEvent("", std::optional<SDKBundle::EventProperties>{});
+  SDKBundle::TrackAppEventsFakePurchaseEvent(1.5f, " ", std::nullopt);
+  SDKBundle::TrackAppEventsFakePurchaseEvent(2.5f, "USD", std::nullopt);
+  RunFor(1);
+
+  EXPECT_EQ(Events("app_analytics", "analytics_kept").at(0)["params"], (nlohmann::json{{"coins", 5}}));
+  EXPECT_EQ(Events("app_analytics", "analytics_bare").at(0)["params"], nlohmann::json::object());
+  EXPECT_TRUE(Events("app_analytics", "analytics_lost").empty());
+  EXPECT_EQ(Events("app_events", "events_kept").at(0)["params"], (nlohmann::json{{"coins", 5}}));
+  EXPECT_TRUE(Events("app_events", "events_lost").empty());
+  for (const auto& event : Events()) EXPECT_NE(event["name"], "") << event.dump();
+  const auto purchases = Events("app_events", "purchase");
+  ASSERT_EQ(purchases.size(), 1u);
+  EXPECT_EQ(purchases[0]["params"]["currency"], "USD");
+  EXPECT_EQ(Logged("Log_Event 调用参数不完整：eventName=analytics_lost 传了 obj 但 param 为空，事件未上传",
+                   engine::LogLevel::Error),
+            1);
+  EXPECT_EQ(Logged("LogEvent 调用参数不完整：eventName=events_lost 传了 obj 但 param 为空，事件未上传",
+                   engine::LogLevel::Error),
+            1);
+  EXPECT_EQ(Logged("LogPurchase failed: currency is empty", engine::LogLevel::Error), 1);
+}
+
 TEST_F(StartupTest, LocalBuildSuffixIsDrawnOnceAVersionAndRedrawnAfterAnUpdate) {
   SDKBundleSettings settings = SDKBundleSettings::Shipped();
   settings.enableAutoBuildNumber = false;

@@ -182,23 +182,54 @@ void AnalyticsManager::SetGameStatsBuildNumber(std::string_view build) {
   SDKBundle::SetGameStatsBuild(build);
 }
 
+namespace {
+
+constexpr const char* kAppEventsTag = "AppEvents";
+
+// A value handed over without a parameter name to carry it: logged, and the event is not sent.
+bool MissesItsParameterName(std::string_view tag, std::string_view call, std::string_view eventName,
+                            std::string_view param, const nlohmann::json& value) {
+  if (value.is_null() || !param.empty()) return false;
+  BVLog::LogE(tag, fmt::format("{} 调用参数不完整：eventName={} 传了 obj 但 param 为空，事件未上传", call, eventName));
+  return true;
+}
+
+// {param: value}, or no parameter when either is missing.
+nlohmann::json OneParameter(std::string_view param, const nlohmann::json& value) {
+  nlohmann::json params = nlohmann::json::object();
+  if (!param.empty() && !value.is_null()) params[std::string(param)] = value;
+  return params;
+}
+
+void SendAppEvent(std::string_view eventName, nlohmann::json params) {
+  State().appEvents.Send([name = std::string(eventName), params = std::move(params)](services::Analytics& service) {
+    service.LogEvent(name, params);
+  });
+}
+
+}  // namespace
+
 void AnalyticsManager::TrackAppEventsCustomEvent(std::string_view eventName,
                                                  const std::optional<EventProperties>& properties) {
-  if (properties && !properties->empty() && eventName.empty()) return;
+  if (eventName.empty()) return;
   nlohmann::json params = nlohmann::json::object();
   if (properties)
     for (const auto& [key, value] : *properties) params[key] = value;
-  State().appEvents.Send(
-      [name = std::string(eventName), params](services::Analytics& service) { service.LogEvent(name, params); });
+  SendAppEvent(eventName, std::move(params));
 }
 
 void AnalyticsManager::TrackAppEventsCustomEvent(std::string_view eventName, std::string_view param,
                                                  const nlohmann::json& value) {
-  TrackAppEventsCustomEvent(eventName, EventProperties{{std::string(param), value}});
+  if (MissesItsParameterName(kAppEventsTag, "LogEvent", eventName, param, value) || eventName.empty()) return;
+  SendAppEvent(eventName, OneParameter(param, value));
 }
 
 void AnalyticsManager::TrackAppEventsPurchaseEvent(float amount, std::string_view currency,
                                                    const std::optional<EventProperties>& eventParam) {
+  if (currency.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    BVLog::LogE(kAppEventsTag, "LogPurchase failed: currency is empty");
+    return;
+  }
   nlohmann::json params = {{"amount", amount}, {"currency", currency}};
   if (eventParam)
     for (const auto& [key, value] : *eventParam) params[key] = value;
@@ -249,10 +280,9 @@ void AnalyticsManager::TrackSecondAttributionCustomEvent(
 
 void AnalyticsManager::TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
                                                     const nlohmann::json& value) {
-  nlohmann::json params = nlohmann::json::object();
-  if (!param.empty()) params[std::string(param)] = value;
-  State().appAnalytics.Send(
-      [name = std::string(eventName), params](services::Analytics& service) { service.LogEvent(name, params); });
+  if (eventName.empty() || MissesItsParameterName(AppAnalyticsMgr::TAG, "Log_Event", eventName, param, value)) return;
+  State().appAnalytics.Send([name = std::string(eventName), params = OneParameter(param, value)](
+                                services::Analytics& service) { service.LogEvent(name, params); });
 }
 
 void AnalyticsManager::SetUserProperty(std::string_view name, const std::optional<std::string>& value) {
