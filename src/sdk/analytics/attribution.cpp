@@ -317,6 +317,13 @@ void BVMilestoneTracker::QueuePending(ChannelId channel, const std::string& name
   Store().FlushInBackground();
 }
 
+void BVMilestoneTracker::RemovePending(ChannelId channel, const std::string& name) {
+  pending_[channel].erase(name);
+  if (!Store().HasKey(PendingKey(name, channel))) return;
+  Store().DeleteKey(PendingKey(name, channel));
+  Store().FlushInBackground();
+}
+
 std::vector<std::string> BVMilestoneTracker::AllEventNames() {
   std::vector<std::string> names;
   for (const WindowConfig& window : WINDOWS) {
@@ -334,12 +341,10 @@ void BVMilestoneTracker::FlushChannel(ChannelId channel) {
     if (Store().GetInt(PendingKey(name, channel), 0) != 0) waiting.insert(name);
   const std::set<std::string> copy = waiting;
   for (const std::string& name : copy) {
-    if (IsSent(name, channel)) {
-      waiting.erase(name);
-      Store().DeleteKey(PendingKey(name, channel));
-      continue;
-    }
-    Dispatch(channel, name);
+    if (IsSent(name, channel))
+      RemovePending(channel, name);
+    else
+      Dispatch(channel, name);
   }
 }
 

@@ -122,6 +122,7 @@ class BVMilestoneTracker : public Singleton<BVMilestoneTracker> {
   [[nodiscard]] bool IsSent(const std::string& name, ChannelId channel) const;
   void MarkSent(const std::string& name, ChannelId channel);
   void QueuePending(ChannelId channel, const std::string& name);
+  void RemovePending(ChannelId channel, const std::string& name);
   [[nodiscard]] static std::vector<std::string> AllEventNames();
 
   std::set<std::string> fullySent_;

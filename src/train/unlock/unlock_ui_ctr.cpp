@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "framework/bus/send.h"
 #include "framework/time/delay_call_back_mgr.h"
 #include "framework/tools/tool_mgr.h"
@@ -93,12 +94,10 @@ std::optional<float> BottomBarTop() {
   auto& windows = framework::WindowMgr::Instance();
   if (!windows.IsOpen(kMainWindow)) return std::nullopt;
   framework::BaseWindow* main = windows.GetWindow(kMainWindow);
-  engine::Object* bar = main ? main->object().Find(kBottomBar) : nullptr;
-  const auto* rect = bar ? bar->Get<engine::RectTransform>() : nullptr;
-  const engine::Canvas* canvas = bar ? bar->GetInParent<engine::Canvas>() : nullptr;
-  if (!rect || !canvas || !bar->activeInHierarchy()) return std::nullopt;
-  const engine::Rect area = rect->canvasRect();
-  return (area.y + area.height) * canvas->scale();
+  const engine::Object* bar = main ? main->object().Find(kBottomBar) : nullptr;
+  const std::optional<engine::Rect> area = bar ? engine::Engine::Current().ui().ScreenRect(*bar) : std::nullopt;
+  if (!area) return std::nullopt;
+  return area->max().y;
 }
 
 // Whether any part of the panel would be drawn below `barTop`.
