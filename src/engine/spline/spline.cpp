@@ -20,7 +20,8 @@ vec3 Direction(vec3 v, vec3 fallback) {
 }
 
 quat Facing(vec3 forward, vec3 up) {
-  if (glm::length(glm::cross(forward, up)) < kTiny) up = std::abs(forward.y) < 0.9f ? kUp : kForward;
+  if (const vec3 side = glm::cross(forward, up); glm::dot(side, side) < kTiny * kTiny)
+    up = std::abs(forward.y) < 0.9f ? kUp : kForward;
   return glm::quatLookAtLH(forward, up);
 }
 
@@ -66,24 +67,25 @@ void Spline::Locate(double percent, int& segment, float& t) const {
   t = static_cast<float>(scaled - segment);
 }
 
-vec3 Spline::Position(int segment, float t) const {
-  const vec3 p1 = At(segment).position;
-  const vec3 p2 = At(segment + 1).position;
+Spline::Span Spline::SpanOf(int segment) const {
+  const SplinePoint& a = At(segment);
+  const SplinePoint& b = At(segment + 1);
+  if (type_ == SplineType::Linear) return {a.position, a.position, b.position, b.position, &a, &b};
+  return {At(segment - 1).position, a.position, b.position, At(segment + 2).position, &a, &b};
+}
+
+vec3 Spline::Position(const Span& span, float t) const {
+  const vec3 &p0 = span.p0, &p1 = span.p1, &p2 = span.p2, &p3 = span.p3;
   if (type_ == SplineType::Linear) return glm::mix(p1, p2, t);
-  const vec3 p0 = At(segment - 1).position;
-  const vec3 p3 = At(segment + 2).position;
   const float t2 = t * t;
   const float t3 = t2 * t;
   return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                  (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
 }
 
-vec3 Spline::Tangent(int segment, float t) const {
-  const vec3 p1 = At(segment).position;
-  const vec3 p2 = At(segment + 1).position;
+vec3 Spline::Tangent(const Span& span, float t) const {
+  const vec3 &p0 = span.p0, &p1 = span.p1, &p2 = span.p2, &p3 = span.p3;
   if (type_ == SplineType::Linear) return p2 - p1;
-  const vec3 p0 = At(segment - 1).position;
-  const vec3 p3 = At(segment + 2).position;
   return 0.5f * ((p2 - p0) + 2.0f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t +
                  3.0f * (3.0f * p1 - p0 - 3.0f * p2 + p3) * t * t);
 }
@@ -94,7 +96,7 @@ vec3 Spline::EvaluatePosition(double percent) const {
   int segment = 0;
   float t = 0;
   Locate(percent, segment, t);
-  return Position(segment, t);
+  return Position(SpanOf(segment), t);
 }
 
 SplineSample Spline::Evaluate(double percent) const {
@@ -109,10 +111,14 @@ SplineSample Spline::Evaluate(double percent) const {
   int segment = 0;
   float t = 0;
   Locate(percent, segment, t);
-  const SplinePoint& a = At(segment);
-  const SplinePoint& b = At(segment + 1);
-  sample.position = Position(segment, t);
-  sample.forward = Direction(Tangent(segment, t), Direction(b.position - a.position, kForward));
+  const Span span = SpanOf(segment);
+  const SplinePoint& a = *span.a;
+  const SplinePoint& b = *span.b;
+  sample.position = Position(span, t);
+  // A tangent of no length (a point repeated) faces along the chord; a chord of none, forward.
+  const vec3 tangent = Tangent(span, t);
+  const float along = glm::length(tangent);
+  sample.forward = along > kTiny ? tangent / along : Direction(b.position - a.position, kForward);
   sample.rotation = Facing(sample.forward, Direction(glm::mix(a.up, b.up, t), kUp));
   sample.up = sample.rotation * kUp;
   sample.size = glm::mix(a.size, b.size, t);

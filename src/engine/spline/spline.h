@@ -61,8 +61,15 @@ class Spline {
   [[nodiscard]] int segmentCount() const;
   [[nodiscard]] const SplinePoint& At(int index) const;
   void Locate(double percent, int& segment, float& t) const;
-  [[nodiscard]] vec3 Position(int segment, float t) const;
-  [[nodiscard]] vec3 Tangent(int segment, float t) const;
+  // The four points that shape a segment (its ends and their neighbours, as At gives them) and its two ends.
+  struct Span {
+    vec3 p0, p1, p2, p3;
+    const SplinePoint* a;
+    const SplinePoint* b;
+  };
+  [[nodiscard]] Span SpanOf(int segment) const;
+  [[nodiscard]] vec3 Position(const Span& span, float t) const;
+  [[nodiscard]] vec3 Tangent(const Span& span, float t) const;
   [[nodiscard]] float LengthAt(double percent) const;
   [[nodiscard]] double PercentAt(float length) const;
   [[nodiscard]] double EntryPercent(size_t index, float t) const;
