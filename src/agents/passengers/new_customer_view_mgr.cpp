@@ -92,6 +92,11 @@ void NewCustomerViewMgr::ClearMsg() {
 }
 
 void NewCustomerViewMgr::OnUpdate() {
+  // One batch of the group a frame: the station's call made the first.
+  if (const uint64_t frame = engine::Engine::Current().time().frameCount(); MakingGroup() && frame != groupFrame_) {
+    groupFrame_ = frame;
+    MakeSomeOfTheGroup();
+  }
   time += engine::Engine::Current().time().deltaTime();
   if (time < kStepSeconds) return;
   time = 0;
@@ -129,6 +134,8 @@ void NewCustomerViewMgr::ClearForWorldChange() {
       break;
     }
   }
+  groupLeft_ = 0;
+  richManAfterGroup_ = false;
   SetPlatformPassengerCount(0);
 }
 
@@ -168,10 +175,31 @@ void NewCustomerViewMgr::CheckInitCustomer() {
 }
 
 void NewCustomerViewMgr::OnEnterStation(const framework::Payload& /*objs*/) {
+  // A group still being made (two stations within a few frames, which only a test sends) is finished first.
+  while (MakingGroup()) MakeSomeOfTheGroup();
   SetPlatformPassengerCount(0);
-  CreatePlatformGroup(false);
+  groupMade_ = 0;
+  groupLeft_ = static_cast<int>(UpgradeMgr::Instance().PreTimeCustomerNum());
   ++LogEnterStationTime;
-  if (LogEnterStationTime >= ApearRichmanPerEnterStation && CreateRichMan()) LogEnterStationTime = 0;
+  richManAfterGroup_ = LogEnterStationTime >= ApearRichmanPerEnterStation;
+  MakeSomeOfTheGroup();
+  groupFrame_ = engine::Engine::Current().time().frameCount();
+}
+
+void NewCustomerViewMgr::MakeSomeOfTheGroup() {
+  const engine::vec3 entry = EntryPosition();
+  int made = 0;
+  for (; made < kGroupMadePerFrame && groupLeft_ > 0; ++made) {
+    if (!CreateGroupMember(groupMade_++, entry, false)) {
+      groupLeft_ = 0;
+      break;
+    }
+    --groupLeft_;
+  }
+  // The rich man comes in a batch of his own, after the group.
+  if (made > 0 || groupLeft_ > 0 || !richManAfterGroup_) return;
+  richManAfterGroup_ = false;
+  if (CreateRichMan()) LogEnterStationTime = 0;
 }
 
 void NewCustomerViewMgr::OnWorldChangeView(const framework::Payload& /*objs*/) { CheckInitCustomer(); }
@@ -179,16 +207,20 @@ void NewCustomerViewMgr::OnWorldChangeView(const framework::Payload& /*objs*/) {
 void NewCustomerViewMgr::CreatePlatformGroup(bool enable) {
   const int count = static_cast<int>(UpgradeMgr::Instance().PreTimeCustomerNum());
   const engine::vec3 entry = EntryPosition();
-  for (int i = 0; i < count; ++i) {
-    CustomerInfo info = RandomCustomerInfo();
-    info.Position = entry + engine::vec3(-kPlatformSpacing * static_cast<float>(i), 0, 0);
-    NewCustomerView* view = CreateCustomer();
-    if (!view) return;
-    view->SetData(std::move(info), enable, NewCustomerInsetStart::None);
-    useCustomerViewList.emplace_back(*view);
-    PutOnPlatform(*view, enable);
-    SetPlatformPassengerCount(m_platformPassengerCount + 1);
-  }
+  for (int i = 0; i < count; ++i)
+    if (!CreateGroupMember(i, entry, enable)) return;
+}
+
+bool NewCustomerViewMgr::CreateGroupMember(int index, engine::vec3 entry, bool enable) {
+  CustomerInfo info = RandomCustomerInfo();
+  info.Position = entry + engine::vec3(-kPlatformSpacing * static_cast<float>(index), 0, 0);
+  NewCustomerView* view = CreateCustomer();
+  if (!view) return false;
+  view->SetData(std::move(info), enable, NewCustomerInsetStart::None);
+  useCustomerViewList.emplace_back(*view);
+  PutOnPlatform(*view, enable);
+  SetPlatformPassengerCount(m_platformPassengerCount + 1);
+  return true;
 }
 
 bool NewCustomerViewMgr::CreateRichMan() {

@@ -4,10 +4,13 @@
 // agent objects for reuse.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "framework/bus/payload.h"
 #include "framework/core/singleton.h"
 
@@ -33,6 +36,8 @@ class NewCustomerViewMgr : public framework::Singleton<NewCustomerViewMgr> {
   // Every passenger in play has a bed or has gone; false with nobody in play.
   [[nodiscard]] bool IsAllCostomDealOver() const;
   void StopReception();
+  // Whether a station's group (and its rich man) is still being made, a few a frame.
+  [[nodiscard]] bool MakingGroup() const { return groupLeft_ > 0 || richManAfterGroup_; }
   void ClearForWorldChange();
   void RecycleCustomer(NewCustomerView& view);
   [[nodiscard]] NewCustomerView* CurFirst() const;
@@ -58,10 +63,21 @@ class NewCustomerViewMgr : public framework::Singleton<NewCustomerViewMgr> {
   float time = 0;
   int LogEnterStationTime = 1;
   int ApearRichmanPerEnterStation = 3;
+  // A station's group is made a few passengers a frame while its platform rides in: a top-level group made in
+  // one frame took 6 ms. How many are made so far, how many are still to come, and whether the rich man follows.
+  static constexpr int kGroupMadePerFrame = 4;
+  int groupMade_ = 0;
+  int groupLeft_ = 0;
+  bool richManAfterGroup_ = false;
+  uint64_t groupFrame_ = std::numeric_limits<uint64_t>::max();  // the frame of the last batch
 
  private:
   void CheckInitCustomer();
   void CreatePlatformGroup(bool enable);
+  // The `index`th of the platform's group, placed along the platform from its entry; false when none is left.
+  bool CreateGroupMember(int index, engine::vec3 entry, bool enable);
+  // Makes the next few of the group being made as the platform rides in, then, alone, the rich man when due.
+  void MakeSomeOfTheGroup();
   bool CreateRichMan();
   NewCustomerView* CreateCustomer();
   NewCustomerView* CreatRichMan();

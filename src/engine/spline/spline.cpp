@@ -45,6 +45,7 @@ void Spline::Set(std::span<const SplinePoint> points, SplineType type, bool clos
   type_ = type;
   closed_ = closed && points.size() > 2;
   BuildTable();
+  samples_.clear();
 }
 
 int Spline::segmentCount() const {
@@ -190,6 +191,37 @@ double Spline::Travel(double from, float distance) const {
   float target = LengthAt(from) + distance;
   if (closed_) target = std::fmod(std::fmod(target, total) + total, total);
   return PercentAt(target);
+}
+
+void Spline::BuildSamples() const {
+  constexpr float kSpacing = 0.25f;
+  const float total = length();
+  const auto spans = static_cast<size_t>(std::max(1.0f, std::ceil(total / kSpacing)));
+  sampleSpacing_ = total / static_cast<float>(spans);
+  samples_.resize(spans + 1);
+  for (size_t i = 0; i <= spans; ++i) samples_[i] = Evaluate(Travel(0, static_cast<float>(i) * sampleSpacing_));
+}
+
+SplineSample Spline::SampleAtLength(float distance) const {
+  const float total = length();
+  if (total <= kTiny) return Evaluate(Travel(0, distance));
+  if (samples_.empty()) BuildSamples();
+  if (closed_) distance = std::fmod(std::fmod(distance, total) + total, total);
+  const float scaled = std::clamp(distance, 0.0f, total) / sampleSpacing_;
+  const size_t index = std::min(static_cast<size_t>(scaled), samples_.size() - 2);
+  const float t = scaled - static_cast<float>(index);
+  const SplineSample& a = samples_[index];
+  const SplineSample& b = samples_[index + 1];
+  // Neighbouring samples turn by a hair, so a normalised blend of their rotations is as good as a spherical one.
+  SplineSample sample;
+  sample.position = glm::mix(a.position, b.position, t);
+  const quat towards = glm::dot(a.rotation, b.rotation) < 0 ? -b.rotation : b.rotation;
+  sample.rotation = glm::normalize(a.rotation * (1 - t) + towards * t);
+  sample.forward = sample.rotation * kForward;
+  sample.up = sample.rotation * kUp;
+  sample.size = glm::mix(a.size, b.size, t);
+  sample.percent = a.percent + (b.percent - a.percent) * t;
+  return sample;
 }
 
 // --- the component

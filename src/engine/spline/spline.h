@@ -56,6 +56,11 @@ class Spline {
   // The percent `distance` units along the path from `from` (back towards 0 when negative). An open path stops
   // at its ends; a closed one goes round.
   [[nodiscard]] double Travel(double from, float distance) const;
+  // Evaluate(Travel(0, distance)), read from a table of such samples every quarter unit of length and
+  // interpolated between them: for the many objects laid along a path again every frame. Between table entries
+  // it strays from the exact sample by about spacing² / (8 x the bend's radius): under a thousandth of a unit on
+  // any bend wider than eight units. The table is made on first use.
+  [[nodiscard]] SplineSample SampleAtLength(float distance) const;
 
  private:
   [[nodiscard]] int segmentCount() const;
@@ -75,12 +80,16 @@ class Spline {
   [[nodiscard]] double EntryPercent(size_t index, float t) const;
   [[nodiscard]] float EntryLength(size_t index) const;
   void BuildTable();
+  void BuildSamples() const;
 
   std::vector<SplinePoint> points_;
   SplineType type_ = SplineType::CatmullRom;
   bool closed_ = false;
   // Arc length from the start at evenly spaced percents.
   std::vector<float> lengths_;
+  // Samples at evenly spaced lengths, for SampleAtLength; empty until first asked for.
+  mutable std::vector<SplineSample> samples_;
+  mutable float sampleSpacing_ = 0;
 };
 
 // A spline laid in the scene: points in this object's space, answers in world space. Moving the object moves
@@ -94,6 +103,7 @@ class SplineComputer final : public Component {
 
   [[nodiscard]] SplineSample Evaluate(double percent) const { return world().Evaluate(percent); }
   [[nodiscard]] double Travel(double from, float distance) const { return world().Travel(from, distance); }
+  [[nodiscard]] SplineSample SampleAtLength(float distance) const { return world().SampleAtLength(distance); }
   [[nodiscard]] float length() const { return world().length(); }
   // The path in world space, rebuilt when the points or the object's placement changed.
   [[nodiscard]] const Spline& world() const;

@@ -16,7 +16,7 @@ namespace game {
 const engine::SplineSample& MoveHelp::EvaluateByDistance(float Distance) {
   const engine::SplineComputer* spline = splineComputer.get();
   if (!spline) return sample;
-  sample = spline->Evaluate(spline->Travel(0, Distance));
+  sample = spline->SampleAtLength(Distance);
   return sample;
 }
 

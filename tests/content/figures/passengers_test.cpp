@@ -14,6 +14,7 @@
 #include "framework/bus/send.h"
 #include "framework/lang/language_mgr.h"
 #include "framework/pool/object_pool.h"
+#include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_info.h"
 #include "train/model/carriage_upgrade_info.h"
 #include "train/train_test.h"
@@ -44,12 +45,20 @@ class PassengersTest : public testing::TrainTest {
     return static_cast<int>(
         std::ranges::count_if(Mgr().useCustomerViewList, [](const auto& view) { return view && view->isRichMan(); }));
   }
+  // A station's call, and the frames that make its whole group.
+  static void Station() {
+    framework::Send::SendMsg(SendType::EnterStation);
+    while (Mgr().MakingGroup()) {
+      engine::Engine::Current().Frame();
+      Mgr().OnUpdate();
+    }
+  }
   // Which of `stations` brought a VIP.
   static std::vector<int> StationsWithRichMan(int stations) {
     std::vector<int> found;
     for (int station = 1; station <= stations; ++station) {
       const int before = RichMen();
-      framework::Send::SendMsg(SendType::EnterStation);
+      Station();
       if (RichMen() > before) found.push_back(station);
     }
     return found;
@@ -71,7 +80,7 @@ TEST_F(PassengersTest, TooFewBedsPutTheVipOffUntilAStationWithTwo) {
 }
 
 TEST_F(PassengersTest, AStationPutsAGroupInALineOnThePlatformHeldUntilArrival) {
-  framework::Send::SendMsg(SendType::EnterStation);
+  Station();
   const auto& group = Mgr().useCustomerViewList;
   const int fixed = static_cast<int>(UpgradeMgr::Instance().PreTimeCustomerNum() + 0.5f);
   EXPECT_GE(static_cast<int>(group.size()), fixed - 2);
@@ -85,6 +94,32 @@ TEST_F(PassengersTest, AStationPutsAGroupInALineOnThePlatformHeldUntilArrival) {
   EXPECT_FALSE(Mgr().IsAllCostomDealOver()) << "the new passengers must be dealt with first";
 }
 
+TEST_F(PassengersTest, ATopLevelGroupIsMadeAFewAFrameInItsLineAndTheVipComesLast) {
+  SetBeds(2);
+  UpgradeMgr::Instance().SetRewardPlusLv(UpgradeMgr::MaxLv);
+  Mgr().LogEnterStationTime = Mgr().ApearRichmanPerEnterStation - 1;
+  const int fixed = static_cast<int>(UpgradeMgr::Instance().PreTimeCustomerNum() + 0.5f);
+  ASSERT_GT(fixed, 2 * NewCustomerViewMgr::kGroupMadePerFrame);
+  framework::Send::SendMsg(SendType::EnterStation);
+  const auto& group = Mgr().useCustomerViewList;
+  std::vector<int> made{static_cast<int>(group.size())};
+  for (int frame = 0; frame < 10; ++frame) {
+    engine::Engine::Current().Frame();
+    Mgr().OnUpdate();
+    made.push_back(static_cast<int>(group.size()));
+  }
+  EXPECT_EQ(made.front(), NewCustomerViewMgr::kGroupMadePerFrame) << "the first few at the station's call";
+  for (size_t i = 1; i < made.size(); ++i) EXPECT_LE(made[i] - made[i - 1], NewCustomerViewMgr::kGroupMadePerFrame);
+  EXPECT_FALSE(Mgr().MakingGroup());
+  ASSERT_EQ(static_cast<int>(group.size()), fixed + 1) << "the whole group, then the VIP";
+  for (int i = 0; i < fixed; ++i) {
+    EXPECT_FALSE(group[static_cast<size_t>(i)]->isRichMan()) << i;
+    EXPECT_FLOAT_EQ(group[static_cast<size_t>(i)]->customerInfo.Position.x, -1.5f * static_cast<float>(i)) << i;
+  }
+  EXPECT_TRUE(group.back()->isRichMan());
+  EXPECT_EQ(Mgr().m_platformPassengerCount, fixed + 1);
+}
+
 TEST_F(PassengersTest, NobodyAboardHoldsTheTrainAndTheTutorialsPassengerDoesNot) {
   EXPECT_FALSE(Mgr().IsAllCostomDealOver()) << "with nobody in play the train waits";
   EXPECT_EQ(Mgr().GetRandomUsedCustomer(), nullptr);
@@ -94,7 +129,7 @@ TEST_F(PassengersTest, NobodyAboardHoldsTheTrainAndTheTutorialsPassengerDoesNot)
 }
 
 TEST_F(PassengersTest, AParkedPassengerComesBackAsANewPerson) {
-  framework::Send::SendMsg(SendType::EnterStation);
+  Station();
   NewCustomerView& first = *Mgr().useCustomerViewList.front();
   first.SwitchHandEquipment(CarryEquipment::Book);
   first.SetTakeAnimLayerWeight(1);
@@ -105,7 +140,7 @@ TEST_F(PassengersTest, AParkedPassengerComesBackAsANewPerson) {
   EXPECT_TRUE(Mgr().useCustomerViewList.empty());
   ASSERT_FALSE(Mgr().waitCustomerViewList.empty());
 
-  framework::Send::SendMsg(SendType::EnterStation);
+  Station();
   NewCustomerView& again = *Mgr().useCustomerViewList.front();
   EXPECT_EQ(&again, parked.get()) << "the parked object is used first";
   EXPECT_EQ(again.GetHandEquipment(), CarryEquipment::None);

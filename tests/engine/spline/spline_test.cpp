@@ -76,6 +76,26 @@ TEST(Spline, TravelFindsEveryLengthOnAVeryUnevenPath) {
     EXPECT_NEAR(spline.EvaluatePosition(spline.Travel(0, distance)).z, distance, 2e-3f) << distance;
 }
 
+TEST(Spline, SamplesAtALengthMatchTheExactSamplesAlongWindingAndClosedPaths) {
+  // A long lane with wide bends, as the train's, then the tight bends of the winding lane and a closed square.
+  std::vector<SplinePoint> wide;
+  for (float z = 0; z <= 200; z += 10) wide.push_back({{2.5f * std::sin(z / 40), 0, -z}});
+  const std::vector<SplinePoint> square = {{{0, 0, 0}}, {{10, 0, 0}}, {{10, 0, 10}}, {{0, 0, 10}}};
+  const struct {
+    Spline spline;
+    float tolerance;
+  } cases[] = {{Spline(wide), 1e-3f}, {Spline(kLane), 1e-2f}, {Spline(square, SplineType::CatmullRom, true), 1e-2f}};
+  for (const auto& [spline, tolerance] : cases) {
+    for (float distance = -3; distance < spline.length() + 3; distance += 0.173f) {
+      const SplineSample exact = spline.Evaluate(spline.Travel(0, distance));
+      const SplineSample table = spline.SampleAtLength(distance);
+      EXPECT_NEAR(glm::distance(table.position, exact.position), 0, tolerance) << distance;
+      EXPECT_GT(glm::dot(table.forward, exact.forward), 1 - tolerance) << distance;
+      EXPECT_NEAR(table.size, exact.size, tolerance) << distance;
+    }
+  }
+}
+
 TEST(Spline, ClosedPathTravelsRound) {
   const std::vector<SplinePoint> square = {{{0, 0, 0}}, {{10, 0, 0}}, {{10, 0, 10}}, {{0, 0, 10}}};
   const Spline loop(square, SplineType::Linear, true);
