@@ -3,6 +3,7 @@
 #include "autoplay.h"
 #include "finger.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -482,6 +483,51 @@ json CmdAd(Session& session, Words& words) {
   return {};
 }
 
+// `census [N]`: the objects alive by name, inactive and template ones included: the N most numerous names (all
+// without N). `outside` counts the live objects under neither the scene nor the template root (held detached).
+// `census NAME`: where the objects of that name are, as the paths of their parents, with how many under each.
+json CmdCensus(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  std::string where;
+  double most = 0;
+  if (!words.empty()) {
+    const std::string_view word = words.Rest("N or NAME");
+    if (const auto number = NumberInText(word)) {
+      if (*number < 0) throw Failure{"N must not be negative"};
+      most = *number;
+    } else {
+      where = word;
+    }
+  }
+  std::map<std::string, size_t, std::less<>> counts;
+  size_t seen = 0;
+  const auto count = [&](engine::Object& object) {
+    ++seen;
+    if (where.empty())
+      ++counts[object.name()];
+    else if (object.name() == where)
+      ++counts[object.parent() ? object.parent()->path() : std::string()];
+    return true;
+  };
+  engine::Scene& scene = engine.scene();
+  for (size_t i = 0; i < scene.rootCount(); ++i) scene.root(i).Visit(count);
+  const engine::Object& templates = scene.templateRoot();
+  for (size_t i = 0; i < templates.childCount(); ++i) templates.child(i).Visit(count);
+  std::vector<std::pair<std::string_view, size_t>> ranked(counts.begin(), counts.end());
+  std::ranges::stable_sort(ranked, std::greater{}, &std::pair<std::string_view, size_t>::second);
+  if (most > 0 && ranked.size() > static_cast<size_t>(most)) ranked.resize(static_cast<size_t>(most));
+  json census = json::object();
+  for (const auto& [name, number] : ranked) census[std::string(name)] = number;
+  json answer{{"objects", scene.objectCount()}, {"outside", scene.objectCount() - seen}};
+  if (where.empty()) {
+    answer["census"] = std::move(census);
+    answer["names"] = counts.size();
+  } else {
+    answer["parents"] = std::move(census);
+  }
+  return answer;
+}
+
 json SpreadJson(const Spread& spread) { return {{"p50", spread.p50}, {"p99", spread.p99}, {"max", spread.max}}; }
 
 std::string Utf8(const std::u32string& text) {
@@ -566,6 +612,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"tree", CmdTree},
       {"away", CmdAway},
       {"report", CmdReport},
+      {"census", CmdCensus},
       {"shot", CmdShot},
   };
   // clang-format on

@@ -40,6 +40,10 @@ constexpr std::string_view kEnvPool = "Env";
 constexpr float kFacing = 90;
 constexpr float kStaffBonusPerLevel = 0.1f;
 constexpr float kMoodScale = 100;
+// Models parked for each look. A passenger's look is drawn at random from 72, so the pool would otherwise keep,
+// for every look, as many models as ever walked the train at once; with one spare each the models alive stay
+// within the looks plus the passengers in play.
+constexpr size_t kSpareModelsPerLook = 1;
 
 // Staff that speed up the uses of their carriage.
 struct StaffBonus {
@@ -93,7 +97,7 @@ void NewCustomerView::SetData(CustomerInfo info, bool enable, NewCustomerInsetSt
 
 void NewCustomerView::SetSkin() {
   auto& pool = framework::ObjectPool::Instance();
-  if (engine::Object* model = root.get()) pool.Recycle(model, true);
+  if (engine::Object* model = root.get()) pool.RecycleKeeping(model, kSpareModelsPerLook, true);
   const std::string skin = isRichMan() ? std::string(NewCustomerViewMgr::RichSkinName) : customerInfo.SkinName;
   engine::Object* model = pool.Get(NewCustomerViewMgr::kPoolPath, skin, &object(), true);
   root = model;
@@ -183,7 +187,7 @@ void NewCustomerView::ClearData() {
   StopLoopAnim();
   if (engine::Object* cup = Cup.get()) cup->SetActive(false);
   Cup = {};
-  if (engine::Object* model = root.get()) pool.Recycle(model, true);
+  if (engine::Object* model = root.get()) pool.RecycleKeeping(model, kSpareModelsPerLook, true);
   root = {};
   SetAnimator(nullptr);
   object().SetActive(false);

@@ -40,6 +40,8 @@ class Scene {
   [[nodiscard]] T* FindFirst(bool includeInactive = false) const;
   // Objects alive, in the scene and under the template root.
   [[nodiscard]] size_t objectCount() const { return objectCount_; }
+  // The root the templates live under (never active, not itself counted), for tools that walk every object.
+  [[nodiscard]] const Object& templateRoot() const { return *templates_; }
 
   // Marks an object to survive Clear.
   void KeepOnClear(Object& object);

@@ -1,5 +1,7 @@
 #include "framework/pool/object_pool.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "framework/assets/local_asset_mgr.h"
 
@@ -18,7 +20,11 @@ engine::Object* ObjectPool::root() {
 
 size_t ObjectPool::parked(std::string_view key) const {
   auto found = poolDic.find(std::string(key));
-  return found == poolDic.end() ? 0 : found->second.size();
+  if (found == poolDic.end()) return 0;
+  return static_cast<size_t>(std::ranges::count_if(found->second, [](const engine::Handle<engine::Object>& parked) {
+    const engine::Object* object = parked.get();
+    return object && !object->destroyed();
+  }));
 }
 
 engine::Object* ObjectPool::Get(std::string_view prefabName, engine::Object* parent, bool isResetPos) {
@@ -74,6 +80,15 @@ engine::Object* ObjectPool::Hand(const std::string& key, const std::string& cach
   }
   object->SetActive(true);
   return object;
+}
+
+engine::Object* ObjectPool::RecycleKeeping(engine::Object* o, size_t keep, bool isResetParent) {
+  if (!o) return nullptr;
+  if (parked(o->name()) >= keep) {
+    o->Destroy();
+    return nullptr;
+  }
+  return Recycle(o, isResetParent);
 }
 
 engine::Object* ObjectPool::Recycle(engine::Object* o, bool isResetParent) {

@@ -40,8 +40,13 @@ class ObjectPool : public Singleton<ObjectPool> {
 
   // Parks the object under its name: inactive, and under the pool root when `isResetParent`.
   engine::Object* Recycle(engine::Object* o, bool isResetParent);
+  // Parks it as Recycle does while fewer than `keep` wait under its name, and destroys it otherwise (null then).
+  // For objects drawn from many names at random, such as the passengers' looks: parked in full, each name would
+  // keep as many as were ever out at once, and the pool would go on growing long after the game stopped.
+  engine::Object* RecycleKeeping(engine::Object* o, size_t keep, bool isResetParent);
 
   engine::Object* root();
+  // How many wait under the key, not counting any destroyed meanwhile.
   [[nodiscard]] size_t parked(std::string_view key) const;
 
  private:

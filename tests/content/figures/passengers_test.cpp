@@ -8,6 +8,7 @@
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/passengers/overhead_widgets.h"
 #include "content/figures/figures.h"
+#include "content/figures/looks.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
@@ -154,6 +155,44 @@ TEST_F(PassengersTest, AParkedPassengerComesBackAsANewPerson) {
   auto* animator = again.Anim();
   ASSERT_NE(animator, nullptr);
   EXPECT_FLOAT_EQ(animator->layerWeight(1), 0) << "the carrying layer is off again";
+}
+
+// Looks are drawn at random, so now and then several passengers of one look are in play at once. Had the pool kept
+// every such model, each look would hold as many as ever walked at once, and the scene would grow for as long as
+// the game ran.
+TEST_F(PassengersTest, EachLookKeepsOneSpareModelHoweverManyWoreItAtOnce) {
+  constexpr std::string_view kLook = "Male_01_v1_sf";
+  const std::string key = std::string(kLook) + "(Clone)";
+  auto& pool = framework::ObjectPool::Instance();
+  const auto sameLook = [&] {
+    for (int i = 0; i < 3; ++i) framework::Send::SendMsg(SendType::CheatCreateCustomer);
+    ASSERT_EQ(Mgr().useCustomerViewList.size(), 3u);
+    for (const auto& view : Mgr().useCustomerViewList) {
+      CustomerInfo info = NewCustomerViewMgr::RandomCustomerInfo();
+      info.SkinName = kLook;
+      view->SetData(std::move(info), true, NewCustomerInsetStart::None);
+      ASSERT_TRUE(view->root);
+      EXPECT_EQ(view->root->name(), key);
+    }
+    Mgr().ClearForWorldChange();
+    RunFor(0.1);
+  };
+  const auto modelsAlive = [&] {
+    size_t alive = 0;
+    pool.root()->Visit([&](engine::Object& object) {
+      alive += object.name() == key;
+      return true;
+    });
+    return alive;
+  };
+  sameLook();
+  EXPECT_EQ(pool.parked(key), 1u);
+  EXPECT_EQ(modelsAlive(), 1u);
+  sameLook();
+  EXPECT_EQ(pool.parked(key), 1u) << "the spare is used again, the others are dropped";
+  EXPECT_EQ(modelsAlive(), 1u);
+  for (const auto& look : content::figures::PassengerLooks())
+    EXPECT_LE(pool.parked(look.name + "(Clone)"), 1u) << look.name;
 }
 
 TEST_F(PassengersTest, TheCallForMoreWaitersSpeaksThePlayersLanguage) {

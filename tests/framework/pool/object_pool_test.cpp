@@ -38,6 +38,33 @@ TEST_F(ObjectPoolTest, HandsBackParkedObjectsOldestFirst) {
   EXPECT_TRUE(c->activeSelf());
 }
 
+TEST_F(ObjectPoolTest, RecycleKeepingParksUpToItsNumberAndDestroysTheRest) {
+  auto& pool = ObjectPool::Instance();
+  engine::Scene& scene = engine::Engine::Current().scene();
+  engine::Object* a = pool.Get("Coin", false);
+  engine::Object* b = pool.Get("Coin", false);
+  engine::Object* c = pool.Get("Coin", false);
+  const size_t objects = scene.objectCount();
+  EXPECT_EQ(pool.RecycleKeeping(a, 2, true), a);
+  EXPECT_EQ(pool.RecycleKeeping(b, 2, true), b);
+  const engine::Handle<engine::Object> dropped = c;
+  EXPECT_EQ(pool.RecycleKeeping(c, 2, true), nullptr);
+  scene.RunDestruction();
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(scene.objectCount(), objects - 1);
+  EXPECT_EQ(pool.parked("Coin(Clone)"), 2u);
+  EXPECT_EQ(pool.Get("Coin", false), a);
+  // A parked one destroyed meanwhile (with a parent that went) leaves room for another.
+  b->Destroy();
+  scene.RunDestruction();
+  EXPECT_EQ(pool.parked("Coin(Clone)"), 0u);
+  EXPECT_EQ(pool.RecycleKeeping(a, 1, false), a);
+  engine::Object* d = pool.Get("Coin", false);
+  EXPECT_EQ(d, a);
+  EXPECT_EQ(pool.RecycleKeeping(d, 0, false), nullptr) << "keeping none destroys it";
+  EXPECT_EQ(builds, 1);
+}
+
 TEST_F(ObjectPoolTest, AFolderSharesTheNameUnlessThePathIsPartOfTheKey) {
   auto& pool = ObjectPool::Instance();
   engine::Object* plain = pool.Get("Coin", false);
