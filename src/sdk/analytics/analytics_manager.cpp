@@ -33,6 +33,9 @@ struct Channel {
     if (ready) return call(*service);
     waiting.push_back(std::move(call));
   }
+  void LogEvent(std::string name, nlohmann::json params = nlohmann::json::object()) {
+    Send([name = std::move(name), params = std::move(params)](services::Analytics& to) { to.LogEvent(name, params); });
+  }
   void BecomeReady() {
     ready = true;
     auto replay = std::move(waiting);
@@ -162,18 +165,14 @@ std::string AnalyticsManager::DesignEventName(std::string_view eventName, const 
 }
 
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values) {
-  State().gameAnalytics.Send([name = DesignEventName(eventName, values)](services::Analytics& service) {
-    service.LogEvent(name, nlohmann::json::object());
-  });
+  State().gameAnalytics.LogEvent(DesignEventName(eventName, values));
 }
 
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::optional<EventProperties>& values) {
   if (!values) return TrackCustomEvent(eventName, std::vector<nlohmann::json>{});
   for (const auto& [key, value] : *values) {
     const std::string text = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump();
-    State().gameAnalytics.Send([name = fmt::format("{}:{}:{}", eventName, key, text)](services::Analytics& service) {
-      service.LogEvent(name, nlohmann::json::object());
-    });
+    State().gameAnalytics.LogEvent(fmt::format("{}:{}:{}", eventName, key, text));
   }
 }
 
@@ -201,12 +200,6 @@ nlohmann::json OneParameter(std::string_view param, const nlohmann::json& value)
   return params;
 }
 
-void SendAppEvent(std::string_view eventName, nlohmann::json params) {
-  State().appEvents.Send([name = std::string(eventName), params = std::move(params)](services::Analytics& service) {
-    service.LogEvent(name, params);
-  });
-}
-
 }  // namespace
 
 void AnalyticsManager::TrackAppEventsCustomEvent(std::string_view eventName,
@@ -215,13 +208,13 @@ void AnalyticsManager::TrackAppEventsCustomEvent(std::string_view eventName,
   nlohmann::json params = nlohmann::json::object();
   if (properties)
     for (const auto& [key, value] : *properties) params[key] = value;
-  SendAppEvent(eventName, std::move(params));
+  State().appEvents.LogEvent(std::string(eventName), std::move(params));
 }
 
 void AnalyticsManager::TrackAppEventsCustomEvent(std::string_view eventName, std::string_view param,
                                                  const nlohmann::json& value) {
   if (MissesItsParameterName(kAppEventsTag, "LogEvent", eventName, param, value) || eventName.empty()) return;
-  SendAppEvent(eventName, OneParameter(param, value));
+  State().appEvents.LogEvent(std::string(eventName), OneParameter(param, value));
 }
 
 void AnalyticsManager::TrackAppEventsPurchaseEvent(float amount, std::string_view currency,
@@ -233,7 +226,7 @@ void AnalyticsManager::TrackAppEventsPurchaseEvent(float amount, std::string_vie
   nlohmann::json params = {{"amount", amount}, {"currency", currency}};
   if (eventParam)
     for (const auto& [key, value] : *eventParam) params[key] = value;
-  State().appEvents.Send([params](services::Analytics& service) { service.LogEvent("purchase", params); });
+  State().appEvents.LogEvent("purchase", std::move(params));
 }
 
 namespace {
@@ -251,7 +244,7 @@ void TrackProgression(std::string_view status, int level, std::string_view progr
   const bool ready = State().gameAnalytics.ready;
   BVLog::Log("PublisherAnalytics", ready ? fmt::format("Progression {} event: {}", status, level)
                                          : fmt::format("GA未初始化，缓存 {} 事件: {}", status, level));
-  State().gameAnalytics.Send([name, params](services::Analytics& service) { service.LogEvent(name, params); });
+  State().gameAnalytics.LogEvent(std::move(name), std::move(params));
 }
 
 }  // namespace
@@ -268,8 +261,7 @@ void AnalyticsManager::TrackGameFinished(bool levelComplete, int level, std::str
 
 void AnalyticsManager::TrackFirstAttributionCustomEvent(
     std::string_view eventName, const std::optional<std::map<std::string, std::string>>& attributes) {
-  State().firstAttribution.Send([name = std::string(eventName), params = Attributes(attributes)](
-                                    services::Analytics& service) { service.LogEvent(name, params); });
+  State().firstAttribution.LogEvent(std::string(eventName), Attributes(attributes));
 }
 
 void AnalyticsManager::TrackSecondAttributionCustomEvent(
@@ -281,8 +273,7 @@ void AnalyticsManager::TrackSecondAttributionCustomEvent(
 void AnalyticsManager::TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
                                                     const nlohmann::json& value) {
   if (eventName.empty() || MissesItsParameterName(AppAnalyticsMgr::TAG, "Log_Event", eventName, param, value)) return;
-  State().appAnalytics.Send([name = std::string(eventName), params = OneParameter(param, value)](
-                                services::Analytics& service) { service.LogEvent(name, params); });
+  State().appAnalytics.LogEvent(std::string(eventName), OneParameter(param, value));
 }
 
 void AnalyticsManager::SetUserProperty(std::string_view name, const std::optional<std::string>& value) {
