@@ -216,10 +216,7 @@ bool NewCustomerViewMgr::CreateGroupMember(int index, engine::vec3 entry, bool e
   info.Position = entry + engine::vec3(-kPlatformSpacing * static_cast<float>(index), 0, 0);
   NewCustomerView* view = CreateCustomer();
   if (!view) return false;
-  view->SetData(std::move(info), enable, NewCustomerInsetStart::None);
-  useCustomerViewList.emplace_back(*view);
-  PutOnPlatform(*view, enable);
-  SetPlatformPassengerCount(m_platformPassengerCount + 1);
+  PutInPlayOnPlatform(*view, std::move(info), enable);
   return true;
 }
 
@@ -231,12 +228,16 @@ bool NewCustomerViewMgr::CreateRichMan() {
   info.Position = WorldMgr::Instance().GetVIPEnterPos();
   NewCustomerView* view = CreatRichMan();
   if (!view) return false;
-  view->SetData(std::move(info), false, NewCustomerInsetStart::None);
-  useCustomerViewList.emplace_back(*view);
-  PutOnPlatform(*view, false);
-  SetPlatformPassengerCount(m_platformPassengerCount + 1);
+  PutInPlayOnPlatform(*view, std::move(info), false);
   if (auto* pay = view->object().Get<RichManProxy>()) pay->Inwork = false;
   return true;
+}
+
+void NewCustomerViewMgr::PutInPlayOnPlatform(NewCustomerView& view, CustomerInfo info, bool enable) {
+  view.SetData(std::move(info), enable, NewCustomerInsetStart::None);
+  useCustomerViewList.emplace_back(view);
+  PutOnPlatform(view, enable);
+  SetPlatformPassengerCount(m_platformPassengerCount + 1);
 }
 
 // Rides in with the platform; a held one stands idle a moment after it appears.

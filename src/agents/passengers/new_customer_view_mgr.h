@@ -81,6 +81,8 @@ class NewCustomerViewMgr : public framework::Singleton<NewCustomerViewMgr> {
   bool CreateRichMan();
   NewCustomerView* CreateCustomer();
   NewCustomerView* CreatRichMan();
+  // A new passenger's data, its place among those in play and on the platform, and the platform's count.
+  void PutInPlayOnPlatform(NewCustomerView& view, CustomerInfo info, bool enable);
   void PutOnPlatform(NewCustomerView& view, bool enable);
   // The first parked agent of the list, or a new one from the template.
   NewCustomerView* Reuse(std::vector<engine::Handle<NewCustomerView>>& parked, std::string_view templateName);
