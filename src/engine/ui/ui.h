@@ -43,7 +43,7 @@ class Ui {
   void DispatchPointer();
   // Lays out every canvas and gathers what the pointer can hit and the labels in view. `drawn` also builds the
   // draw lists and hands them to the renderer; a frame that is not drawn leaves them to be built when asked for.
-  void Layout(bool drawn = true);
+  void Layout(bool drawn);
 
   // The screen's size in pixels: the window's drawable size, read at every Layout; without a window, the
   // device's screen until set.

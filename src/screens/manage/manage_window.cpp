@@ -326,7 +326,8 @@ void ManageWindow::RecycleFocus() {
 
 void ManageWindow::ScrollToItem(engine::RectTransform& row) {
   if (!scrollRect || !scrollRect->content) return;
-  engine::Engine::Current().ui().Layout();
+  // The rectangles only: the frame's own layout builds and hands over the draw lists.
+  engine::Engine::Current().ui().Layout(false);
   auto* viewport = scrollRect->viewport ? scrollRect->viewport.get() : scrollRect->Get<engine::RectTransform>();
   if (!viewport) return;
   const float range = scrollRect->content->size().y - viewport->size().y;
