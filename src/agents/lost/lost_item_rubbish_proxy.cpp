@@ -22,6 +22,12 @@ constexpr std::string_view kIconAtlas = "UI";
 constexpr std::string_view kIconName = "Lost items";
 constexpr std::string_view kButtonName = "btn";
 constexpr float kFindLostVolume = 0.5f;
+
+template <class T>
+T* Part(engine::Object& bubble, std::string_view name) {
+  engine::Object* part = framework::Util::DeepFind(&bubble, name);
+  return part ? part->Get<T>() : nullptr;
+}
 }  // namespace
 
 NewCustomerView* LostItemRubbishProxy::OwnerCustomerView() const { return owner_.get(); }
@@ -45,9 +51,10 @@ void LostItemRubbishProxy::OnAdd(NewCustomerView* newCustomerView) {
     look.Goal = object().handle();
     look.Distance = kBubbleDistance;
     bubble->SetActive(false);
-    if (auto* icon = framework::Util::GetChildControl<engine::Image>(bubble, kIconName))
+    // Found at any depth: the bubble's board sits between them and the bubble's root.
+    if (auto* icon = Part<engine::Image>(*bubble, kIconName))
       framework::Util::SetSprite(icon, lostItemPrefabName_ + std::string(kIconSuffix), kIconAtlas);
-    findOwnerButton = framework::Util::GetChildControl<engine::Button>(bubble, kButtonName);
+    findOwnerButton = Part<engine::Button>(*bubble, kButtonName);
     if (findOwnerButton) bubbleListener_ = findOwnerButton->onClick.Add([this] { OnFindOwnerClick(); });
     findOwnerView = bubble->handle();
   }

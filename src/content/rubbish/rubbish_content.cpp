@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_kit.h"
 #include "engine/render/mesh_renderer.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/pool/recycle_fx.h"
 #include "framework/tools/util.h"
+#include "framework/view/view_helpers.h"
 #include "train/equipment/path_point_node.h"
 
 namespace content {
@@ -38,6 +40,10 @@ namespace palette = kit::palette;
 // A world board: one canvas pixel is this many units before the pop-in scale. The bubble stands 20 units toward
 // the camera, about two thirds of the way, so it is drawn small to look the size of a head over the rubbish.
 constexpr float kBoardPixel = 0.0014f;
+// The bubble over a lost item is read and tapped at a glance: larger than the boards of the cleaning.
+constexpr float kBubblePixel = 0.0024f;
+// One name for the model of every kind of lost item, so that a play-test script finds whichever turns up.
+constexpr char kLostItemName[] = "Lost item";
 // Where a cleaner stands to sweep, beside the litter.
 constexpr vec3 kSweepSpot{0.9f, 0, 0};
 constexpr int kRubbishLayer = 8;
@@ -172,14 +178,15 @@ void AddDust(engine::Engine& engine) {
 void AddItems(engine::Engine& engine) {
   auto lit = Lit();
   for (const ItemLook& item : kItems)
-    engine.resources().AddTemplate("Prefab/Lost items/" + std::string(item.kind),
-                                   [&item, lit](engine::Object& root) { Model(root, "Model", item.build(), lit); });
+    engine.resources().AddTemplate("Prefab/Lost items/" + std::string(item.kind), [&item, lit](engine::Object& root) {
+      Model(root, kLostItemName, item.build(), lit);
+    });
 }
 
 // A board facing the camera, sized in canvas pixels; the bubble's components scale and turn its root.
-kit::Widget Board(engine::Object& root, vec2 size) {
+kit::Widget Board(engine::Object& root, vec2 size, float pixel = kBoardPixel) {
   engine::Object& board = engine::Engine::Current().scene().Create("Board", &root);
-  board.transform().SetLocalScale(vec3(kBoardPixel));
+  board.transform().SetLocalScale(vec3(pixel));
   board.Add<engine::Canvas>().space = engine::Canvas::Space::World;
   board.Add<engine::RectTransform>().sizeDelta = size;
   return kit::Widget(board);
@@ -202,8 +209,10 @@ void AddCleaningSchedule(engine::Engine& engine) {
 
 void AddFindTheOwner(engine::Engine& engine) {
   engine.resources().AddTemplate("ui/Prefab/Find the owner", [](engine::Object& root) {
-    auto board = Board(root, {260, 170});
-    board.Button("btn", "Find the owner", kit::Tone::Go, {260, 80}).At(kit::Bottom(0));
+    auto board = Board(root, {260, 170}, kBubblePixel);
+    auto button = board.Button("btn", "Find the owner", kit::Tone::Go, {260, 80}).At(kit::Bottom(0));
+    button.object().Add<engine::BoxCollider>();
+    button.object().Add<framework::TapArea>();
     auto bubble = board.Panel("Bubble", {110, 96}, palette::kCream, 48).At(kit::Top(0));
     bubble.Panel("Lost items", {76, 76}, Color{1}, 0).At(kit::Center());
   });

@@ -10,7 +10,10 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/tools/tool_mgr.h"
 
 namespace framework {
@@ -208,5 +211,30 @@ void ClickProxy::OnPointerUp(engine::PointerEventData& event) {
 // --- SliderProxy
 
 float SliderProxy::GetValueUpdate(float Cur) const { return Cur + (Goal - Cur) * std::clamp(Dt(), 0.0f, 1.0f); }
+
+std::array<engine::vec3, 4> WorldCorners(const engine::Object& widget) {
+  std::array<engine::vec3, 4> corners{};
+  const auto* rect = widget.Get<engine::RectTransform>();
+  const engine::Canvas* canvas = widget.GetInParent<engine::Canvas>();
+  if (!rect || !canvas) return corners;
+  const auto* canvasRect = canvas->object().Get<engine::RectTransform>();
+  const engine::vec2 origin = canvasRect ? canvasRect->pivot * canvas->size() : engine::vec2{0};
+  const engine::Rect area = rect->canvasRect();
+  const engine::vec2 points[] = {area.min(), {area.x + area.width, area.y}, area.max(), {area.x, area.y + area.height}};
+  for (size_t i = 0; i < corners.size(); ++i)
+    corners[i] = canvas->object().transform().TransformPoint(engine::vec3(points[i] - origin, 0));
+  return corners;
+}
+
+void FitTapArea(engine::Object& widget) {
+  auto* box = widget.Get<engine::BoxCollider>();
+  if (!box) return;
+  const auto corners = WorldCorners(widget);
+  const engine::Transform& space = widget.transform();
+  const engine::vec3 low = space.InverseTransformPoint(corners[0]);
+  const engine::vec3 high = space.InverseTransformPoint(corners[2]);
+  box->center = (low + high) * 0.5f;
+  box->size = glm::max(glm::abs(high - low), engine::vec3{1});
+}
 
 }  // namespace framework

@@ -1,8 +1,10 @@
 // Small components that screens and scene templates carry: a number that counts to its new value, a view that
 // faces the camera or floats in front of its goal, one object mirroring another's visibility, a selection
-// highlight that fades, a rise, a click on a collider, and the smoothing of a progress bar.
+// highlight that fades, a rise, a click on a collider, the tap area of a button on a world canvas, and the
+// smoothing of a progress bar.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -135,6 +137,18 @@ class ClickProxy : public engine::Component, public engine::PointerHandler {
   bool isDwon = false;
   engine::vec3 downPos{0};
   bool isEmpty = true;
+};
+
+// The widget's corners in the world, on the world canvas it lies on, from its bottom left counter-clockwise.
+[[nodiscard]] std::array<engine::vec3, 4> WorldCorners(const engine::Object& widget);
+// World canvases take no taps of their own: a button there is tapped through a box collider on it. Fits that
+// box over the button's place as the last layout gave it.
+void FitTapArea(engine::Object& widget);
+
+// Keeps the tap area of its button fitted every frame, for a board that was never laid out when it shows up.
+class TapArea : public engine::Component {
+ public:
+  void LateUpdate() override { FitTapArea(object()); }
 };
 
 // Eases a shown value towards `Goal`, a little more each frame.

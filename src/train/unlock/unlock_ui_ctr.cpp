@@ -1,7 +1,6 @@
 #include "train/unlock/unlock_ui_ctr.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -9,17 +8,16 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/spline/spline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "framework/bus/send.h"
 #include "framework/time/delay_call_back_mgr.h"
 #include "framework/tools/tool_mgr.h"
+#include "framework/view/view_helpers.h"
 #include "framework/window/base_window.h"
 #include "framework/window/window_mgr.h"
 #include "progression/rewards/reward_mgr.h"
@@ -37,8 +35,10 @@ namespace game {
 namespace {
 using framework::BroadcastCallBack;
 using framework::CarriageType;
+using framework::FitTapArea;
 using framework::Send;
 using framework::SendType;
+using framework::WorldCorners;
 
 constexpr engine::vec3 kAboveFoot{0, UnlockUICTR::GUIDE_UI_HEIGHT, 0};
 constexpr float kSameSpot = 0.1f;
@@ -59,34 +59,6 @@ T* FindOn(engine::Object& root, std::string_view path) {
 void Stand(engine::Object& panel, engine::vec3 foot, engine::vec3 up) {
   panel.transform().SetPosition(foot + kAboveFoot);
   if (glm::length(up) > 0) panel.transform().SetRotation(glm::rotation(engine::kUp, glm::normalize(up)));
-}
-
-// The widget's corners in the world, on the world canvas it lies on.
-std::array<engine::vec3, 4> WorldCorners(const engine::Object& widget) {
-  std::array<engine::vec3, 4> corners{};
-  const auto* rect = widget.Get<engine::RectTransform>();
-  const engine::Canvas* canvas = widget.GetInParent<engine::Canvas>();
-  if (!rect || !canvas) return corners;
-  const auto* canvasRect = canvas->object().Get<engine::RectTransform>();
-  const engine::vec2 origin = canvasRect ? canvasRect->pivot * canvas->size() : engine::vec2{0};
-  const engine::Rect area = rect->canvasRect();
-  const engine::vec2 points[] = {area.min(), {area.x + area.width, area.y}, area.max(), {area.x, area.y + area.height}};
-  for (size_t i = 0; i < corners.size(); ++i)
-    corners[i] = canvas->object().transform().TransformPoint(engine::vec3(points[i] - origin, 0));
-  return corners;
-}
-
-// World canvases take no taps of their own: a button there is tapped through a box collider over it, kept on
-// the button's place as the layout gives it.
-void FitTapArea(engine::Object& widget) {
-  auto* box = widget.Get<engine::BoxCollider>();
-  if (!box) return;
-  const auto corners = WorldCorners(widget);
-  const engine::Transform& space = widget.transform();
-  const engine::vec3 low = space.InverseTransformPoint(corners[0]);
-  const engine::vec3 high = space.InverseTransformPoint(corners[2]);
-  box->center = (low + high) * 0.5f;
-  box->size = glm::max(glm::abs(high - low), engine::vec3{1});
 }
 
 // The top of the HUD's bottom bar in screen pixels (from the bottom); none while the main screen is not open.
