@@ -18,6 +18,7 @@
 #include "framework/window/window_mgr.h"
 #include "progression/rewards/reward_mgr.h"
 #include "progression/rewards/show_fly_effect_mgr.h"
+#include "screens/top/top_data_window.h"
 #include "sdk/glue/my_ad_mgr.h"
 #include "train/economy/currency_mgr.h"
 
@@ -28,9 +29,6 @@ constexpr std::string_view kMoneyPath = "Root/Money";
 constexpr std::string_view kCollectPath = "Root/Money/btnCollect";
 constexpr std::string_view kRewardPath = "Root/Money/BG/txtCount";
 constexpr std::string_view kCoinIcon = "money";
-constexpr std::string_view kTopBarWindow = "TopDataWindow";
-constexpr std::string_view kTopBarCoin = "Img_Gold";
-constexpr std::string_view kTipsCanvas = "TipsPanel";
 constexpr float kFlyStartSize = 0.8f;
 constexpr float kFlyEndSize = 0.5f;
 
@@ -228,13 +226,13 @@ void LostItemsWindow::OnCollect() {
 
 void LostItemsWindow::FlyCoins() {
   engine::Object* money = moneyGO.get();
-  framework::BaseWindow* topBar = framework::WindowMgr::Instance().GetWindow(kTopBarWindow);
-  engine::Object* coin = topBar ? framework::Util::DeepFind(&topBar->object(), kTopBarCoin) : nullptr;
-  engine::Object* tips = framework::UIRootTwoD::Instance().object().Find(kTipsCanvas);
-  if (!money || !coin || !tips) return;
+  const TopDataWindow* top = TopDataWindow::Instance();
+  engine::Object* tips = framework::UIRootTwoD::Instance().tipCanvas.get();
+  if (!money || !top || !top->Img_Gold || !tips) return;
+  engine::Transform& space = tips->transform();
   ShowFlyEffectMgr::Instance().ShowFlyEffect(
-      tips->transform(), money->transform().position(), coin->transform().position(), kFlyCoins, kCoinIcon, [] {},
-      kFlyStartSize, kFlyEndSize);
+      space, ShowFlyEffectMgr::UIPosition(*money, space), ShowFlyEffectMgr::UIPosition(top->Img_Gold->object(), space),
+      kFlyCoins, kCoinIcon, [] {}, kFlyStartSize, kFlyEndSize);
 }
 
 void LostItemsWindow::OnClose() {

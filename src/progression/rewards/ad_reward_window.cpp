@@ -126,10 +126,13 @@ void ADRewardWindow::OnCollectClick() {
     CurrencyMgr::Instance().AddCoin_Abs(self->gold);
     auto& root = framework::UIRootTwoD::Instance();
     TopDataWindow* top = TopDataWindow::Instance();
-    if (root.tipCanvas && top && top->Img_Gold && self->moneyGO)
-      ShowFlyEffectMgr::Instance().ShowFlyEffect(root.tipCanvas->transform(), self->moneyGO->transform().position(),
-                                                 top->Img_Gold->object().transform().position(), kMoneyFlyCount,
-                                                 "money", nullptr, kMoneyFlyStartSize, kMoneyFlyEndSize);
+    if (root.tipCanvas && top && top->Img_Gold && self->moneyGO) {
+      engine::Transform& tips = root.tipCanvas->transform();
+      ShowFlyEffectMgr::Instance().ShowFlyEffect(tips, ShowFlyEffectMgr::UIPosition(*self->moneyGO, tips),
+                                                 ShowFlyEffectMgr::UIPosition(top->Img_Gold->object(), tips),
+                                                 kMoneyFlyCount, "money", nullptr, kMoneyFlyStartSize,
+                                                 kMoneyFlyEndSize);
+    }
     self->CloseWindow();
   });
 }

@@ -2,11 +2,14 @@
 
 #include <glm/geometric.hpp>
 
+#include <optional>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "framework/pool/object_pool.h"
 #include "framework/random/coordinate_tool.h"
 #include "framework/random/random_tool.h"
@@ -95,6 +98,16 @@ void ShowFlyEffectMgr::ShowFlyEffect_world2UI(engine::vec3 WorldPos, std::string
   proxy->SetData(IiconName);
   proxy->Spawn(icon->transform().position(), UIObj.transform().position(), kBurstRadius, std::move(action), startSize,
                EndSize);
+}
+
+engine::vec3 ShowFlyEffectMgr::UIPosition(const engine::Object& widget, const engine::Transform& windowTr) {
+  const auto* canvas = windowTr.object().GetInParent<engine::Canvas>();
+  const auto* space = windowTr.object().Get<engine::RectTransform>();
+  const std::optional<engine::Rect> drawn = engine::Engine::Current().ui().ScreenRect(widget);
+  if (!canvas || !space || !drawn) return windowTr.position();
+  // An icon anchored in the middle of the canvas stands at its local position in the canvas's own space.
+  const engine::vec2 local = space->CanvasToLocal(canvas->ScreenToCanvas(drawn->center()));
+  return windowTr.TransformPoint(engine::vec3(local, 0));
 }
 
 engine::vec2 ShowFlyEffectMgr::world2Scene(const engine::Camera& SeeCamera, engine::vec3 pos) {

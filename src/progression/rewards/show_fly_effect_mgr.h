@@ -49,12 +49,16 @@ class ShowFlyEffectMgr : public framework::Singleton<ShowFlyEffectMgr> {
   static constexpr float kBurstRadius = 0.75f;
 
   // `count` icons from `start` to `final` (world positions) under `windowTr`; `action` runs once, when the
-  // first lands.
+  // first lands. Between widgets, take both ends from UIPosition.
   void ShowFlyEffect(engine::Transform& windowTr, engine::vec3 start, engine::vec3 final, int count,
                      std::string_view iconStr, const std::function<void()>& action, float startSize, float EndSize);
   // One icon from a scene position to a UI object.
   void ShowFlyEffect_world2UI(engine::vec3 WorldPos, std::string_view IiconName, engine::Object& UIObj,
                               std::function<void()> action, float startSize, float EndSize);
+  // Where the middle of `widget` lies on screen, as the world position of an icon under the screen canvas
+  // `windowTr`. A widget's own transform holds only an offset from its laid-out place, so its position says
+  // nothing of where it is drawn. The middle of the screen while the widget is not laid out on screen.
+  [[nodiscard]] static engine::vec3 UIPosition(const engine::Object& widget, const engine::Transform& windowTr);
   [[nodiscard]] static engine::vec2 world2Scene(const engine::Camera& SeeCamera, engine::vec3 pos);
   [[nodiscard]] static engine::vec3 Scene2UI(const engine::RectTransform& at, engine::vec2 scenepos,
                                              const engine::Camera& uiCamara);

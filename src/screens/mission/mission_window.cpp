@@ -32,20 +32,20 @@ void FlyReward(const MissionInfo& mission, engine::Object& from) {
   engine::Object* canvas = framework::UIRootTwoD::Instance().tipCanvas.get();
   TopDataWindow* top = TopDataWindow::Instance();
   if (!canvas) return;
-  const engine::vec3 start = from.transform().position();
+  engine::Transform& tips = canvas->transform();
+  const engine::vec3 start = ShowFlyEffectMgr::UIPosition(from, tips);
   engine::vec3 target{0};
   int count = 1;
   const char* icon = "money";
   if (mission.GetRewardType() == RewardType::Diamond) {
-    if (top && top->Img_Diamond) target = top->Img_Diamond->object().transform().position();
+    if (top && top->Img_Diamond) target = ShowFlyEffectMgr::UIPosition(top->Img_Diamond->object(), tips);
     count = mission.Reward();
     icon = "diamond_4001";
   } else if (mission.GetRewardType() == RewardType::Coin) {
-    if (top && top->Img_Gold) target = top->Img_Gold->object().transform().position();
+    if (top && top->Img_Gold) target = ShowFlyEffectMgr::UIPosition(top->Img_Gold->object(), tips);
     count = MissionView::kCoinIcons;
   }
-  ShowFlyEffectMgr::Instance().ShowFlyEffect(canvas->transform(), start, target, count, icon, nullptr, kFlyStartSize,
-                                             kFlyEndSize);
+  ShowFlyEffectMgr::Instance().ShowFlyEffect(tips, start, target, count, icon, nullptr, kFlyStartSize, kFlyEndSize);
 }
 
 }  // namespace
