@@ -356,6 +356,20 @@ json CmdUntil(Session& session, Words& words) {
   throw Failure{fmt::format("no {} within {} s", name, limit)};
 }
 
+// `until-shown SECONDS PATH`: runs until an object at PATH is active in the scene, as a player watches for
+// something to turn up.
+json CmdUntilShown(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const double limit = words.Number("SECONDS");
+  const std::string_view path = words.Rest("PATH");
+  const double end = session.seconds() + limit;
+  while (!FindActive(engine, path)) {
+    if (session.seconds() >= end) throw Failure{fmt::format("nothing at {} within {} s", path, limit)};
+    session.Frame();
+  }
+  return {{"at", session.seconds()}};
+}
+
 json CmdTree(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   if (words.empty()) {
@@ -597,6 +611,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"quit", CmdQuit},
       {"wait", CmdWait},
       {"until", CmdUntil},
+      {"until-shown", CmdUntilShown},
       {"autoplay", CmdAutoplay},
       {"messages", CmdMessages},
       {"monkey", CmdMonkey},

@@ -1,0 +1,225 @@
+// Reward icons in the whole game, by real taps: each reward's burst leaves from the place where it was earned and
+// lands on the counter it adds to, after the burst's half second and a glide of distance / 6 s.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "whole_game.h"
+
+#include "agents/lost/lost_item_rubbish_proxy.h"
+#include "agents/lost/lost_items_window.h"
+#include "app/launch.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui.h"
+#include "framework/save/local_save.h"
+#include "framework/tools/util.h"
+#include "framework/window/ui_root.h"
+#include "framework/window/window_mgr.h"
+#include "progression/missions/mission_mgr.h"
+#include "progression/rewards/ad_reward_window.h"
+#include "progression/rewards/show_fly_effect_mgr.h"
+#include "screens/mission/mission_window.h"
+#include "screens/top/top_data_window.h"
+#include "sdk/ads/ad_manager.h"
+#include "sdk/ads/ads_handler.h"
+#include "train/economy/currency_mgr.h"
+
+namespace app {
+namespace {
+
+using game::ShowFlyEffectMgr;
+using game::UIFLyProxy;
+
+constexpr double kFrame = 1.0 / 60;
+
+class RewardFlightGameTest : public testing::WholeGameTest {
+ protected:
+  // Past the tutorials and the rate prompt, which would stand in front of the screens.
+  void Start() {
+    WholeGameTest::Start([] {
+      framework::LocalSave::SetInt(Launch::GuideFirstCustomerSaveKey, 1);
+      for (const char* done : {"GuideUnlockBed", "GuideClickRichMan", "HasShowRate_SAVE_KEY"})
+        framework::LocalSave::SetInt(done, 1);
+    });
+  }
+
+  [[nodiscard]] std::optional<engine::Rect> OnScreen(const engine::Object& widget) const {
+    return engine->ui().ScreenRect(widget);
+  }
+
+  // Presses and releases through the real input at the widget's middle; fails unless the press reaches it.
+  void Tap(const engine::Object& widget) {
+    const auto rect = OnScreen(widget);
+    ASSERT_TRUE(rect) << widget.name() << " is not on screen";
+    const engine::Object* hit = engine->ui().HitTest(rect->center());
+    ASSERT_TRUE(hit && widget.Contains(*hit)) << widget.name() << " is covered";
+    TapAt(rect->center());
+  }
+  void TapAt(engine::vec2 at) {
+    engine->input().InjectPointer(engine::PointerPhase::Down, at);
+    engine->Frame();
+    engine->input().InjectPointer(engine::PointerPhase::Up, at);
+  }
+
+  [[nodiscard]] std::vector<UIFLyProxy*> Flying() const {
+    std::vector<UIFLyProxy*> icons;
+    engine->scene().FindAll(icons);
+    return icons;
+  }
+
+  struct Flight {
+    engine::vec2 first;  // the icon's middle on screen as it is first drawn
+    engine::vec2 last;   // and as it is drawn last, in the frame before it lands
+    double seconds = 0;  // of game time from its first frame to its landing: none passes under an ad
+  };
+  // Runs frames until a burst flies, for at most `seconds`, then follows one of its icons until it lands (and is
+  // parked in the pool again).
+  std::optional<Flight> FollowBurst(double seconds) {
+    std::vector<UIFLyProxy*> burst;
+    if (!RunUntil([&] { return !(burst = Flying()).empty(); }, seconds)) return std::nullopt;
+    const double start = engine->time().time();
+    const engine::Handle<UIFLyProxy> icon = *burst.front();
+    const engine::Object* image = icon->imgCoin ? &icon->imgCoin->object() : nullptr;
+    if (!image) return std::nullopt;
+    Flight flight;
+    flight.first = flight.last = OnScreen(*image)->center();
+    const bool landed = RunUntil(
+        [&] {
+          if (!icon || !icon->object().activeInHierarchy()) return true;
+          flight.last = OnScreen(*image)->center();
+          return false;
+        },
+        10);
+    if (!landed) return std::nullopt;
+    flight.seconds = engine->time().time() - start;
+    return flight;
+  }
+
+  // Both ends of the flight and its length: out of `from`, onto `counter`, in 0.5 s + distance / 6 s, the
+  // distance counted in tenths of the canvas's height.
+  void ExpectFlight(const std::optional<Flight>& flight, engine::Rect from, const engine::Object& counter) {
+    ASSERT_TRUE(flight) << "no icons flew, or they never landed";
+    const auto goal = OnScreen(counter);
+    ASSERT_TRUE(goal);
+    EXPECT_TRUE(from.Contains(flight->first)) << "first drawn at " << flight->first.x << ", " << flight->first.y;
+    EXPECT_TRUE(goal->Contains(flight->last)) << "last drawn at " << flight->last.x << ", " << flight->last.y;
+    const auto* tips = framework::UIRootTwoD::Instance().tipCanvas->Get<engine::Canvas>();
+    const float distance = glm::distance(from.center(), goal->center()) / tips->scale() / UIFLyProxy::kCanvasUnit;
+    EXPECT_NEAR(flight->seconds, UIFLyProxy::kBurstSeconds + distance / UIFLyProxy::kGlideSpeed, 3 * kFrame);
+  }
+
+  // A widget of the main screen's HUD, by name.
+  [[nodiscard]] static engine::Object* OnHud(std::string_view name) {
+    framework::BaseWindow* main = framework::WindowMgr::Instance().GetWindow("MainWindow");
+    return main ? framework::Util::DeepFind(&main->object(), name) : nullptr;
+  }
+  [[nodiscard]] static const engine::Object& CoinCounter() {
+    return game::TopDataWindow::Instance()->Img_Gold->object();
+  }
+};
+
+TEST_F(RewardFlightGameTest, TheAdCardsCoinsFlyFromItsMoneyFaceToTheCoinCounter) {
+  Start();
+  engine::Object* offer = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        offer = OnHud("MoneyUp");
+        return offer && offer->activeInHierarchy() && sdk::AdsHandler::Instance().IsRewardADReady();
+      },
+      600))
+      << "no money offer";
+  Tap(*offer);
+  ASSERT_TRUE(RunUntil([] { return framework::WindowMgr::Instance().IsOpen("ADRewardWindow"); }, 2));
+  Run(0.5);  // the card opens
+  const game::ADRewardWindow& window = *game::ADRewardWindow::Instance();
+  const auto face = OnScreen(*window.moneyGO);
+  ASSERT_TRUE(face);
+  Tap(window.btnCollect->object());
+  // The rewarded ad plays first; the coins fly when it pays out.
+  ExpectFlight(FollowBurst(15), *face, CoinCounter());
+}
+
+TEST_F(RewardFlightGameTest, AMissionsRewardFliesFromItsCollectButtonToItsCounter) {
+  Start();
+  Run(1);
+  game::MissionInfo& mission = *game::MissionMgr::Instance().CurMissionList().front();
+  mission.SetCurValue(mission.TargetValue());  // done, as by playing
+  const bool diamonds = mission.GetRewardType() == framework::RewardType::Diamond;
+  engine::Object* missions = OnHud("btnMisson");
+  ASSERT_TRUE(missions);
+  Tap(*missions);
+  ASSERT_TRUE(RunUntil([] { return framework::WindowMgr::Instance().IsOpen("MissionWindow"); }, 2));
+  Run(0.5);  // the window opens
+  const engine::Object& collect = game::MissionWindow::Instance()->viewList.front()->btnComplete->object();
+  const auto button = OnScreen(collect);
+  ASSERT_TRUE(button);
+  Tap(collect);
+  const auto* top = game::TopDataWindow::Instance();
+  ExpectFlight(FollowBurst(1), *button, diamonds ? top->Img_Diamond->object() : CoinCounter());
+}
+
+// The whole road of a lost item, by taps alone: the player waits for one to turn up, taps it, taps the bubble,
+// and collects the owner's thanks.
+TEST_F(RewardFlightGameTest, ALostItemGoesBackToItsOwnerByTapsAndItsCoinsFlyToTheCounter) {
+  Start();
+  game::LostItemRubbishProxy* item = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        std::vector<game::LostItemRubbishProxy*> found;
+        engine->scene().FindAll(found);
+        for (game::LostItemRubbishProxy* lost : found)
+          if (lost->IsUse && lost->lostItemModel && engine->ui().WorldToScreen(lost->transform().position()))
+            item = lost;
+        return item != nullptr;
+      },
+      1800))
+      << "no lost item turned up";
+  const engine::Handle<game::LostItemRubbishProxy> slot = *item;
+  TapAt(*engine->ui().WorldToScreen(item->lostItemModel->transform().position()));
+  Run(0.3);  // the bubble scales in
+  ASSERT_TRUE(slot->findOwnerView && slot->findOwnerView->activeInHierarchy()) << "the item's tap raised no bubble";
+
+  ASSERT_TRUE(slot->findOwnerButton) << "the bubble has no button to tap";
+  const auto* tapArea = slot->findOwnerButton->object().Get<engine::BoxCollider>();
+  ASSERT_TRUE(tapArea);
+  const auto onBubble = engine->ui().WorldToScreen(tapArea->bounds().center);
+  ASSERT_TRUE(onBubble);
+  EXPECT_FALSE(engine->ui().HitTest(*onBubble)) << "a screen widget covers the bubble";
+  TapAt(*onBubble);
+  ASSERT_TRUE(RunUntil([] { return framework::WindowMgr::Instance().IsOpen("LostItemsWindow"); }, 1))
+      << "the bubble's tap opened no window";
+  EXPECT_FALSE(framework::WindowMgr::Instance().IsOpen("UpgradeWindow")) << "the tap went through to the carriage";
+  EXPECT_TRUE(slot->isAutoClearing()) << "the item is being swept up";
+  EXPECT_FALSE(slot->findOwnerView) << "the bubble is gone";
+
+  game::LostItemsWindow& window = *game::LostItemsWindow::Instance();
+  ASSERT_TRUE(window.customerModelView && window.customerModelView->customerModel) << "nobody to thank the player";
+  const double reward = window.reward;
+  EXPECT_GT(reward, 0);
+  Run(0.5);  // the window opens
+  ASSERT_TRUE(RunUntil([] { return sdk::AdManager::Instance().IsInterstitialCanShow(); }, 120));
+  const int interstitials = framework::LocalSave::GetInt(sdk::AdManager::INTERSTITIAL_AD_COUNT, 0);
+  const auto face = OnScreen(*window.moneyGO);
+  ASSERT_TRUE(face);
+  auto& wallet = game::CurrencyMgr::Instance();
+  Tap(window.btnCollect->object());
+  const double before = wallet.GetCoin();
+  const std::optional<Flight> flight = FollowBurst(1);
+  EXPECT_GE(wallet.GetCoin() - before, reward) << "Collect pays the reward";
+  EXPECT_EQ(framework::LocalSave::GetInt(sdk::AdManager::INTERSTITIAL_AD_COUNT, 0), interstitials + 1)
+      << "Collect asks for an interstitial";
+  ExpectFlight(flight, *face, CoinCounter());
+  EXPECT_FALSE(framework::WindowMgr::Instance().IsOpen("LostItemsWindow"));
+  EXPECT_FALSE(slot->IsUse) << "swept up after its second and a half";
+}
+
+}  // namespace
+}  // namespace app
