@@ -25,6 +25,7 @@
 #include "framework/window/window_mgr.h"
 #include "progression/missions/mission_mgr.h"
 #include "progression/rewards/ad_reward_window.h"
+#include "progression/rewards/reward_mgr.h"
 #include "progression/rewards/show_fly_effect_mgr.h"
 #include "screens/mission/mission_window.h"
 #include "screens/top/top_data_window.h"
@@ -35,7 +36,6 @@
 namespace app {
 namespace {
 
-using game::ShowFlyEffectMgr;
 using game::UIFLyProxy;
 
 constexpr double kFrame = 1.0 / 60;
@@ -204,6 +204,7 @@ TEST_F(RewardFlightGameTest, ALostItemGoesBackToItsOwnerByTapsAndItsCoinsFlyToTh
   ASSERT_TRUE(window.customerModelView && window.customerModelView->customerModel) << "nobody to thank the player";
   const double reward = window.reward;
   EXPECT_GT(reward, 0);
+  EXPECT_DOUBLE_EQ(reward, game::RewardMgr::Instance().GetFlyRewardGold() * 0.10000000149011612);
   Run(0.5);  // the window opens
   ASSERT_TRUE(RunUntil([] { return sdk::AdManager::Instance().IsInterstitialCanShow(); }, 120));
   const int interstitials = framework::LocalSave::GetInt(sdk::AdManager::INTERSTITIAL_AD_COUNT, 0);

@@ -96,8 +96,8 @@ void ShowFlyEffectMgr::ShowFlyEffect_world2UI(engine::vec3 WorldPos, std::string
   if (!proxy) proxy = &icon->Add<UIFLyProxy>();
   icon->transform().SetLocalPosition(Scene2UI(*rect, world2Scene(*main, WorldPos), *root.UICamera));
   proxy->SetData(IiconName);
-  proxy->Spawn(icon->transform().position(), UIObj.transform().position(), kBurstRadius, std::move(action), startSize,
-               EndSize);
+  proxy->Spawn(icon->transform().position(), UIPosition(UIObj, grandparent->transform()), kBurstRadius,
+               std::move(action), startSize, EndSize);
 }
 
 engine::vec3 ShowFlyEffectMgr::UIPosition(const engine::Object& widget, const engine::Transform& windowTr) {
