@@ -228,8 +228,8 @@ constexpr vec3 kPointDown{90, 0, 0};
 constexpr vec3 kPointUp{-90, 0, 0};
 constexpr Color kWaterFrom{0.55f, 0.82f, 1, 0.95f};
 constexpr Color kWaterTo{0.9f, 0.97f, 1, 0.95f};
-constexpr Color kSteamFrom{1, 1, 1, 0.55f};
-constexpr Color kSteamTo{0.9f, 0.95f, 1, 0.4f};
+constexpr Color kSteamFrom{1, 1, 1, 0.8f};
+constexpr Color kSteamTo{0.92f, 0.96f, 1, 0.6f};
 
 engine::ParticleSystem& StillEffect(engine::Object& object) {
   auto& effect = object.Add<engine::ParticleSystem>();
@@ -241,11 +241,11 @@ engine::ParticleSystem& StillEffect(engine::Object& object) {
 
 engine::ParticleSystem& AddWaterFall(engine::Object& parent, vec3 tap) {
   auto& water = StillEffect(Child(parent, "WaterFall", tap, kPointDown));
-  water.rateOverTime = 45;
+  water.rateOverTime = 60;
   water.shape = {engine::EmitShape::Cone, 6, 0.06f, vec3{1}};
   water.startSpeed = {0.6f, 1.0f};
   water.startLifetime = {0.3f, 0.4f};
-  water.startSize = {0.18f, 0.28f};
+  water.startSize = {0.26f, 0.36f};
   water.startColor = {kWaterFrom, kWaterTo};
   water.gravity = 0.6f;
   water.sizeOverLifetime = {{0, 1}, {1, 0.7f}};
@@ -254,11 +254,11 @@ engine::ParticleSystem& AddWaterFall(engine::Object& parent, vec3 tap) {
 
 engine::ParticleSystem& AddSteam(engine::Object& parent, vec3 water, engine::vec2 surface) {
   auto& steam = StillEffect(Child(parent, "Steam", water, kPointUp));
-  steam.rateOverTime = 7;
+  steam.rateOverTime = 10;
   steam.shape = {engine::EmitShape::Box, 0, 1, vec3{surface.x, surface.y, 0.1f}};
-  steam.startSpeed = {0.5f, 0.9f};
-  steam.startLifetime = {1.8f, 2.6f};
-  steam.startSize = {0.7f, 1.1f};
+  steam.startSpeed = {0.4f, 0.7f};
+  steam.startLifetime = {2.0f, 2.8f};
+  steam.startSize = {1.0f, 1.5f};
   steam.startColor = {kSteamFrom, kSteamTo};
   steam.colorOverLifetime = {{0, Color{1, 1, 1, 0}}, {0.2f, Color{1}}, {0.6f, Color{1}}, {1, Color{1, 1, 1, 0}}};
   steam.sizeOverLifetime = {{0, 0.5f}, {1, 1.6f}};
