@@ -2,8 +2,9 @@
 // developer panel's unlock gives it), the first tutorial behind the player, and the passengers' own trees.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,7 +12,6 @@
 
 #include "whole_game.h"
 
-#include "agents/movement/ai_loop_anim.h"
 #include "agents/passengers/head_tips.h"
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/people_skin.h"
