@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "allocations.h"
+#include "app/launch.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/store/store.h"
@@ -32,9 +33,8 @@ struct RunningGame {
     engine.log().SetConsoleLevel(engine::LogLevel::Error);
     if (auto failed = engine.store().Open(dir)) throw std::runtime_error(*failed);
     framework::RefDataMgr::Instance().InitBasic();
-    CurrencyMgr::Instance().Init();
-    WorldMgr::Instance().LoadCurWorldIndex();
-    CarriageMgr::Instance().Init();
+    using app::StartStep;
+    app::Launch::InitOnly({StartStep::CurrencyMgr, StartStep::CurWorldIndex, StartStep::CarriageMgr});
     std::vector<PassengerComplaintRecord> records(kOpenComplaints);
     for (auto& record : records) {
       record.ComplaintType = PassengerComplaintType::SleeperBedInsufficient;
@@ -42,7 +42,7 @@ struct RunningGame {
       record.TargetUpgradeType = framework::CarriageUpgradeType::Bed;
     }
     framework::LocalSave::SetList("PASSENGER_COMPLAINT_RECORDS_W1", records);
-    PassengerComplaintMgr::Instance().Init();
+    app::Launch::InitOnly({StartStep::PassengerComplaintMgr});
     auto& rewards = RewardMgr::Instance();
     rewards.Init();
     for (RewardItemType type : RewardMgr::kTimerTypes) rewards.AddReward(type, kLongBoost);

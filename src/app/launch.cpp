@@ -1,5 +1,7 @@
 #include "app/launch.h"
 
+#include <algorithm>
+
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/staff/cleaner_mgr.h"
 #include "agents/staff/waiter_mgr.h"
@@ -53,7 +55,8 @@ void Launch::Awake() {
   Eng().log().Info(" Launch Awake Begin......");
   Eng().log().Info(" ZAVorozEdir Version:0.2.7");
   framework::UseGameCulture();
-  // The screen never sleeps and frames follow the screen's refresh (the quality's vsync count of 1).
+  // The screen's wake lock and the frame rate's tie to the screen's refresh are the platform's, set when it
+  // opens the window.
   if (!Get<framework::CoDelegator>()) object().Add<framework::CoDelegator>();
   if (!Get<framework::SoundMgr>()) object().Add<framework::SoundMgr>();
   Eng().scene().KeepOnClear(object());
@@ -66,41 +69,94 @@ void Launch::InitClient() {
   InitLogic();
 }
 
+namespace {
+
+void Run(StartStep step) {
+  switch (step) {
+    case StartStep::LanguageMgr:
+      return framework::LanguageMgr::Instance().Init();
+    case StartStep::SettingsMgr:
+      return framework::SettingsMgr::Instance().Init();
+    case StartStep::MesUploadMgr:
+      return game::MesUploadMgr::Instance().Init();
+    case StartStep::OfflineModule:
+      return game::OfflineModule::Instance().Init();
+    case StartStep::TimeMgr:
+      return framework::TimeMgr::Instance().Init();
+    case StartStep::ObjectPool:
+      return framework::ObjectPool::Instance().Init();
+    case StartStep::BattleMgr:
+      return BattleMgr::Instance().Init();
+    case StartStep::CurrencyMgr:
+      return game::CurrencyMgr::Instance().Init();
+    case StartStep::TrainLineMgr:
+      return game::TrainLineMgr::Instance().Init();
+    case StartStep::NewShopMgr:
+      return game::NewShopMgr::Instance().Init();
+    case StartStep::CameraMgr:
+      return game::CameraMgr::Instance().Init();
+    case StartStep::DayTimeMgr:
+      return game::DayTimeMgr::Instance().Init();
+    case StartStep::RewardMgr:
+      return game::RewardMgr::Instance().Init();
+    case StartStep::WorldSwitchMgr:
+      return game::WorldSwitchMgr::Instance().Init();
+    case StartStep::CurWorldIndex:
+      return game::WorldMgr::Instance().LoadCurWorldIndex();
+    case StartStep::WorldMgr:
+      return game::WorldMgr::Instance().Init();
+    case StartStep::PassengerComplaintMgr:
+      return game::PassengerComplaintMgr::Instance().Init();
+    case StartStep::CarriageMgr:
+      return game::CarriageMgr::Instance().Init();
+    case StartStep::UpgradeMgr:
+      return game::UpgradeMgr::Instance().Init();
+    case StartStep::LuggageMgr:
+      return game::LuggageMgr::Instance().Init();
+    case StartStep::NewCarriageViewMgr:
+      return game::NewCarriageViewMgr::Instance().Init();
+    case StartStep::PauseGameFlow:
+      return Launch::SetPauseGameFlow(framework::LocalSave::GetInt(Launch::GuideFirstCustomerSaveKey, 0) != 1);
+    case StartStep::NewCustomerViewMgr:
+      return game::NewCustomerViewMgr::Instance().Init();
+    case StartStep::LightMgr:
+      return game::LightMgr::Instance().Init();
+    case StartStep::CleanerMgr:
+      return game::CleanerMgr::Instance().Init();
+    case StartStep::WaiterMgr:
+      return game::WaiterMgr::Instance().Init();
+    case StartStep::MissionMgr:
+      return game::MissionMgr::Instance().Init();
+    case StartStep::MyAdMgr:
+      return game::MyAdMgr::Instance().Init();
+    case StartStep::OfflineMgr:
+      return game::OfflineMgr::Instance().Init();
+    case StartStep::WorldDelayInit:
+      return game::WorldMgr::Instance().DelayInit();
+    case StartStep::MainState:
+      return GameStateMgr::Instance().SwitchState(GameState::Main);
+    case StartStep::GuideChainMgr:
+      return game::GuideChainMgr::Instance().init();
+    case StartStep::RateMgr:
+      return game::RateMgr::Instance().Init();
+    case StartStep::FixOldVersionChange:
+      return FixOldVersionChange::Instance().Init();
+    case StartStep::Music:
+      return framework::SoundMgr::Instance().PlayMusic("bgm");
+    case StartStep::Count:
+      return;
+  }
+}
+
+}  // namespace
+
 void Launch::InitLogic() {
-  framework::LanguageMgr::Instance().Init();
-  framework::SettingsMgr::Instance().Init();
-  game::MesUploadMgr::Instance().Init();
-  game::OfflineModule::Instance().Init();
-  framework::TimeMgr::Instance().Init();
-  framework::ObjectPool::Instance().Init();
-  BattleMgr::Instance().Init();
-  game::CurrencyMgr::Instance().Init();
-  game::TrainLineMgr::Instance().Init();
-  game::NewShopMgr::Instance().Init();
-  game::CameraMgr::Instance().Init();
-  game::DayTimeMgr::Instance().Init();
-  game::RewardMgr::Instance().Init();
-  game::WorldSwitchMgr::Instance().Init();
-  game::WorldMgr::Instance().Init();
-  game::PassengerComplaintMgr::Instance().Init();
-  game::CarriageMgr::Instance().Init();
-  game::UpgradeMgr::Instance().Init();
-  game::LuggageMgr::Instance().Init();
-  game::NewCarriageViewMgr::Instance().Init();
-  SetPauseGameFlow(framework::LocalSave::GetInt(GuideFirstCustomerSaveKey, 0) != 1);
-  game::NewCustomerViewMgr::Instance().Init();
-  game::LightMgr::Instance().Init();
-  game::CleanerMgr::Instance().Init();
-  game::WaiterMgr::Instance().Init();
-  game::MissionMgr::Instance().Init();
-  game::MyAdMgr::Instance().Init();
-  game::OfflineMgr::Instance().Init();
-  game::WorldMgr::Instance().DelayInit();
-  GameStateMgr::Instance().SwitchState(GameState::Main);
-  game::GuideChainMgr::Instance().init();
-  game::RateMgr::Instance().Init();
-  FixOldVersionChange::Instance().Init();
-  framework::SoundMgr::Instance().PlayMusic("bgm");
+  for (int step = 0; step < static_cast<int>(StartStep::Count); ++step) Run(static_cast<StartStep>(step));
+}
+
+void Launch::InitOnly(std::initializer_list<StartStep> chosen) {
+  for (int step = 0; step < static_cast<int>(StartStep::Count); ++step)
+    if (std::ranges::find(chosen, static_cast<StartStep>(step)) != chosen.end()) Run(static_cast<StartStep>(step));
 }
 
 void Launch::Update() {

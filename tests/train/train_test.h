@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/launch.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
@@ -140,11 +141,9 @@ class TrainTest : public ::testing::Test {
 
   // The managers of the model, in the start-up order.
   static void InitManagers() {
-    CurrencyMgr::Instance().Init();
-    WorldSwitchMgr::Instance().Init();
-    WorldMgr::Instance().LoadCurWorldIndex();
-    CarriageMgr::Instance().Init();
-    UpgradeMgr::Instance().Init();
+    using app::StartStep;
+    app::Launch::InitOnly({StartStep::CurrencyMgr, StartStep::WorldSwitchMgr, StartStep::CurWorldIndex,
+                           StartStep::CarriageMgr, StartStep::UpgradeMgr});
   }
 
   static double Number(const framework::Value& value) {

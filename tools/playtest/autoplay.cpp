@@ -305,7 +305,7 @@ class Player {
       offers.push_back({fmt::format("platform level {}", platform.RewardPlusLv() + 1),
                         static_cast<double>(platform.GetCost()),
                         [this] { return BuyInManagement("A bigger platform"); }});
-    for (const framework::CarriageType type : game::ManageWindow::UnlockOrder) {
+    for (const framework::CarriageType type : game::ManageWindow::UnlockOrder()) {
       const auto carriages = world.Carriages(type);
       const auto next =
           std::find_if(carriages.begin(), carriages.end(), [](const auto& carriage) { return !carriage->IsUnlcok(); });

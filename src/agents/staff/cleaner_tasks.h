@@ -19,15 +19,15 @@ class InitCleanerData : public engine::bt::Action {
  public:
   void OnStart() override;
 
-  SharedCleaner Cleaner{"Cleaner"};
-  SharedBuilding Building{"Building"};
-  SharedRubbish sharedRubbish{"Rubbish"};
-  SharedSpecialBuilding SpecialBuilding{"SpecialBuilding"};
-  engine::bt::Shared<bool> isFirstBuilding{"isFirstBuilding"};
-  engine::bt::Shared<bool> isRepeatBuilding{"RepeaterBuilding"};
-  engine::bt::Shared<bool> isRepeatRubbish{"RepeaterRubbish"};
-  engine::bt::Shared<bool> isLeaving{"isLeaving"};
-  SharedPointPathNode PathPointNode{"PointPathNode"};
+  SharedCleaner Cleaner{var::Cleaner};
+  SharedBuilding Building{var::Building};
+  SharedRubbish sharedRubbish{var::Rubbish};
+  SharedSpecialBuilding SpecialBuilding{var::SpecialBuilding};
+  engine::bt::Shared<bool> isFirstBuilding{var::isFirstBuilding};
+  engine::bt::Shared<bool> isRepeatBuilding{var::RepeaterBuilding};
+  engine::bt::Shared<bool> isRepeatRubbish{var::RepeaterRubbish};
+  engine::bt::Shared<bool> isLeaving{var::isLeaving};
+  SharedPointPathNode PathPointNode{var::PointPathNode};
 };
 
 // Books the next carriage that still wants a cleaner; fails at the staff carriage or the end of the train.
@@ -36,13 +36,13 @@ class CheckHasCleanBuilding : public engine::bt::Conditional {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override { return taskStatus; }
 
-  SharedBuilding CurBuilding{"Building"};
-  SharedPointPathNode PointNode{"PointPathNode"};
-  engine::bt::Shared<bool> RepeaterBuilding{"RepeaterBuilding"};
-  engine::bt::Shared<bool> RepeaterRubbish{"RepeaterRubbish"};
-  engine::bt::Shared<bool> isFirstBuilding{"isFirstBuilding"};
+  SharedBuilding CurBuilding{var::Building};
+  SharedPointPathNode PointNode{var::PointPathNode};
+  engine::bt::Shared<bool> RepeaterBuilding{var::RepeaterBuilding};
+  engine::bt::Shared<bool> RepeaterRubbish{var::RepeaterRubbish};
+  engine::bt::Shared<bool> isFirstBuilding{var::isFirstBuilding};
   engine::bt::TaskStatus taskStatus = engine::bt::TaskStatus::Failure;
-  SharedRubbish Rubbiish{"Rubbish"};
+  SharedRubbish Rubbiish{var::Rubbish};
 };
 
 // Books the carriage's rubbish nearest to the cleaner; fails when there is none or the cleaner is leaving.
@@ -51,12 +51,12 @@ class CheckHasRubbish : public engine::bt::Conditional {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override { return taskStatus; }
 
-  engine::bt::Shared<bool> isFirstBuilding{"isFirstBuilding"};
-  SharedBuilding CurBuilding{"Building"};
-  SharedPointPathNode PointNode{"PointPathNode"};
-  SharedCleaner Cleaner{"Cleaner"};
-  SharedRubbish Rubbiish{"Rubbish"};
-  engine::bt::Shared<bool> RepeaterRubbish{"RepeaterRubbish"};
+  engine::bt::Shared<bool> isFirstBuilding{var::isFirstBuilding};
+  SharedBuilding CurBuilding{var::Building};
+  SharedPointPathNode PointNode{var::PointPathNode};
+  SharedCleaner Cleaner{var::Cleaner};
+  SharedRubbish Rubbiish{var::Rubbish};
+  engine::bt::Shared<bool> RepeaterRubbish{var::RepeaterRubbish};
   engine::bt::TaskStatus taskStatus = engine::bt::TaskStatus::Failure;
 };
 
@@ -66,9 +66,9 @@ class DoCleanerExit : public engine::bt::Action {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedCleaner Cleaner{"Cleaner"};
-  SharedSpecialBuilding SpecialBuilding{"SpecialBuilding"};
-  engine::bt::Shared<bool> isLeaving{"isLeaving"};
+  SharedCleaner Cleaner{var::Cleaner};
+  SharedSpecialBuilding SpecialBuilding{var::SpecialBuilding};
+  engine::bt::Shared<bool> isLeaving{var::isLeaving};
   engine::bt::TaskStatus taskStatus = engine::bt::TaskStatus::Running;
 };
 
@@ -76,7 +76,7 @@ class DoClearLoop : public engine::bt::Action {
  public:
   void OnStart() override { FindTimes.Set(0); }
 
-  engine::bt::Shared<int> FindTimes{"FindTimes"};
+  engine::bt::Shared<int> FindTimes{var::FindTimes};
 };
 
 // Clears the booked rubbish; fails, giving back the bookings, when it is no longer there.
@@ -86,8 +86,8 @@ class DoClearRubbish : public engine::bt::Action {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedRubbish Rubbish{"Rubbish"};
-  SharedBuilding Building{"Building"};
+  SharedRubbish Rubbish{var::Rubbish};
+  SharedBuilding Building{var::Building};
 
  private:
   bool _isComplete = false;

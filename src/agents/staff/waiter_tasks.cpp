@@ -69,10 +69,23 @@ void InitWaiterData::OnStart() {
 
 // --- drinks
 
-void CheckHasAnyOneCallTea::OnStart() { waiterView = Get<WaiterView>(); }
+template <class Task>
+void WaiterTask<Task>::OnStart() {
+  waiterView = this->template Get<WaiterView>();
+  if (WaiterView* waiter = waiterView.get()) Begin(*waiter);
+}
+
+template <class Task>
+WaiterView* WaiterTask<Task>::Waiter() const {
+  return waiterView.get();
+}
+
+template class WaiterTask<engine::bt::Action>;
+template class WaiterTask<engine::bt::Conditional>;
+template class WaiterTask<engine::bt::Composite>;
 
 TaskStatus CheckHasAnyOneCallTea::OnUpdate() {
-  WaiterView* waiter = waiterView.get();
+  WaiterView* waiter = Waiter();
   if (!waiter) return TaskStatus::Failure;
   if (waiter->InTeaWork) {
     const NewCustomerView* passenger = waiter->TakeTeaTo.get();
@@ -94,10 +107,8 @@ TaskStatus CheckHasAnyOneCallTea::OnUpdate() {
   return TaskStatus::Success;
 }
 
-void NeedGoToTakeTea::OnStart() { waiterView = Get<WaiterView>(); }
-
 bool NeedGoToTakeTea::CanExecute() {
-  WaiterView* waiter = waiterView.get();
+  WaiterView* waiter = Waiter();
   if (waiter && waiter->HasDringTeaAtHand) {
     executionStatus = TaskStatus::Success;
     waiter->TakeTea();
@@ -116,34 +127,28 @@ void NeedGoToTakeTea::OnConditionalAbort(int index) {
   executionStatus = TaskStatus::Inactive;
 }
 
-void TakeTea::OnStart() {
-  waiterView = Get<WaiterView>();
-  WaiterView* waiter = waiterView.get();
-  if (!waiter) return;
-  waiter->TakeTea();
-  if (const NewCustomerView* passenger = waiter->TakeTeaTo.get())
+void TakeTea::Begin(WaiterView& waiter) {
+  waiter.TakeTea();
+  if (const NewCustomerView* passenger = waiter.TakeTeaTo.get())
     ToGoalOffset.Set(passenger->transform().forward() * kBedsideDistance);
 }
 
-void WaitCustomerDrink::OnStart() {
-  waiterView = Get<WaiterView>();
-  WaiterView* waiter = waiterView.get();
-  if (!waiter) return;
-  waiter->SetDefaulAnimLayerWeight();
-  HideTray(*waiter);
-  waiter->SetAnimTrigger(CustomerAnim::Idle);
-  NewCustomerView* passenger = waiter->TakeTeaTo.get();
+void WaitCustomerDrink::Begin(WaiterView& waiter) {
+  waiter.SetDefaulAnimLayerWeight();
+  HideTray(waiter);
+  waiter.SetAnimTrigger(CustomerAnim::Idle);
+  NewCustomerView* passenger = waiter.TakeTeaTo.get();
   if (passenger) {
-    waiter->LookAt(passenger->transform().position());
+    waiter.LookAt(passenger->transform().position());
     if (EquipmentSleep* bed = passenger->sleepEquip.get())
       bed->DoDrinkTea(*passenger, framework::EnumName(WaiterView::RequestedDrink(*passenger)));
   }
-  waiter->GetIncomeCTR(static_cast<float>(WaiterMgr::kTeaIncomeMul));
-  waiter->HasDringTeaAtHand = false;
+  waiter.GetIncomeCTR(static_cast<float>(WaiterMgr::kTeaIncomeMul));
+  waiter.HasDringTeaAtHand = false;
 }
 
 TaskStatus WaitCustomerDrink::OnUpdate() {
-  WaiterView* waiter = waiterView.get();
+  WaiterView* waiter = Waiter();
   if (!waiter) return TaskStatus::Failure;
   // A passenger who no longer waits (it gave up, or is leaving) is not drinking: nothing more to wait for.
   const NewCustomerView* passenger = waiter->TakeTeaTo.get();
@@ -157,29 +162,26 @@ TaskStatus WaitCustomerDrink::OnUpdate() {
   return TaskStatus::Success;
 }
 
-void WhenBackToDining::OnStart() {
-  waiterView = Get<WaiterView>();
-  WaiterView* waiter = waiterView.get();
-  if (!waiter) return;
-  waiter->SetDefaulAnimLayerWeight();
-  HideTray(*waiter);
-  waiter->SetAnimTrigger(CustomerAnim::Idle);
-  waiter->InTeaWork = waiter->HasDringTeaAtHand = false;
+void WhenBackToDining::Begin(WaiterView& waiter) {
+  waiter.SetDefaulAnimLayerWeight();
+  HideTray(waiter);
+  waiter.SetAnimTrigger(CustomerAnim::Idle);
+  waiter.InTeaWork = waiter.HasDringTeaAtHand = false;
 }
 
 // --- tidying
 
+void CheckHasCleanBuilding_Waiter::Begin(WaiterView& waiter) {
+  waiter.ReleaseTidyRubbish();
+  waiter.SetDefaulAnimLayerWeight();
+  waiter.TakeTeaTo = nullptr;
+  waiter.InTeaWork = false;
+  HideTray(waiter);
+}
+
 void CheckHasCleanBuilding_Waiter::OnStart() {
-  waiterView = Get<WaiterView>();
-  WaiterView* waiter = waiterView.get();
+  WaiterTask::OnStart();
   taskStatus = TaskStatus::Running;
-  if (waiter) {
-    waiter->ReleaseTidyRubbish();
-    waiter->SetDefaulAnimLayerWeight();
-    waiter->TakeTeaTo = nullptr;
-    waiter->InTeaWork = false;
-    HideTray(*waiter);
-  }
   CurBuilding.Set(nullptr);
   _ai = Get<AIComponent>();
   isFirstFindBuild = true;
@@ -187,7 +189,7 @@ void CheckHasCleanBuilding_Waiter::OnStart() {
 }
 
 void CheckHasCleanBuilding_Waiter::Find() {
-  WaiterView* waiter = waiterView.get();
+  WaiterView* waiter = Waiter();
   if (!waiter || !WaiterMgr::Instance().InWork()) {
     taskStatus = TaskStatus::Running;
     return;
@@ -231,7 +233,7 @@ void CheckHasCleanBuilding_Waiter::Find() {
 }
 
 void CheckHasCleanBuilding_Waiter::StartMoveBack() {
-  WaiterView* waiter = waiterView.get();
+  WaiterView* waiter = Waiter();
   if (!_ai) {
     engine::Engine::Current().log().Error("不存在AIComponent组建，无法使用Seek行为");
     return;
@@ -251,7 +253,7 @@ void CheckHasCleanBuilding_Waiter::UnbookRubbish() {
 }
 
 TaskStatus CheckHasCleanBuilding_Waiter::OnUpdate() {
-  WaiterView* waiter = waiterView.get();
+  WaiterView* waiter = Waiter();
   if (!waiter) return TaskStatus::Failure;
   if (waiter->NeedRefindRubbit()) {
     if (BuildingBase* clearing = waiter->ClearingBuildingBase()) clearing->ClearCleaner();
@@ -296,27 +298,22 @@ void CheckHasRubbish_Waiter::OnStart() {
 
 // --- back to the seat or desk
 
-void SetBackToOriPos::OnStart() {
-  waiterView = Get<WaiterView>();
-  WaiterView* waiter = waiterView.get();
-  if (!waiter) return;
-  waiter->SetDefaulAnimLayerWeight();
-  waiter->TakeTeaTo = nullptr;
-  waiter->HasDringTeaAtHand = waiter->InTeaWork = false;
-  HideTray(*waiter);
-  PointPathNode.Set(OriginNode(*waiter));
-  if (BuildingBase* clearing = waiter->ClearingBuildingBase()) clearing->ClearCleaner();
+void SetBackToOriPos::Begin(WaiterView& waiter) {
+  waiter.SetDefaulAnimLayerWeight();
+  waiter.TakeTeaTo = nullptr;
+  waiter.HasDringTeaAtHand = waiter.InTeaWork = false;
+  HideTray(waiter);
+  PointPathNode.Set(OriginNode(waiter));
+  if (BuildingBase* clearing = waiter.ClearingBuildingBase()) clearing->ClearCleaner();
 }
 
 TaskStatus SetBackToOriPos::OnUpdate() {
-  const WaiterView* waiter = waiterView.get();
+  const WaiterView* waiter = Waiter();
   return waiter && waiter->IsUnlock() ? TaskStatus::Success : TaskStatus::Running;
 }
 
-void DoWaiterExit::OnStart() { waiterView = Get<WaiterView>(); }
-
 TaskStatus DoWaiterExit::OnUpdate() {
-  WaiterView* waiter = waiterView.get();
+  WaiterView* waiter = Waiter();
   if (!waiter) return TaskStatus::Failure;
   if (waiter->IsFirst() && waiter->IsUnlock())
     waiter->Recepth();

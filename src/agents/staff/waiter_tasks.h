@@ -17,79 +17,79 @@ namespace game {
 class AIComponent;
 class WaiterView;
 
+// A task of a waiter's tree. It finds its waiter when it starts and runs Begin only while there is one; Waiter()
+// reads empty once the waiter is gone.
+template <class Task>
+class WaiterTask : public Task {
+ public:
+  void OnStart() override;
+
+ protected:
+  virtual void Begin(WaiterView& /*waiter*/) {}
+  [[nodiscard]] WaiterView* Waiter() const;
+
+ private:
+  engine::Handle<WaiterView> waiterView;
+};
+
 class InitWaiterData : public engine::bt::Action {
  public:
   void OnStart() override;
 
-  SharedBuilding Building{"Building"};
-  SharedRubbish sharedRubbish{"Rubbish"};
-  engine::bt::Shared<bool> isRepeatBuilding{"RepeaterBuilding"};
-  engine::bt::Shared<bool> isRepeatRubbish{"RepeaterRubbish"};
-  engine::bt::Shared<bool> isLeaving{"isLeaving"};
+  SharedBuilding Building{var::Building};
+  SharedRubbish sharedRubbish{var::Rubbish};
+  engine::bt::Shared<bool> isRepeatBuilding{var::RepeaterBuilding};
+  engine::bt::Shared<bool> isRepeatRubbish{var::RepeaterRubbish};
+  engine::bt::Shared<bool> isLeaving{var::isLeaving};
 };
 
 // Whether the waiter has a drink service: the one under way, or the oldest queued call, which it takes. A
 // service whose passenger has gone or stopped waiting is dropped.
-class CheckHasAnyOneCallTea : public engine::bt::Conditional {
+class CheckHasAnyOneCallTea : public WaiterTask<engine::bt::Conditional> {
  public:
-  void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedPointPathNode PointNode{"PointPathNode"};
-  SharedEquipment GotoBed{"CurEquipment"};
-
- private:
-  engine::Handle<WaiterView> waiterView;
+  SharedPointPathNode PointNode{var::PointPathNode};
+  SharedEquipment GotoBed{var::CurEquipment};
 };
 
 // Runs its children in turn, the fetching of the drink, unless the waiter already carries it: then it shows the
 // drink again and skips them. A failing child does not stop the run.
-class NeedGoToTakeTea : public engine::bt::Composite {
+class NeedGoToTakeTea : public WaiterTask<engine::bt::Composite> {
  public:
-  void OnStart() override;
   bool CanExecute() override;
   void OnChildExecuted(engine::bt::TaskStatus status) override;
   void OnConditionalAbort(int index) override;
-
- private:
-  engine::Handle<WaiterView> waiterView;
 };
 
 // Fills the tray at the tea point and aims the walk at the foot of the passenger's bed.
-class TakeTea : public engine::bt::Action {
+class TakeTea : public WaiterTask<engine::bt::Action> {
  public:
-  void OnStart() override;
-
-  engine::bt::Shared<engine::vec3> ToGoalOffset{"Offset"};
+  engine::bt::Shared<engine::vec3> ToGoalOffset{var::Offset};
 
  private:
-  engine::Handle<WaiterView> waiterView;
+  void Begin(WaiterView& waiter) override;
 };
 
 // Serves the drink and waits while it is drunk, then heads back to the tea point with the empty cup.
-class WaitCustomerDrink : public engine::bt::Action {
+class WaitCustomerDrink : public WaiterTask<engine::bt::Action> {
  public:
-  void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedPointPathNode PointPathNode{"PointPathNode"};
+  SharedPointPathNode PointPathNode{var::PointPathNode};
 
  private:
-  engine::Handle<WaiterView> waiterView;
+  void Begin(WaiterView& waiter) override;
 };
 
 // The service is over: the tray is put away.
-class WhenBackToDining : public engine::bt::Action {
- public:
-  void OnStart() override;
-
- private:
-  engine::Handle<WaiterView> waiterView;
+class WhenBackToDining : public WaiterTask<engine::bt::Action> {
+  void Begin(WaiterView& waiter) override;
 };
 
 // During the ride, looks for rubbish to tidy every half second, from the staff carriage backwards; with none it
 // walks the waiter back to its seat and stays Running.
-class CheckHasCleanBuilding_Waiter : public engine::bt::Conditional {
+class CheckHasCleanBuilding_Waiter : public WaiterTask<engine::bt::Conditional> {
  public:
   static constexpr float kFindSeconds = 0.5f;
   static constexpr float kMinRideSeconds = 1;
@@ -100,20 +100,20 @@ class CheckHasCleanBuilding_Waiter : public engine::bt::Conditional {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedBuilding CurBuilding{"Building"};
-  SharedPointPathNode PointNode{"PointPathNode"};
-  engine::bt::Shared<bool> RepeaterBuilding{"RepeaterBuilding"};
-  engine::bt::Shared<bool> RepeaterRubbish{"RepeaterRubbish"};
+  SharedBuilding CurBuilding{var::Building};
+  SharedPointPathNode PointNode{var::PointPathNode};
+  engine::bt::Shared<bool> RepeaterBuilding{var::RepeaterBuilding};
+  engine::bt::Shared<bool> RepeaterRubbish{var::RepeaterRubbish};
   engine::bt::TaskStatus taskStatus = engine::bt::TaskStatus::Running;
-  SharedRubbish Rubbiish{"Rubbish"};
+  SharedRubbish Rubbiish{var::Rubbish};
 
  private:
+  void Begin(WaiterView& waiter) override;
   void Find();
   void StartMoveBack();
   void StopMove();
   void UnbookRubbish();
 
-  engine::Handle<WaiterView> waiterView;
   bool isFirstFindBuild = true;
   engine::Handle<AIComponent> _ai;
   framework::UpdateTimer updateTimer;
@@ -126,11 +126,11 @@ class CheckHasRubbish_Waiter : public engine::bt::Conditional {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override { return taskStatus; }
 
-  engine::bt::Shared<bool> isFirstBuilding{"isFirstBuilding"};
-  SharedBuilding CurBuilding{"Building"};
-  SharedPointPathNode PointNode{"PointPathNode"};
-  SharedRubbish Rubbiish{"Rubbish"};
-  engine::bt::Shared<bool> RepeaterRubbish{"RepeaterRubbish"};
+  engine::bt::Shared<bool> isFirstBuilding{var::isFirstBuilding};
+  SharedBuilding CurBuilding{var::Building};
+  SharedPointPathNode PointNode{var::PointPathNode};
+  SharedRubbish Rubbiish{var::Rubbish};
+  engine::bt::Shared<bool> RepeaterRubbish{var::RepeaterRubbish};
   engine::bt::TaskStatus taskStatus = engine::bt::TaskStatus::Failure;
 
  private:
@@ -138,25 +138,20 @@ class CheckHasRubbish_Waiter : public engine::bt::Conditional {
 };
 
 // Puts the waiter's place (the desk for the receptionist, else its seat) into PointPathNode.
-class SetBackToOriPos : public engine::bt::Action {
+class SetBackToOriPos : public WaiterTask<engine::bt::Action> {
  public:
-  void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedPointPathNode PointPathNode{"PointPathNode"};
+  SharedPointPathNode PointPathNode{var::PointPathNode};
 
  private:
-  engine::Handle<WaiterView> waiterView;
+  void Begin(WaiterView& waiter) override;
 };
 
 // At its place: the receptionist talks at the desk, the others sit.
-class DoWaiterExit : public engine::bt::Action {
+class DoWaiterExit : public WaiterTask<engine::bt::Action> {
  public:
-  void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
-
- private:
-  engine::Handle<WaiterView> waiterView;
 };
 
 }  // namespace game

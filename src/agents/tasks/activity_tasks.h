@@ -20,8 +20,8 @@ class SetCustomerLoop : public engine::bt::Action {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedGuest Customer{"Guest"};
-  engine::bt::Shared<int> LoopTimes{"LoopTimes"};
+  SharedGuest Customer{var::Guest};
+  engine::bt::Shared<int> LoopTimes{var::LoopTimes};
 };
 
 // Picks the carriage of the current activity and its nearer entry. An activity whose type has no carriage at all
@@ -31,11 +31,11 @@ class CheckHasBuilding : public engine::bt::Conditional {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedBuilding CurBuilding{"CurBuilding"};
-  SharedPointPathNode PointNode{"PointPathNode"};
-  engine::bt::Shared<int> LoopTimes{"LoopTimes"};
-  engine::bt::Shared<int> FindLoopTimes{"FindLoopTimes"};
-  SharedGuest guest{"Guest"};
+  SharedBuilding CurBuilding{var::CurBuilding};
+  SharedPointPathNode PointNode{var::PointPathNode};
+  engine::bt::Shared<int> LoopTimes{var::LoopTimes};
+  engine::bt::Shared<int> FindLoopTimes{var::FindLoopTimes};
+  SharedGuest guest{var::Guest};
 };
 
 class SetCustomerFindLoop : public engine::bt::Action {
@@ -43,15 +43,15 @@ class SetCustomerFindLoop : public engine::bt::Action {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedGuest Customer{"Guest"};
-  engine::bt::Shared<int> FindLoopTimes{"FindLoopTimes"};
+  SharedGuest Customer{var::Guest};
+  engine::bt::Shared<int> FindLoopTimes{var::FindLoopTimes};
 };
 
 class CheckFindLoop : public engine::bt::Conditional {
  public:
   engine::bt::TaskStatus OnUpdate() override;
 
-  engine::bt::Shared<int> findLoopTime{"FindLoopTimes"};
+  engine::bt::Shared<int> findLoopTime{var::FindLoopTimes};
 };
 
 // Reserves a free seat of the carriage, or complains once the tries are used up and puts the activity last.
@@ -60,11 +60,11 @@ class CheckHasEquipment : public engine::bt::Conditional {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedBuilding CurBuilding{"CurBuilding"};
-  SharedEquipment CurEquipment{"CurEquipment"};
-  SharedGuest Guest{"Guest"};
-  engine::bt::Shared<int> FindLoopTimes{"FindLoopTimes"};
-  SharedPointPathNode PointPathNode{"SeatPathNode"};
+  SharedBuilding CurBuilding{var::CurBuilding};
+  SharedEquipment CurEquipment{var::CurEquipment};
+  SharedGuest Guest{var::Guest};
+  engine::bt::Shared<int> FindLoopTimes{var::FindLoopTimes};
+  SharedPointPathNode PointPathNode{var::SeatPathNode};
 };
 
 // One use, or one step of a multi-step use: Success when the equipment is done with the passenger, Failure when
@@ -78,8 +78,8 @@ class DoEquipmentAction : public engine::bt::Action {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedEquipment CurEquipment{"CurEquipment"};
-  SharedGuest Guest{"Guest"};
+  SharedEquipment CurEquipment{var::CurEquipment};
+  SharedGuest Guest{var::Guest};
   engine::bt::Shared<bool> IsTask = false;
 
  private:
@@ -95,8 +95,8 @@ class WaitAtLastEquipment : public engine::bt::Action {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedGuest Guest{"Guest"};
-  SharedEquipment CurEquipment{"CurEquipment"};
+  SharedGuest Guest{var::Guest};
+  SharedEquipment CurEquipment{var::CurEquipment};
 };
 
 // Stamps for animTime seconds with the angry emoji, then fails.
@@ -105,7 +105,7 @@ class DoAngry : public engine::bt::Action {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedGuest Guest{"Guest"};
+  SharedGuest Guest{var::Guest};
   float animTime = 1;
 
  private:
@@ -117,18 +117,18 @@ class CheckLuggage : public engine::bt::Conditional {
  public:
   void OnStart() override;
 
-  SharedGuest Customer{"Guest"};
-  SharedEquipment CurEquipment{"CurEquipment"};
-  SharedBuilding CurBuilding{"CurBuilding"};
+  SharedGuest Customer{var::Guest};
+  SharedEquipment CurEquipment{var::CurEquipment};
+  SharedBuilding CurBuilding{var::CurBuilding};
 };
 
 class SetSleepData : public engine::bt::Action {
  public:
   void OnStart() override;
 
-  SharedGuest Customer{"Guest"};
-  SharedEquipment CurEquipment{"CurEquipment"};
-  SharedBuilding CurBuilding{"CurBuilding"};
+  SharedGuest Customer{var::Guest};
+  SharedEquipment CurEquipment{var::CurEquipment};
+  SharedBuilding CurBuilding{var::CurBuilding};
 };
 
 }  // namespace game

@@ -23,9 +23,9 @@ class InitCustomerData : public engine::bt::Action {
  public:
   void OnStart() override;
 
-  SharedGuest Customer{"Guest"};
-  SharedSpecialBuilding SpecialBuilding{"SpecialBuilding"};
-  SharedPointPathNode PathPointNode{"PointPathNode"};
+  SharedGuest Customer{var::Guest};
+  SharedSpecialBuilding SpecialBuilding{var::SpecialBuilding};
+  SharedPointPathNode PathPointNode{var::PointPathNode};
 };
 
 // Joins the shortest desk queue with room. Failure (a complaint, mood 0) when every desk is full or closed.
@@ -34,10 +34,10 @@ class CheckHasSpecialEquipment : public engine::bt::Conditional {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedSpecialBuilding CurBuilding{"SpecialBuilding"};
-  SharedSpecialEquipment CurEquipment{"CurSpecialEquipment"};
-  SharedQueueData QueueData{"QueueData"};
-  SharedGuest Guest{"Guest"};
+  SharedSpecialBuilding CurBuilding{var::SpecialBuilding};
+  SharedSpecialEquipment CurEquipment{var::CurSpecialEquipment};
+  SharedQueueData QueueData{var::QueueData};
+  SharedGuest Guest{var::Guest};
 };
 
 // Walks to the queue slot, moves up with the queue and reserves the desk once first and the desk is free.
@@ -48,9 +48,9 @@ class DoQueueAction : public engine::bt::Action {
   void OnLateUpdate() override;
   void OnEnd() override;
 
-  SharedQueueData QueueData{"QueueData"};
-  SharedGuest Guest{"Guest"};
-  SharedPointPathNode PointPathNode{"PointPathNode"};
+  SharedQueueData QueueData{var::QueueData};
+  SharedGuest Guest{var::Guest};
+  SharedPointPathNode PointPathNode{var::PointPathNode};
 
  private:
   void OnQueueMoved(const struct QueueData& slot);
@@ -66,7 +66,7 @@ class CheckFullAction : public engine::bt::Conditional {
  public:
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedGuest Guest{"Guest"};
+  SharedGuest Guest{var::Guest};
 };
 
 // Walks to the reserved desk and runs the timed check-in; Success at its end, after RegistrationOver.
@@ -76,10 +76,10 @@ class DoSpecialEquipmentAction : public engine::bt::Action {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedSpecialBuilding CurBuilding{"SpecialBuilding"};
-  SharedQueueData QueueData{"QueueData"};
-  SharedGuest Guest{"Guest"};
-  SharedPointPathNode PointPathNode{"PointPathNode"};
+  SharedSpecialBuilding CurBuilding{var::SpecialBuilding};
+  SharedQueueData QueueData{var::QueueData};
+  SharedGuest Guest{var::Guest};
+  SharedPointPathNode PointPathNode{var::PointPathNode};
 
  private:
   void OnRichManReception(const framework::Payload& objs);
@@ -98,10 +98,10 @@ class DoSpecialExitAction : public engine::bt::Action {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedSpecialBuilding CurBuilding{"SpecialBuilding"};
-  SharedQueueData QueueData{"QueueData"};
-  SharedGuest Guest{"Guest"};
-  SharedPointPathNode PointPathNode{"PointPathNode"};
+  SharedSpecialBuilding CurBuilding{var::SpecialBuilding};
+  SharedQueueData QueueData{var::QueueData};
+  SharedGuest Guest{var::Guest};
+  SharedPointPathNode PointPathNode{var::PointPathNode};
 
  private:
   TaskWalker walker_;
@@ -113,7 +113,7 @@ class WaitingCleanOver : public engine::bt::Action {
  public:
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedGuest Customer{"Guest"};
+  SharedGuest Customer{var::Guest};
 };
 
 // Leaves desk or queue and walks to the reception's exit, where the passenger is recycled. On the road that turns
@@ -127,8 +127,8 @@ class Exit : public engine::bt::Action {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedGuest Guest{"Guest"};
-  SharedSpecialBuilding SpecialBuilding{"SpecialBuilding"};
+  SharedGuest Guest{var::Guest};
+  SharedSpecialBuilding SpecialBuilding{var::SpecialBuilding};
   bool GiveBackHeldBed = false;
 
  private:

@@ -26,7 +26,7 @@ class CheckCanCallTea : public engine::bt::Conditional {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override { return taskStatus; }
 
-  SharedGuest Customer{"Guest"};
+  SharedGuest Customer{var::Guest};
 
  private:
   engine::bt::TaskStatus taskStatus = engine::bt::TaskStatus::Failure;
@@ -42,7 +42,7 @@ class CallForTea : public engine::bt::Action {
   float WaitingTime = 0;
   float maxWaitingTime = 30;
   engine::vec2 WaitingRange{30, 30};
-  SharedGuest Customer{"Guest"};
+  SharedGuest Customer{var::Guest};
 
  private:
   void Poll();
@@ -61,7 +61,7 @@ class WaitingTea : public engine::bt::Action {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedGuest Customer{"Guest"};
+  SharedGuest Customer{var::Guest};
 
  private:
   engine::Handle<EquipmentSleep> equipmentSleep;
@@ -78,10 +78,10 @@ class SetSmallTalkData : public engine::bt::Action {
   void OnStart() override;
   engine::bt::TaskStatus OnUpdate() override;
 
-  SharedGuest Customer{"Guest"};
-  SharedSpecialEquipment CurEquipment{"CurSpecialEquipment"};
-  SharedPointPathNode CurPointPathNode{"PointPathNode"};
-  SharedSpecialBuilding CurBuilding{"SpecialBuilding"};
+  SharedGuest Customer{var::Guest};
+  SharedSpecialEquipment CurEquipment{var::CurSpecialEquipment};
+  SharedPointPathNode CurPointPathNode{var::PointPathNode};
+  SharedSpecialBuilding CurBuilding{var::SpecialBuilding};
 };
 
 // The chat at the reserved desk; Success when it ends. The desk is released once, by whoever ends the chat: a
@@ -94,9 +94,9 @@ class DoSpecialEquipmentSmallTalk : public engine::bt::Action {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedSpecialBuilding CurBuilding{"SpecialBuilding"};
-  SharedSpecialEquipment CueEquipment{"CurSpecialEquipment"};
-  SharedGuest Guest{"Guest"};
+  SharedSpecialBuilding CurBuilding{var::SpecialBuilding};
+  SharedSpecialEquipment CueEquipment{var::CurSpecialEquipment};
+  SharedGuest Guest{var::Guest};
 
  private:
   bool _isComplete = false;

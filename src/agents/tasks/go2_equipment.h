@@ -22,9 +22,9 @@ class Go2Equipment : public engine::bt::Action {
   // Walks to the marker (in the train, with Offset) and remembers it for re-aiming after a lane change.
   void SetPathPointNode(PathPointNode& pathPointNode);
 
-  SharedEquipment CurEquipment{"CurEquipment"};
+  SharedEquipment CurEquipment{var::CurEquipment};
   engine::Handle<AIComponent> Guest;
-  engine::bt::Shared<engine::vec3> Offset{"Offset"};
+  engine::bt::Shared<engine::vec3> Offset{var::Offset};
   engine::Handle<PathPointNode> LogPathPointNode;
 
  private:

@@ -17,7 +17,7 @@ class InsertStateSequence : public engine::bt::Composite {
   void OnStart() override;
   bool CanExecute() override;
 
-  SharedGuest Guest{"Guest"};
+  SharedGuest Guest{var::Guest};
   NewCustomerInsetStart CurState = NewCustomerInsetStart::None;
 };
 

@@ -25,7 +25,7 @@ class Seek : public engine::bt::Action {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedPointPathNode PointPathNode{"PointPathNode"};
+  SharedPointPathNode PointPathNode{var::PointPathNode};
   int PathRange = 1;  // PathRange: 0 out on the platform, 1 in the train
   framework::SendType SendType = framework::SendType::None;
   std::vector<std::string> Params;  // names of this tree's shared variables

@@ -27,9 +27,9 @@ class InitRichManData : public engine::bt::Action {
  public:
   void OnStart() override;
 
-  SharedGuest Customer{"Guest"};
-  SharedSpecialBuilding SpecialBuilding{"SpecialBuilding"};
-  SharedPointPathNode PathPointNode{"PointPathNode"};
+  SharedGuest Customer{var::Guest};
+  SharedSpecialBuilding SpecialBuilding{var::SpecialBuilding};
+  SharedPointPathNode PathPointNode{var::PointPathNode};
 };
 
 class CheckAcceptRichman : public engine::bt::Conditional {
@@ -44,7 +44,7 @@ class CheckAcceptRichman : public engine::bt::Conditional {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedGuest Guest{"Guest"};
+  SharedGuest Guest{var::Guest};
   float GoalYRotate = 150;
 
  private:
@@ -71,7 +71,7 @@ class CheckFullAction_Continue : public engine::bt::Conditional {
   engine::bt::TaskStatus OnUpdate() override;
   void OnEnd() override;
 
-  SharedGuest Guest{"Guest"};
+  SharedGuest Guest{var::Guest};
 
  private:
   void OnHideRewardBtn(const framework::Payload& objs);

@@ -100,7 +100,7 @@ void AddManageWindow(kit::Catalogue& catalogue) {
     Widget list = look::ScrollColumn(view, "panel", 14, {0, 0, 10, 20});
     AddCleanerRow(list);
     AddPlatformRow(list);
-    for (framework::CarriageType type : game::ManageWindow::UnlockOrder) AddCarriageRow(list, type);
+    for (framework::CarriageType type : game::ManageWindow::UnlockOrder()) AddCarriageRow(list, type);
   });
   // The hand that points at a row's buy button after a jump to it.
   catalogue.AddPrefab("Other/Focus", [](engine::Object& root) {

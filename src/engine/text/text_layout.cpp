@@ -316,8 +316,8 @@ StyledText ParseRichText(std::string_view utf8, bool rich) {
           bold = std::max(0, bold - 1);
         } else if (tag == "/color") {
           if (!colors.empty()) colors.pop_back();
-        } else if (tag.starts_with("color=") && ParseHexColor(tag.substr(6))) {
-          colors.push_back(*ParseHexColor(tag.substr(6)));
+        } else if (const auto color = tag.starts_with("color=") ? ParseHexColor(tag.substr(6)) : std::nullopt) {
+          colors.push_back(*color);
         } else {
           known = false;
         }

@@ -58,7 +58,7 @@ namespace framework {
   X(MissionGo, 47)                  /* empty */                                                                 \
   X(TrainRotate, 48)                /* [bool turning] */                                                        \
   X(DoRegister, 49)                 /* [int desk index] */                                                      \
-  X(HiddenWall, 50)                 /* [bool hide] */                                                           \
+  X(HiddenWall, 50)                 /* [bool show] */                                                           \
   X(BuildingStartClear, 51)         /* [BuildingBase] */                                                        \
   X(TrackDriveOut, 52)              /* empty */                                                                 \
   X(OfflineTimeGain, 53)            /* [int64 seconds away] */                                                  \

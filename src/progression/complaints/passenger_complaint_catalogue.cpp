@@ -7,6 +7,7 @@
 #include "train/equipment/building_base.h"
 #include "train/equipment/equipment_sleep.h"
 #include "train/model/carriage_info.h"
+#include "train/model/carriage_kinds.h"
 #include "train/reception/special_building_base.h"
 
 namespace game {
@@ -22,9 +23,7 @@ using Type = PassengerComplaintType;
 template <CarriageType C, CarriageUpgradeType U>
 constexpr std::array<ComplaintUpgradeTarget, 1> kOne{ComplaintUpgradeTarget{C, U}};
 
-constexpr std::array kRestTargets{ComplaintUpgradeTarget{CarriageType::Sleeper, CarriageUpgradeType::Bed},
-                                  ComplaintUpgradeTarget{CarriageType::SleeperPlus, CarriageUpgradeType::Bed},
-                                  ComplaintUpgradeTarget{CarriageType::Lobby, CarriageUpgradeType::Bed2}};
+constexpr auto& kRestTargets = carriage_kinds::kRestTargets;
 
 using C = CarriageType;
 using U = CarriageUpgradeType;
@@ -455,55 +454,19 @@ std::span<const ComplaintUpgradeTarget> PassengerComplaintMgr::GetComplaintUpgra
 }
 
 bool PassengerComplaintMgr::IsRestCarriageType(CarriageType type) {
-  return std::ranges::any_of(kRestTargets, [type](const auto& target) { return target.CarriageType == type; });
+  const auto kind = carriage_kinds::Of(type);
+  return kind && kind->rest;
 }
 
 PassengerComplaintType PassengerComplaintMgr::MapComplaintType(CarriageType type) {
-  switch (type) {
-    case C::Sleeper:
-    case C::SleeperPlus:
-    case C::Lobby:
-      return Type::RestSeatInsufficient;
-    case C::Dining:
-      return Type::DiningSeatInsufficient;
-    case C::Bar:
-      return Type::BarSeatInsufficient;
-    case C::Toilet:
-      return Type::ToiletInsufficient;
-    case C::Cybercafe:
-      return Type::ComputerSeatInsufficient;
-    case C::Cinema:
-      return Type::CinemaSeatInsufficient;
-    case C::Bathroom:
-      return Type::BathInsufficient;
-    default:
-      return Type::None;
-  }
+  const auto kind = carriage_kinds::Of(type);
+  return kind ? kind->seatsShort : Type::None;
 }
 
 CarriageUpgradeType PassengerComplaintMgr::MapTargetUpgradeType(const BuildingBase& building) {
-  if (!building.Data) return U::Table;
-  switch (building.Data->carriageType) {
-    case C::Sleeper:
-    case C::SleeperPlus:
-      return U::Bed;
-    case C::Dining:
-      return U::DiningTable;
-    case C::Bar:
-      return U::Stools;
-    case C::Toilet:
-      return U::WC;
-    case C::Cybercafe:
-      return U::GameSeat;
-    case C::Cinema:
-      return U::MovieSeat;
-    case C::Bathroom:
-      return U::Bath;
-    case C::Lobby:
-      return GetLobbyUpgradeType(building);
-    default:
-      return U::Table;
-  }
+  const auto kind = building.Data ? carriage_kinds::Of(building.Data->carriageType) : std::nullopt;
+  if (!kind) return U::Table;
+  return kind->type == C::Lobby ? GetLobbyUpgradeType(building) : kind->seatLine;
 }
 
 CarriageUpgradeType PassengerComplaintMgr::GetLobbyUpgradeType(const BuildingBase& building) {

@@ -465,10 +465,8 @@ void PassengerComplaintMgr::OnCarriageUnlock(const framework::Payload& objs) {
   if (!carriage) return;
   EnsureLoadedWorld(carriage->worldIndex);
   const CarriageType type = carriage->carriageType;
-  const int value = static_cast<int>(type);
-  if (value < 1 || value > static_cast<int>(CarriageType::Bathroom) || type == CarriageType::Reception_SmallTalk)
-    return;
   const PassengerComplaintType kind = MapComplaintType(type);
+  if (kind == PassengerComplaintType::None) return;
   bool resolved = false;
   for (auto& record : records) {
     if (record.IsHandled || record.ComplaintType != kind) continue;

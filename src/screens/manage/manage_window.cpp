@@ -217,13 +217,19 @@ bool Item_Type2::CallUp() {
 
 ManageWindow::~ManageWindow() = default;
 
+std::vector<framework::CarriageType> ManageWindow::UnlockOrder() {
+  std::vector<framework::CarriageType> types;
+  for (const auto& [id, row] : framework::RefManageWindowData::cacheMap()) types.push_back(row.carriageType);
+  return types;
+}
+
 void ManageWindow::InitCtrl() {
   engine::Object& root = object();
   const std::string rows = kRowsPath;
   if (engine::Object* row = root.Find(rows + "Cleaning staff"))
     item_TypeCleaner = std::make_unique<Item_TypeCleaner>(*row);
   if (engine::Object* row = root.Find(rows + "A bigger platform")) item_Type1 = std::make_unique<Item_Type1>(*row);
-  for (framework::CarriageType type : UnlockOrder) {
+  for (framework::CarriageType type : UnlockOrder()) {
     engine::Object* row = root.Find(rows + std::string(framework::EnumName(type)));
     if (!row) {
       engine::Engine::Current().log().Error("ManageWindow: no row for {}", framework::EnumName(type));
@@ -281,9 +287,10 @@ void ManageWindow::OnGoldChange(const framework::Payload& /*objs*/) {
 }
 
 void ManageWindow::FocusCarriageType(framework::CarriageType carriageType) {
-  const auto found = std::ranges::find(UnlockOrder, carriageType);
-  if (found == UnlockOrder.end()) return;
-  const int index = static_cast<int>(found - UnlockOrder.begin());
+  const auto order = UnlockOrder();
+  const auto found = std::ranges::find(order, carriageType);
+  if (found == order.end()) return;
+  const int index = static_cast<int>(found - order.begin());
   framework::ToolMgr::DelayCallBack([window = engine::Handle<ManageWindow>(this), index] {
     if (window) window->ShowFocus(index);
   });

@@ -106,11 +106,8 @@ class ManageWindow : public framework::BaseWindowWrapper<ManageWindow> {
  public:
   static constexpr float FOCUS_RECYCLE_DELAY = 2;
   static constexpr const char* kRowsPath = "Root/BG/Common/BG/panel/";
-  static constexpr std::array UnlockOrder{framework::CarriageType::Sleeper,   framework::CarriageType::SleeperPlus,
-                                          framework::CarriageType::Lobby,     framework::CarriageType::Dining,
-                                          framework::CarriageType::Bar,       framework::CarriageType::Toilet,
-                                          framework::CarriageType::Cybercafe, framework::CarriageType::Cinema,
-                                          framework::CarriageType::Bathroom,  framework::CarriageType::Waiter};
+  // The carriage types of the window's rows, in the order of the management table.
+  [[nodiscard]] static std::vector<framework::CarriageType> UnlockOrder();
 
   ~ManageWindow() override;
 

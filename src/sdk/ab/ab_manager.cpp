@@ -157,7 +157,8 @@ IRemoteConfigProvider& ABManager::Provider() {
 
 void ABManager::SetConfigProvider(std::unique_ptr<IRemoteConfigProvider> provider) {
   provider_ = std::move(provider);
-  Info("Remote config provider set: " + (provider_ ? BVLog::TypeName(typeid(*provider_)) : std::string("none")));
+  const IRemoteConfigProvider* set = provider_.get();
+  Info("Remote config provider set: " + (set ? BVLog::TypeName(typeid(*set)) : std::string("none")));
 }
 
 void ABManager::SetConfigKey(std::string key) {
@@ -324,8 +325,8 @@ void ABManager::LoadLocalConfig() {
   try {
     const Json saved = Json::parse(Store().GetString(KEY_AB_PARAMS_JSON, "{}"));
     if (saved.is_object()) params_ = saved;
-  } catch (const std::exception&) {
-    // An unreadable saved set reads as empty.
+  } catch (const std::exception& failed) {
+    Warn(std::string("The saved params cannot be read and count as empty: ") + failed.what());
   }
   initialized_ = true;
   Info("Restored group " + currentGroup_);

@@ -112,7 +112,7 @@ void BVSDKTime::UpdateDayKey() {
 
 int BVSDKTime::LivingDays() {
   if (!firstTime_) LoadFirstTime();
-  return static_cast<int>((floor<days>(Now()) - *firstTime_).count());
+  return static_cast<int>((floor<days>(Now()) - FirstTime()).count());
 }
 
 void BVSDKTime::MinuteEvent() {

@@ -9,6 +9,7 @@
 #include "framework/tables/ref_rows.h"
 #include "framework/tables/table_enums.h"
 #include "progression/complaints/passenger_complaint_record.h"
+#include "train/model/carriage_kinds.h"
 
 namespace game {
 
@@ -17,16 +18,9 @@ class CarriageUpgradeInfo;
 
 class CarriageUpgradeFocusHelper {
  public:
-  // A kind of line in a kind of carriage.
-  struct ComplaintUpgradeTarget {
-    framework::CarriageType CarriageType;
-    framework::CarriageUpgradeType UpgradeType;
-  };
+  using ComplaintUpgradeTarget = game::ComplaintUpgradeTarget;
   // Where a passenger wanting rest may be helped: beds, then lounge chairs.
-  static constexpr std::array RestComplaintUpgradeTargets{
-      ComplaintUpgradeTarget{framework::CarriageType::Sleeper, framework::CarriageUpgradeType::Bed},
-      ComplaintUpgradeTarget{framework::CarriageType::SleeperPlus, framework::CarriageUpgradeType::Bed},
-      ComplaintUpgradeTarget{framework::CarriageType::Lobby, framework::CarriageUpgradeType::Bed2}};
+  static constexpr auto& RestComplaintUpgradeTargets = carriage_kinds::kRestTargets;
 
   // True with the line to show; false with only `type`, the carriage type whose next carriage to offer.
   static bool TryFindComplaintUpgrade(const PassengerComplaintRecord& record, CarriageUpgradeInfo*& line,

@@ -97,7 +97,7 @@ TEST_F(PassengerTasksTest, ARackWithNothingToMoveEndsTheUseAtOnce) {
   NewCustomerView& guest = Passenger("Guest", Tree("Rack", Do<DoEquipmentAction>(false)));
   Runner(guest).DisableBehavior();
   auto& rack = Scene().Create("Rack").Add<EquipmentLuggage>();
-  Runner(guest).variables().Set("CurEquipment", engine::Handle<EquipmentBase>(rack));
+  Runner(guest).variables().Set(var::CurEquipment, engine::Handle<EquipmentBase>(rack));
   Runner(guest).EnableBehavior();
   RunFor(0.1);
   EXPECT_EQ(Runner(guest).status(), TaskStatus::Success);
@@ -112,7 +112,7 @@ TEST_F(PassengerTasksTest, AChatLeavesTheDeskAloneOnceAnotherPassengerHasIt) {
   NewCustomerView& chatter = Passenger("Chatter", Tree("Chat", Do<DoSpecialEquipmentSmallTalk>()));
   Runner(chatter).DisableBehavior();
   desk.SetUse(true, chatter);
-  Runner(chatter).variables().Set("CurSpecialEquipment", engine::Handle<SpecialEquipmentBase>(desk));
+  Runner(chatter).variables().Set(var::CurSpecialEquipment, engine::Handle<SpecialEquipmentBase>(desk));
   Runner(chatter).EnableBehavior();
   RunFor(0.1);
 
@@ -135,8 +135,8 @@ TEST_F(PassengerTasksTest, APassengerWalkingToTheDeskGivesUpTheBedAVipTakes) {
   desk.SetUse(true, guest);
   auto& bed = Scene().Create("Bed").Add<EquipmentSleep>();
   guest.sleepEquip = bed;
-  Runner(guest).variables().Set("QueueData", slot);
-  Runner(guest).variables().Set("SpecialBuilding", engine::Handle<SpecialBuildingBase>(reception));
+  Runner(guest).variables().Set(var::QueueData, slot);
+  Runner(guest).variables().Set(var::SpecialBuilding, engine::Handle<SpecialBuildingBase>(reception));
   Runner(guest).EnableBehavior();
   RunFor(0.1);
   ASSERT_EQ(Runner(guest).status(), TaskStatus::Running) << "walking to the desk";

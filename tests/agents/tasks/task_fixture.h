@@ -46,7 +46,7 @@ class TaskTest : public TrainTest {
     engine::Object& object = Scene().Create(name);
     auto& runner = object.Add<engine::BehaviorTree>();
     auto& guest = object.Add<NewCustomerView>();
-    runner.variables().Set("Guest", engine::Handle<NewCustomerView>(guest));
+    runner.variables().Set(var::Guest, engine::Handle<NewCustomerView>(guest));
     guest.defaultBehavior = std::move(tree);
     guest.forceLeaveBehavior = engine::bt::Tree("ForceLeave", engine::bt::Do<Stand>());
     guest.OnCreate();

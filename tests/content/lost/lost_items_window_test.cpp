@@ -11,6 +11,7 @@
 #include "agents/lost/lost_items_window.h"
 #include "agents/rubbish/rubbish_interact_mgr.h"
 #include "agents/rubbish/rubbish_proxy.h"
+#include "app/launch.h"
 #include "content/effects/effects.h"
 #include "content/figures/figures.h"
 #include "content/rubbish/rubbish_content.h"
@@ -62,12 +63,9 @@ class LostItemsWindowTest : protected PictureWindow, public ::testing::Test {
     engine.log().SetConsoleLevel(engine::LogLevel::Error);
     EXPECT_FALSE(engine.store().Open(folder.path()));
     framework::RefDataMgr::Instance().InitBasic();
-    game::CurrencyMgr::Instance().Init();
-    game::WorldSwitchMgr::Instance().Init();
-    game::WorldMgr::Instance().LoadCurWorldIndex();
-    game::CarriageMgr::Instance().Init();
-    game::UpgradeMgr::Instance().Init();
-    framework::ObjectPool::Instance().Init();
+    using app::StartStep;
+    app::Launch::InitOnly({StartStep::ObjectPool, StartStep::CurrencyMgr, StartStep::WorldSwitchMgr,
+                           StartStep::CurWorldIndex, StartStep::CarriageMgr, StartStep::UpgradeMgr});
     AddScreens(engine);
     AddEffects(engine);
     AddFigures(engine);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/launch.h"
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
@@ -42,13 +43,10 @@ class ScreensTest : public ::testing::Test {
       if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
     framework::RefDataMgr::Instance().InitBasic();
-    framework::LanguageMgr::Instance().Init();
-    framework::ObjectPool::Instance().Init();
-    game::CurrencyMgr::Instance().Init();
-    game::WorldSwitchMgr::Instance().Init();
-    game::CarriageMgr::Instance().Init();
-    game::UpgradeMgr::Instance().Init();
-    game::MissionMgr::Instance().Init();
+    using app::StartStep;
+    app::Launch::InitOnly({StartStep::LanguageMgr, StartStep::ObjectPool, StartStep::CurrencyMgr,
+                           StartStep::WorldSwitchMgr, StartStep::CarriageMgr, StartStep::UpgradeMgr,
+                           StartStep::MissionMgr});
     AddScreens(*engine_);
     engine_->resources().Instantiate(kUiRootTemplate);
     engine_->Frame();

@@ -1,4 +1,5 @@
 #include "content/train/carriages/carriages.h"
+#include "app/launch.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,9 @@ class CarriagesTest : public ::testing::Test {
     });
     EXPECT_FALSE(engine.store().Open(folder.path()));
     framework::RefDataMgr::Instance().InitBasic();
-    game::CurrencyMgr::Instance().Init();
-    game::WorldSwitchMgr::Instance().Init();
-    game::WorldMgr::Instance().LoadCurWorldIndex();
-    game::CarriageMgr::Instance().Init();
-    game::UpgradeMgr::Instance().Init();
+    using app::StartStep;
+    app::Launch::InitOnly({StartStep::CurrencyMgr, StartStep::WorldSwitchMgr, StartStep::CurWorldIndex,
+                           StartStep::CarriageMgr, StartStep::UpgradeMgr});
     AddEffects(engine);
     AddCarriages(engine);
   }

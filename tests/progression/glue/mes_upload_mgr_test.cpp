@@ -1,4 +1,5 @@
 #include "sdk/glue/mes_upload_mgr.h"
+#include "app/launch.h"
 
 #include "../../sdk/sdk_test.h"
 #include "framework/bus/send.h"
@@ -21,10 +22,9 @@ class MesUploadMgrTest : public sdk::testing::SdkTest {
   void StartGame() {
     StartSdk();
     framework::RefDataMgr::Instance().InitBasic();
-    CurrencyMgr::Instance().Init();
-    WorldMgr::Instance().LoadCurWorldIndex();
-    CarriageMgr::Instance().Init();
-    MesUploadMgr::Instance().Init();
+    using app::StartStep;
+    app::Launch::InitOnly(
+        {StartStep::MesUploadMgr, StartStep::CurrencyMgr, StartStep::CurWorldIndex, StartStep::CarriageMgr});
   }
   void Restart() {
     engine->store().Flush();
@@ -47,18 +47,31 @@ TEST_F(MesUploadMgrTest, AFirstStartReportsWorldOneOnceAndOnlyNewWorldsAfterIt) 
   Send::SendMsg(SendType::WorldUnlock, {2});
   Send::SendMsg(SendType::WorldUnlock, {2});
   Send::SendMsg(SendType::WorldUnlock, {1});
-  const std::vector<std::string> expected{"UploadMsgNew:Wolrd:1", "UploadMsgNew:World1:Platform:0",
-                                          "UploadMsgNew:Wolrd:2", "UploadMsgNew:World2:Platform:0"};
+  // The start reports the carriages and lines a new game comes with, as it loads them.
+  const std::vector<std::string> expected{"UploadMsgNew:Wolrd:1",
+                                          "UploadMsgNew:World1:Platform:0",
+                                          "UploadMsgNew:World1:UnlockCarriage:Reception1",
+                                          "UploadMsgNew:World1:Upgrade:Attendant_1",
+                                          "UploadMsgNew:World1:Upgrade:Table_1",
+                                          "UploadMsgNew:World1:UnlockCarriage:Sleeper1",
+                                          "UploadMsgNew:World1:Upgrade:Bed_1",
+                                          "UploadMsgNew:World1:UnlockCarriage:Dining1",
+                                          "UploadMsgNew:World1:Upgrade:DiningTable_1",
+                                          "UploadMsgNew:World1:Upgrade:Food_1",
+                                          "UploadMsgNew:Wolrd:2",
+                                          "UploadMsgNew:World2:Platform:0"};
   EXPECT_EQ(Progress(), expected);
   Restart();
   Send::SendMsg(SendType::PlatformLvUp, {1, 1});
   RunFor(2);
   auto after = Progress();
   EXPECT_EQ(std::ranges::count(after, "UploadMsgNew:Wolrd:1"), 1) << "not again after a restart";
+  EXPECT_EQ(std::ranges::count(after, "UploadMsgNew:World1:Upgrade:Bed_1"), 1) << "not again after a restart";
   EXPECT_EQ(after.back(), "UploadMsgNew:World1:Platform:1") << "every platform level goes out";
 }
 
 TEST_F(MesUploadMgrTest, LinesCarriagesCleanersAndTutorialStepsGoOutOncePerInstall) {
+  constexpr std::ptrdiff_t kFirstStartEvents = 10;  // world 1, its platform, and the carriages a game begins with
   auto& world = CarriageMgr::Instance().GetCurCarriageWorldInfo();
   CarriageInfo& sleeper = *world.Carriages(framework::CarriageType::Sleeper)[0];
   CarriageUpgradeInfo& bed = *sleeper.GetCarriageUpgradeInfo(framework::CarriageUpgradeType::Bed)[1];
@@ -77,7 +90,7 @@ TEST_F(MesUploadMgrTest, LinesCarriagesCleanersAndTutorialStepsGoOutOncePerInsta
   events.UploadGuideFirstCustomerFakeUnlock(framework::CarriageType::Sleeper, false);
   events.UploadGuideFirstCustomerFakeUnlock(framework::CarriageType::Dining, false);
   const auto progress = Progress();
-  const std::vector<std::string> tail(progress.begin() + 2, progress.end());
+  const std::vector<std::string> tail(progress.begin() + kFirstStartEvents, progress.end());
   // The bar comes with three lines bought, each reported; its unlock goes out once though two messages told it.
   const std::vector<std::string> expected{
       "UploadMsgNew:World1:Upgrade:Bed_2",     "UploadMsgNew:World1:UnlockCarriage:Bar1",
