@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,10 @@ namespace {
 
 constexpr ivec2 kScreen{540, 960};
 constexpr int kTriangles = 40'000;
-constexpr int kBoxes = kTriangles / 12;
+constexpr int kIndicesPerBox = 36;
+constexpr int kBoxes = kTriangles * 3 / kIndicesPerBox;
+// The floor's split of its triangles into draws, as the budget allows a view.
+constexpr int kFloorDraws = 150;
 
 // Where each box goes: a square grid over the whole view, each box turned the same way so three faces show.
 struct BoxGrid {
@@ -77,7 +81,7 @@ void FloorBoxes(int count, std::vector<float>& vertices, std::vector<GLuint>& in
 // whatever the platform's screen buffer is.
 class PlainDraw {
  public:
-  explicit PlainDraw(int draws = 1) {
+  explicit PlainDraw(int draws) : draws_(std::max(draws, 1)) {
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(2, renderbuffers_);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
@@ -91,8 +95,6 @@ class PlainDraw {
     std::vector<float> vertices;
     std::vector<GLuint> indices;
     FloorBoxes(kBoxes, vertices, indices);
-    indexCount_ = static_cast<GLsizei>(indices.size());
-    perDraw_ = static_cast<GLsizei>(std::max(1, kBoxes / std::max(draws, 1)) * 36);
     program_ = Program();
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -133,9 +135,13 @@ class PlainDraw {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(program_);
     glBindVertexArray(vao_);
-    for (GLsizei at = 0; at + perDraw_ <= indexCount_; at += perDraw_)
-      glDrawElements(GL_TRIANGLES, perDraw_, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<uintptr_t>(at) * sizeof(GLuint)));
+    // Every box in one of the draws, whole boxes to each.
+    for (int draw = 0; draw < draws_; ++draw) {
+      const auto first = static_cast<uintptr_t>(kBoxes * draw / draws_ * kIndicesPerBox);
+      const auto end = static_cast<uintptr_t>(kBoxes * (draw + 1) / draws_ * kIndicesPerBox);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(first * sizeof(GLuint)));
+    }
     glFinish();
   }
 
@@ -162,8 +168,7 @@ precision mediump float; in vec3 colour; out vec4 o; void main() { o = vec4(colo
   GLuint renderbuffers_[2] = {};
   GLuint program_ = 0, vao_ = 0;
   GLuint buffers_[2] = {};
-  GLsizei indexCount_ = 0;
-  GLsizei perDraw_ = 0;
+  int draws_;
 };
 
 // The same boxes as a scene: merged into `renderers` meshes under an orthographic camera that frames them as the
@@ -235,7 +240,7 @@ void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
   settings.fxaa = state.range(2) != 0;
   {
     SceneDraw scene(*platform, static_cast<int>(state.range(0)), settings);
-    const PlainDraw plain;
+    const PlainDraw plain(kFloorDraws);
     Renderer& renderer = *scene.engine.renderer();
     std::vector<double> ours, floor;
     ours.reserve(state.max_iterations);
@@ -315,7 +320,7 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   auto train = testing_support::FullTrainViews::Make(busiest.world, whyNot);
   if (!train) return state.SkipWithError(whyNot.c_str());
   train->RunFor(kStopSeconds);
-  const PlainDraw plain(kMaxDrawCalls);
+  const PlainDraw plain(kFloorDraws);
   // The game's own default first, as this device gives it (none on a software rasteriser), then two samples a
   // pixel (the default on a graphics card), the same view smoothed by the filter instead, and no smoothing at all.
   struct Smoothing {
@@ -326,6 +331,7 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   constexpr Smoothing kSmoothings[] = {
       {"default", std::nullopt, false}, {"msaa", 2, false}, {"fxaa", 2, true}, {"none", 0, false}};
   testing_support::ViewCost last;
+  std::vector<double> everyFloor;
   for (auto _ : state)
     for (const Smoothing& smoothing : kSmoothings) {
       if (smoothing.antiAliasing) {
@@ -342,11 +348,13 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
         ours.push_back(last.renderMs);
         floor.push_back(floorMs);
       }
+      // Each way is held against the floor's frames that alternated with its own.
       const std::string name = smoothing.name;
       state.counters[name + "_ms"] = Median(ours);
       state.counters[name + "_ratio"] = Median(ours) / Median(floor);
-      state.counters["floor_ms"] = Median(floor);
+      std::ranges::copy(floor, std::back_inserter(everyFloor));
     }
+  state.counters["floor_ms"] = Median(everyFloor);
   state.counters["views"] = views;
   state.counters["over_budget_views"] = overBudget;
   state.counters["most_draw_calls"] = mostDraws;
