@@ -281,45 +281,66 @@ BENCHMARK(BM_FortyThousandTrianglesAgainstTheFloor)
 namespace engine {
 namespace {
 
-// The busiest view of a full train with its HUD, against the floor in the same context and run. First every view
-// along the train of each world model, at both zoom limits, by day at the station and by night on the ride, is
-// drawn once: the counters give the most triangles and draws of any view and how many views exceed the budget.
-// Then the busiest view (most triangles) is drawn again and again under each way of smoothing edges, frames
-// alternating with the floor's 40,000 triangles in 150 draws.
-void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
-  constexpr int kMaxTriangles = 40'000, kMaxDrawCalls = 150;
+using testing_support::FullTrainViews;
+using testing_support::ViewCost;
+
+// One world's views in the order they are drawn: 30 s into the first stop and 10 s into the ride by night at both
+// zoom limits, then again and again at the widest zoom as the next station's group comes onto the platform (a
+// nearer zoom sees part of the same view). `visit` sees each view; false stops there. The game runs the same way
+// every time, so the same world walked to the same view stands as it stood.
+bool WalkViews(FullTrainViews& train, const FullTrainViews::Visitor& visit) {
   constexpr float kStep = 4;
   constexpr double kStopSeconds = 30, kRideSeconds = 10, kRideLimit = 600;
+  constexpr double kArrivalSeconds = 26, kArrivalGap = 1.5;
+  const float zooms[] = {FullTrainViews::NearestZoom(), FullTrainViews::WidestZoom()};
+  const float widest[] = {FullTrainViews::WidestZoom()};
+  train.RunFor(kStopSeconds);
+  if (!train.Sweep(kStep, zooms, visit)) return false;
+  train.RunUntil(game::WorldMgr::TrainMoveState::Move, kRideLimit);
+  train.SetHour(FullTrainViews::kNight);
+  train.RunFor(kRideSeconds);
+  if (!train.Sweep(kStep, zooms, visit)) return false;
+  train.RunUntil(game::WorldMgr::TrainMoveState::EnterStation, kRideLimit);
+  return train.SweepFor(kArrivalSeconds, kArrivalGap, kStep, widest, visit);
+}
+
+// The busiest view of a full train with its HUD, against the floor in the same context and run. First every view
+// of WalkViews in each world model is drawn once: the counters give the most triangles and draws of any view and
+// how many views exceed the budget. Then the busiest view (most triangles) is walked to again and held: drawn
+// again and again, without a step of play, under each way of smoothing edges, frames alternating with the
+// floor's 40,000 triangles in 150 draws.
+void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
+  constexpr int kMaxTriangles = 40'000, kMaxDrawCalls = 150;
   constexpr int kWarmFrames = 3, kMeasuredFrames = 60;
   struct Busiest {
     int world = 0;
-    testing_support::ViewCost view;
+    size_t index = 0;  // among the world's views
+    ViewCost view;
   } busiest;
   int mostDraws = 0, overBudget = 0, views = 0;
   std::string whyNot;
   for (const int world : {1, 2, 3}) {
-    auto train = testing_support::FullTrainViews::Make(world, whyNot);
+    auto train = FullTrainViews::Make(world, whyNot);
     if (!train) return state.SkipWithError(whyNot.c_str());
-    const float zooms[] = {train->NearestZoom(), train->WidestZoom()};
-    const auto count = [&](const std::vector<testing_support::ViewCost>& sweep) {
-      for (const auto& view : sweep) {
-        ++views;
-        mostDraws = std::max(mostDraws, view.drawCalls);
-        if (view.triangles > kMaxTriangles || view.drawCalls > kMaxDrawCalls) ++overBudget;
-        if (view.triangles > busiest.view.triangles) busiest = {world, view};
-      }
-    };
-    train->RunFor(kStopSeconds);
-    count(train->Sweep(kStep, zooms));
-    train->RunUntil(game::WorldMgr::TrainMoveState::Move, kRideLimit);
-    train->SetHour(testing_support::FullTrainViews::kNight);
-    train->RunFor(kRideSeconds);
-    count(train->Sweep(kStep, zooms));
+    size_t index = 0;
+    WalkViews(*train, [&](const ViewCost& view) {
+      ++views;
+      mostDraws = std::max(mostDraws, view.drawCalls);
+      if (view.triangles > kMaxTriangles || view.drawCalls > kMaxDrawCalls) ++overBudget;
+      if (view.triangles > busiest.view.triangles) busiest = {world, index, view};
+      ++index;
+      return true;
+    });
   }
 
-  auto train = testing_support::FullTrainViews::Make(busiest.world, whyNot);
+  auto train = FullTrainViews::Make(busiest.world, whyNot);
   if (!train) return state.SkipWithError(whyNot.c_str());
-  train->RunFor(kStopSeconds);
+  size_t index = 0;
+  ViewCost held;
+  WalkViews(*train, [&](const ViewCost& view) {
+    held = view;
+    return index++ < busiest.index;
+  });
   const PlainDraw plain(kFloorDraws);
   // The game's own default first, as this device gives it (none on a software rasteriser), then two samples a
   // pixel (the default on a graphics card), the same view smoothed by the filter instead, and no smoothing at all.
@@ -342,7 +363,7 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
       }
       std::vector<double> ours, floor;
       for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
-        last = train->Draw(busiest.view.distance, busiest.view.zoom);
+        last = train->Redraw(held);
         const double floorMs = Milliseconds([&] { plain.Frame(); });
         if (frame < kWarmFrames) continue;
         ours.push_back(last.renderMs);
@@ -361,8 +382,12 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   state.counters["busiest_world"] = busiest.world;
   state.counters["busiest_distance"] = busiest.view.distance;
   state.counters["busiest_zoom"] = busiest.view.zoom;
+  state.counters["busiest_seconds"] = busiest.view.seconds;
   state.counters["triangles"] = last.triangles;
   state.counters["draw_calls"] = last.drawCalls;
+  // The view held for timing, as walked to again: it should match the busiest view as first found.
+  state.counters["found_triangles"] = busiest.view.triangles;
+  state.counters["found_draw_calls"] = busiest.view.drawCalls;
 }
 BENCHMARK(BM_BusiestViewOfAFullTrainAgainstTheFloor)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
