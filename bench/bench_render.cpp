@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,10 @@ namespace {
 
 constexpr ivec2 kScreen{540, 960};
 constexpr int kTriangles = 40'000;
-constexpr int kBoxes = kTriangles / 12;
+constexpr int kIndicesPerBox = 36;
+constexpr int kBoxes = kTriangles * 3 / kIndicesPerBox;
+// The floor's split of its triangles into draws, as the budget allows a view.
+constexpr int kFloorDraws = 150;
 
 // Where each box goes: a square grid over the whole view, each box turned the same way so three faces show.
 struct BoxGrid {
@@ -77,7 +81,7 @@ void FloorBoxes(int count, std::vector<float>& vertices, std::vector<GLuint>& in
 // whatever the platform's screen buffer is.
 class PlainDraw {
  public:
-  explicit PlainDraw(int draws = 1) {
+  explicit PlainDraw(int draws) : draws_(std::max(draws, 1)) {
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(2, renderbuffers_);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
@@ -91,8 +95,6 @@ class PlainDraw {
     std::vector<float> vertices;
     std::vector<GLuint> indices;
     FloorBoxes(kBoxes, vertices, indices);
-    indexCount_ = static_cast<GLsizei>(indices.size());
-    perDraw_ = static_cast<GLsizei>(std::max(1, kBoxes / std::max(draws, 1)) * 36);
     program_ = Program();
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -133,9 +135,13 @@ class PlainDraw {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(program_);
     glBindVertexArray(vao_);
-    for (GLsizei at = 0; at + perDraw_ <= indexCount_; at += perDraw_)
-      glDrawElements(GL_TRIANGLES, perDraw_, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<uintptr_t>(at) * sizeof(GLuint)));
+    // Every box in one of the draws, whole boxes to each.
+    for (int draw = 0; draw < draws_; ++draw) {
+      const auto first = static_cast<uintptr_t>(kBoxes * draw / draws_ * kIndicesPerBox);
+      const auto end = static_cast<uintptr_t>(kBoxes * (draw + 1) / draws_ * kIndicesPerBox);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(first * sizeof(GLuint)));
+    }
     glFinish();
   }
 
@@ -162,8 +168,7 @@ precision mediump float; in vec3 colour; out vec4 o; void main() { o = vec4(colo
   GLuint renderbuffers_[2] = {};
   GLuint program_ = 0, vao_ = 0;
   GLuint buffers_[2] = {};
-  GLsizei indexCount_ = 0;
-  GLsizei perDraw_ = 0;
+  int draws_;
 };
 
 // The same boxes as a scene: merged into `renderers` meshes under an orthographic camera that frames them as the
@@ -235,7 +240,7 @@ void BM_FortyThousandTrianglesAgainstTheFloor(benchmark::State& state) {
   settings.fxaa = state.range(2) != 0;
   {
     SceneDraw scene(*platform, static_cast<int>(state.range(0)), settings);
-    const PlainDraw plain;
+    const PlainDraw plain(kFloorDraws);
     Renderer& renderer = *scene.engine.renderer();
     std::vector<double> ours, floor;
     ours.reserve(state.max_iterations);
@@ -276,46 +281,67 @@ BENCHMARK(BM_FortyThousandTrianglesAgainstTheFloor)
 namespace engine {
 namespace {
 
-// The busiest view of a full train with its HUD, against the floor in the same context and run. First every view
-// along the train of each world model, at both zoom limits, by day at the station and by night on the ride, is
-// drawn once: the counters give the most triangles and draws of any view and how many views exceed the budget.
-// Then the busiest view (most triangles) is drawn again and again under each way of smoothing edges, frames
-// alternating with the floor's 40,000 triangles in 150 draws.
-void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
-  constexpr int kMaxTriangles = 40'000, kMaxDrawCalls = 150;
+using testing_support::FullTrainViews;
+using testing_support::ViewCost;
+
+// One world's views in the order they are drawn: 30 s into the first stop and 10 s into the ride by night at both
+// zoom limits, then again and again at the widest zoom as the next station's group comes onto the platform (a
+// nearer zoom sees part of the same view). `visit` sees each view; false stops there. The game runs the same way
+// every time, so the same world walked to the same view stands as it stood.
+bool WalkViews(FullTrainViews& train, const FullTrainViews::Visitor& visit) {
   constexpr float kStep = 4;
   constexpr double kStopSeconds = 30, kRideSeconds = 10, kRideLimit = 600;
+  constexpr double kArrivalSeconds = 26, kArrivalGap = 1.5;
+  const float zooms[] = {FullTrainViews::NearestZoom(), FullTrainViews::WidestZoom()};
+  const float widest[] = {FullTrainViews::WidestZoom()};
+  train.RunFor(kStopSeconds);
+  if (!train.Sweep(kStep, zooms, visit)) return false;
+  train.RunUntil(game::WorldMgr::TrainMoveState::Move, kRideLimit);
+  train.SetHour(FullTrainViews::kNight);
+  train.RunFor(kRideSeconds);
+  if (!train.Sweep(kStep, zooms, visit)) return false;
+  train.RunUntil(game::WorldMgr::TrainMoveState::EnterStation, kRideLimit);
+  return train.SweepFor(kArrivalSeconds, kArrivalGap, kStep, widest, visit);
+}
+
+// The busiest view of a full train with its HUD, against the floor in the same context and run. First every view
+// of WalkViews in each world model is drawn once: the counters give the most triangles and draws of any view and
+// how many views exceed the budget. Then the busiest view (most triangles) is walked to again and held: drawn
+// again and again, without a step of play, under each way of smoothing edges, frames alternating with the
+// floor's 40,000 triangles in 150 draws.
+void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
+  constexpr int kMaxTriangles = 40'000, kMaxDrawCalls = 150;
   constexpr int kWarmFrames = 3, kMeasuredFrames = 60;
   struct Busiest {
     int world = 0;
-    testing_support::ViewCost view;
+    size_t index = 0;  // among the world's views
+    ViewCost view;
   } busiest;
   int mostDraws = 0, overBudget = 0, views = 0;
   std::string whyNot;
   for (const int world : {1, 2, 3}) {
-    auto train = testing_support::FullTrainViews::Make(world, whyNot);
+    auto train = FullTrainViews::Make(world, whyNot);
     if (!train) return state.SkipWithError(whyNot.c_str());
-    const float zooms[] = {train->NearestZoom(), train->WidestZoom()};
-    const auto count = [&](const std::vector<testing_support::ViewCost>& sweep) {
-      for (const auto& view : sweep) {
-        ++views;
-        mostDraws = std::max(mostDraws, view.drawCalls);
-        if (view.triangles > kMaxTriangles || view.drawCalls > kMaxDrawCalls) ++overBudget;
-        if (view.triangles > busiest.view.triangles) busiest = {world, view};
-      }
-    };
-    train->RunFor(kStopSeconds);
-    count(train->Sweep(kStep, zooms));
-    train->RunUntil(game::WorldMgr::TrainMoveState::Move, kRideLimit);
-    train->SetHour(testing_support::FullTrainViews::kNight);
-    train->RunFor(kRideSeconds);
-    count(train->Sweep(kStep, zooms));
+    size_t index = 0;
+    WalkViews(*train, [&](const ViewCost& view) {
+      ++views;
+      mostDraws = std::max(mostDraws, view.drawCalls);
+      if (view.triangles > kMaxTriangles || view.drawCalls > kMaxDrawCalls) ++overBudget;
+      if (view.triangles > busiest.view.triangles) busiest = {world, index, view};
+      ++index;
+      return true;
+    });
   }
 
-  auto train = testing_support::FullTrainViews::Make(busiest.world, whyNot);
+  auto train = FullTrainViews::Make(busiest.world, whyNot);
   if (!train) return state.SkipWithError(whyNot.c_str());
-  train->RunFor(kStopSeconds);
-  const PlainDraw plain(kMaxDrawCalls);
+  size_t index = 0;
+  ViewCost held;
+  WalkViews(*train, [&](const ViewCost& view) {
+    held = view;
+    return index++ < busiest.index;
+  });
+  const PlainDraw plain(kFloorDraws);
   // The game's own default first, as this device gives it (none on a software rasteriser), then two samples a
   // pixel (the default on a graphics card), the same view smoothed by the filter instead, and no smoothing at all.
   struct Smoothing {
@@ -326,6 +352,7 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   constexpr Smoothing kSmoothings[] = {
       {"default", std::nullopt, false}, {"msaa", 2, false}, {"fxaa", 2, true}, {"none", 0, false}};
   testing_support::ViewCost last;
+  std::vector<double> everyFloor;
   for (auto _ : state)
     for (const Smoothing& smoothing : kSmoothings) {
       if (smoothing.antiAliasing) {
@@ -336,25 +363,31 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
       }
       std::vector<double> ours, floor;
       for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
-        last = train->Draw(busiest.view.distance, busiest.view.zoom);
+        last = train->Redraw(held);
         const double floorMs = Milliseconds([&] { plain.Frame(); });
         if (frame < kWarmFrames) continue;
         ours.push_back(last.renderMs);
         floor.push_back(floorMs);
       }
+      // Each way is held against the floor's frames that alternated with its own.
       const std::string name = smoothing.name;
       state.counters[name + "_ms"] = Median(ours);
       state.counters[name + "_ratio"] = Median(ours) / Median(floor);
-      state.counters["floor_ms"] = Median(floor);
+      std::ranges::copy(floor, std::back_inserter(everyFloor));
     }
+  state.counters["floor_ms"] = Median(everyFloor);
   state.counters["views"] = views;
   state.counters["over_budget_views"] = overBudget;
   state.counters["most_draw_calls"] = mostDraws;
   state.counters["busiest_world"] = busiest.world;
   state.counters["busiest_distance"] = busiest.view.distance;
   state.counters["busiest_zoom"] = busiest.view.zoom;
+  state.counters["busiest_seconds"] = busiest.view.seconds;
   state.counters["triangles"] = last.triangles;
   state.counters["draw_calls"] = last.drawCalls;
+  // The view held for timing, as walked to again: it should match the busiest view as first found.
+  state.counters["found_triangles"] = busiest.view.triangles;
+  state.counters["found_draw_calls"] = busiest.view.drawCalls;
 }
 BENCHMARK(BM_BusiestViewOfAFullTrainAgainstTheFloor)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,12 +1,12 @@
 // The whole game with a full train (every carriage and line at its top level, every cleaner and waiter hired)
-// running without drawing over whole ride cycles: how much faster than real time it simulates, and the slowest
-// frame's simulation, walking-graph rebuilds included. The argument is the platform's level, which sets how many
-// board at each station: 6 brings a crowd of about 16 passengers besides the VIP and the staff, 12 (the top) the
-// biggest there is. Frames are timed in the main thread's processor time, so that other work on a shared machine
-// does not count.
-// Counters: `speedup` (game seconds per processor second), `wall_speedup` (the same by the wall clock),
-// `worst_ms` and `p99_ms` (of the frames that did not save), `save_ms` (the slowest frame that wrote the saved
-// state to disk, every 30 s), and the most `passengers`, `vips`, `cleaners` and `waiters` active in one frame.
+// running over whole ride cycles with its window open but without drawing: how much faster than real time it
+// simulates, and the slowest frame's simulation, walking-graph rebuilds and saves included. The window matters:
+// with one, the figures that a camera sees are posed every frame, as in the game. The argument is the platform's level,
+// which sets how many board at each station: 6 brings a crowd of about 16 passengers besides the VIP and the staff, 12
+// (the top) the biggest there is. Frames are timed in the main thread's processor time, so that other work on a shared
+// machine does not count. Counters: `speedup` (game seconds per processor second), `wall_speedup` (the same by the wall
+// clock), `worst_ms` and `p99_ms` (of every frame), `save_ms` (the slowest frame that handed the saved state to the
+// store's writer, every 30 s), and the most `passengers`, `vips`, `cleaners` and `waiters` active in one frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,6 +28,7 @@
 #include "engine/core/host.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/platform.h"
 #include "engine/store/store.h"
 #include "framework/save/local_save.h"
 #include "train/economy/upgrade_mgr.h"
@@ -78,13 +79,21 @@ double CpuMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// A phone's screen, as the window the game opens.
+constexpr engine::ivec2 kScreen{540, 960};
+
 struct FullTrain {
   explicit FullTrain(int platformLevel) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-train-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     folder = pattern;
-    host = std::make_unique<engine::FixedHost>(folder);
-    engine = std::make_unique<engine::Engine>(*host);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // one given in the environment wins
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform = std::make_unique<engine::Platform>(engine::WindowSettings{.title = "train bench", .size = kScreen});
+    engine::DeviceFacts device;
+    device.screen = platform->drawableSize();
+    host = std::make_unique<engine::FixedHost>(folder, 1, device);
+    engine = std::make_unique<engine::Engine>(*host, platform.get());
     engine->log().SetConsoleLevel(engine::LogLevel::Error);
     if (app::StartGame(*engine, "main")) throw std::runtime_error("the game does not start");
     framework::LocalSave::SetInt("GuideFirstCustomer", 1);
@@ -97,16 +106,24 @@ struct FullTrain {
   ~FullTrain() {
     engine.reset();
     host.reset();
+    platform.reset();
     std::filesystem::remove_all(folder);
   }
 
   std::filesystem::path folder;
+  std::unique_ptr<engine::Platform> platform;
   std::unique_ptr<engine::FixedHost> host;
   std::unique_ptr<engine::Engine> engine;
 };
 
 void BM_FullTrainWithoutDrawing(benchmark::State& state) {
-  FullTrain train(static_cast<int>(state.range(0)));
+  std::unique_ptr<FullTrain> made;
+  try {
+    made = std::make_unique<FullTrain>(static_cast<int>(state.range(0)));
+  } catch (const engine::PlatformError& error) {
+    return state.SkipWithError(error.what());
+  }
+  FullTrain& train = *made;
   std::vector<double> frameMs;
   frameMs.reserve(kMeasuredFrames);
   double saveMs = 0;
@@ -122,11 +139,8 @@ void BM_FullTrainWithoutDrawing(benchmark::State& state) {
       wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
       const double ms = CpuMs() - start;
       totalMs += ms;
-      // The periodic save waits for the disk, which is no simulation: it is counted apart.
-      if (unsaved && !train.engine->store().hasChanges())
-        saveMs = std::max(saveMs, ms);
-      else
-        frameMs.push_back(ms);
+      frameMs.push_back(ms);
+      if (unsaved && !train.engine->store().hasChanges()) saveMs = std::max(saveMs, ms);
       if (frame % kCountEveryFrames == 0) most.KeepMost(Crowd::Count(train.engine->scene()));
     }
   }

@@ -1,7 +1,7 @@
 // The render budget of the game: no view of a full train, the HUD included, may cost more than a software
 // rasteriser draws in time. Each world model's full train is swept from its locomotive to past its last carriage
-// at both zoom limits while it stands at the station with its passengers. The render benchmark sweeps closer
-// and the ride by night as well.
+// at both zoom limits while it stands at the station with its passengers, and again and again as the next
+// station's group comes onto the platform. The render benchmark sweeps closer and the ride by night as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,10 +25,23 @@ constexpr int kMaxDrawCalls = 150;
 constexpr float kStep = 8;
 // Long enough for the passengers to come onto the platform and board, and the cleaners to come out.
 constexpr double kStopSeconds = 30;
+// The busiest moments of a stop: from the platform riding in with the station's group until the last of them
+// has queued with a mood bar over the head and boarded, a sweep every few seconds.
+constexpr double kArrivalSeconds = 26;
+constexpr double kArrivalGap = 1.5;
+// The first stop ends once its passengers have boarded and the cleaners are back.
+constexpr double kStopLimit = 180;
 
 std::string Describe(int world, const ViewCost& view) {
-  return fmt::format("world {}, distance {:.0f}, zoom {:.0f}: {} triangles, {} draws", world, view.distance, view.zoom,
-                     view.triangles, view.drawCalls);
+  return fmt::format("world {}, distance {:.0f}, zoom {:.0f}, {:.1f} s into play: {} triangles, {} draws", world,
+                     view.distance, view.zoom, view.seconds, view.triangles, view.drawCalls);
+}
+
+void ExpectWithinBudget(int world, const std::vector<ViewCost>& views) {
+  for (const ViewCost& view : views) {
+    EXPECT_LE(view.triangles, kMaxTriangles) << Describe(world, view);
+    EXPECT_LE(view.drawCalls, kMaxDrawCalls) << Describe(world, view);
+  }
 }
 
 TEST(RenderBudget, EveryViewAlongAFullTrainStaysWithinBudgetInEveryWorldModel) {
@@ -40,10 +53,24 @@ TEST(RenderBudget, EveryViewAlongAFullTrainStaysWithinBudgetInEveryWorldModel) {
     const float zooms[] = {FullTrainViews::NearestZoom(), FullTrainViews::WidestZoom()};
     const std::vector<ViewCost> views = train->Sweep(kStep, zooms);
     ASSERT_GT(views.size(), 2 * 20u) << "a full train is longer than that";
-    for (const ViewCost& view : views) {
-      EXPECT_LE(view.triangles, kMaxTriangles) << Describe(world, view);
-      EXPECT_LE(view.drawCalls, kMaxDrawCalls) << Describe(world, view);
-    }
+    ExpectWithinBudget(world, views);
+    EXPECT_EQ(train->errors, std::vector<std::string>{}) << world;
+  }
+}
+
+// Not yet within budget: as the group queues, the widest view at the end of the train draws up to 45,300
+// triangles (a crowd of 25 figures of some 600 each beside the carriages' furniture) in at most 149 calls.
+TEST(RenderBudget, DISABLED_EveryViewStaysWithinBudgetWhileAStationsGroupComesOntoThePlatform) {
+  for (const int world : {1, 2, 3}) {
+    std::string whyNot;
+    const auto train = FullTrainViews::Make(world, whyNot);
+    if (!train) GTEST_SKIP() << whyNot;
+    ASSERT_TRUE(train->SkipToNextStation(kStopLimit)) << world;
+    // Zooming narrows the view from the same place, so the widest zoom sees all that a nearer one does.
+    const float widest[] = {FullTrainViews::WidestZoom()};
+    const std::vector<ViewCost> views = train->SweepFor(kArrivalSeconds, kArrivalGap, kStep, widest);
+    ASSERT_GT(views.size(), 10 * 20u) << "ten sweeps or more";
+    ExpectWithinBudget(world, views);
     EXPECT_EQ(train->errors, std::vector<std::string>{}) << world;
   }
 }

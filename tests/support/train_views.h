@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -23,6 +24,8 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
+#include "framework/bus/send.h"
 #include "framework/save/local_save.h"
 #include "framework/window/window_mgr.h"
 #include "support/temp_folder.h"
@@ -40,6 +43,7 @@ struct ViewCost {
   float distance = 0;  // the track distance the camera looks at
   float zoom = 0;      // the field of view
   bool night = false;
+  double seconds = 0;  // game time since the start
   int triangles = 0;
   int drawCalls = 0;
   double renderMs = 0;
@@ -53,6 +57,8 @@ class FullTrainViews {
   static constexpr float kNight = 22 * 3600;
   static constexpr float kDay = 12 * 3600;
   static constexpr double kWindowCloseSeconds = 1;
+  // Long enough for the train to be well out of the station it left.
+  static constexpr double kRideSeconds = 5;
 
   // Starts the game in `world` past its first tutorial and buys everything there is. Throws when the machine
   // cannot draw (no offscreen driver) or the game does not start.
@@ -106,6 +112,16 @@ class FullTrainViews {
     return game::WorldMgr::Instance().moveState == state;
   }
 
+  // Ends this stop as soon as the train may leave, rides a little and, as the developer panel's cheat does, comes
+  // into the next station at once; whether it got there within `seconds` of game time.
+  bool SkipToNextStation(double seconds) {
+    if (!RunUntil(game::WorldMgr::TrainMoveState::Move, seconds)) return false;
+    RunFor(kRideSeconds);
+    framework::Send::SendMsg(framework::SendType::CheatEnterStation);
+    engine_->Frame(false);
+    return game::WorldMgr::Instance().moveState == game::WorldMgr::TrainMoveState::EnterStation;
+  }
+
   // The light of that hour from now on; the light follows the clock's next minute.
   void SetHour(float secondsSinceMidnight) {
     game::DayTimeMgr::Instance().currentTime = secondsSinceMidnight;
@@ -143,15 +159,45 @@ class FullTrainViews {
     engine_->Frame(true);
     const auto& stats = engine_->renderer()->stats();
     const bool night = std::abs(game::DayTimeMgr::Instance().currentTime - kNight) < 3600;
-    return {distance, zoom, night, stats.triangles, stats.drawCalls, stats.renderMs};
+    return {distance, zoom, night, engine_->time().time(), stats.triangles, stats.drawCalls, stats.renderMs};
   }
 
-  // Every view from the head of the train to past its end, `step` apart, at each of `zooms`.
-  std::vector<ViewCost> Sweep(float step, std::span<const float> zooms) {
-    std::vector<ViewCost> costs;
+  // Draws the last frame again as it stands, its HUD included, without a step of play: a moment held still.
+  ViewCost Redraw(const ViewCost& view) {
+    for (const engine::UiDrawList& list : engine_->ui().drawLists()) engine_->renderer()->SubmitUi(list);
+    engine_->renderer()->Draw();
+    const auto& stats = engine_->renderer()->stats();
+    return {view.distance, view.zoom, view.night, view.seconds, stats.triangles, stats.drawCalls, stats.renderMs};
+  }
+
+  // Sees each view of a sweep as it is drawn; false stops the sweep there.
+  using Visitor = std::function<bool(const ViewCost&)>;
+
+  // Every view from the head of the train to past its end, `step` apart, at each of `zooms`; false when stopped.
+  bool Sweep(float step, std::span<const float> zooms, const Visitor& visit) {
     for (const float zoom : zooms)
       for (float distance = FirstDistance(); distance <= LastDistance() + step / 2; distance += step)
-        costs.push_back(Draw(std::min(distance, LastDistance()), zoom));
+        if (!visit(Draw(std::min(distance, LastDistance()), zoom))) return false;
+    return true;
+  }
+  // The same, again and again for `seconds` of play with `gap` seconds between sweeps: what a stop costs from
+  // moment to moment as a station's group walks onto the platform and queues with a mood bar over each head.
+  bool SweepFor(double seconds, double gap, float step, std::span<const float> zooms, const Visitor& visit) {
+    const double end = engine_->time().time() + seconds;
+    while (engine_->time().time() < end) {
+      if (!Sweep(step, zooms, visit)) return false;
+      RunFor(gap);
+    }
+    return true;
+  }
+  std::vector<ViewCost> Sweep(float step, std::span<const float> zooms) {
+    std::vector<ViewCost> costs;
+    Sweep(step, zooms, Collect(costs));
+    return costs;
+  }
+  std::vector<ViewCost> SweepFor(double seconds, double gap, float step, std::span<const float> zooms) {
+    std::vector<ViewCost> costs;
+    SweepFor(seconds, gap, step, zooms, Collect(costs));
     return costs;
   }
 
@@ -163,6 +209,13 @@ class FullTrainViews {
   std::vector<std::string> errors;
 
  private:
+  static Visitor Collect(std::vector<ViewCost>& costs) {
+    return [&costs](const ViewCost& view) {
+      costs.push_back(view);
+      return true;
+    };
+  }
+
   TempFolder folder_{"train-views"};
   std::unique_ptr<engine::Platform> platform_;
   std::unique_ptr<engine::FixedHost> host_;

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 constexpr size_t kFirstMesh = 1;
-constexpr size_t kMeshes = 2;
+constexpr size_t kMeshes = 1;
 }  // namespace
 
 void PeopleSkin::ToDefaul() {

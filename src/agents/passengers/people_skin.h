@@ -1,5 +1,5 @@
 // The material switch of a character model: its everyday clothes, or bare skin while in the bath (the cap comes
-// off too). The two meshes are the model's children 1 and 2.
+// off too). The model's mesh, hair included, is its child 1.
 #pragma once
 
 #include <memory>

@@ -2,8 +2,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 
 namespace content {
+
+namespace {
+// How far a pose may reach beyond the bounds of the last one built, and the camera move between this late step
+// and the drawing: a figure coming into view is posed in the frame it shows.
+constexpr float kPoseReach = 1;
+}  // namespace
 
 FigureBody::FigureBody(const FigureBody& other)
     : engine::Component(other), pieces(other.pieces), bare(other.bare), skin(other.skin) {}
@@ -28,9 +35,15 @@ void FigureBody::Awake() {
   Rebuild();
 }
 
-// Without a window nothing is drawn, and the figure keeps the mesh it woke with.
+// A figure no camera sees keeps its last pose: a full train's staff and passengers are mostly out of view, and
+// posing them all every frame was half of it.
 void FigureBody::LateUpdate() {
-  if (engine::Engine::Current().platform()) Rebuild();
+  const engine::Renderer* drawing = engine::Engine::Current().renderer();
+  const auto* renderer = object().Get<engine::MeshRenderer>();
+  if (!drawing || !renderer) return;
+  engine::Bounds reach = renderer->worldBounds();
+  reach.extents += engine::vec3(kPoseReach);
+  if (drawing->InView(reach, object().layer())) Rebuild();
 }
 
 void FigureBody::Rebuild() {

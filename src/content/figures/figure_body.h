@@ -2,8 +2,8 @@
 // animators have posed the bones, the parts are written into one mesh in the space of this object, so a figure costs a
 // single draw however many joints it has.
 //
-// Headless, where nothing is drawn, the mesh is not rebuilt. The figure undresses for the bath: while its renderer
-// wears the `bare` material, clothes take the skin colour.
+// Only a figure that a camera may see is posed: headless, or out of every view, it keeps the mesh it has. The figure
+// undresses for the bath: while its renderer wears the `bare` material, clothes take the skin colour.
 #pragma once
 
 #include <memory>

@@ -365,11 +365,8 @@ void BuildModel(engine::Object& model, const Look& look, const Kit& kit) {
   figure.skin = look.skin;
   for (const auto& [bone, mesh, clothes] : Body(look))
     figure.pieces.push_back({model.Find(bone), Offset(mesh, PieceOffset(bone)), clothes});
-  engine::Object& hairs = model.scene().Create("Hair", &model);
-  hairs.Add<engine::MeshRenderer>(nullptr, kit.clothed);
-  auto& hair = hairs.Add<FigureBody>();
-  hair.bare = kit.bare;
-  hair.pieces.push_back({model.Find(b::kHead), HairMesh(look), false});
+  // The hair rides on the head in the same mesh: a crowd on the platform costs one draw a head, not two.
+  figure.pieces.push_back({model.Find(b::kHead), HairMesh(look), false});
 
   for (const auto& [item, mesh] : kit.handItems) {
     const std::string_view path = game::HandItemPath(item);

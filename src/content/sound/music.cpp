@@ -206,18 +206,16 @@ class Mixer {
 
   Noise& noise() { return noise_; }
 
-  // Adds the room, one side at a time; empty when stopped.
+  // Adds the room, one side at a time, straight from the dry send; empty when stopped.
   std::optional<Stereo> Finish(const std::stop_token& stop) {
     for (int side = 0; side < 2; ++side) {
-      if (stop.stop_requested()) return std::nullopt;
       Room room(kRoomSize, kRoomDamping, side);
-      // The last side takes the dry send itself, so that the whole piece is never held four times over.
-      Samples wet = side == 0 ? room_ : std::move(room_);
-      if (!ProcessLooped(
-              wet, [&](float x) { return room.Process(x); }, Frames(kRoomMemory), stop))
+      if (!MixLooped(
+              side == 0 ? left_ : right_, room_, [&](float x) { return room.Process(x); }, kRoomLevel,
+              Frames(kRoomMemory), stop))
         return std::nullopt;
-      MixInto(side == 0 ? left_ : right_, wet, 0, kRoomLevel);
     }
+    room_ = {};
     return Stereo{std::move(left_), std::move(right_)};
   }
 

@@ -162,24 +162,26 @@ void MixWrapped(Samples& loop, const Samples& from, size_t at, float gain) {
 float Loudness(const std::vector<const Samples*>& channels) {
   if (channels.empty()) return kSilentDb;
   const size_t length = channels.front()->size();
-  // running sums of the weighted squares, so every window costs two reads
-  std::vector<double> sums(length + 1, 0.0);
-  for (const Samples* channel : channels) {
-    Filter weight(kLoudnessHighPass);
-    double sum = 0;
-    for (size_t i = 0; i < length; ++i) {
-      const float heard = weight.HighPass((*channel)[i]);
-      sum += static_cast<double>(heard) * heard;
-      sums[i + 1] += sum;
-    }
-  }
   const size_t window = std::min(length, Frames(kLoudnessWindow));
   if (window == 0) return kSilentDb;
   const size_t hop = std::max<size_t>(1, Frames(kLoudnessHop));
-  double loudest = 0;
-  for (size_t start = 0; start + window <= length; start += hop) {
-    loudest = std::max(loudest, sums[start + window] - sums[start]);
+  // The running sum of the weighted squares, kept only where a window starts and ends: every window costs two
+  // reads, and a piece of music needs no second copy of itself in doubles.
+  const size_t windows = (length - window) / hop + 1;
+  std::vector<double> atStart(windows, 0.0), atEnd(windows, 0.0);
+  for (const Samples* channel : channels) {
+    Filter weight(kLoudnessHighPass);
+    double sum = 0;  // of the frames before `i`
+    for (size_t i = 0;; ++i) {
+      if (i % hop == 0 && i / hop < windows) atStart[i / hop] += sum;
+      if (i >= window && (i - window) % hop == 0 && (i - window) / hop < windows) atEnd[(i - window) / hop] += sum;
+      if (i == length) break;
+      const float heard = weight.HighPass((*channel)[i]);
+      sum += static_cast<double>(heard) * heard;
+    }
   }
+  double loudest = 0;
+  for (size_t at = 0; at < windows; ++at) loudest = std::max(loudest, atEnd[at] - atStart[at]);
   const double meanSquare = loudest / static_cast<double>(window * channels.size());
   return meanSquare > 0 ? static_cast<float>(10 * std::log10(meanSquare)) : kSilentDb;
 }

@@ -155,12 +155,12 @@ void MixInto(Samples& into, const Samples& from, size_t at, float gain = 1);
 void MixWrapped(Samples& loop, const Samples& from, size_t at, float gain = 1);
 
 // Runs `process` (float -> float, with state) over the loop, after a first run over its last `warmUp` frames
-// (the whole loop by default) that leaves the state as the end of the loop would. A warm-up longer than the
-// process remembers is as good as the whole loop.
+// (the whole loop by default) that leaves the state as the end of the loop would, and hands each result to
+// `take(frame, result)`. A warm-up longer than the process remembers is as good as the whole loop.
 // It gives up between blocks once `stop` is asked for (a quit must not wait for a minute of music), and says
 // whether it got to the end.
-template <class Process>
-bool ProcessLooped(Samples& loop, Process&& process, size_t warmUp = SIZE_MAX, const std::stop_token& stop = {}) {
+template <class Process, class Take>
+bool RunLooped(const Samples& loop, Process&& process, Take&& take, size_t warmUp, const std::stop_token& stop) {
   constexpr size_t kBlock = 1 << 14;
   const size_t first = loop.size() - std::min(warmUp, loop.size());
   for (size_t i = first; i < loop.size(); ++i) {
@@ -169,9 +169,26 @@ bool ProcessLooped(Samples& loop, Process&& process, size_t warmUp = SIZE_MAX, c
   }
   for (size_t i = 0; i < loop.size(); ++i) {
     if (i % kBlock == 0 && stop.stop_requested()) return false;
-    loop[i] = process(loop[i]);
+    take(i, process(loop[i]));
   }
   return true;
+}
+
+// The loop, processed in place.
+template <class Process>
+bool ProcessLooped(Samples& loop, Process&& process, size_t warmUp = SIZE_MAX, const std::stop_token& stop = {}) {
+  return RunLooped(
+      loop, process, [&](size_t i, float out) { loop[i] = out; }, warmUp, stop);
+}
+
+// The loop, processed, added into `into` at `gain`; the loop stays as it was, so one send feeds several
+// processes without a copy of it.
+template <class Process>
+bool MixLooped(Samples& into, const Samples& loop, Process&& process, float gain, size_t warmUp = SIZE_MAX,
+               const std::stop_token& stop = {}) {
+  if (into.size() < loop.size()) into.resize(loop.size(), 0.0f);
+  return RunLooped(
+      loop, process, [&](size_t i, float out) { into[i] += out * gain; }, warmUp, stop);
 }
 
 template <class Process>

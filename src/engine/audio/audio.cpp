@@ -27,7 +27,8 @@ int Milliseconds(float seconds) { return std::max(0, static_cast<int>(std::lroun
 
 }  // namespace
 
-// A clip in the device's format. The chunk points into `bytes`, which it does not own.
+// A clip in the device's format. The chunk points into `bytes`, or into the clip's own samples when they need no
+// converting; it owns neither.
 struct Audio::Converted {
   Converted() = default;
   Converted(const Converted&) = delete;
@@ -96,16 +97,22 @@ Audio::Converted* Audio::Convert(const std::shared_ptr<const AudioClip>& clip) {
   if (valid && SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<uint8_t>(clip->channels), clip->sampleRate, format_,
                                  static_cast<uint8_t>(deviceSpec_->channels), deviceSpec_->sampleRate) >= 0) {
     const size_t size = clip->samples.size() * sizeof(int16_t);
-    converted->bytes.resize(size * static_cast<size_t>(cvt.len_mult));
-    std::memcpy(converted->bytes.data(), clip->samples.data(), size);
-    cvt.buf = converted->bytes.data();
-    cvt.len = static_cast<int>(size);
-    if (!cvt.needed || SDL_ConvertAudio(&cvt) == 0) {
-      converted->bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : size);
-      // The conversion needs room for several times the clip, but only the result is kept: the music alone would
-      // otherwise hold on to tens of megabytes it never plays.
-      converted->bytes.shrink_to_fit();
-      converted->chunk = Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<uint32_t>(converted->bytes.size()));
+    if (!cvt.needed) {
+      // Already in the device's format (the music is made so): the mixer plays the clip's own samples, which it
+      // only reads, rather than a copy as large as the clip.
+      auto* samples = reinterpret_cast<uint8_t*>(const_cast<int16_t*>(clip->samples.data()));
+      converted->chunk = Mix_QuickLoad_RAW(samples, static_cast<uint32_t>(size));
+    } else {
+      converted->bytes.resize(size * static_cast<size_t>(cvt.len_mult));
+      std::memcpy(converted->bytes.data(), clip->samples.data(), size);
+      cvt.buf = converted->bytes.data();
+      cvt.len = static_cast<int>(size);
+      if (SDL_ConvertAudio(&cvt) == 0) {
+        converted->bytes.resize(static_cast<size_t>(cvt.len_cvt));
+        // The conversion needs room for several times the clip, but only the result is kept.
+        converted->bytes.shrink_to_fit();
+        converted->chunk = Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<uint32_t>(converted->bytes.size()));
+      }
     }
   }
   if (!converted->chunk) {

@@ -169,6 +169,12 @@ Renderer::~Renderer() {
 
 // --- hand-ins from components and widgets
 
+bool Renderer::InView(const Bounds& worldBounds, int layer) const {
+  return std::ranges::any_of(state_->cameras.members(), [&](const Camera* camera) {
+    return camera->Sees(layer) && camera->frustum().Intersects(worldBounds);
+  });
+}
+
 void Renderer::Join(Camera& camera) { state_->cameras.Join(camera, camera.slot_); }
 void Renderer::Join(Light& light) { state_->lights.Join(light, light.slot_); }
 void Renderer::Join(MeshRenderer& renderer) { state_->renderers.Join(renderer, renderer.slot_); }

@@ -61,6 +61,9 @@ class Renderer {
   [[nodiscard]] ivec2 drawableSize() const;
 
   [[nodiscard]] const Stats& stats() const;
+  // Whether an enabled camera that draws `layer` has any of `worldBounds` in view. What no camera sees need not
+  // be kept up to date this frame.
+  [[nodiscard]] bool InView(const Bounds& worldBounds, int layer) const;
   // Active, enabled renderers and particle systems of the last frame, whether culled or not, by shader and by
   // material, in the order first met. Renderers without a mesh or material are not counted.
   [[nodiscard]] std::span<const ShaderUse> shadersInUse() const;

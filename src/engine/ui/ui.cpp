@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -75,11 +76,6 @@ struct Copy {
 
 void Append(UiDrawList& list, const WidgetMesh::Part& part, const glm::mat3& toCanvas, float alpha,
             const std::optional<Rect>& clip, Copy copy = {}) {
-  if (part.indices.empty()) return;
-  if (list.batches.empty() || list.batches.back().texture != part.texture || list.batches.back().clip != clip ||
-      list.batches.back().colorGlyphs != part.colorGlyphs) {
-    list.batches.push_back({part.texture, static_cast<uint32_t>(list.indices.size()), 0, clip, part.colorGlyphs});
-  }
   const size_t base = list.vertices.size();
   list.vertices.resize(base + part.vertices.size());
   UiVertex* out = list.vertices.data() + base;
@@ -89,11 +85,25 @@ void Append(UiDrawList& list, const WidgetMesh::Part& part, const glm::mat3& toC
     vertex.color.a *= alpha;
     *out++ = vertex;
   }
+  // A wholly transparent triangle draws nothing, yet a software rasteriser blends every pixel it covers: an
+  // invisible blocker over the screen stays a tap target but costs no drawing.
+  const auto shows = [&](uint32_t index) { return list.vertices[base + index].color.a > 0; };
   const size_t firstIndex = list.indices.size();
-  list.indices.resize(firstIndex + part.indices.size());
-  std::ranges::transform(part.indices, list.indices.begin() + static_cast<ptrdiff_t>(firstIndex),
-                         [base](uint32_t index) { return static_cast<uint32_t>(base) + index; });
-  list.batches.back().indexCount += static_cast<uint32_t>(part.indices.size());
+  for (size_t at = 0; at + 3 <= part.indices.size(); at += 3) {
+    const std::span<const uint32_t, 3> corners{part.indices.data() + at, 3};
+    if (std::ranges::none_of(corners, shows)) continue;
+    for (const uint32_t index : corners) list.indices.push_back(static_cast<uint32_t>(base) + index);
+  }
+  const auto added = static_cast<uint32_t>(list.indices.size() - firstIndex);
+  if (added == 0) {
+    list.vertices.resize(base);
+    return;
+  }
+  if (list.batches.empty() || list.batches.back().texture != part.texture || list.batches.back().clip != clip ||
+      list.batches.back().colorGlyphs != part.colorGlyphs) {
+    list.batches.push_back({part.texture, static_cast<uint32_t>(firstIndex), 0, clip, part.colorGlyphs});
+  }
+  list.batches.back().indexCount += added;
 }
 
 // Shadows and outlines on the object, drawn before its graphic. An emoji's silhouette would be a blot: colour

@@ -185,10 +185,13 @@ TEST(Audio, VolumesAreClamped) {
 TEST(Audio, MixFollowsTheVolume) {
   const struct {
     float volume;
-    float loudest;  // as a share of the clip's amplitude
-  } cases[] = {{1, 1}, {0.5f, 0.5f}, {3, 1}, {0, 0}};
-  for (const auto& [volume, loudest] : cases) {
-    SCOPED_TRACE(testing::Message() << "volume " << volume);
+    float loudest;   // as a share of the clip's amplitude
+    int sampleRate;  // 48 kHz in stereo is the device's own format: played from the clip's samples as they are
+    int channels;
+  } cases[] = {{1, 1, 22050, 1}, {0.5f, 0.5f, 22050, 1}, {3, 1, 22050, 1},
+               {0, 0, 22050, 1}, {1, 1, 48000, 2},       {0.5f, 0.5f, 48000, 2}};
+  for (const auto& [volume, loudest, sampleRate, channels] : cases) {
+    SCOPED_TRACE(testing::Message() << "volume " << volume << " at " << sampleRate << " Hz, " << channels);
     const testing_support::TempFolder folder("audio-test");
     const fs::path file = folder.path() / "mix.raw";
     {
@@ -196,7 +199,7 @@ TEST(Audio, MixFollowsTheVolume) {
       EnvOverride output("SDL_DISKAUDIOFILE", file.string());
       Game game;
       ASSERT_TRUE(game.opened);
-      AudioSource& source = game.Source(Tone(0.15));
+      AudioSource& source = game.Source(Tone(0.15, sampleRate, channels));
       source.SetVolume(volume);
       source.Play();
       ASSERT_TRUE(WaitUntil([&] { return !source.isPlaying(); }));

@@ -102,6 +102,18 @@ TEST_F(ButtonTest, GivesWayWhilePressedAndLockedButtonsStayStill) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, AWhollyTransparentButtonIsStillTappedButDrawsNoTriangles) {
+  Picture("Faint", {500, 100, 100, 100}).color = {1, 1, 1, 0.01f};
+  Frame();
+  const auto triangles = [this] { return engine.ui().drawLists().front().indices.size() / 3; };
+  EXPECT_EQ(triangles(), 4u);
+
+  button->object().Get<Image>()->color.a = 0;
+  Tap({150, 150});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(triangles(), 2u) << "only the faint picture is left to draw";
+}
+
 TEST_F(ButtonTest, APressWhoseReleaseWasLostEndsAtTheNextPress) {
   Press({150, 150});
   Frame();
