@@ -179,17 +179,18 @@ TEST_F(PublisherTest, OnceOnlyEventsStayOnceAndQueuedRevenueEventsArriveOnceAfte
   Start();
   Run(3);
   EXPECT_EQ(named("app_events", "bv_ltv_1d_5"), 1u) << "sent once, then no longer queued";
-  EXPECT_EQ(errors, std::vector<std::string>{});
+  // Only the first run's app-events start, which was made to fail.
+  EXPECT_EQ(errors, std::vector<std::string>{" VIZUROdovov/AppEvents: The app-events service failed to initialize"});
 }
 
 TEST_F(PublisherTest, TheBannerAndTheThankYouShowOnTheTopCanvas) {
   Start();
   ASSERT_TRUE(RunUntil([&] { return Initialised(); }, 10));
-  dialogs().SetBanner(true);
+  dialogs().SetBanner(true, 0);
   engine->Frame();
   EXPECT_TRUE(TapLandsOn(dialogs().banner(), {270, 10}));
   EXPECT_FALSE(TapLandsOn(dialogs().banner(), {270, 480})) << "only the strip is in the way";
-  dialogs().SetBanner(false);
+  dialogs().SetBanner(false, 0);
 
   dialogs().ShowThanks();
   ASSERT_TRUE(dialogs().thanks().activeSelf());

@@ -54,7 +54,8 @@ TEST_F(AdsTest, ARewardedAdWatchedToItsEndPaysOnceAfterTheCountdown) {
 
   const auto revenue = Events("first_attribution", "ad_revenue");
   ASSERT_EQ(revenue.size(), 1u);
-  EXPECT_EQ(revenue[0]["params"]["revenue"], "0.01");
+  EXPECT_EQ(revenue[0]["params"]["revenue"], 0.01);
+  EXPECT_EQ(revenue[0]["params"]["currency"], "USD");
   EXPECT_EQ(revenue[0]["params"]["ad_unit_id"], "local-rewarded-unit");
 }
 
