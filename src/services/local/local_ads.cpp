@@ -102,6 +102,12 @@ void LocalAds::Close(bool watched) {
   Call(callbacks.hidden, shown.info.adUnitId, shown.info);
 }
 
+void LocalAds::Click() {
+  if (!showing_) return;
+  const AdInfo info = showing_->info;
+  Call(slot(showing_->format).callbacks.clicked, info.adUnitId, info);
+}
+
 void LocalAds::CreateBanner(const std::string& unitId) {
   runtime_->events->Append("ads", "create_banner", {{"unit_id", unitId}, {"position", "bottom_center"}});
   bannerCreated_ = true;

@@ -35,6 +35,9 @@ class LocalAds final : public Ads {
   void ShowDebugScreen() override;
   void SetVerboseLogging(bool verbose) override;
 
+  // As a player tapping the ad on the card: reports a click on the ad shown now, if any.
+  void Click();
+
   // The standard phone banner, in device-independent units.
   static constexpr float kBannerHeight = 50;
 
