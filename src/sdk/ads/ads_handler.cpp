@@ -388,12 +388,14 @@ void AdsHandler::ShowReport(const std::string& event, const char* adType, bool v
   if (viewEvent) TrackAdEvent("ad_view");
 }
 
+nlohmann::json AdsHandler::PlayDurationValue(double seconds) {
+  const double whole = std::nearbyint(seconds);  // halves to even in the default rounding mode
+  if (whole < AD_PLAY_DURATION_CAP_SECONDS + 1) return static_cast<int>(whole);
+  return fmt::format("{}+", AD_PLAY_DURATION_CAP_SECONDS);
+}
+
 void AdsHandler::ReportPlayDuration(const char* placement, double startedAt, const AdInfo& info) {
-  const double seconds = std::nearbyint(Now() - startedAt);  // halves to even
-  const nlohmann::json value = seconds < AD_PLAY_DURATION_CAP_SECONDS + 1
-                                   ? nlohmann::json(static_cast<int>(seconds))
-                                   : nlohmann::json(fmt::format("{}+", AD_PLAY_DURATION_CAP_SECONDS));
-  SDKBundle::TrackCustomEvent("ad_play_duration", {placement, info.networkName, value});
+  SDKBundle::TrackCustomEvent("ad_play_duration", {placement, info.networkName, PlayDurationValue(Now() - startedAt)});
 }
 
 void AdsHandler::TrackRevenue(const std::string& unitId, const AdInfo& info) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   // The banner's height in the design canvas's units with the safe padding above it; the last valid height
   // while the screen or the banner has none, and 0 before there was one.
   [[nodiscard]] float GetBannerHeigh();
+  // The reported play time: whole seconds, halves to the even one, or "180+" past the cap.
+  [[nodiscard]] static nlohmann::json PlayDurationValue(double seconds);
   // The interstitial no longer stands in for a rewarded ad.
   void ClearInterAsRewardContext();
 
