@@ -44,10 +44,9 @@ TEST_F(AdsTest, ARewardedAdWatchedToItsEndPaysOnceAfterTheCountdown) {
   RunFor(4.9);
   EXPECT_EQ(paid, 0);
   ASSERT_TRUE(RunUntil([&] { return !dialogs.adUp; }, 1));
-  RunFor(0.07);
-  EXPECT_EQ(paid, 0) << "the reward waits 0.1 s after the ad closes";
-  RunFor(0.06);
-  EXPECT_EQ(paid, 1);
+  const double closed = engine->time().unscaledTime();
+  ASSERT_TRUE(RunUntil([&] { return paid == 1; }, 1));
+  EXPECT_NEAR(engine->time().unscaledTime() - closed, 0.1, 0.02) << "the reward waits 0.1 s after the ad closes";
   EXPECT_EQ(dialogs.countdowns.front(), 5);
   EXPECT_EQ(dialogs.countdowns.back(), 1);
   RunFor(2);

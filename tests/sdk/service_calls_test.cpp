@@ -197,7 +197,7 @@ TEST_F(ServiceCallsTest, AdRevenueReachesTheAttributionServicesWithItsFieldsInOr
                               .adFormat = "REWARDED",
                               .networkName = "net",
                               .networkPlacement = "net-slot",
-                              .placement = "",
+                              .placement = "menu",
                               .revenue = 0.02,
                               .revenuePrecision = "exact"};
   SecondAttributionMgr::OnPaidEvent("unit-b", info);
@@ -206,16 +206,17 @@ TEST_F(ServiceCallsTest, AdRevenueReachesTheAttributionServicesWithItsFieldsInOr
   EXPECT_EQ(revenue["mediation_network"], SecondAttributionMgr::kMediationNetwork);
   EXPECT_EQ(revenue["currency"], "USD");
   EXPECT_EQ(revenue["revenue"], 0.02);
-  EXPECT_EQ(revenue["additional"], json::parse(R"([["ad_unit","unit-a"],["ad_type","REWARDED"],["placement",""],
+  EXPECT_EQ(revenue["additional"], json::parse(R"([["ad_unit","unit-a"],["ad_type","REWARDED"],["placement","menu"],
       ["ad_unit_id","unit-b"],["revenue_precision","exact"],["country","US"]])"));
 
   BusinessEventsMgr::Instance().TrackAdRevenue("", info);
   BusinessEventsMgr::Instance().TrackAdRevenue("unit-b", {.networkName = "net", .revenue = -1});
   const auto tracked = Events("business_events", "ad_revenue");
   ASSERT_EQ(tracked.size(), 2u);
-  EXPECT_EQ(Keys(tracked[0]["params"]["fields"]),
-            (std::vector<std::string>{"revenue", "network_name", "ad_unit_id", "ad_format", "network_placement",
-                                      "device_ad_mediation_platform", "revenue_precision", "country_code"}));
+  EXPECT_EQ(
+      Keys(tracked[0]["params"]["fields"]),
+      (std::vector<std::string>{"revenue", "network_name", "ad_unit_id", "ad_format", "placement", "network_placement",
+                                "device_ad_mediation_platform", "revenue_precision", "country_code"}));
   EXPECT_EQ(tracked[0]["params"]["fields"][2][1], "unit-a") << "the information's unit when the call names none";
   EXPECT_EQ(Keys(tracked[1]["params"]["fields"]),
             (std::vector<std::string>{"network_name", "ad_unit_id", "device_ad_mediation_platform", "country_code"}))

@@ -199,6 +199,7 @@ void OnAppAnalyticsFailed() {
 }  // namespace
 
 void AnalyticsManager::Start(AnalyticsService service, std::function<void()> onReady, std::function<void()> onFailed) {
+  if (service == AnalyticsService::AppEvents) return AppEventsMgr::Instance().Init();  // a start of its own
   Channel& channel = ChannelOf(service);
   channel.service = ServiceOf(service);
   if (std::exchange(channel.started, true)) return;
@@ -370,8 +371,11 @@ void AnalyticsManager::TrackAppAnalyticsCustomEvent(std::string_view eventName, 
 }
 
 void AnalyticsManager::SetUserProperty(std::string_view name, const std::optional<std::string>& value) {
-  State().appAnalytics.Send(
-      [name = std::string(name), value](services::Analytics& service) { service.SetUserProperty(name, value); });
+  // Not kept for later: a property set before the service is ready is dropped.
+  Channel& channel = State().appAnalytics;
+  if (!channel.ready || name.empty()) return;
+  Guarded(AppAnalyticsMgr::TAG, fmt::format("SetUserProperty 失败: {}, ", name),
+          [&] { channel.service->SetUserProperty(name, value); });
 }
 
 void AnalyticsManager::OnApplicationResume() {

@@ -54,7 +54,7 @@ class AnalyticsManager {
                                                 const std::optional<std::map<std::string, std::string>>& attributes);
   static void TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
                                            const nlohmann::json& value);
-  // None clears the property.
+  // None clears the property. Dropped while app analytics is not ready.
   static void SetUserProperty(std::string_view name, const std::optional<std::string>& value);
   static void OnApplicationResume();
   [[nodiscard]] static bool IsGameStatsInitialized();
