@@ -165,7 +165,6 @@ void OnAppAnalyticsReady() {
   AppAnalyticsMgr::Instance().CompleteDependencyCheck(true);
   BVMilestoneTracker::Instance().FlushChannel(BVMilestoneTracker::ChannelId::AppAnalytics);
   AppAnalyticsMgr::Instance().FlushPendingRevenueEvents();
-  BVLtvTracker::Instance().FlushPending();
   if (SDKBundle::IsLocalBuildConfigEnabled()) {
     BVLog::Log(AppAnalyticsMgr::TAG, "LocalAB模式，版本号已设置，直接初始化GA");
     return StartGameStats();
