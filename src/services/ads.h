@@ -2,6 +2,7 @@
 // debug screen. Every callback comes on the main thread.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,10 +16,13 @@ enum class AdFormat { Rewarded, Interstitial, Banner };
 // What the service knows of one ad. A negative revenue means the network reported none.
 struct AdInfo {
   std::string adUnitId{};
+  std::string adFormat{};  // the service's own name of the format, such as "REWARDED"
   std::string networkName{};
+  std::string networkPlacement{};
   std::string placement{};
   std::string creativeId{};
   double revenue = -1;
+  std::string revenuePrecision{};  // how the network knows the revenue, such as "exact" or "estimated"
 };
 
 struct AdError {
@@ -50,10 +54,21 @@ class Ads {
   virtual void Load(AdFormat format, const std::string& unitId) = 0;
   [[nodiscard]] virtual bool IsReady(AdFormat format, const std::string& unitId) const = 0;
   virtual void Show(AdFormat format, const std::string& unitId) = 0;
+  // The banner sits at the bottom centre and loads by itself.
   virtual void CreateBanner(const std::string& unitId) = 0;
   virtual void SetBannerShown(const std::string& unitId, bool shown) = 0;
+  virtual void DestroyBanner(const std::string& unitId) = 0;
+  // Red, green, blue and alpha from 0 to 1.
+  virtual void SetBannerBackgroundColor(const std::string& unitId, const std::array<float, 4>& color) = 0;
+  // The height of the banner's rectangle, in device-independent units; zero or less before it has a layout.
+  [[nodiscard]] virtual float BannerLayoutHeight(const std::string& unitId) const = 0;
+  // The height an adaptive banner takes at this width, both in device-independent units.
+  [[nodiscard]] virtual float AdaptiveBannerHeight(float width) const = 0;
+  // Device pixels per device-independent unit.
+  [[nodiscard]] virtual float ScreenDensity() const = 0;
   virtual void TrackEvent(std::string_view name, const std::optional<std::map<std::string, std::string>>& data) = 0;
   virtual void ShowDebugScreen() = 0;
+  virtual void SetVerboseLogging(bool verbose) = 0;
 };
 
 }  // namespace services

@@ -18,7 +18,8 @@ class DialogHost {
   virtual void SetAdCountdown(int seconds) = 0;
   // Takes the card down and gives time and input back.
   virtual void HideAd() = 0;
-  virtual void SetBanner(bool shown) = 0;
+  // The banner strip along the bottom, `heightPixels` tall on the screen.
+  virtual void SetBanner(bool shown, float heightPixels) = 0;
   // A consent form; `onDone` runs once when the player has answered it.
   virtual void ShowConsentForm(std::function<void(bool consented)> onDone) = 0;
   // A small thank-you for rating the game.

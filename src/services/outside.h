@@ -23,12 +23,12 @@ struct Outside {
   std::unique_ptr<Ads> ads;
   std::unique_ptr<Rating> rating;
   std::unique_ptr<ActivityLifecycle> activityLifecycle;  // none on the desktop
-  std::unique_ptr<Analytics> appAnalytics;
-  std::unique_ptr<Analytics> appEvents;
+  std::unique_ptr<AppAnalytics> appAnalytics;
+  std::unique_ptr<AppEvents> appEvents;
   std::unique_ptr<Analytics> gameAnalytics;
-  std::unique_ptr<Analytics> firstAttribution;
-  std::unique_ptr<Analytics> secondAttribution;
-  std::unique_ptr<Analytics> businessEvents;
+  std::unique_ptr<FirstAttribution> firstAttribution;
+  std::unique_ptr<SecondAttribution> secondAttribution;
+  std::unique_ptr<BusinessEvents> businessEvents;
 
   // The set of the current engine; torn down with it.
   static Outside& Of(engine::Engine& engine) { return engine.services().Get<Outside>(); }

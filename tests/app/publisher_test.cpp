@@ -16,7 +16,9 @@
 #include "engine/ui/ui.h"
 #include "sdk/ads/ad_manager.h"
 #include "sdk/ads/ads_handler.h"
+#include "sdk/analytics/app_analytics_mgr.h"
 #include "sdk/core/sdk_behaviour.h"
+#include "sdk/core/sdk_bundle.h"
 #include "whole_game.h"
 
 namespace app {
@@ -76,6 +78,44 @@ TEST_F(PublisherTest, FirstStartRunsConsentAgeSignalsAnalyticsAndAdsInOrder) {
   EXPECT_FALSE(Events("game_analytics").empty());
   EXPECT_EQ(Events("ads", "initialize").size(), 1u);
   EXPECT_FALSE(dialogs().consentForm().activeSelf()) << "consent is not required by default";
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Every outside service as a real binding would see it in one played session: its start, its switches, and
+// the revenue of one rewarded ad.
+TEST_F(PublisherTest, EachServiceIsStartedSwitchedAndToldTheRevenueOfAnAd) {
+  WriteServices({{"ads", {{"rewarded_seconds", 0.5}, {"revenue", 0.06}}}});
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return Initialised() && sdk::AdsHandler::Instance().IsRewardADReady(); }, 15));
+  sdk::AdManager::Instance().ShowRewardAD("IncomeDouble", {}, {});
+  Run(2);
+
+  for (const char* service : {"app_analytics", "game_analytics", "first_attribution", "second_attribution"})
+    EXPECT_EQ(Events(service, "start").size(), 1u) << service;
+  EXPECT_EQ(Events("game_analytics", "set_build").at(0)["params"]["build"], sdk::SDKBundle::ApplicationVersion());
+  EXPECT_EQ(Events("app_events", "initialize").size(), 1u);
+  EXPECT_EQ(Events("app_events", "activate_app").size(), 1u);
+  EXPECT_EQ(Events("app_events", "set_auto_log_app_events_enabled").at(0)["params"]["enabled"], false);
+  EXPECT_EQ(Events("app_events", "set_advertiser_tracking_enabled").at(0)["params"]["enabled"], true);
+  EXPECT_EQ(Events("first_attribution", "set_global_property").at(0)["params"]["key"], "app version");
+  EXPECT_EQ(Events("second_attribution", "set_deep_link_timeout").at(0)["params"]["milliseconds"], 60000);
+  EXPECT_EQ(Events("second_attribution", "update_server_uninstall_token").at(0)["params"]["token"],
+            "local-messaging-token-1");
+
+  const json first = Events("first_attribution", "ad_revenue").at(0)["params"];
+  EXPECT_EQ(first, (json{{"platform", sdk::AppAnalyticsMgr::PLATFORM},
+                         {"currency", "USD"},
+                         {"revenue", 0.06},
+                         {"ad_unit_id", "local-rewarded-unit"},
+                         {"network", "LocalNetwork"},
+                         {"placement", ""}}));
+  const json second = Events("second_attribution", "ad_revenue").at(0)["params"];
+  EXPECT_EQ(second["monetization_network"], "LocalNetwork");
+  EXPECT_EQ(second["revenue"], 0.06);
+  EXPECT_EQ(second["additional"], json::parse(R"([["ad_unit","local-rewarded-unit"],["ad_type","REWARDED"],
+      ["placement",""],["ad_unit_id","local-rewarded-unit"],["revenue_precision","exact"],["country","US"]])"));
+  EXPECT_EQ(Events("app_events", "AdImpression").at(0)["params"]["value"], 0.06);
+  EXPECT_EQ(Events("app_analytics", "ad_impression").at(0)["params"]["value"], 0.06);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -179,17 +219,18 @@ TEST_F(PublisherTest, OnceOnlyEventsStayOnceAndQueuedRevenueEventsArriveOnceAfte
   Start();
   Run(3);
   EXPECT_EQ(named("app_events", "bv_ltv_1d_5"), 1u) << "sent once, then no longer queued";
-  EXPECT_EQ(errors, std::vector<std::string>{});
+  // Only the first run's app-events start, which was made to fail.
+  EXPECT_EQ(errors, std::vector<std::string>{" VIZUROdovov/AppEvents: The app-events service failed to initialize"});
 }
 
 TEST_F(PublisherTest, TheBannerAndTheThankYouShowOnTheTopCanvas) {
   Start();
   ASSERT_TRUE(RunUntil([&] { return Initialised(); }, 10));
-  dialogs().SetBanner(true);
+  dialogs().SetBanner(true, 0);
   engine->Frame();
   EXPECT_TRUE(TapLandsOn(dialogs().banner(), {270, 10}));
   EXPECT_FALSE(TapLandsOn(dialogs().banner(), {270, 480})) << "only the strip is in the way";
-  dialogs().SetBanner(false);
+  dialogs().SetBanner(false, 0);
 
   dialogs().ShowThanks();
   ASSERT_TRUE(dialogs().thanks().activeSelf());

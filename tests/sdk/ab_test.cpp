@@ -79,6 +79,22 @@ TEST_F(ABTest, AGroupWithoutParametersIsJoinedAndAbsentSetsCountAsEmpty) {
   EXPECT_EQ(Errors(), 0);
 }
 
+// The device's roll r out of 100 falls in A when A's weight is above r, and in B when A's weight is exactly r.
+TEST_F(ABTest, TheGroupWalkPutsARollOnAWeightBoundaryInTheNextGroup) {
+  const uint32_t roll = ABManager::GetStableBucket(ABManager::Instance().DeviceId() + "_group", 100);
+  for (const auto& [weightOfA, joined] : {std::pair{static_cast<int>(roll), "B"}, {static_cast<int>(roll) + 1, "A"}}) {
+    // A new install each time: a saved group would be kept.
+    engine.reset();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Boot();
+    Decide(json{{"default_config", {{"ab_user_ratio", 100}}},
+                {"ab_groups", {{"A", {{"ab_weight", weightOfA}}}, {"B", {{"ab_weight", 100 - weightOfA}}}}}});
+    EXPECT_EQ(Group(), joined) << "roll " << roll << ", A weighs " << weightOfA;
+    engine->Quit();
+  }
+}
+
 TEST_F(ABTest, StructuredValuesReadFromObjectsOrJsonTextAndFallBackWhenUnreadable) {
   const json params = {{"levels", {1, 2, 3}}, {"levels_text", "[4, 5]"}, {"broken", "[4,"}};
   Decide(json{{"default_config", {{"ab_user_ratio", 100}}}, {"ab_groups", {{"A", {{"params", params}}}}}});

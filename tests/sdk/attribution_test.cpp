@@ -112,7 +112,7 @@ TEST_F(AttributionTest, AFailedAppEventsStartIsTriedAgainOnReturnToTheGame) {
 }
 
 // A business-events service that answers its start from a thread of its own, as the native one may.
-class ThreadedBusinessEvents final : public services::Analytics {
+class ThreadedBusinessEvents final : public services::BusinessEvents {
  public:
   ~ThreadedBusinessEvents() override {
     if (thread_.joinable()) thread_.join();
@@ -120,10 +120,12 @@ class ThreadedBusinessEvents final : public services::Analytics {
   void Start(std::function<void(bool)> onReady) override {
     thread_ = std::thread([onReady = std::move(onReady)] { onReady(true); });
   }
-  void LogEvent(std::string_view name, const nlohmann::json& params) override { events.emplace_back(name, params); }
+  void LogEvent(std::string_view, const nlohmann::json&) override {}
   void SetUserProperty(std::string_view, const std::optional<std::string>&) override {}
   void SetBuild(std::string_view) override {}
-  std::vector<std::pair<std::string, nlohmann::json>> events;
+  void Configure(std::string_view, std::string_view, std::string_view, bool) override {}
+  void TrackAdRevenue(const nlohmann::ordered_json& fields) override { events.push_back(fields); }
+  std::vector<nlohmann::ordered_json> events;
 
  private:
   std::thread thread_;
@@ -147,8 +149,8 @@ TEST_F(AttributionTest, TheBusinessEventsStartIsHandedToTheMainThread) {
   ASSERT_TRUE(manager.isInitialized());
   manager.TrackAdRevenue("unit", {.networkName = "net", .revenue = -1});
   ASSERT_EQ(business.events.size(), 1u);
-  EXPECT_FALSE(business.events[0].second.contains("revenue"));
-  EXPECT_EQ(business.events[0].second["ad_unit_id"], "unit");
+  EXPECT_FALSE(business.events[0].contains("revenue"));
+  EXPECT_EQ(business.events[0]["ad_unit_id"], "unit");
 }
 
 TEST_F(AttributionTest, BusinessEventsWithoutTheirIdsStayOff) {

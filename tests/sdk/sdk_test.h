@@ -39,7 +39,10 @@ class ScriptedDialogs final : public services::DialogHost {
   }
   void SetAdCountdown(int seconds) override { countdowns.push_back(seconds); }
   void HideAd() override { adUp = false; }
-  void SetBanner(bool shown) override { banner = shown; }
+  void SetBanner(bool shown, float heightPixels) override {
+    banner = shown;
+    bannerPixels = heightPixels;
+  }
   void ShowConsentForm(std::function<void(bool)> onDone) override {
     ++consentForms;
     if (answerConsentAtOnce) return onDone(true);
@@ -53,6 +56,7 @@ class ScriptedDialogs final : public services::DialogHost {
   std::function<void(bool)> pendingConsent;
   bool adUp = false;
   bool banner = false;
+  float bannerPixels = 0;
   bool answerConsentAtOnce = true;
   int consentForms = 0;
   int thanks = 0;

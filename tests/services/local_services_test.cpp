@@ -28,7 +28,7 @@ class Dialogs final : public DialogHost {
   }
   void SetAdCountdown(int) override {}
   void HideAd() override { calls.push_back("hide"); }
-  void SetBanner(bool shown) override { calls.push_back(shown ? "banner on" : "banner off"); }
+  void SetBanner(bool shown, float) override { calls.push_back(shown ? "banner on" : "banner off"); }
   void ShowConsentForm(std::function<void(bool)> onDone) override { onDone(true); }
   void ShowThanks() override { calls.push_back("thanks"); }
   std::vector<std::string> calls;

@@ -81,6 +81,7 @@ void PublisherDialogs::BuildBanner(Widget root) {
   auto strip = Put(banner.Panel("Strip", kBannerSize, kAdBackdrop), kit::Bottom(0));
   Put(strip.Label("Mark", kPlaceholderMark, kMarkSize, palette::kPaper), kit::Center()).Size(kLineBox);
   parts_.banner = banner.object();
+  parts_.bannerStrip = strip.object();
 }
 
 void PublisherDialogs::BuildAdCard(Widget root) {
@@ -155,7 +156,14 @@ void PublisherDialogs::HideAd() {
   heldTimeScale_.reset();
 }
 
-void PublisherDialogs::SetBanner(bool shown) { Built().banner->SetActive(shown); }
+void PublisherDialogs::SetBanner(bool shown, float heightPixels) {
+  Parts& parts = Built();
+  // The strip is as tall as the service's banner; the canvas is scaled to the window, so its units are not pixels.
+  const float scale = parts.root->Get<engine::Canvas>()->scale();
+  if (heightPixels > 0 && scale > 0)
+    parts.bannerStrip->Get<engine::RectTransform>()->sizeDelta = {kBannerSize.x, heightPixels / scale};
+  parts.banner->SetActive(shown);
+}
 
 void PublisherDialogs::ShowConsentForm(std::function<void(bool consented)> onDone) {
   consentDone_ = std::move(onDone);

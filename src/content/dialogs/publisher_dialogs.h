@@ -32,7 +32,7 @@ class PublisherDialogs final : public services::DialogHost {
   void ShowAd(services::AdCard card, std::function<void()> onCloseButton) override;
   void SetAdCountdown(int seconds) override;
   void HideAd() override;
-  void SetBanner(bool shown) override;
+  void SetBanner(bool shown, float heightPixels) override;
   void ShowConsentForm(std::function<void(bool consented)> onDone) override;
   void ShowThanks() override;
 
@@ -44,7 +44,7 @@ class PublisherDialogs final : public services::DialogHost {
 
  private:
   struct Parts {
-    engine::Handle<engine::Object> root, ad, banner, consent, thanks;
+    engine::Handle<engine::Object> root, ad, banner, bannerStrip, consent, thanks;
     engine::Handle<engine::Text> adTitle, countdown;
   };
   Parts& Built();

@@ -241,4 +241,14 @@ void AdManager::HideBannerAD() {
   AdsHandler::Instance().HideBanner();
 }
 
+void AdManager::DestoryannerAD() {
+  waitToShowBanner_ = false;
+  curWaitBannerTime_ = 0;
+  AdsHandler::Instance().DestroyBanner();
+}
+
+bool AdManager::IsBannerADReady() const { return AdsHandler::Instance().IsBannerLoad; }
+
+float AdManager::GetBannerHeigh() const { return AdsHandler::Instance().GetBannerHeigh(); }
+
 }  // namespace sdk

@@ -41,6 +41,9 @@ class AdManager : public framework::SingletonMonoBehavior<AdManager> {
   [[nodiscard]] bool IsPlayingAD() const { return playingAd_; }
   void ShowBannerAD();
   void HideBannerAD();
+  void DestoryannerAD();
+  [[nodiscard]] bool IsBannerADReady() const;
+  [[nodiscard]] float GetBannerHeigh() const;
 
  private:
   void OnInterClose();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "sdk/ads/ad_behavior_score.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/app_analytics_mgr.h"
@@ -20,10 +21,12 @@ namespace {
 using services::AdFormat;
 using services::AdInfo;
 
+constexpr const char* kRelayTag = "[AdSdkEventTracker]";
+
 void Log(const std::string& text) { BVLog::Log(AdsHandler::TAG, text); }
 
 std::string_view TypeName(RewardShowType type) {
-  constexpr std::string_view kNames[] = {"None", "NotReady", "HighEcpm"};
+  constexpr std::string_view kNames[] = {"None", "Reward", "NotReady", "HighEcpm"};
   return kNames[static_cast<int>(type)];
 }
 
@@ -82,17 +85,27 @@ void AdsHandler::OnStarted() {
   SubscribeRewarded();
   LoadRewarded();
   if (SDKBundle::SDKSettings().enableBanner) SubscribeBanner();
-  if (SDKBundle::IsEnableDevMode()) Service()->ShowDebugScreen();
+  if (SDKBundle::IsEnableDevMode()) {
+    Service()->ShowDebugScreen();
+    Service()->SetVerboseLogging(true);
+  }
   // Plain events first, then those with data, each kind in the order kept.
+  BVLog::Log(kRelayTag, "Ad SDK initialized; sending the cached events");
   auto stored = std::exchange(storedEvents_, {});
   std::ranges::stable_partition(stored, [](const auto& event) { return !event.second.has_value(); });
-  for (const auto& [name, data] : stored) Service()->TrackEvent(name, data);
+  for (const auto& [name, data] : stored) SendAdEvent(name, data);
   TrackAdEvent("app_open");
 }
 
+void AdsHandler::SendAdEvent(const std::string& name, const EventData& data) {
+  Service()->TrackEvent(name, data);
+  BVLog::Log(kRelayTag, "Sent " + name);
+}
+
 void AdsHandler::TrackAdEvent(const std::string& name, const EventData& data) {
-  if (adSdkInitialized_) return Service()->TrackEvent(name, data);
+  if (adSdkInitialized_) return SendAdEvent(name, data);
   storedEvents_.emplace_back(name, data);
+  BVLog::Log(kRelayTag, "Cached " + name + " until the ad SDK has started");
 }
 
 void AdsHandler::SubscribeInterstitial() {
@@ -128,10 +141,12 @@ void AdsHandler::SubscribeInterstitial() {
   };
   callbacks.hidden = [this](const std::string&, const AdInfo& info) {
     ReportPlayDuration("Interstitial", interstitialStartedAt_, info);
-    const RewardShowType type = std::exchange(currentRewardShowType_, RewardShowType::None);
+    const RewardShowType type = currentRewardShowType_;
+    const bool displayed = interAsRewardDisplayed_;
+    ClearInterAsRewardContext();
     if (type == RewardShowType::None) {
       OnInterCloseEvent.Raise();
-    } else if (std::exchange(interAsRewardDisplayed_, false)) {
+    } else if (displayed) {
       Log(fmt::format("InterAsReward HideEvent -> RewardUser, type={}", TypeName(type)));
       OnRVRewardUserEvent.Raise();
       OnRVCloseEvent.Raise();
@@ -143,8 +158,8 @@ void AdsHandler::SubscribeInterstitial() {
     StartRoutine(LoadAfter(AD_RELOAD_DELAY_AFTER_CLOSE, AdFormat::Interstitial));
   };
   callbacks.displayFailed = [this](const std::string&, const services::AdError&, const AdInfo&) {
-    const RewardShowType type = std::exchange(currentRewardShowType_, RewardShowType::None);
-    interAsRewardDisplayed_ = false;
+    const RewardShowType type = currentRewardShowType_;
+    ClearInterAsRewardContext();
     if (type == RewardShowType::None) {
       OnInterFailedToShowEvent.Raise();
     } else {
@@ -159,7 +174,13 @@ void AdsHandler::SubscribeInterstitial() {
     LoadInterstitial();
   };
   callbacks.clicked = [this](const std::string& unitId, const AdInfo& info) {
-    (currentRewardShowType_ == RewardShowType::None ? OnInterClickEventEvent : OnRVClickEevent).Raise();
+    if (currentRewardShowType_ == RewardShowType::None) {
+      OnInterClickEventEvent.Raise();
+      Log("OnInterClickEventEvent");
+    } else {
+      OnRVClickEevent.Raise();
+      Log("InterAsReward ClickedEvent -> RVClick");
+    }
     TrackAdEvent("ad_clicked");
     RecordClick("Interstitial", unitId, info);
   };
@@ -228,10 +249,12 @@ void AdsHandler::SubscribeRewarded() {
 void AdsHandler::SubscribeBanner() {
   Log("InitializeBannerAds");
   services::AdCallbacks callbacks;
-  callbacks.loaded = [this](const std::string&, const AdInfo&) {
+  callbacks.loaded = [this](const std::string& unitId, const AdInfo&) {
     IsBannerLoad = true;
     OnBannerLoadEvent.Raise();
     Log("OnBannerAdLoadedEvent");
+    if (std::exchange(IsSetBannerBG, true)) return;
+    Service()->SetBannerBackgroundColor(unitId, SDKBundle::SDKSettings().bannerBGColor);
   };
   callbacks.loadFailed = [this](const std::string&, const services::AdError& error) {
     IsBannerLoad = false;
@@ -319,6 +342,42 @@ void AdsHandler::HideBanner() {
   Service()->SetBannerShown(SDKBundle::SDKSettings().androidBannerAdUnitID, false);
 }
 
+void AdsHandler::DestroyBanner() { Service()->DestroyBanner(SDKBundle::SDKSettings().androidBannerAdUnitID); }
+
+float AdsHandler::GetBannerHeigh() {
+  constexpr float kDefaultWidth = 750, kDefaultHeight = 1334;
+  const SDKBundleSettings& settings = SDKBundle::SDKSettings();
+  const auto valid = [](float value) { return std::isfinite(value) && value > 0; };
+  const float designWidth = valid(settings.canvasDesignWidth) ? settings.canvasDesignWidth : kDefaultWidth;
+  const float designHeight = valid(settings.canvasDesignHeight) ? settings.canvasDesignHeight : kDefaultHeight;
+  const float match =
+      std::isfinite(settings.canvasMatchWidthOrHeight) ? std::clamp(settings.canvasMatchWidthOrHeight, 0.0f, 1.0f) : 0;
+  const engine::ivec2 screen = engine::Engine::Current().ui().screenSize();
+  float width = static_cast<float>(screen.x), height = static_cast<float>(screen.y);
+  if (width < 1 || height < 1) {
+    if (hasValidBannerHeight_) return lastValidBannerHeight_;
+    width = designWidth;
+    height = designHeight;
+  }
+  // The scale of a canvas that matches the window's width and height by `match`.
+  const float scale = std::exp2(std::lerp(std::log2(width / designWidth), std::log2(height / designHeight), match));
+  services::Ads* service = Service();
+  const std::string& unitId = settings.androidBannerAdUnitID;
+  const float reported = service ? service->ScreenDensity() : 1;
+  const float density = valid(reported) ? reported : 1;
+  float banner = service ? density * service->BannerLayoutHeight(unitId) / scale : 0;
+  if (!valid(banner) && service) banner = density * service->AdaptiveBannerHeight(width / density) / scale;
+  if (!valid(banner)) return hasValidBannerHeight_ ? lastValidBannerHeight_ : 0;
+  lastValidBannerHeight_ = banner + BANNER_SAFE_PADDING_CANVAS;
+  hasValidBannerHeight_ = true;
+  return lastValidBannerHeight_;
+}
+
+void AdsHandler::ClearInterAsRewardContext() {
+  currentRewardShowType_ = RewardShowType::None;
+  interAsRewardDisplayed_ = false;
+}
+
 void AdsHandler::ShowReport(const std::string& event, const char* adType, bool viewEvent) {
   SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT, {event});
   if (auto& game = services::Outside::Current().gameAnalytics)
@@ -329,22 +388,20 @@ void AdsHandler::ShowReport(const std::string& event, const char* adType, bool v
   if (viewEvent) TrackAdEvent("ad_view");
 }
 
+nlohmann::json AdsHandler::PlayDurationValue(double seconds) {
+  const double whole = std::nearbyint(seconds);  // halves to even in the default rounding mode
+  if (whole < AD_PLAY_DURATION_CAP_SECONDS + 1) return static_cast<int>(whole);
+  return fmt::format("{}+", AD_PLAY_DURATION_CAP_SECONDS);
+}
+
 void AdsHandler::ReportPlayDuration(const char* placement, double startedAt, const AdInfo& info) {
-  const double seconds = std::nearbyint(Now() - startedAt);  // halves to even
-  const nlohmann::json value = seconds < AD_PLAY_DURATION_CAP_SECONDS + 1
-                                   ? nlohmann::json(static_cast<int>(seconds))
-                                   : nlohmann::json(fmt::format("{}+", AD_PLAY_DURATION_CAP_SECONDS));
-  SDKBundle::TrackCustomEvent("ad_play_duration", {placement, info.networkName, value});
+  SDKBundle::TrackCustomEvent("ad_play_duration", {placement, info.networkName, PlayDurationValue(Now() - startedAt)});
 }
 
 void AdsHandler::TrackRevenue(const std::string& unitId, const AdInfo& info) {
   // One fan-out for every revenue listener of the bundle, all registered before the first impression.
   BusinessEventsMgr::Instance().TrackAdRevenue(unitId, info);
-  SDKBundle::TrackFirstAttributionCustomEvent(
-      "ad_revenue", std::map<std::string, std::string>{{"ad_unit_id", unitId},
-                                                       {"network", info.networkName},
-                                                       {"revenue", fmt::format("{}", info.revenue)},
-                                                       {"currency", "USD"}});
+  FirstAttributionMgr::OnPaidEvent(unitId, info);
   SecondAttributionMgr::OnPaidEvent(unitId, info);
   BVLtvTracker::Instance().OnPaidEvent(unitId, info);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@
 
 namespace sdk {
 
-enum class RewardShowType { None, NotReady, HighEcpm };
+// How a rewarded request is served by an interstitial standing in for it: NotReady when no rewarded ad was
+// loaded, HighEcpm when the loaded interstitial pays more; None while no interstitial stands in. Reward is never
+// set.
+enum class RewardShowType { None = 0, Reward = 1, NotReady = 2, HighEcpm = 3 };
 
 class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
  public:
@@ -26,6 +30,8 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   static constexpr int AD_PLAY_DURATION_CAP_SECONDS = 180;
   static constexpr float AD_RELOAD_DELAY_AFTER_CLOSE = 0.3f;
   static constexpr int kMaxRetryExponent = 6;
+  // Canvas units kept clear above the banner.
+  static constexpr float BANNER_SAFE_PADDING_CANVAS = 10;
 
   void Awake() override;
 
@@ -43,10 +49,19 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   }
   void ShowBanner();
   void HideBanner();
+  void DestroyBanner();
+  // The banner's height in the design canvas's units with the safe padding above it; the last valid height
+  // while the screen or the banner has none, and 0 before there was one.
+  [[nodiscard]] float GetBannerHeigh();
+  // The reported play time: whole seconds, halves to the even one, or "180+" past the cap.
+  [[nodiscard]] static nlohmann::json PlayDurationValue(double seconds);
+  // The interstitial no longer stands in for a rewarded ad.
+  void ClearInterAsRewardContext();
 
   bool IsInitSuccess = false;
   bool IsBannerLoad = false;
   bool BannerInitialize = false;
+  bool IsSetBannerBG = false;
 
   Event<> OnInterLoadEvent, OnInterLoadSucceedEvent, OnInterLoadFailEvent, OnInterShownEvent, OnInterFailedToShowEvent,
       OnInterCloseEvent, OnInterClickEventEvent;
@@ -63,6 +78,7 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
  private:
   static EventData LevelData(int level) { return std::map<std::string, std::string>{{"value", std::to_string(level)}}; }
   void OnStarted();
+  void SendAdEvent(const std::string& name, const EventData& data);
   void SubscribeInterstitial();
   void SubscribeRewarded();
   void SubscribeBanner();
@@ -86,6 +102,8 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   int retryRVAttempt_ = 0;
   double interstitialStartedAt_ = 0;
   double rewardedStartedAt_ = 0;
+  float lastValidBannerHeight_ = 0;
+  bool hasValidBannerHeight_ = false;
 };
 
 }  // namespace sdk

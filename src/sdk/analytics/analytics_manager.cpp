@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "sdk/ab/ab_manager.h"
 #include "sdk/analytics/app_analytics_mgr.h"
+#include "sdk/analytics/app_events_mgr.h"
 #include "sdk/analytics/attribution.h"
 #include "sdk/core/bv_log.h"
 #include "sdk/core/sdk_bundle.h"
@@ -17,36 +18,61 @@ namespace sdk {
 namespace {
 
 constexpr const char* kStartTag = "VIZUROdovov";
+constexpr const char* kGameStatsTag = "PublisherAnalytics";
 
-// One service's readiness and what waits for it.
+// One service's readiness and what waits for it: each waiting call with the line its replay logs.
 struct Channel {
+  using Call = std::function<void(services::Analytics&)>;
+  struct Waiting {
+    Call call;
+    std::string replayed;
+  };
+
+  Channel(std::string name, std::string tag, std::string failure, bool logsReplay = false)
+      : name(std::move(name)), tag(std::move(tag)), failure(std::move(failure)), logsReplay(logsReplay) {}
+
   services::Analytics* service = nullptr;
   std::string name;
+  std::string tag, failure;  // an outside call that throws is logged under `tag` as `failure` + its message
+  bool logsReplay;
   std::function<void()> onReady;
   std::function<void()> onFailed;  // once, when the first start fails
   bool started = false;
   bool starting = false;
   bool ready = false;
-  std::vector<std::function<void(services::Analytics&)>> waiting;
+  std::vector<Waiting> waiting;
 
-  void Send(std::function<void(services::Analytics&)> call) {
-    if (ready) return call(*service);
-    waiting.push_back(std::move(call));
+  bool Send(Call call, std::string replayed = {}) {
+    if (!ready) {
+      waiting.push_back({std::move(call), std::move(replayed)});
+      return true;
+    }
+    return Guarded(tag, failure, [&] { call(*service); });
   }
-  void LogEvent(std::string name, nlohmann::json params = nlohmann::json::object()) {
-    Send([name = std::move(name), params = std::move(params)](services::Analytics& to) { to.LogEvent(name, params); });
+  void LogEvent(std::string name, nlohmann::json params = nlohmann::json::object(), std::string replayed = {}) {
+    Send([name = std::move(name), params = std::move(params)](services::Analytics& to) { to.LogEvent(name, params); },
+         std::move(replayed));
   }
   void BecomeReady() {
     ready = true;
-    auto replay = std::move(waiting);
-    waiting.clear();
-    for (auto& call : replay) call(*service);
+    auto replay = std::exchange(waiting, {});
+    if (logsReplay && !replay.empty()) BVLog::Log(tag, fmt::format("开始上传 {} 个缓存的 GA 事件", replay.size()));
+    for (auto& [call, replayed] : replay) {
+      // One entry that fails does not hold back the rest.
+      if (Guarded(tag, logsReplay ? "上传缓存事件失败: " : failure, [&] { call(*service); }) && logsReplay)
+        BVLog::Log(tag, replayed);
+    }
+    if (logsReplay && !replay.empty()) BVLog::Log(tag, "所有缓存的 GA 事件已上传完成");
   }
 };
 
 struct AnalyticsState {
-  Channel appAnalytics, appEvents, gameAnalytics, firstAttribution, secondAttribution;
+  Channel appAnalytics{"app analytics", AppAnalyticsMgr::TAG, "LogEvent failed: "};
+  Channel gameAnalytics{"game analytics", kGameStatsTag, "NewDesignEvent failed: ", true};
+  Channel firstAttribution{"first attribution", FirstAttributionMgr::TAG, "LogEvent failed: "};
+  Channel secondAttribution{"second attribution", SecondAttributionMgr::TAG, "sendEvent failed: "};
   bool initialized = false;
+  bool advertiserTrackingPending = false;
 };
 
 AnalyticsState& State() { return engine::Engine::Current().services().Get<AnalyticsState>(); }
@@ -56,25 +82,32 @@ Channel& ChannelOf(AnalyticsService service) {
   switch (service) {
     case AnalyticsService::AppAnalytics:
       return state.appAnalytics;
-    case AnalyticsService::AppEvents:
-      return state.appEvents;
     case AnalyticsService::GameAnalytics:
       return state.gameAnalytics;
     case AnalyticsService::FirstAttribution:
       return state.firstAttribution;
     case AnalyticsService::SecondAttribution:
+    case AnalyticsService::AppEvents:  // not a channel: AppEventsMgr keeps its own
       return state.secondAttribution;
   }
   return state.appAnalytics;
 }
 
-// A service that becomes ready receives what waited for it: threshold, lifetime-value and milestone events.
-std::function<void()> Backlog(std::optional<BVMilestoneTracker::ChannelId> milestones) {
-  return [milestones] {
-    AppAnalyticsMgr::Instance().FlushPendingRevenueEvents();
-    BVLtvTracker::Instance().FlushPending();
-    if (milestones) BVMilestoneTracker::Instance().FlushChannel(*milestones);
-  };
+services::Analytics* ServiceOf(AnalyticsService service) {
+  services::Outside& outside = services::Outside::Current();
+  switch (service) {
+    case AnalyticsService::AppAnalytics:
+      return outside.appAnalytics.get();
+    case AnalyticsService::GameAnalytics:
+      return outside.gameAnalytics.get();
+    case AnalyticsService::FirstAttribution:
+      return outside.firstAttribution.get();
+    case AnalyticsService::SecondAttribution:
+      return outside.secondAttribution.get();
+    case AnalyticsService::AppEvents:
+      return nullptr;
+  }
+  return nullptr;
 }
 
 // One attempt to start the channel's service; none while another is under way or once it is ready.
@@ -94,67 +127,123 @@ void Attempt(Channel& channel) {
   });
 }
 
-void Start(Channel& channel, services::Analytics* service, std::string_view name, std::function<void()> then = {},
-           std::function<void()> orElse = {}) {
-  channel.service = service;
-  if (!service) {
-    if (orElse && !std::exchange(channel.started, true)) orElse();
-    return;
-  }
-  if (channel.started) return;
-  channel.started = true;
-  channel.name = name;
-  channel.onReady = std::move(then);
-  channel.onFailed = std::move(orElse);
-  Attempt(channel);
-}
-
 nlohmann::json Attributes(const std::optional<std::map<std::string, std::string>>& attributes) {
   return attributes ? nlohmann::json(*attributes) : nlohmann::json::object();
 }
 
+// Starts the game-analytics service; with the build number set by hand the game's hook runs first. Whatever
+// waited for it follows: the cached events, then the milestone, revenue and lifetime-value backlogs.
+void InstantiateGameStats() {
+  Channel& channel = State().gameAnalytics;
+  if (channel.started) return;
+  SDKBundle::BeforeGameStatsInitialize();
+  BVLog::Log(kStartTag, "Initializing game analytics");
+  AnalyticsManager::Start(AnalyticsService::GameAnalytics, [] {
+    BVMilestoneTracker::Instance().FlushChannel(BVMilestoneTracker::ChannelId::GA);
+    AppAnalyticsMgr::Instance().FlushPendingRevenueEvents();
+    BVLtvTracker::Instance().FlushPending();
+  });
+}
+
+void StartGameStats() {
+  const bool started = Guarded(AppAnalyticsMgr::TAG, "Game analytics failed to start: ", InstantiateGameStats);
+  if (started) BVLog::Log(AppAnalyticsMgr::TAG, "Game analytics started");
+}
+
+// No A/B group decides the build: it is the application's own version.
+void StartGameStatsWithDefaultVersion() {
+  const std::string version = SDKBundle::ApplicationVersion();
+  const bool set =
+      Guarded(AppAnalyticsMgr::TAG, "默认版本号设置失败: ", [&] { SDKBundle::SetGameStatsBuild(version); });
+  if (set) BVLog::Log(AppAnalyticsMgr::TAG, "使用默认版本号: " + version);
+  StartGameStats();
+}
+
+// App analytics is ready: what waited for it goes out, then the A/B groups are decided if they come from the
+// remote configuration, and game analytics starts on the build that follows.
+void OnAppAnalyticsReady() {
+  AppAnalyticsMgr::Instance().CompleteDependencyCheck(true);
+  BVMilestoneTracker::Instance().FlushChannel(BVMilestoneTracker::ChannelId::AppAnalytics);
+  AppAnalyticsMgr::Instance().FlushPendingRevenueEvents();
+  if (SDKBundle::IsLocalBuildConfigEnabled()) {
+    BVLog::Log(AppAnalyticsMgr::TAG, "LocalAB模式，版本号已设置，直接初始化GA");
+    return StartGameStats();
+  }
+  if (SDKBundle::IsRemoteBuildConfigEnabled()) {
+    BVLog::Log(AppAnalyticsMgr::TAG, "RemoteConfig已启用，开始初始化AB系统");
+    return ABManager::Instance().Initialize([](bool success) {
+      if (success) {
+        BVLog::Log(AppAnalyticsMgr::TAG, "AB系统初始化成功 - 分组: " + ABManager::Instance().GetCurrentGroup());
+      } else {
+        BVLog::LogW(AppAnalyticsMgr::TAG, "AB系统初始化失败");
+      }
+      StartGameStats();
+    });
+  }
+  BVLog::Log(AppAnalyticsMgr::TAG, "远程未启用，使用默认版本号初始化GA");
+  StartGameStatsWithDefaultVersion();
+}
+
+// App analytics will not start in this run; game analytics starts all the same.
+void OnAppAnalyticsFailed() {
+  AppAnalyticsMgr::Instance().CompleteDependencyCheck(false);
+  BVLog::LogW(AppAnalyticsMgr::TAG, "App analytics failed to start; game analytics starts without it");
+  if (SDKBundle::IsLocalBuildConfigEnabled()) {
+    BVLog::Log(AppAnalyticsMgr::TAG, "LocalAB模式降级处理：保留已设置的分组版本号，直接初始化GA");
+    return StartGameStats();
+  }
+  StartGameStatsWithDefaultVersion();
+}
+
 }  // namespace
+
+void AnalyticsManager::Start(AnalyticsService service, std::function<void()> onReady, std::function<void()> onFailed) {
+  if (service == AnalyticsService::AppEvents) return AppEventsMgr::Instance().Init();  // a start of its own
+  Channel& channel = ChannelOf(service);
+  channel.service = ServiceOf(service);
+  if (std::exchange(channel.started, true)) return;
+  if (!channel.service) {
+    if (onFailed) onFailed();
+    return;
+  }
+  channel.onReady = std::move(onReady);
+  channel.onFailed = std::move(onFailed);
+  Attempt(channel);
+}
 
 void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool startGameStats) {
   AnalyticsState& state = State();
   if (state.initialized) return;
   state.initialized = true;
-  services::Outside& outside = services::Outside::Current();
-  auto startGame = [&state, &outside, startGameStats] {
-    if (!startGameStats) return;
-    SDKBundle::BeforeGameStatsInitialize();
-    Start(state.gameAnalytics, outside.gameAnalytics.get(), "game analytics",
-          Backlog(BVMilestoneTracker::ChannelId::GA));
-  };
   AppAnalyticsMgr::Instance().Init();
-  // Game analytics starts whatever becomes of app analytics; without it no A/B group can be decided, so it starts on
-  // the application's own version.
-  auto withoutAppAnalytics = [startGame] {
-    if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;  // started below already
-    try {
-      SDKBundle::SetGameStatsBuild(SDKBundle::ApplicationVersion());
-    } catch (const std::exception& error) {
-      BVLog::LogE(kStartTag, std::string("默认版本号设置失败: ") + error.what());
-    }
-    startGame();
-  };
-  Start(
-      state.appAnalytics, outside.appAnalytics.get(), "app analytics",
-      [startGame] {
-        Backlog(BVMilestoneTracker::ChannelId::AppAnalytics)();
-        if (!SDKBundle::IsRemoteBuildConfigEnabled()) return;
-        ABManager::Instance().Initialize([startGame](bool) { startGame(); });
-      },
-      withoutAppAnalytics);
-  if (!SDKBundle::IsRemoteBuildConfigEnabled()) startGame();
-  Start(state.appEvents, outside.appEvents.get(), "app events", Backlog(BVMilestoneTracker::ChannelId::FB));
-  Start(state.firstAttribution, outside.firstAttribution.get(), "first attribution");
-  if (SecondAttributionMgr::IsConfigured()) {
-    Start(state.secondAttribution, outside.secondAttribution.get(), "second attribution",
-          Backlog(BVMilestoneTracker::ChannelId::AF));
+  if (startGameStats) {
+    Start(AnalyticsService::AppAnalytics, OnAppAnalyticsReady, OnAppAnalyticsFailed);
   } else {
-    BVLog::LogW(kStartTag, "Second attribution has no developer key; it stays off");
+    Start(
+        AnalyticsService::AppAnalytics, [] { AppAnalyticsMgr::Instance().CompleteDependencyCheck(true); },
+        [] { AppAnalyticsMgr::Instance().CompleteDependencyCheck(false); });
   }
+  BVLog::Log(kStartTag, "Initializing app analytics");
+  AppEventsMgr::Instance().Init();
+  BVLog::Log(kStartTag, "Initializing app events");
+  FirstAttributionMgr::Instance().Init();
+  BVLog::Log(kStartTag, "Initializing first attribution");
+  AttributionDispatcher::Init();
+  BVLog::Log(kStartTag, "Initializing attribution SDKs");
+}
+
+void AnalyticsManager::InitAppEventsAdvertiserTracking(bool isATTCallback) {
+  AnalyticsState& state = State();
+  if (!AppEventsMgr::Instance().IsReady()) {
+    if (isATTCallback) state.advertiserTrackingPending = true;
+    return;
+  }
+  if (!isATTCallback && !state.advertiserTrackingPending) return;
+  state.advertiserTrackingPending = false;
+  BVLog::Log(kStartTag, "Initializing FBAdvertiserTracking");
+  Guarded(AppEventsMgr::TAG, "SetAdvertiserTrackingEnabled failed: ", [] {
+    services::Outside::Current().appEvents->SetAdvertiserTrackingEnabled(true);
+  });
 }
 
 std::string AnalyticsManager::DesignEventName(std::string_view eventName, const std::vector<nlohmann::json>& values) {
@@ -164,15 +253,27 @@ std::string AnalyticsManager::DesignEventName(std::string_view eventName, const 
   return name;
 }
 
+namespace {
+
+// A design event of the game-analytics service, sent now or kept until it starts.
+void TrackDesignEvent(std::string name) {
+  Channel& channel = State().gameAnalytics;
+  BVLog::Log(kGameStatsTag, channel.ready ? "Design event: " + name : "GA未初始化，缓存 Design 事件: " + name);
+  std::string replayed = "上传缓存的 Design 事件: " + name;
+  channel.LogEvent(std::move(name), nlohmann::json::object(), std::move(replayed));
+}
+
+}  // namespace
+
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::vector<nlohmann::json>& values) {
-  State().gameAnalytics.LogEvent(DesignEventName(eventName, values));
+  TrackDesignEvent(DesignEventName(eventName, values));
 }
 
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const std::optional<EventProperties>& values) {
   if (!values) return TrackCustomEvent(eventName, std::vector<nlohmann::json>{});
   for (const auto& [key, value] : *values) {
     const std::string text = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump();
-    State().gameAnalytics.LogEvent(fmt::format("{}:{}:{}", eventName, key, text));
+    TrackDesignEvent(fmt::format("{}:{}:{}", eventName, key, text));
   }
 }
 
@@ -183,16 +284,6 @@ void AnalyticsManager::SetGameStatsBuildNumber(std::string_view build) {
 
 namespace {
 
-constexpr const char* kAppEventsTag = "AppEvents";
-
-// A value handed over without a parameter name to carry it: logged, and the event is not sent.
-bool MissesItsParameterName(std::string_view tag, std::string_view call, std::string_view eventName,
-                            std::string_view param, const nlohmann::json& value) {
-  if (value.is_null() || !param.empty()) return false;
-  BVLog::LogE(tag, fmt::format("{} 调用参数不完整：eventName={} 传了 obj 但 param 为空，事件未上传", call, eventName));
-  return true;
-}
-
 // {param: value}, or no parameter when either is missing.
 nlohmann::json OneParameter(std::string_view param, const nlohmann::json& value) {
   nlohmann::json params = nlohmann::json::object();
@@ -202,31 +293,32 @@ nlohmann::json OneParameter(std::string_view param, const nlohmann::json& value)
 
 }  // namespace
 
+bool AnalyticsManager::MissesItsParameterName(std::string_view tag, std::string_view call, std::string_view eventName,
+                                              std::string_view param, const nlohmann::json& value) {
+  if (value.is_null() || !param.empty()) return false;
+  BVLog::LogE(tag, fmt::format("{} 调用参数不完整：eventName={} 传了 obj 但 param 为空，事件未上传", call, eventName));
+  return true;
+}
+
 void AnalyticsManager::TrackAppEventsCustomEvent(std::string_view eventName,
                                                  const std::optional<EventProperties>& properties) {
+  if (!properties || properties->empty()) {
+    AppEventsMgr::Instance().LogEvent(eventName, "", nullptr);
+    return;
+  }
   if (eventName.empty()) return;
-  nlohmann::json params = nlohmann::json::object();
-  if (properties)
-    for (const auto& [key, value] : *properties) params[key] = value;
-  State().appEvents.LogEvent(std::string(eventName), std::move(params));
+  AppEventsMgr::Instance().TrackEvent(eventName, nlohmann::json(*properties));
 }
 
 void AnalyticsManager::TrackAppEventsCustomEvent(std::string_view eventName, std::string_view param,
                                                  const nlohmann::json& value) {
-  if (MissesItsParameterName(kAppEventsTag, "LogEvent", eventName, param, value) || eventName.empty()) return;
-  State().appEvents.LogEvent(std::string(eventName), OneParameter(param, value));
+  AppEventsMgr::Instance().LogEvent(eventName, param, value);
 }
 
 void AnalyticsManager::TrackAppEventsPurchaseEvent(float amount, std::string_view currency,
                                                    const std::optional<EventProperties>& eventParam) {
-  if (currency.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    BVLog::LogE(kAppEventsTag, "LogPurchase failed: currency is empty");
-    return;
-  }
-  nlohmann::json params = {{"amount", amount}, {"currency", currency}};
-  if (eventParam)
-    for (const auto& [key, value] : *eventParam) params[key] = value;
-  State().appEvents.LogEvent("purchase", std::move(params));
+  AppEventsMgr::Instance().LogPurchase(amount, currency,
+                                       eventParam ? std::optional(nlohmann::json(*eventParam)) : std::nullopt);
 }
 
 namespace {
@@ -242,9 +334,10 @@ void TrackProgression(std::string_view status, int level, std::string_view progr
   if (customFields) params["fields"] = *customFields;
   params["merge"] = mergeFields;
   const bool ready = State().gameAnalytics.ready;
-  BVLog::Log("PublisherAnalytics", ready ? fmt::format("Progression {} event: {}", status, level)
-                                         : fmt::format("GA未初始化，缓存 {} 事件: {}", status, level));
-  State().gameAnalytics.LogEvent(std::move(name), std::move(params));
+  BVLog::Log(kGameStatsTag, ready ? fmt::format("Progression {} event: {}", status, level)
+                                  : fmt::format("GA未初始化，缓存 {} 事件: {}", status, level));
+  State().gameAnalytics.LogEvent(std::move(name), std::move(params),
+                                 fmt::format("上传缓存的 Progression 事件: {} {}", status, level));
 }
 
 }  // namespace
@@ -277,25 +370,34 @@ void AnalyticsManager::TrackAppAnalyticsCustomEvent(std::string_view eventName, 
 }
 
 void AnalyticsManager::SetUserProperty(std::string_view name, const std::optional<std::string>& value) {
-  State().appAnalytics.Send(
-      [name = std::string(name), value](services::Analytics& service) { service.SetUserProperty(name, value); });
+  // Not kept for later: a property set before the service is ready is dropped.
+  Channel& channel = State().appAnalytics;
+  if (!channel.ready || name.empty()) return;
+  Guarded(AppAnalyticsMgr::TAG, fmt::format("SetUserProperty 失败: {}, ", name),
+          [&] { channel.service->SetUserProperty(name, value); });
 }
 
 void AnalyticsManager::OnApplicationResume() {
   BVLog::Log(kStartTag, "Analytics resume");
   // A start of the app-events service that failed is tried again at every return to the game.
-  if (State().appEvents.started) Attempt(State().appEvents);
+  AppEventsMgr::Instance().OnApplicationResume();
 }
 
 bool AnalyticsManager::IsGameStatsInitialized() { return State().gameAnalytics.ready; }
 
-bool AnalyticsManager::IsReady(AnalyticsService service) { return ChannelOf(service).ready; }
+bool AnalyticsManager::IsReady(AnalyticsService service) {
+  if (service == AnalyticsService::AppEvents) return AppEventsMgr::Instance().IsReady();
+  return ChannelOf(service).ready;
+}
 
 bool AnalyticsManager::SendNow(AnalyticsService service, std::string_view name, const nlohmann::json& params) {
+  if (service == AnalyticsService::AppEvents) {
+    return AppEventsMgr::Instance().IsReady() &&
+           AppEventsMgr::Instance().TrackEvent(name, params.empty() ? std::nullopt : std::optional(params));
+  }
   Channel& channel = ChannelOf(service);
   if (!channel.ready) return false;
-  channel.service->LogEvent(name, params);
-  return true;
+  return channel.Send([&](services::Analytics& to) { to.LogEvent(name, params); });
 }
 
 }  // namespace sdk

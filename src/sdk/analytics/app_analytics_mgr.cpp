@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
 #include "sdk/analytics/analytics_manager.h"
+#include "sdk/analytics/app_events_mgr.h"
 #include "sdk/core/bv_log.h"
 #include "sdk/core/saved_record.h"
 #include "sdk/core/sdk_bundle.h"
@@ -34,6 +35,23 @@ void AppAnalyticsMgr::Init() {
   if (std::exchange(initialized_, true)) return;
   for (Ladder& ladder : ladders_) ladder.AccumulatedRevenue = Store().GetFloat(ladder.PrefsKey, 0);
   Load();
+}
+
+void AppAnalyticsMgr::SubscribeToDependencyCheck(std::function<void(bool available)> callback) {
+  AppAnalyticsMgr& self = Instance();
+  if (self.dependencyCheckAvailable_) return callback(*self.dependencyCheckAvailable_);
+  self.onDependencyCheckCompleted_.push_back(std::move(callback));
+}
+
+void AppAnalyticsMgr::CompleteDependencyCheck(bool available) {
+  dependencyCheckAvailable_ = available;
+  for (auto& callback : std::exchange(onDependencyCheckCompleted_, {})) callback(available);
+}
+
+std::optional<std::string> AppAnalyticsMgr::TryGetCountryCode() {
+  const std::string& country = Instance().countryCode;
+  if (country.empty()) return std::nullopt;
+  return country;
 }
 
 int AppAnalyticsMgr::RequiredPlatformsNow() {
@@ -95,8 +113,10 @@ void AppAnalyticsMgr::FlushPendingRevenueEvents() {
     deliver(event, kAppAnalytics, event.AppAnalyticsSent, AnalyticsService::AppAnalytics, event.EventName, value);
     deliver(event, kSecondAttribution, event.SecondAttributionSent, AnalyticsService::SecondAttribution,
             event.EventName, value);
-    deliver(event, kAppEvents, event.AppEventsSent, AnalyticsService::AppEvents, "purchase",
-            {{"amount", static_cast<float>(event.TotalRevenue)}, {"currency", "USD"}, {"ad_platform", PLATFORM}});
+    if ((event.RequiredPlatforms & kAppEvents) && !event.AppEventsSent && AppEventsMgr::Instance().IsReady() &&
+        AppEventsMgr::Instance().LogPurchase(static_cast<float>(event.TotalRevenue), "USD",
+                                             nlohmann::json{{"ad_platform", PLATFORM}}))
+      event.AppEventsSent = changed = true;
     deliver(event, kGameStats, event.GameStatsSent, AnalyticsService::GameAnalytics,
             "user_value_achieved:" + event.EventName, nlohmann::json::object());
     const bool done = (!(event.RequiredPlatforms & kAppAnalytics) || event.AppAnalyticsSent) &&
@@ -149,21 +169,17 @@ float AppAnalyticsMgr::GetCountryPurchaseThreshold() {
 
 void AppAnalyticsMgr::OnAppEventsPaidEvent(const std::string& adUnitId, const services::AdInfo& info, PaidAdType type) {
   const int livingDays = BVSDKTime::Instance().LivingDays();
-  if (!AnalyticsManager::IsReady(AnalyticsService::AppEvents) || livingDays < 0 ||
-      livingDays > GRT_USER_LIFETIME_MAX_DAYS)
-    return;
-  AnalyticsManager::SendNow(AnalyticsService::AppEvents, "AdImpression",
-                            ordered_json{{"ad_platform", PLATFORM},
-                                         {"ad_source", info.networkName},
-                                         {"ad_unit_name", adUnitId},
-                                         {"ad_format", kFormats[static_cast<int>(type)]},
-                                         {"value", info.revenue},
-                                         {"currency", "USD"}});
+  if (!AppEventsMgr::Instance().IsReady() || livingDays < 0 || livingDays > GRT_USER_LIFETIME_MAX_DAYS) return;
+  AppEventsMgr::Instance().TrackEvent("AdImpression", nlohmann::json{{"ad_platform", PLATFORM},
+                                                                     {"ad_source", info.networkName},
+                                                                     {"ad_unit_name", adUnitId},
+                                                                     {"ad_format", kFormats[static_cast<int>(type)]},
+                                                                     {"value", info.revenue},
+                                                                     {"currency", "USD"}});
   // A negative revenue means the network reported none: nothing is gathered for it.
   if (info.revenue < 0) return;
   float gathered = Store().GetFloat(PURCHASE_ACCUM_KEY, 0) + static_cast<float>(info.revenue);
-  if (gathered >= GetCountryPurchaseThreshold() &&
-      AnalyticsManager::SendNow(AnalyticsService::AppEvents, "purchase", {{"amount", gathered}, {"currency", "USD"}}))
+  if (gathered >= GetCountryPurchaseThreshold() && AppEventsMgr::Instance().LogPurchase(gathered, "USD", std::nullopt))
     gathered = 0;
   Store().SetFloat(PURCHASE_ACCUM_KEY, gathered);
   Store().FlushInBackground();

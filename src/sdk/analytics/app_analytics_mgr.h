@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,12 +51,18 @@ class AppAnalyticsMgr : public Singleton<AppAnalyticsMgr> {
   static constexpr float GLOBAL_PURCHASE_THRESHOLD = 0.01f;
 
   void Init();
+  // `callback` runs once the service's dependency check has ended (at once when it has), with whether the
+  // service's dependencies are available.
+  static void SubscribeToDependencyCheck(std::function<void(bool available)> callback);
+  void CompleteDependencyCheck(bool available);
   // The app-events service's share of an impression: the impression event and the purchase-valued revenue
   // event once the gathered revenue reaches the user's country threshold.
   void OnAppEventsPaidEvent(const std::string& adUnitId, const services::AdInfo& info, PaidAdType type);
   [[nodiscard]] static float GetCountryPurchaseThreshold();
   // The country the ad service placed the user in, once it has started.
   std::string countryCode;
+  // The same, none before the ad service has started or when it named none.
+  [[nodiscard]] static std::optional<std::string> TryGetCountryCode();
   void OnPaidEvent(const std::string& adUnitId, const services::AdInfo& info, PaidAdType type);
   void EnqueueRevenueEvent(const std::string& eventName, double totalRevenue);
   void FlushPendingRevenueEvents();
@@ -73,6 +81,8 @@ class AppAnalyticsMgr : public Singleton<AppAnalyticsMgr> {
                                   {0.05f, "Total_Ads_Revenue_005", "AD_REVENUE_005"},
                                   {0.1f, "Total_Ads_Revenue_01", "AD_REVENUE_01"}}};
   std::vector<PendingRevenueEvent> pending_;
+  std::optional<bool> dependencyCheckAvailable_;
+  std::vector<std::function<void(bool)>> onDependencyCheckCompleted_;
   bool loaded_ = false;
   bool initialized_ = false;
 };

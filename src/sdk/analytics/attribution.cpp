@@ -38,7 +38,61 @@ nlohmann::json Map(const std::optional<std::map<std::string, std::string>>& prop
 
 }  // namespace
 
+// --- first attribution
+
+void FirstAttributionMgr::Init() {
+  services::FirstAttribution* service = services::Outside::Current().firstAttribution.get();
+  if (!service) return BVLog::LogW(TAG, "No first attribution service; its events go nowhere");
+  const SDKBundleSettings& settings = SDKBundle::SDKSettings();
+  Guarded(TAG, "Init failed: ", [&] {
+    service->SetGlobalProperty("app version", SDKBundle::ApplicationVersion(), true);
+    service->Configure(settings.firstAttributionApiKey, settings.firstAttributionSecretKey, settings.appEventsAppId);
+    AnalyticsManager::Start(AnalyticsService::FirstAttribution);
+  });
+  BVLog::Log(TAG, "Initializing first attribution");
+}
+
+void FirstAttributionMgr::OnPaidEvent(const std::string& /*adUnitId*/, const services::AdInfo& info) {
+  services::FirstAttribution* service = services::Outside::Current().firstAttribution.get();
+  if (!service) return;
+  Guarded(TAG, "AdRevenue failed: ", [&] {
+    service->ReportAdRevenue({.platform = AppAnalyticsMgr::PLATFORM,
+                              .currency = "USD",
+                              .revenue = info.revenue,
+                              .adUnitId = info.adUnitId,
+                              .networkName = info.networkName,
+                              .placement = info.placement});
+  });
+}
+
 // --- second attribution
+
+namespace {
+
+services::SecondAttribution* SecondAttribution() { return services::Outside::Current().secondAttribution.get(); }
+
+}  // namespace
+
+void SecondAttributionMgr::Init() {
+  if (IsInitialized() || startRequested_) return;
+  if (!IsConfigured()) return BVLog::LogW(TAG, "The developer key is empty; the start is skipped");
+  services::SecondAttribution* service = SecondAttribution();
+  if (!service) return BVLog::LogW(TAG, "No second attribution service; it stays off");
+  startRequested_ = true;
+  Guarded(TAG, "Init failed: ", [&] {
+    service->SetDebug(SDKBundle::SDKSettings().enableSecondAttributionDebug);
+    service->Configure(SDKBundle::GetSecondAttributionDevKey());
+    service->SetDeepLinkTimeout(kDeepLinkTimeoutMs);
+    // Once it is ready it receives what waited for it.
+    AnalyticsManager::Start(AnalyticsService::SecondAttribution, [] {
+      BVMilestoneTracker::Instance().FlushChannel(BVMilestoneTracker::ChannelId::AF);
+      AppAnalyticsMgr::Instance().FlushPendingRevenueEvents();
+      BVLtvTracker::Instance().FlushPending();
+    });
+    RegisterUninstallTokenAfterAnalyticsReady();
+    BVLog::Log(TAG, "Initializing the second attribution service");
+  });
+}
 
 bool SecondAttributionMgr::IsConfigured() { return !SDKBundle::GetSecondAttributionDevKey().empty(); }
 
@@ -62,15 +116,62 @@ bool SecondAttributionMgr::LogEvent(std::string_view eventName,
 }
 
 void SecondAttributionMgr::OnPaidEvent(const std::string& adUnitId, const services::AdInfo& info) {
-  if (!IsInitialized()) return;
-  AnalyticsManager::SendNow(
-      AnalyticsService::SecondAttribution, "ad_revenue",
-      {{"monetization_network", info.networkName.empty() ? AppAnalyticsMgr::PLATFORM : info.networkName},
-       {"currency", "USD"},
-       {"revenue", info.revenue},
-       {"ad_unit", info.adUnitId},
-       {"placement", info.placement},
-       {"ad_unit_id", adUnitId}});
+  if (IsInitialized()) LogAdRevenue(adUnitId, info);
+}
+
+void SecondAttributionMgr::LogAdRevenue(const std::string& adUnitId, const services::AdInfo& info) {
+  services::OrderedParams additional = {{"ad_unit", info.adUnitId},
+                                        {"ad_type", info.adFormat},
+                                        {"placement", info.placement},
+                                        {"ad_unit_id", adUnitId},
+                                        {"revenue_precision", info.revenuePrecision}};
+  if (auto country = AppAnalyticsMgr::TryGetCountryCode()) additional.emplace_back("country", *country);
+  Guarded(TAG, "AdRevenue failed: ", [&] {
+    SecondAttribution()->LogAdRevenue(
+        {.monetizationNetwork = info.networkName.empty() ? AppAnalyticsMgr::PLATFORM : info.networkName,
+         .mediationNetwork = kMediationNetwork,
+         .currency = RevenueCurrency,
+         .revenue = info.revenue},
+        additional);
+  });
+}
+
+void SecondAttributionMgr::RegisterUninstallTokenAfterAnalyticsReady() {
+  AppAnalyticsMgr::SubscribeToDependencyCheck([](bool available) {
+    if (!available)
+      return BVLog::LogW(TAG, "App analytics dependencies are not available; uninstall-token registration skipped");
+    try {
+      Instance().RegisterUninstallTokenCallbacks();
+      RefreshCurrentUninstallToken();
+    } catch (const std::exception& error) {
+      BVLog::LogW(TAG, std::string("Uninstall token registration failed: ") + error.what());
+    }
+  });
+}
+
+void SecondAttributionMgr::RegisterUninstallTokenCallbacks() {
+  services::AppAnalytics* messaging = services::Outside::Current().appAnalytics.get();
+  if (isRegisteredForUninstallToken_ || !messaging) return;
+  // A renewed token is forwarded as well.
+  messaging->SetMessagingTokenReceived([](const std::string& token) { UpdateUninstallToken(token); });
+  isRegisteredForUninstallToken_ = true;
+}
+
+void SecondAttributionMgr::RefreshCurrentUninstallToken() {
+  services::AppAnalytics* messaging = services::Outside::Current().appAnalytics.get();
+  if (!messaging) return;
+  messaging->GetMessagingToken([](const std::optional<std::string>& token) {
+    if (!token) return BVLog::LogW(TAG, "Getting the messaging token failed");
+    UpdateUninstallToken(*token);
+  });
+}
+
+void SecondAttributionMgr::UpdateUninstallToken(const std::string& token) {
+  if (token.empty()) return BVLog::LogW(TAG, "The messaging token is empty; the uninstall-token update is skipped");
+  services::SecondAttribution* service = SecondAttribution();
+  if (!service) return;
+  if (Guarded(TAG, "Update uninstall token failed: ", [&] { service->UpdateServerUninstallToken(token); }))
+    BVLog::Log(TAG, "Uninstall token updated");
 }
 
 // --- business events
@@ -78,41 +179,54 @@ void SecondAttributionMgr::OnPaidEvent(const std::string& adUnitId, const servic
 void BusinessEventsMgr::Init() {
   if (initRequested_ || !SDKBundle::SDKSettings().enableAndroidBusinessEventsSdk) return;
   initRequested_ = true;
-  if (SDKBundle::GetAndroidBusinessEventsAppSecret().empty() || SDKBundle::GetAndroidBusinessEventsAppId().empty() ||
-      SDKBundle::GetAndroidBusinessEventsServiceAppId().empty()) {
+  const std::string secret = SDKBundle::GetAndroidBusinessEventsAppSecret();
+  const std::string appId = SDKBundle::GetAndroidBusinessEventsAppId();
+  const std::string platformAppId = SDKBundle::GetAndroidBusinessEventsServiceAppId();
+  if (secret.empty() || appId.empty() || platformAppId.empty()) {
     initRequested_ = false;
     return BVLog::LogE(TAG, "Init skipped: App Secret, App ID or TikTok App ID is empty.");
   }
-  services::Analytics* service = services::Outside::Current().businessEvents.get();
+  services::BusinessEvents* service = services::Outside::Current().businessEvents.get();
   if (!service) {
     initRequested_ = false;
     return BVLog::LogE(TAG, "Init failed: no business-events service");
   }
-  // The service may answer on a thread of its own: only the main thread touches this object.
-  service->Start([queue = MainThreadDispatcher::Ensure().queue()](bool ready) {
-    queue->Enqueue([ready] {
-      BusinessEventsMgr& self = BusinessEventsMgr::Instance();
-      self.initialized_ = ready;
-      if (ready) return BVLog::Log(TAG, "Init success.");
-      self.initRequested_ = false;
-      BVLog::LogE(TAG, "Init failed: the service did not start");
+  const bool asked = Guarded(TAG, "Init failed: ", [&] {
+    service->Configure(secret, appId, platformAppId, SDKBundle::SDKSettings().enableAndroidBusinessEventsDebugMode);
+    // The service may answer on a thread of its own: only the main thread touches this object.
+    service->Start([queue = MainThreadDispatcher::Ensure().queue()](bool ready) {
+      queue->Enqueue([ready] {
+        BusinessEventsMgr& self = BusinessEventsMgr::Instance();
+        self.initialized_ = ready;
+        if (ready) return BVLog::Log(TAG, "Init success.");
+        self.initRequested_ = false;
+        BVLog::LogE(TAG, "Init failed: the service did not start");
+      });
     });
   });
+  if (!asked) {
+    initialized_ = initRequested_ = false;
+    return;
+  }
   BVLog::Log(TAG, "Init requested.");
 }
 
 void BusinessEventsMgr::TrackAdRevenue(const std::string& adUnitId, const services::AdInfo& info) {
   if (!initialized_) return;
-  nlohmann::ordered_json event;
-  if (info.revenue >= 0) event["revenue"] = info.revenue;  // a negative revenue means none was reported
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  if (info.revenue >= 0) fields["revenue"] = info.revenue;  // a negative revenue means none was reported
   const auto put = [&](const char* key, const std::string& value) {
-    if (!value.empty()) event[key] = value;
+    if (!value.empty()) fields[key] = value;
   };
   put("network_name", info.networkName);
   put("ad_unit_id", adUnitId.empty() ? info.adUnitId : adUnitId);
+  put("ad_format", info.adFormat);
   put("placement", info.placement);
+  put("network_placement", info.networkPlacement);
   put("device_ad_mediation_platform", AppAnalyticsMgr::PLATFORM);
-  services::Outside::Current().businessEvents->LogEvent("ad_revenue", event);
+  put("revenue_precision", info.revenuePrecision);
+  put("country_code", AppAnalyticsMgr::TryGetCountryCode().value_or(""));
+  Guarded(TAG, "TrackAdRevenue failed: ", [&] { services::Outside::Current().businessEvents->TrackAdRevenue(fields); });
 }
 
 // --- lifetime value

@@ -1,4 +1,5 @@
 // The attribution side of the bundle and its one-off event trackers:
+// - FirstAttributionMgr: custom events and ad revenue, with the app version as a global property;
 // - SecondAttributionMgr: custom events with text attributes (two of them sent at most 50 times an install) and
 //   ad revenue;
 // - BusinessEventsMgr: the ad-revenue tracker, one event an impression;
@@ -21,18 +22,51 @@
 
 namespace sdk {
 
+class FirstAttributionMgr : public Singleton<FirstAttributionMgr> {
+ public:
+  static constexpr const char* TAG = "FirstAttribution";
+
+  // Configures the service from the settings and starts it.
+  void Init();
+  // Reported at once, whether or not the service has answered its start.
+  static void OnPaidEvent(const std::string& adUnitId, const services::AdInfo& info);
+};
+
 class SecondAttributionMgr : public Singleton<SecondAttributionMgr> {
  public:
   static constexpr const char* TAG = "SecondAttribution";
+  static constexpr const char* RevenueCurrency = "USD";
+  static constexpr int kDeepLinkTimeoutMs = 60000;
+  // The service's number for the ad mediation service the bundle uses.
+  static constexpr int kMediationNetwork = 3;
   static constexpr int LimitedAdShowEventMaxCount = 50;
   static constexpr const char* LimitedEventCountKeyPrefix = "BV_AF_EVENT_COUNT_";
 
+  // Starts the service once, with its developer key; without one it stays off for the run.
+  void Init();
   [[nodiscard]] static bool IsConfigured();
   [[nodiscard]] static bool IsInitialized();
   // False when it was not sent: no name, the service not started, or a limited event over its count.
   static bool LogEvent(std::string_view eventName, const std::optional<std::map<std::string, std::string>>& properties);
   static bool CanSendLimitedEvent(std::string_view eventName);
   static void OnPaidEvent(const std::string& adUnitId, const services::AdInfo& info);
+  // The messaging token lets the service notice an uninstall: the current one, and each renewal, once app
+  // analytics has checked its dependencies.
+  void RegisterUninstallTokenAfterAnalyticsReady();
+  static void UpdateUninstallToken(const std::string& token);
+
+ private:
+  static void LogAdRevenue(const std::string& adUnitId, const services::AdInfo& info);
+  void RegisterUninstallTokenCallbacks();
+  static void RefreshCurrentUninstallToken();
+
+  bool startRequested_ = false;
+  bool isRegisteredForUninstallToken_ = false;
+};
+
+// Where the bundle's second-attribution calls enter.
+struct AttributionDispatcher {
+  static void Init() { SecondAttributionMgr::Instance().Init(); }
 };
 
 class BusinessEventsMgr : public Singleton<BusinessEventsMgr> {

@@ -26,4 +26,17 @@ class BVLog {
   [[nodiscard]] static std::string TypeName(const std::type_info& type);
 };
 
+// Runs `call`, a call into an outside service that may throw: the exception is logged as an error, `failure`
+// followed by its message, and reported as false.
+template <class Call>
+bool Guarded(std::string_view tag, std::string_view failure, Call&& call) {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& error) {
+    BVLog::LogE(tag, std::string(failure) + error.what());
+    return false;
+  }
+}
+
 }  // namespace sdk

@@ -26,12 +26,12 @@ Runtime& Install(engine::Engine& engine, DialogHost& dialogs, InstallOptions opt
   outside.remoteConfig = std::make_unique<LocalRemoteConfig>(runtime);
   outside.ads = std::make_unique<LocalAds>(runtime);
   outside.rating = std::make_unique<LocalRating>(runtime);
-  outside.appAnalytics = std::make_unique<LocalAnalytics>(runtime, "app_analytics");
-  outside.appEvents = std::make_unique<LocalAnalytics>(runtime, "app_events");
+  outside.appAnalytics = std::make_unique<LocalAppAnalytics>(runtime);
+  outside.appEvents = std::make_unique<LocalAppEvents>(runtime);
   outside.gameAnalytics = std::make_unique<LocalAnalytics>(runtime, "game_analytics");
-  outside.firstAttribution = std::make_unique<LocalAnalytics>(runtime, "first_attribution");
-  outside.secondAttribution = std::make_unique<LocalAnalytics>(runtime, "second_attribution");
-  outside.businessEvents = std::make_unique<LocalAnalytics>(runtime, "business_events");
+  outside.firstAttribution = std::make_unique<LocalFirstAttribution>(runtime);
+  outside.secondAttribution = std::make_unique<LocalSecondAttribution>(runtime);
+  outside.businessEvents = std::make_unique<LocalBusinessEvents>(runtime);
 
   engine::Object& pump = engine.scene().Create("LocalServices");
   engine.scene().KeepOnClear(pump);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
+
 namespace services::local {
 namespace {
 
@@ -28,12 +30,16 @@ void LocalAds::SetCallbacks(AdFormat format, AdCallbacks callbacks) { slot(forma
 
 AdInfo LocalAds::MakeInfo(AdFormat format, const std::string& unitId) {
   static constexpr const char* kKinds[] = {"rewarded", "interstitial", "banner"};
-  return AdInfo{
-      .adUnitId = unitId,
-      .networkName = runtime_->config.ads.network,
-      .placement = "",
-      .creativeId = std::string("local-") + kKinds[static_cast<size_t>(format)] + "-" + std::to_string(++creatives_),
-      .revenue = runtime_->config.ads.revenue};
+  static constexpr const char* kFormats[] = {"REWARDED", "INTER", "BANNER"};
+  const std::string kind = kKinds[static_cast<size_t>(format)];
+  return AdInfo{.adUnitId = unitId,
+                .adFormat = kFormats[static_cast<size_t>(format)],
+                .networkName = runtime_->config.ads.network,
+                .networkPlacement = "local-" + kind + "-placement",
+                .placement = "",
+                .creativeId = "local-" + kind + "-" + std::to_string(++creatives_),
+                .revenue = runtime_->config.ads.revenue,
+                .revenuePrecision = runtime_->config.ads.revenue < 0 ? "undisclosed" : "exact"};
 }
 
 void LocalAds::Load(AdFormat format, const std::string& unitId) {
@@ -96,14 +102,47 @@ void LocalAds::Close(bool watched) {
   Call(callbacks.hidden, shown.info.adUnitId, shown.info);
 }
 
-void LocalAds::CreateBanner(const std::string& unitId) { Load(AdFormat::Banner, unitId); }
+void LocalAds::Click() {
+  if (!showing_) return;
+  const AdInfo info = showing_->info;
+  Call(slot(showing_->format).callbacks.clicked, info.adUnitId, info);
+}
+
+void LocalAds::CreateBanner(const std::string& unitId) {
+  runtime_->events->Append("ads", "create_banner", {{"unit_id", unitId}, {"position", "bottom_center"}});
+  bannerCreated_ = true;
+  Load(AdFormat::Banner, unitId);
+}
 
 void LocalAds::SetBannerShown(const std::string& unitId, bool shown) {
+  runtime_->events->Append("ads", shown ? "show_banner" : "hide_banner", {{"unit_id", unitId}});
   if (shown == bannerShown_) return;
   bannerShown_ = shown;
-  runtime_->dialogs->SetBanner(shown);
+  runtime_->dialogs->SetBanner(shown, ScreenDensity() * kBannerHeight);
   if (shown && slot(AdFormat::Banner).loaded)
     Call(slot(AdFormat::Banner).callbacks.revenuePaid, unitId, *slot(AdFormat::Banner).loaded);
+}
+
+void LocalAds::DestroyBanner(const std::string& unitId) {
+  runtime_->events->Append("ads", "destroy_banner", {{"unit_id", unitId}});
+  if (bannerShown_) runtime_->dialogs->SetBanner(false, 0);
+  bannerShown_ = bannerCreated_ = false;
+  slot(AdFormat::Banner).loaded.reset();
+}
+
+void LocalAds::SetBannerBackgroundColor(const std::string& unitId, const std::array<float, 4>& color) {
+  runtime_->events->Append("ads", "set_banner_background_color", {{"unit_id", unitId}, {"color", color}});
+}
+
+float LocalAds::BannerLayoutHeight(const std::string& /*unitId*/) const {
+  return bannerCreated_ && slot(AdFormat::Banner).loaded ? kBannerHeight : 0;
+}
+
+float LocalAds::AdaptiveBannerHeight(float /*width*/) const { return kBannerHeight; }
+
+float LocalAds::ScreenDensity() const {
+  constexpr float kBaseDpi = 160;  // one device-independent unit is one pixel at this density
+  return runtime_->engine->host().Device().dpi / kBaseDpi;
 }
 
 void LocalAds::TrackEvent(std::string_view name, const std::optional<std::map<std::string, std::string>>& data) {
@@ -111,5 +150,9 @@ void LocalAds::TrackEvent(std::string_view name, const std::optional<std::map<st
 }
 
 void LocalAds::ShowDebugScreen() { runtime_->events->Append("ads", "debug_screen", nlohmann::json::object()); }
+
+void LocalAds::SetVerboseLogging(bool verbose) {
+  runtime_->events->Append("ads", "set_verbose_logging", {{"verbose", verbose}});
+}
 
 }  // namespace services::local

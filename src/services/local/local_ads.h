@@ -26,8 +26,20 @@ class LocalAds final : public Ads {
   void Show(AdFormat format, const std::string& unitId) override;
   void CreateBanner(const std::string& unitId) override;
   void SetBannerShown(const std::string& unitId, bool shown) override;
+  void DestroyBanner(const std::string& unitId) override;
+  void SetBannerBackgroundColor(const std::string& unitId, const std::array<float, 4>& color) override;
+  [[nodiscard]] float BannerLayoutHeight(const std::string& unitId) const override;
+  [[nodiscard]] float AdaptiveBannerHeight(float width) const override;
+  [[nodiscard]] float ScreenDensity() const override;
   void TrackEvent(std::string_view name, const std::optional<std::map<std::string, std::string>>& data) override;
   void ShowDebugScreen() override;
+  void SetVerboseLogging(bool verbose) override;
+
+  // As a player tapping the ad on the card: reports a click on the ad shown now, if any.
+  void Click();
+
+  // The standard phone banner, in device-independent units.
+  static constexpr float kBannerHeight = 50;
 
  private:
   struct Slot {
@@ -57,6 +69,7 @@ class LocalAds final : public Ads {
   bool consent_ = false;
   bool doNotSell_ = false;
   bool bannerShown_ = false;
+  bool bannerCreated_ = false;
 };
 
 }  // namespace services::local

@@ -4,6 +4,7 @@
 #include "../../sdk/sdk_test.h"
 #include "framework/bus/send.h"
 #include "framework/tables/ref_data_mgr.h"
+#include "sdk/analytics/analytics_manager.h"
 #include "train/economy/currency_mgr.h"
 #include "train/model/carriage_mgr.h"
 #include "train/world/world_mgr.h"
@@ -33,7 +34,7 @@ class MesUploadMgrTest : public sdk::testing::SdkTest {
   }
   // The design events so far, once the service has started and written what waited for it.
   std::vector<std::string> Progress() {
-    EXPECT_TRUE(RunUntil([&] { return !Events("game_analytics").empty(); }, 90));
+    EXPECT_TRUE(RunUntil([] { return sdk::AnalyticsManager::IsGameStatsInitialized(); }, 90));
     std::vector<std::string> names;
     for (const auto& event : Events("game_analytics")) {
       const std::string name = event["name"];

@@ -274,7 +274,13 @@ class EveryWindowTest : public ::testing::Test {
       Look();
       dialogs.HideAd();
     }
-    for (engine::Object* dialog : {&dialogs.banner(), &dialogs.consentForm(), &dialogs.thanks()}) {
+    // The banner as the ad service draws it: a standard 50-unit banner at 96 dpi is 30 pixels tall.
+    dialogs.SetBanner(true, 30);
+    engine_->Frame();
+    Shoot("Banner");
+    Look();
+    dialogs.SetBanner(false, 0);
+    for (engine::Object* dialog : {&dialogs.consentForm(), &dialogs.thanks()}) {
       dialog->SetActive(true);
       engine_->Frame();
       Shoot(dialog->name());
