@@ -86,12 +86,6 @@ std::optional<StoreValue> ReadValue(sqlite3_stmt* statement, int column) {
   }
 }
 
-// Whether a failure says the file is in another program's hands or may not be written, rather than damaged.
-bool Unavailable(sqlite3* db) {
-  const int code = sqlite3_errcode(db) & 0xff;
-  return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY || code == SQLITE_PERM;
-}
-
 // Why the system refuses to let `file` be written, when it says so plainly (no permission, an immutable file, a
 // read-only disk); nothing for a missing file or any other trouble, which opening the file meets. A plain check
 // rather than opening the file: closing a descriptor drops every lock this process holds on the file.
@@ -262,14 +256,17 @@ std::optional<Store::LoadFailure> Store::Load(const fs::path& file) {
 // Checks the open file, tries a write (rolled back) and reads every value.
 std::optional<Store::LoadFailure> Store::ReadValues(sqlite3* db, const fs::path& file) {
   if (sqlite3_db_readonly(db, "main") == 1) return LoadFailure{"it cannot be written (opened read-only)", false};
-  // Damage, unless SQLite says the file is in another program's hands or read-only.
+  // Damage, unless SQLite says the file is in another program's hands or may not be written.
   const auto failed = [&](const std::string& reason) -> std::optional<LoadFailure> {
-    if (!Unavailable(db)) return LoadFailure{reason};
-    if ((sqlite3_errcode(db) & 0xff) == SQLITE_READONLY)
-      return LoadFailure{"it cannot be written (" + reason + ")", false};
-    return LoadFailure{fmt::format("another program kept it locked for {} s ({})",
-                                   std::chrono::duration<double>(busyWait_).count(), reason),
-                       false};
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+      const double seconds = std::chrono::duration<double>(busyWait_).count();
+      return LoadFailure{fmt::format("another program kept it locked for {} s ({})", seconds, reason), false};
+    }
+    if (code == SQLITE_READONLY || code == SQLITE_PERM) {
+      return LoadFailure{fmt::format("it cannot be written ({})", reason), false};
+    }
+    return LoadFailure{reason};
   };
   std::optional<std::string> damage = Damage(db);
   if (!damage) damage = Execute(db, kPragmas);
@@ -294,10 +291,7 @@ std::optional<Store::LoadFailure> Store::ReadValues(sqlite3* db, const fs::path&
     }
     values_.insert_or_assign(key, std::move(*value));
   }
-  if (step != SQLITE_DONE) {
-    rows.reset();
-    return failed(Failure(db));
-  }
+  if (step != SQLITE_DONE) return failed(Failure(db));  // before the statement goes, which may clear the error
   return std::nullopt;
 }
 

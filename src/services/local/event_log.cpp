@@ -33,13 +33,17 @@ void EventLog::Append(std::string_view service, std::string_view name, const nlo
 bool EventLog::Open() {
   std::error_code ignored;
   std::filesystem::create_directories(path_.parent_path(), ignored);
+  struct stat facts {};
+  if (::stat(path_.c_str(), &facts) == 0 && !S_ISREG(facts.st_mode)) {
+    Fail("is no plain file", 0);
+    return false;
+  }
   const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     Fail("cannot open", errno);
     return false;
   }
-  struct stat facts {};
-  if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+  if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {  // changed since the look above
     ::close(fd);
     Fail("is no plain file", 0);
     return false;
