@@ -132,6 +132,31 @@ TEST(ConfigTest, OverlaysTheDefaultsAndRejectsBadValues) {
     EXPECT_ANY_THROW(Config::Parse(bad)) << bad;
 }
 
+// The fault: a pipe in the settings file's place held the start until someone wrote to it.
+TEST(ConfigTest, ASettingsPathThatIsNoPlainFileIsNamedAndNeverWaitedFor) {
+  for (const bool pipe : {true, false}) {
+    const TempFolder temp("services-config");
+    const auto path = temp.path() / Config::kFileName;
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    engine::Log log;
+    log.SetConsoleLevel(engine::LogLevel::Error);
+    std::vector<std::string> errors;
+    log.AddSink([&](engine::LogLevel, std::string_view text) { errors.emplace_back(text); });
+    auto loading = std::async(std::launch::async, [&] { return Config::Load(temp.path(), log); });
+    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      std::ofstream(path) << "{}";  // lets it go
+      FAIL() << "loading waited on the pipe";
+    }
+    EXPECT_EQ(loading.get().consent.status, ConsentStatus::NotRequired);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+  }
+}
+
 TEST_F(LocalServicesTest, AnUnreadableFileIsNamedAndTheDefaultsApply) {
   std::vector<std::string> errors;
   engine.log().AddSink([&](engine::LogLevel level, std::string_view text) {
