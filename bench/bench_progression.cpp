@@ -1,7 +1,8 @@
 // What the main screen's satisfaction read and the running boosts cost each frame. Both run every frame for the
 // whole game, so their steady state must allocate nothing and leave the disk alone: the boosts write their keys
 // into the store's memory, which is flushed at pause and quit. The world has ten open complaints, each aimed at a
-// line the stale-complaint pass looks up, and all five boosts run.
+// line the stale-complaint pass looks up, and all five boosts run. Loading a world whose saved complaints were
+// written by hand, far past the caps, must cost in step with their number.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -90,6 +91,27 @@ void BM_RunningBoostsFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RunningBoostsFrame)->Unit(benchmark::kMicrosecond);
+
+// A second world's saved list of `range(0)` records, all open and of a few clock times, loaded and held to the caps.
+void BM_LoadHandWrittenComplaints(benchmark::State& state) {
+  RunningGame game;
+  auto& complaints = PassengerComplaintMgr::Instance();
+  std::vector<PassengerComplaintRecord> records(static_cast<size_t>(state.range(0)));
+  for (size_t i = 0; i < records.size(); ++i) records[i].CreateDayTime = static_cast<int>(i % 100);
+  for (auto _ : state) {
+    state.PauseTiming();
+    framework::LocalSave::SetList("PASSENGER_COMPLAINT_RECORDS_W2", records);
+    complaints.EnsureLoadedWorld(1);
+    state.ResumeTiming();
+    complaints.EnsureLoadedWorld(2);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadHandWrittenComplaints)
+    ->RangeMultiplier(4)
+    ->Range(1250, 20000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace game

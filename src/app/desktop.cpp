@@ -31,18 +31,24 @@ std::optional<int> ParseSide(std::string_view text) {
 
 void Fail(std::ostream& err, std::string_view message) { err << kProgram << ": " << message << '\n'; }
 
+// Why the game cannot start: on standard error, and in a message box for a player who started it from a launcher.
+void FailToStart(std::string_view message) {
+  Fail(std::cerr, message);
+  engine::ShowFatalMessage(kTitle, message);
+}
+
 // The data folder to use, made if missing; nothing after telling why there is none.
 std::optional<std::filesystem::path> PrepareDataDir(const DesktopOptions& options) {
   std::filesystem::path dir = options.dataDir.empty() ? engine::DefaultDataDir(std::getenv) : options.dataDir;
   if (dir.empty()) {
-    Fail(std::cerr, "no data folder: HOME and XDG_DATA_HOME are unset; pass --data-dir");
+    FailToStart("no data folder: HOME and XDG_DATA_HOME are unset; pass --data-dir");
     return std::nullopt;
   }
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error || !std::filesystem::is_directory(dir)) {
-    Fail(std::cerr,
-         "cannot use the data folder " + dir.string() + ": " + (error ? error.message() : std::string("not a folder")));
+    FailToStart("cannot use the data folder " + dir.string() + ": " +
+                (error ? error.message() : std::string("not a folder")));
     return std::nullopt;
   }
   return dir;
@@ -126,13 +132,13 @@ int RunDesktop(int argc, const char* const* argv) {
     engine::Engine engine(host, &platform);
     engine.log().Info("{}", platform.Describe());
     if (auto error = StartGame(engine, options.scene)) {
-      Fail(std::cerr, *error);
+      FailToStart(*error);
       return kExitFailure;
     }
     RunLoop(engine, platform, host, started);
   } catch (const std::exception& error) {
     // No display, or no OpenGL ES 3.
-    Fail(std::cerr, error.what());
+    FailToStart(error.what());
     return kExitFailure;
   }
   return 0;

@@ -11,10 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/launch.h"
 #include "app/scenes.h"
@@ -22,6 +24,7 @@
 #include "engine/core/host.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
+#include "framework/core/numbers.h"
 #include "framework/save/local_save.h"
 #include "framework/tables/ref_data_mgr.h"
 #include "framework/window/window_mgr.h"
@@ -62,6 +65,26 @@ std::vector<std::string> SavedKeys(const fs::path& file) {
   sqlite3_finalize(rows);
   sqlite3_close(db);
   return keys;
+}
+
+// Writes `cell` into every row of a table's column, as a slip in the design data would.
+void FillColumn(const fs::path& table, std::string_view column, std::string_view cell) {
+  std::istringstream in(Read(table));
+  std::string out;
+  size_t index = std::string::npos;
+  int number = 0;
+  for (std::string line; std::getline(in, line); out += line + "\n") {
+    std::vector<std::string> cells;
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+      end = line.find('\t', start);
+      cells.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+    }
+    if (++number == 2) index = static_cast<size_t>(std::ranges::find(cells, column) - cells.begin());
+    if (number < 3 || index >= cells.size()) continue;
+    cells[index] = cell;
+    line = fmt::format("{}", fmt::join(cells, "\t"));
+  }
+  Write(table, out);
 }
 
 class AbuseTest : public ::testing::Test {
@@ -244,6 +267,35 @@ TEST_F(AbuseTest, RubbishInEverySavedKeyIsReplacedAndTheSaveKept) {
     EXPECT_EQ(Logged(LogLevel::Warning, kept.front().string()).size(), 1u) << "the player is told where";
     EXPECT_EQ(SavedKeys(kept.front()).size(), keys.size());
     Quit();
+  }
+}
+
+// The fault: one income of NaN turned the wallet to NaN within two minutes, and by the next start the copy of the
+// save held NaN too; a staff speed of NaN spoilt the idle income of the other worlds.
+TEST_F(AbuseTest, ANumberCellOfNaNNeverReachesTheWalletOrTheCopyOfTheSave) {
+  PlayASave();
+  const fs::path tables = folder / "refdata";
+  fs::copy(shipped, tables);
+  FillColumn(tables / "carriageupgrade.tsv", "BaseIncome", "NaN");
+  FillColumn(tables / "employee.tsv", "BaseSpeed", "nan");
+  Start([&] { framework::RefDataMgr::Instance().SetDirectory(tables); });
+  Run(120);
+  ExpectNoDebt();
+  EXPECT_FALSE(Logged(LogLevel::Warning, "table RefCarriageUpgrade row 3 column BaseIncome: \"NaN\"").empty());
+  EXPECT_FALSE(Logged(LogLevel::Warning, "table RefEmployee row 3 column BaseSpeed: \"nan\"").empty());
+  Quit();
+
+  for (const fs::path& file : {save(), fs::path(save()) += ".bak"}) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'Gold'", -1, &row, nullptr);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW) << file;
+    const std::string coins = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    const auto read = framework::ParseDouble(coins);
+    EXPECT_TRUE(read && std::isfinite(*read) && *read >= kCoins) << file << ": " << coins;
   }
 }
 

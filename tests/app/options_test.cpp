@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "support/env_override.h"
 
 namespace app {
 namespace {
@@ -93,6 +94,8 @@ TEST(ParseSize, ReadsWidthByHeightAndRejectsTheRest) {
 }
 
 TEST(RunDesktop, RefusesBadOptionsWithTwoAndAnUnusableDataFolderWithOne) {
+  // A start that cannot go on also says why in a message box, which waits for a click: never on a test's screen.
+  const testing_support::EnvOverride noDisplay("SDL_VIDEODRIVER", "offscreen");
   const char* bad[] = {"zirar-ezera", "--size", "big"};
   EXPECT_EQ(RunDesktop(3, bad), kExitUsage);
   const char* unusable[] = {"zirar-ezera", "--data-dir", "/dev/null/saves"};

@@ -1,12 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
+#include "engine/core/log.h"
 #include "services/local/config.h"
 #include "services/local/event_log.h"
 #include "services/local/install.h"
@@ -53,6 +58,49 @@ class LocalServicesTest : public ::testing::Test {
   Dialogs dialogs;
 };
 
+// The fault: a pipe in the file's place held the start for ever; a folder there, or a rotation that failed, dropped
+// every event silently or let the file grow past its cap.
+TEST(EventLogTest, APathItCannotWriteNeverHoldsTheGameAndIsToldOnce) {
+  constexpr uintmax_t kCap = 200;
+  const struct {
+    const char* what;
+    void (*spoil)(const std::filesystem::path& folder);
+  } cases[] = {
+      {"a pipe", [](const std::filesystem::path& folder) { ::mkfifo((folder / EventLog::kFileName).c_str(), 0644); }},
+      {"a folder",
+       [](const std::filesystem::path& folder) { std::filesystem::create_directory(folder / EventLog::kFileName); }},
+      {"an older file that cannot be replaced",
+       [](const std::filesystem::path& folder) {
+         std::ofstream(folder / EventLog::kFileName) << std::string(kCap - 10, 'x') << "\n";
+         std::filesystem::create_directories(folder / "events.jsonl.1" / "kept");
+       }},
+  };
+  for (const auto& [what, spoil] : cases) {
+    SCOPED_TRACE(what);
+    const TempFolder temp("services-event-log");
+    spoil(temp.path());
+    engine::Log log;
+    log.SetConsoleLevel(engine::LogLevel::Error);
+    int warnings = 0;
+    log.AddSink([&](engine::LogLevel level, std::string_view) { warnings += level == engine::LogLevel::Warning; });
+    EventLog events(temp.path(), kCap, &log);
+    auto appending = std::async(std::launch::async, [&] {
+      for (int i = 0; i < 20; ++i) events.Append("app_analytics", "tap", {{"n", i}});
+    });
+    if (appending.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      const int reader = ::open((temp.path() / EventLog::kFileName).c_str(), O_RDONLY | O_NONBLOCK);  // lets it go
+      appending.wait();
+      ::close(reader);
+      FAIL() << "appending blocked";
+    }
+    EXPECT_EQ(warnings, 1);
+    const auto file = temp.path() / EventLog::kFileName;
+    if (std::filesystem::is_regular_file(file)) {
+      EXPECT_LE(std::filesystem::file_size(file), kCap);
+    }
+  }
+}
+
 TEST(EventLogTest, WritesOneJsonLineAnEventAndKeepsOneOlderFile) {
   const TempFolder temp("services-event-log");
   const std::filesystem::path& folder = temp.path();
@@ -82,6 +130,31 @@ TEST(ConfigTest, OverlaysTheDefaultsAndRejectsBadValues) {
   EXPECT_TRUE(config.analytics.failing.contains("app_events"));
   for (const char* bad : {"[1]", R"({"consent": {"status": "maybe"}})", R"({"ads": {"fill": "yes"}})", "{"})
     EXPECT_ANY_THROW(Config::Parse(bad)) << bad;
+}
+
+// The fault: a pipe in the settings file's place held the start until someone wrote to it.
+TEST(ConfigTest, ASettingsPathThatIsNoPlainFileIsNamedAndNeverWaitedFor) {
+  for (const bool pipe : {true, false}) {
+    const TempFolder temp("services-config");
+    const auto path = temp.path() / Config::kFileName;
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    engine::Log log;
+    log.SetConsoleLevel(engine::LogLevel::Error);
+    std::vector<std::string> errors;
+    log.AddSink([&](engine::LogLevel, std::string_view text) { errors.emplace_back(text); });
+    auto loading = std::async(std::launch::async, [&] { return Config::Load(temp.path(), log); });
+    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      std::ofstream(path) << "{}";  // lets it go
+      FAIL() << "loading waited on the pipe";
+    }
+    EXPECT_EQ(loading.get().consent.status, ConsentStatus::NotRequired);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+  }
 }
 
 TEST_F(LocalServicesTest, AnUnreadableFileIsNamedAndTheDefaultsApply) {

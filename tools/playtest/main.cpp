@@ -51,7 +51,13 @@ int main(int argc, char** argv) {
     return cli.exit(error);
   }
   options.dataDir = dataDir.empty() ? FreshFolder() : std::filesystem::path(dataDir);
-  std::filesystem::create_directories(options.dataDir);
+  std::error_code error;
+  std::filesystem::create_directories(options.dataDir, error);
+  if (error || !std::filesystem::is_directory(options.dataDir)) {
+    std::cerr << "playtest: cannot use the data folder " << options.dataDir.string() << ": "
+              << (error ? error.message() : "not a folder") << "\n";
+    return 2;
+  }
 
   std::ifstream file;
   if (!script.empty()) {

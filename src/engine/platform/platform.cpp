@@ -173,6 +173,13 @@ void Platform::Sdl::OpenController(int joystick) {
   }
 }
 
+void ShowFatalMessage(std::string_view title, std::string_view text) {
+  const std::string_view driver = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+  if (driver == "offscreen" || driver == "dummy") return;
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(title).c_str(), std::string(text).c_str(), nullptr);
+}
+
 Platform::Platform(const WindowSettings& settings) : sdl_(std::make_unique<Sdl>()) {
   [[maybe_unused]] const DriverAllocations driver;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw PlatformError(SdlError("no display"));

@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -45,6 +46,11 @@ inline constexpr ivec2 kPortrait{540, 960};
 // The largest window of `preferred`'s shape, no larger than `preferred`, that fits `usable` (the screen less its
 // panels) with room left for a title bar.
 ivec2 FitWindow(ivec2 preferred, ivec2 usable);
+
+// Shows why the game cannot start in a message box, for a player who started it from a desktop launcher and sees
+// no standard error. Nothing without a display to show it on (no DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER
+// offscreen or dummy, as in tests and play-tests).
+void ShowFatalMessage(std::string_view title, std::string_view text);
 
 class Platform {
  public:

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -37,6 +38,8 @@ struct StatementDeleter {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 std::string Failure(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+int32_t ClampToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 std::optional<std::string> Execute(sqlite3* db, const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
@@ -71,7 +74,7 @@ void BindValue(sqlite3_stmt* statement, const StoreValue& value) {
 std::optional<StoreValue> ReadValue(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-      return StoreValue(static_cast<int32_t>(sqlite3_column_int64(statement, column)));
+      return StoreValue(ClampToInt32(sqlite3_column_int64(statement, column)));
     case SQLITE_FLOAT:
       return StoreValue(static_cast<float>(sqlite3_column_double(statement, column)));
     case SQLITE_TEXT: {
@@ -81,6 +84,16 @@ std::optional<StoreValue> ReadValue(sqlite3_stmt* statement, int column) {
     default:
       return std::nullopt;
   }
+}
+
+// Why the system refuses to let `file` be written, when it says so plainly (no permission, an immutable file, a
+// read-only disk); nothing for a missing file or any other trouble, which opening the file meets. A plain check
+// rather than opening the file: closing a descriptor drops every lock this process holds on the file.
+std::optional<std::string> Unwritable(const fs::path& file) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0) return std::nullopt;
+  const int reason = errno;
+  if (reason == EACCES || reason == EPERM || reason == EROFS || reason == ETXTBSY) return std::strerror(reason);
+  return std::nullopt;
 }
 
 // The damage, if any, that SQLite finds in an open file: not a database, failing its own check, or lacking the
@@ -124,6 +137,7 @@ std::optional<std::string> Store::Open(const fs::path& dataDir) {
   changed_.clear();
   clearAll_ = false;
   keptCopy_.reset();
+  backupHeld_.reset();
 
   std::error_code error;
   fs::create_directories(dataDir, error);
@@ -140,6 +154,12 @@ std::optional<std::string> Store::Open(const fs::path& dataDir) {
     return failed;
   }
   return std::nullopt;
+}
+
+void Store::SetBusyWait(std::chrono::milliseconds wait) {
+  WaitForWriter();
+  busyWait_ = wait;
+  if (db_) sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
 }
 
 void Store::Close() {
@@ -180,11 +200,15 @@ std::optional<std::string> Store::Recover() {
   const auto stuck = [](const fs::path& file) {
     return fmt::format("The saved data {} is damaged and cannot be moved aside", file.string());
   };
+  const auto refused = [](const fs::path& file, const LoadFailure& failure) {
+    return fmt::format("Cannot use the saved data {}: {}", file.string(), failure.reason);
+  };
   bool damaged = false;
   if (fs::exists(main)) {
-    auto damage = Load(main);
-    if (!damage) return std::nullopt;
-    if (!MoveAside(main, *damage)) return stuck(main);
+    auto failure = Load(main);
+    if (!failure) return std::nullopt;
+    if (!failure->damaged) return refused(main, *failure);
+    if (!MoveAside(main, failure->reason)) return stuck(main);
     damaged = true;
   } else if (std::ranges::any_of(kCompanions, [&](auto suffix) { return fs::exists(WithSuffix(main, suffix)); })) {
     if (!MoveAside(main, "a journal without its save")) return stuck(main);
@@ -197,30 +221,60 @@ std::optional<std::string> Store::Recover() {
   fs::copy_file(backup, main, fs::copy_options::overwrite_existing, error);
   if (error) return fmt::format("Cannot restore the saved data from {}: {}", backup.string(), error.message());
   SyncFile(main);
-  auto damage = Load(main);
-  if (!damage) {
+  auto failure = Load(main);
+  if (!failure) {
     log_->Warning("Loaded the copy of the last good save, {}", backup.string());
     return std::nullopt;
   }
+  if (!failure->damaged) return refused(main, *failure);
   fs::remove(main, error);  // only our duplicate of the copy, which is kept aside itself
-  if (!MoveAside(backup, *damage)) return stuck(backup);
+  if (!MoveAside(backup, failure->reason)) return stuck(backup);
   log_->Error("No good copy of the saved data in {}; starting empty", dir_.string());
   return std::nullopt;
 }
 
-std::optional<std::string> Store::Load(const fs::path& file) {
+// Loads `file` and keeps it open for the writes.
+std::optional<Store::LoadFailure> Store::Load(const fs::path& file) {
+  if (auto reason = Unwritable(file)) return LoadFailure{fmt::format("it cannot be written ({})", *reason), false};
   sqlite3* db = nullptr;
-  int opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  std::optional<std::string> damage;
-  if (opened != SQLITE_OK) damage = Failure(db);
-  if (!damage) damage = Damage(db);
-  if (!damage) damage = Execute(db, kPragmas);
-  auto rows = damage ? std::nullopt : Prepare(db, "SELECT key, value FROM kv");
-  if (!damage && !rows) damage = Failure(db);
-  if (damage) {
-    sqlite3_close_v2(db);
-    return damage;
+  std::optional<LoadFailure> failure;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    failure = LoadFailure{Failure(db)};
+  } else {
+    sqlite3_busy_timeout(db, static_cast<int>(busyWait_.count()));
+    failure = ReadValues(db, file);
   }
+  if (failure) {
+    sqlite3_close_v2(db);
+    values_.clear();
+    return failure;
+  }
+  db_ = db;
+  return std::nullopt;
+}
+
+// Checks the open file, tries a write (rolled back) and reads every value.
+std::optional<Store::LoadFailure> Store::ReadValues(sqlite3* db, const fs::path& file) {
+  if (sqlite3_db_readonly(db, "main") == 1) return LoadFailure{"it cannot be written (opened read-only)", false};
+  // Damage, unless SQLite says the file is in another program's hands or may not be written.
+  const auto failed = [&](const std::string& reason) -> std::optional<LoadFailure> {
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+      const double seconds = std::chrono::duration<double>(busyWait_).count();
+      return LoadFailure{fmt::format("another program kept it locked for {} s ({})", seconds, reason), false};
+    }
+    if (code == SQLITE_READONLY || code == SQLITE_PERM) {
+      return LoadFailure{fmt::format("it cannot be written ({})", reason), false};
+    }
+    return LoadFailure{reason};
+  };
+  std::optional<std::string> damage = Damage(db);
+  if (!damage) damage = Execute(db, kPragmas);
+  if (!damage) damage = Execute(db, "BEGIN IMMEDIATE");
+  if (!damage) damage = Execute(db, "ROLLBACK");
+  if (damage) return failed(*damage);
+  auto rows = Prepare(db, "SELECT key, value FROM kv");
+  if (!rows) return failed(Failure(db));
   int step;
   while ((step = sqlite3_step(rows->get())) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows->get(), 0));
@@ -229,16 +283,15 @@ std::optional<std::string> Store::Load(const fs::path& file) {
       log_->Warning("Skipping a saved value of unknown type in {}", file.string());
       continue;
     }
+    if (sqlite3_column_type(rows->get(), 1) == SQLITE_INTEGER) {
+      const int64_t whole = sqlite3_column_int64(rows->get(), 1);
+      if (whole != ClampToInt32(whole)) {
+        log_->Warning("Saved {} is {}, beyond a 32-bit whole number; reading {}", key, whole, ClampToInt32(whole));
+      }
+    }
     values_.insert_or_assign(key, std::move(*value));
   }
-  if (step != SQLITE_DONE) {
-    damage = Failure(db);
-    rows.reset();
-    sqlite3_close_v2(db);
-    values_.clear();
-    return damage;
-  }
-  db_ = db;
+  if (step != SQLITE_DONE) return failed(Failure(db));  // before the statement goes, which may clear the error
   return std::nullopt;
 }
 
@@ -290,7 +343,9 @@ std::optional<std::string> Store::Create() {
     fs::rename(fresh, main, error);
     if (error) failed = error.message();
   }
-  if (!failed) failed = Load(main);
+  if (!failed) {
+    if (auto loaded = Load(main)) failed = loaded->reason;
+  }
   if (failed) return fmt::format("Cannot create the saved data {}: {}", main.string(), *failed);
   return std::nullopt;
 }
@@ -412,7 +467,7 @@ void Store::StopWriter() {
 }
 
 Store::Batch Store::TakeChanges() {
-  Batch batch{.clearAll = clearAll_, .changes = {}};
+  Batch batch{.clearAll = clearAll_, .changes = {}, .backupHeld = backupCheck_ ? backupCheck_(*this) : std::nullopt};
   batch.changes.reserve(changed_.size());
   for (const std::string& key : changed_) {
     auto found = values_.find(key);
@@ -426,12 +481,17 @@ Store::Batch Store::TakeChanges() {
 Store::Written Store::Write(Batch batch) {
   Written written;
   written.failure = WriteChanges(batch);
-  if (!written.failure) written.backupFailure = Backup();
+  if (!written.failure && !batch.backupHeld) written.backupFailure = Backup();
   written.batch = std::move(batch);
   return written;
 }
 
 bool Store::Finish(Written written) {
+  if (written.batch.backupHeld && written.batch.backupHeld != backupHeld_) {
+    log_->Warning("Not copying the save to {}: {}; the copy keeps the last good save",
+                  WithSuffix(dir_ / kFileName, kBackupSuffix).string(), *written.batch.backupHeld);
+  }
+  if (!written.failure) backupHeld_ = written.batch.backupHeld;
   if (written.backupFailure) {
     log_->Warning("Cannot copy the save to {}: {}", dir_.string(), *written.backupFailure);
   }

@@ -9,16 +9,21 @@
 // - A value keeps the type it was written with: int (32 bits), float (32 bits) or string. Reading a key with
 //   another type's getter gives the default, as for a missing key. Writing a key with another type replaces it.
 // - A failed flush is logged and keeps its changes for the next one. After each good flush the file is copied to
-//   `save.db.bak`. At Open, a damaged `save.db` is renamed aside (never deleted) and the copy loaded instead.
+//   `save.db.bak`, unless the backup check finds the values unfit to replace the last good copy. At Open, a damaged
+//   `save.db` is renamed aside (never deleted) and the copy loaded instead; a whole one that cannot be written now
+//   (read-only, or locked by another program past kBusyWait) refuses the start and is left as it is.
+// - Whole numbers are 32 bits: a wider one in the file reads as the nearest that fits, with a warning.
 // - When the game finds rubbish in a saved value and replaces it, KeepCopy keeps the save as it was read beside it.
 // - While open, the store holds `save.lock` in the data folder, so a second game on the same folder is refused.
 // - Before Open (and when Open failed), the store works in memory alone and Flush keeps its changes.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -45,6 +50,10 @@ class Store {
   static constexpr std::string_view kFileName = "save.db";
   static constexpr std::string_view kBackupSuffix = ".bak";
   static constexpr std::string_view kLockName = "save.lock";
+  // How long Open and the writes wait for another program to let go of the file.
+  static constexpr std::chrono::milliseconds kBusyWait{5000};
+  // The reason the values as they stand must not become the last good copy, or nothing when they may.
+  using BackupCheck = std::function<std::optional<std::string>(const Store&)>;
 
   explicit Store(Engine& engine);
   ~Store();  // flushes
@@ -52,8 +61,12 @@ class Store {
 
   // Opens or creates the save in `dataDir` (created if missing) and loads its values, replacing any held in
   // memory. Returns the reason when the game cannot go on: the folder cannot be made or written, another game
-  // holds it, or a damaged save cannot be moved out of the way. A damaged save alone is logged and recovered from.
+  // holds it, the save cannot be written or stays locked by another program, or a damaged save cannot be moved out
+  // of the way. A damaged save alone is logged and recovered from.
   [[nodiscard]] std::optional<std::string> Open(const std::filesystem::path& dataDir);
+  void SetBusyWait(std::chrono::milliseconds wait);
+  // Run on the game's thread at each flush; while it gives a reason, `save.db.bak` keeps the copy it has.
+  void SetBackupCheck(BackupCheck check) { backupCheck_ = std::move(check); }
   [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
 
   [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
@@ -95,6 +108,12 @@ class Store {
   struct Batch {
     bool clearAll = false;
     std::vector<std::pair<std::string, std::optional<StoreValue>>> changes;
+    std::optional<std::string> backupHeld;  // why the file must not be copied after this write
+  };
+  // Why a save could not be loaded; a save that is not damaged must be left where it is.
+  struct LoadFailure {
+    std::string reason;
+    bool damaged = true;
   };
   struct Written {
     Batch batch;
@@ -105,7 +124,8 @@ class Store {
   void Close();
   [[nodiscard]] std::optional<std::string> Lock(const std::filesystem::path& dataDir);
   [[nodiscard]] std::optional<std::string> Recover();
-  [[nodiscard]] std::optional<std::string> Load(const std::filesystem::path& file);
+  [[nodiscard]] std::optional<LoadFailure> Load(const std::filesystem::path& file);
+  [[nodiscard]] std::optional<LoadFailure> ReadValues(sqlite3* db, const std::filesystem::path& file);
   bool MoveAside(const std::filesystem::path& file, std::string_view reason);
   [[nodiscard]] std::optional<std::string> Create();
   [[nodiscard]] Batch TakeChanges();
@@ -133,6 +153,9 @@ class Store {
   KeySet changed_;                                 // set or deleted since the last good flush
   bool clearAll_ = false;                          // DeleteAll since the last good flush
   std::optional<std::filesystem::path> keptCopy_;  // made by KeepCopy since Open
+  std::chrono::milliseconds busyWait_ = kBusyWait;
+  BackupCheck backupCheck_;
+  std::optional<std::string> backupHeld_;  // the reason last told for not copying the save
 
   // The writer thread, started by the first FlushInBackground. While it writes, it alone uses db_; the rest of
   // the store stays with the game's thread.

@@ -1,11 +1,21 @@
 #include "framework/save/local_save.h"
 
+#include <cmath>
+
 #include "framework/core/numbers.h"
 
 namespace framework {
 namespace {
 constexpr int kTrue = 1;
 constexpr int kFalse = 0;
+
+// A number that is not finite would spread through every sum that reads it back: it is logged and not saved.
+bool RefuseNonFinite(std::string_view key, double value) {
+  if (std::isfinite(value)) return false;
+  engine::Engine::Current().log().Error("not saving {} under \"{}\": it is no number; the key keeps its value", value,
+                                        key);
+  return true;
+}
 
 constexpr std::string_view TypeName(const engine::StoreValue& value) {
   constexpr std::string_view names[] = {"a whole number", "a number", "a text"};
@@ -29,7 +39,10 @@ T LocalSave::Read(std::string_view key, T fallback) {
 int LocalSave::GetInt(std::string_view key, int defaultValue) { return Read<int32_t>(key, defaultValue); }
 void LocalSave::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 float LocalSave::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
-void LocalSave::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void LocalSave::SetFloat(std::string_view key, float value) {
+  if (RefuseNonFinite(key, value)) return;
+  Store().SetFloat(key, value);
+}
 
 std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
   return Read<std::string>(key, std::string(defaultValue));
@@ -48,7 +61,11 @@ double LocalSave::GetDouble(std::string_view key, double defaultValue) {
   return ParseDouble(GetString(key, "")).value_or(0);
 }
 
-void LocalSave::SetDouble(std::string_view key, double value) { SetString(key, FormatShortest(value)); }
+void LocalSave::SetDouble(std::string_view key, double value) {
+  if (RefuseNonFinite(key, value)) return;
+  SetString(key, FormatShortest(value));
+}
+
 void LocalSave::DeleteAll() { Store().DeleteAll(); }
 bool LocalSave::HasKey(std::string_view key) { return Store().HasKey(key); }
 void LocalSave::SaveAll() { Store().Flush(); }

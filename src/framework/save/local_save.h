@@ -1,7 +1,8 @@
 // The game's only front for saved state, over the engine's store: typed values by key, bools as int 1 or 0, and
 // lists as the JSON record {"target":[...]}. Values written are seen by every later read at once; they reach the
 // disk when the store is flushed (SaveAll, focus loss, quit). A key that holds another type than the one asked
-// for (no version of the game writes one) reads as the default, with a warning, and the save is kept aside.
+// for (no version of the game writes one) reads as the default, with a warning, and the save is kept aside. A
+// number that is not finite is never saved: it is logged and the key keeps its value.
 //
 // A list element is saved with nlohmann-json: texts and numbers as they are, records as objects of their fields in
 // declaration order, declared once after the record:

@@ -1,5 +1,8 @@
 #include "framework/tables/ref_base.h"
 
+#include <cmath>
+#include <type_traits>
+
 #include "framework/core/numbers.h"
 
 namespace framework {
@@ -25,23 +28,40 @@ void RefBase::LogBadEnum(std::string_view column, std::string_view enumName, std
                                         text);
 }
 
-int RefBase::GetInt(std::string_view column) const {
-  const std::string* cell = Cell(column);
-  if (!cell) {
-    LogBadCell(column, "");
-    return 0;
-  }
-  return ParseInt(*cell).value_or(0);
+void RefBase::WarnUnusableNumber(std::string_view column, std::string_view text, std::string_view why) const {
+  engine::Engine::Current().log().Warning("table {} row {} column {}: \"{}\" {}; reading 0", RowClassName(), line,
+                                          column, text, why);
 }
 
-float RefBase::GetFloat(std::string_view column) const {
+template <class T>
+T RefBase::GetNumber(std::string_view column, CellRange range) const {
   const std::string* cell = Cell(column);
   if (!cell) {
     LogBadCell(column, "");
     return 0;
   }
-  return ParseFloat(*cell).value_or(0.0f);
+  if (cell->empty()) return 0;
+  std::optional<T> value;
+  if constexpr (std::is_same_v<T, int>) {
+    value = ParseInt(*cell);
+  } else {
+    value = ParseFloat(*cell);
+  }
+  if (!value) {
+    WarnUnusableNumber(column, *cell, std::is_same_v<T, int> ? "is not a whole number" : "is not a number");
+  } else if (!std::isfinite(*value)) {
+    WarnUnusableNumber(column, *cell, "is not a finite number");
+  } else if (*value < range.min || *value > range.max) {
+    WarnUnusableNumber(column, *cell, fmt::format("lies outside {} to {}", range.min, range.max));
+  } else {
+    return *value;
+  }
+  return 0;
 }
+
+int RefBase::GetInt(std::string_view column, CellRange range) const { return GetNumber<int>(column, range); }
+
+float RefBase::GetFloat(std::string_view column, CellRange range) const { return GetNumber<float>(column, range); }
 
 bool RefBase::GetBool(std::string_view column) const {
   const std::string* cell = Cell(column);

@@ -29,6 +29,13 @@ namespace framework {
 // Column name -> the cell's text, trimmed.
 using CellMap = std::unordered_map<std::string, std::string>;
 
+// The values a number column can sensibly hold: a count or a price is never negative, and nothing the game does
+// with it survives an absurd size.
+struct CellRange {
+  double min;
+  double max;
+};
+
 class RefBase {
  public:
   RefBase() = default;
@@ -45,9 +52,11 @@ class RefBase {
   int line = 0;  // the ordinal the row was read with, for error texts
 
  protected:
-  // Each reads the column of the row being read; an absent column logs and gives zero, false or empty.
-  [[nodiscard]] int GetInt(std::string_view column) const;
-  [[nodiscard]] float GetFloat(std::string_view column) const;
+  // Each reads the column of the row being read; an absent column logs and gives zero, false or empty. A number
+  // that does not read, is not finite or lies outside `range` is warned of, with the table, row and column, and
+  // gives 0: such a value would spread through every sum it enters, the wallet and the save among them.
+  [[nodiscard]] int GetInt(std::string_view column, CellRange range = kAnyInt) const;
+  [[nodiscard]] float GetFloat(std::string_view column, CellRange range = kAnyFloat) const;
   [[nodiscard]] bool GetBool(std::string_view column) const;
   [[nodiscard]] std::string GetString(std::string_view column) const;
   // The member named by the cell, letter case ignored; an empty cell gives the zero value, an unknown name logs
@@ -58,6 +67,12 @@ class RefBase {
   [[nodiscard]] virtual std::string_view RowClassName() const { return "RefBase"; }
 
  private:
+  static constexpr CellRange kAnyInt{-2147483648.0, 2147483647.0};
+  static constexpr CellRange kAnyFloat{-3.4028234663852886e38, 3.4028234663852886e38};
+
+  template <class T>
+  [[nodiscard]] T GetNumber(std::string_view column, CellRange range) const;
+  void WarnUnusableNumber(std::string_view column, std::string_view text, std::string_view why) const;
   [[nodiscard]] const std::string* Cell(std::string_view column) const;
   void LogBadCell(std::string_view column, std::string_view text) const;
   void LogBadEnum(std::string_view column, std::string_view enumName, std::string_view text) const;

@@ -1,6 +1,17 @@
 #include "framework/tables/ref_rows.h"
 
 namespace framework {
+namespace {
+
+// What the design data can hold. Beyond these a cell is a slip of the hand: a count builds that many things, a
+// level multiplies a cost by its factor that many times, and an amount is paid or charged as it stands.
+constexpr CellRange kCount{0, 1000};
+constexpr CellRange kLevel{0, 1000};
+constexpr CellRange kAmount{0, 1e15};
+constexpr CellRange kFactor{0, 100};
+constexpr CellRange kSpeed{0, 1000};
+
+}  // namespace
 
 const RefManageWindowData* RefManageWindowData::GetRef(CarriageType type) {
   return FindFirst([type](const RefManageWindowData& row) { return row.carriageType == type; });
@@ -23,9 +34,9 @@ void RefCarriage::LoadByLine(const CellMap& value, int line) {
   RefBase::LoadByLine(value, line);
   CarriageID = GetInt("CarriageID");
   CarriageType = GetEnum<framework::CarriageType>("CarriageType");
-  CarriageCount = GetInt("CarriageCount");
-  StartCost = GetFloat("StartCost");
-  DefaultCount = GetInt("DefaultCount");
+  CarriageCount = GetInt("CarriageCount", kCount);
+  StartCost = GetFloat("StartCost", kAmount);
+  DefaultCount = GetInt("DefaultCount", kCount);
   Name = GetString("Name");
   SID = GetInt("SID");
 }
@@ -43,12 +54,12 @@ void RefCarriageUpgrade::LoadByLine(const CellMap& value, int line) {
   CarriageUpgradeType = GetEnum<framework::CarriageUpgradeType>("CarriageUpgradeType");
   CarriageType = GetEnum<framework::CarriageType>("CarriageType");
   Employee = GetBool("Employee");
-  MaxLevel = GetInt("MaxLevel");
-  Count = GetInt("Count");
-  DefaultCount = GetInt("DefaultCount");
-  BaseIncome = GetFloat("BaseIncome");
-  StartCost = GetFloat("StartCost");
-  CostMultFactor = GetFloat("CostMultFactor");
+  MaxLevel = GetInt("MaxLevel", kLevel);
+  Count = GetInt("Count", kCount);
+  DefaultCount = GetInt("DefaultCount", kCount);
+  BaseIncome = GetFloat("BaseIncome", kAmount);
+  StartCost = GetFloat("StartCost", kAmount);
+  CostMultFactor = GetFloat("CostMultFactor", kFactor);
   Name = GetString("Name");
   Des = GetString("Des");
   StartUpgradeSID = GetInt("StartUpgradeSID");
@@ -68,9 +79,9 @@ void RefEmployee::LoadByLine(const CellMap& value, int line) {
   EmployeeID = GetInt("EmployeeID");
   CarriageUpgradeType = GetEnum<framework::CarriageUpgradeType>("CarriageUpgradeType");
   CarriageType = GetEnum<framework::CarriageType>("CarriageType");
-  BaseSpeed = GetFloat("BaseSpeed");
-  AddSpeed = GetFloat("AddSpeed");
-  WorkTime = GetFloat("WorkTime");
+  BaseSpeed = GetFloat("BaseSpeed", kSpeed);
+  AddSpeed = GetFloat("AddSpeed", kSpeed);
+  WorkTime = GetFloat("WorkTime", kSpeed);
 }
 
 void RefCustomerTask::LoadByLine(const CellMap& value, int line) {
@@ -84,9 +95,9 @@ void RefShop::LoadByLine(const CellMap& value, int line) {
   ItemId = GetInt("ItemId");
   UnLockType = GetEnum<framework::UnLockType>("UnLockType");
   ShopType = GetEnum<framework::ShopType>("ShopType");
-  Param = GetInt("Param");
+  Param = GetInt("Param", kAmount);
   Desc = GetString("Desc");
-  Reward = GetInt("Reward");
+  Reward = GetInt("Reward", kAmount);
 }
 
 void RefMission::LoadByLine(const CellMap& value, int line) {
@@ -96,10 +107,10 @@ void RefMission::LoadByLine(const CellMap& value, int line) {
   LVProfitType = GetEnum<framework::CarriageUpgradeType>("CarriageUpgradeType");
   CarriageType = GetEnum<framework::CarriageType>("CarriageType");
   MissionMethod = GetEnum<framework::MissionMethod>("MissionMethod");
-  Condition = GetInt("Condition");
+  Condition = GetInt("Condition", kAmount);
   Desc = GetString("Desc");
   RewardType = GetEnum<framework::RewardType>("RewardType");
-  RewardValue = GetInt("RewardValue");
+  RewardValue = GetInt("RewardValue", kAmount);
   CarriageSID = GetInt("CarriageSID");
   UpgradeSID = GetInt("UpgradeSID");
 }
@@ -110,7 +121,7 @@ void RefWorld::LoadByLine(const CellMap& value, int line) {
   WorldName = GetString("WorldName");
   Desc = GetString("Desc");
   Icon = GetString("Icon");
-  UnlockNeedMoney = GetInt("UnlockCost");
+  UnlockNeedMoney = GetInt("UnlockCost", kAmount);
 }
 
 }  // namespace framework

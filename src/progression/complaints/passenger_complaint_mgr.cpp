@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "agents/passengers/new_customer_view.h"
 #include "agents/staff/cleaner_mgr.h"
@@ -378,18 +380,29 @@ bool PassengerComplaintMgr::TrimRecords() {
   return open || handled;
 }
 
+// Removes the oldest records of that state, one by one, down to `maxCount`: the same as picking the excess at once,
+// for removing one never changes the order of the rest. In one pass, as a saved list may be of any length.
 bool PassengerComplaintMgr::TrimRecordsByHandledState(bool isHandled, int maxCount) {
-  bool removed = false;
-  while (std::ranges::count(records, isHandled, &PassengerComplaintRecord::IsHandled) > maxCount) {
-    // The oldest by the clock; of equal times the one further down the list (the older) goes first.
-    auto oldest = records.end();
-    for (auto record = records.begin(); record != records.end(); ++record)
-      if (record->IsHandled == isHandled && (oldest == records.end() || record->CreateDayTime <= oldest->CreateDayTime))
-        oldest = record;
-    records.erase(oldest);
-    removed = true;
-  }
-  return removed;
+  std::vector<size_t> ofState;
+  for (size_t index = 0; index < records.size(); ++index)
+    if (records[index].IsHandled == isHandled) ofState.push_back(index);
+  const size_t keep = static_cast<size_t>(std::max(maxCount, 0));
+  if (ofState.size() <= keep) return false;
+  // The oldest by the clock; of equal times the one further down the list (the older) goes first.
+  const auto older = [this](size_t a, size_t b) {
+    const int first = records[a].CreateDayTime;
+    const int second = records[b].CreateDayTime;
+    return first != second ? first < second : a > b;
+  };
+  const auto excess = static_cast<std::ptrdiff_t>(ofState.size() - keep);
+  std::ranges::nth_element(ofState, ofState.begin() + excess, older);
+  std::vector<bool> removed(records.size(), false);
+  for (auto index = ofState.begin(); index != ofState.begin() + excess; ++index) removed[*index] = true;
+  size_t kept = 0;
+  for (size_t index = 0; index < records.size(); ++index)
+    if (!removed[index]) records[kept++] = std::move(records[index]);
+  records.resize(kept);
+  return true;
 }
 
 void PassengerComplaintMgr::MarkRecordHandled(PassengerComplaintRecord& record) {

@@ -115,6 +115,10 @@ Config Config::Load(const std::filesystem::path& dataDir, engine::Log& log) {
   const auto path = dataDir / kFileName;
   std::error_code missing;
   if (!std::filesystem::exists(path, missing)) return {};
+  if (!std::filesystem::is_regular_file(path, missing)) {  // a pipe would hold the start until someone wrote to it
+    log.Error("{} is no plain file; the local services use their defaults", path.string());
+    return {};
+  }
   std::ifstream file(path);
   std::stringstream text;
   text << file.rdbuf();

@@ -16,7 +16,7 @@ Runtime& Install(engine::Engine& engine, DialogHost& dialogs, InstallOptions opt
   Runtime& runtime = engine.services().Get<Runtime>();
   runtime.engine = &engine;
   runtime.config = Config::Load(engine.host().DataDir(), engine.log());
-  runtime.events = std::make_unique<EventLog>(engine.host().DataDir());
+  runtime.events = std::make_unique<EventLog>(engine.host().DataDir(), EventLog::kMaxBytes, &engine.log());
   runtime.dialogs = &dialogs;
   runtime.deterministic = options.deterministic;
 

@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "engine/core/engine.h"
+#include "engine/store/store.h"
 #include "framework/bus/send.h"
 #include "framework/core/numbers.h"
 #include "framework/save/local_save.h"
@@ -45,6 +49,24 @@ bool TooLarge(std::string_view text) {
   return text.find_first_of("123456789") < text.find('.');
 }
 
+// Whether a saved text could be a world's coins: a finite number, never a debt.
+bool IsCoinText(std::string_view text) {
+  const std::optional<double> coins = framework::ParseDouble(text);
+  return coins && std::isfinite(*coins) && *coins >= 0;
+}
+
+// The reason the save as it stands must not replace the last good copy: coins that no wallet could hold.
+std::optional<std::string> UnfitCoins(const engine::Store& store) {
+  for (int world = kFirstWorld; world <= kWorldCount; ++world) {
+    const std::string key = PerWorldKey(CurrencyInfo::GOLD, world);
+    const auto saved = store.Find(key);
+    if (!saved) continue;
+    const auto* text = std::get_if<std::string>(&*saved);
+    if (!text || !IsCoinText(*text)) return fmt::format("the coins under {} are no number of coins", key);
+  }
+  return std::nullopt;
+}
+
 int ClampToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -52,6 +74,10 @@ int ClampToInt(int64_t value) {
 }  // namespace
 
 void CurrencyInfo::SetGold(double value) {
+  if (!std::isfinite(value)) {
+    RefuseAmount(value);
+    return;
+  }
   const double previous = m_gold;
   m_gold = std::nearbyint(value);  // the default rounding mode: halves to the even neighbour
   LocalSave::SetString(GetSaveKey(), framework::FormatFixed(value, 0, framework::Rounding::HalfAwayFromZero));
@@ -59,8 +85,19 @@ void CurrencyInfo::SetGold(double value) {
 }
 
 void CurrencyInfo::AddCoin(double value) {
+  if (!std::isfinite(value)) {
+    RefuseAmount(value);
+    return;
+  }
   SetGold(Gold() + value);
   if (value > 0) Send::SendMsg(SendType::MissionValueAdd, {framework::MissionType::Earn, value, worldID});
+}
+
+void CurrencyInfo::RefuseAmount(double value) {
+  if (refusedAmount_) return;
+  refusedAmount_ = true;
+  engine::Engine::Current().log().Error("world {} was given {} coins, which is no amount; its {} coins stay", worldID,
+                                        value, m_gold);
 }
 
 std::string CurrencyInfo::GetSaveKey() const { return PerWorldKey(GOLD, worldID); }
@@ -95,6 +132,7 @@ void CurrencyInfo::LoadGold() {
 }
 
 void CurrencyMgr::Init() {
+  engine::Engine::Current().store().SetBackupCheck(UnfitCoins);
   m_diamond = LocalSave::GetInt(DIAMOND_KEY, 0);
   if (m_diamond < 0) {
     engine::Engine::Current().log().Warning("saved diamonds {} are fewer than none; loading 0", m_diamond);

@@ -22,9 +22,9 @@ class CurrencyInfo {
 
   [[nodiscard]] double Gold() const { return m_gold; }
   // Holds the value rounded half to even and saves it rounded half away from zero; tells the screens when this
-  // is the loaded world.
+  // is the loaded world. A value that is not finite (a table's slip carried through a sum) is refused and logged.
   void SetGold(double value);
-  // Adds as it is; a gain counts towards the earning missions.
+  // Adds as it is; a gain counts towards the earning missions. Refuses what SetGold refuses.
   void AddCoin(double value);
   [[nodiscard]] std::string GetSaveKey() const;
   void LoadGold();
@@ -32,7 +32,11 @@ class CurrencyInfo {
   int worldID;
 
  private:
+  // Logs the first refused amount of the run; one slip in the tables would otherwise log every payment.
+  void RefuseAmount(double value);
+
   double m_gold = 0;
+  bool refusedAmount_ = false;
 };
 
 class CurrencyMgr : public framework::Singleton<CurrencyMgr> {

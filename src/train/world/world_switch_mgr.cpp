@@ -1,5 +1,8 @@
 #include "train/world/world_switch_mgr.h"
 
+#include <algorithm>
+
+#include "engine/core/engine.h"
 #include "framework/bus/send.h"
 #include "framework/save/local_save.h"
 #include "train/world/world_save_key.h"
@@ -7,7 +10,13 @@
 namespace game {
 
 void WorldSwitchMgr::Init() {
-  _HasShowWorldNum = framework::LocalSave::GetInt(HasShowWorldNum_SAVE_KEY, DefaultShowWorldNum);
+  const int saved = framework::LocalSave::GetInt(HasShowWorldNum_SAVE_KEY, DefaultShowWorldNum);
+  _HasShowWorldNum = std::clamp(saved, DefaultShowWorldNum, kWorldCount);
+  if (_HasShowWorldNum != saved) {
+    engine::Engine::Current().log().Warning("saved count of worlds on the map {} is outside {} to {}; showing {}",
+                                            saved, DefaultShowWorldNum, kWorldCount, _HasShowWorldNum);
+    framework::LocalSave::KeepDamaged();
+  }
 }
 
 void WorldSwitchMgr::SetHasShowWorldNum(int count) {

@@ -3,6 +3,7 @@
 #include "content/screens/screens_test.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/save/local_save.h"
 #include "progression/missions/mission_mgr.h"
 #include "screens/map/map_window.h"
 #include "screens/mission/mission_window.h"
@@ -77,6 +78,22 @@ TEST_F(MapWindowTest, AtTheStartThreeWorldsAndANewOneWithWorldOneHere) {
   EXPECT_EQ(window.mapItems[1]->txtUnlockMoney->text, "6.00K");
   EXPECT_EQ(window.mapItems[2]->txtUnlockMoney->text, "Lock");
   EXPECT_EQ(window.mapItems[3]->txtTitle->text, "New World");
+}
+
+// The fault: a saved count of 2147483647 worlds built cards until memory ran out.
+TEST_F(MapWindowTest, ASavedCountOfWorldsOutsideTheNineIsHeldToThem) {
+  const struct {
+    int saved;
+    size_t cards;
+  } cases[] = {{2147483647, 9}, {10, 9}, {-5, 4}, {0, 4}};
+  for (const auto& [saved, cards] : cases) {
+    framework::LocalSave::SetInt(game::WorldSwitchMgr::HasShowWorldNum_SAVE_KEY, saved);
+    game::WorldSwitchMgr::Instance().Init();
+    MapWindow& window = Open();
+    EXPECT_EQ(window.mapItems.size(), cards) << saved;
+    window.CloseWindow();
+    engine().Frame();
+  }
 }
 
 // The fault: cards left over from a closing that never finished doubled the list.

@@ -1,8 +1,12 @@
 #include "engine/store/store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,6 +181,38 @@ int SavedRows(const fs::path& dir) {
   return rows;
 }
 
+// One saved text as another program reads it from `file`.
+std::string SavedText(const fs::path& file, const char* key) {
+  Outside reader(file);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(reader.db, "SELECT value FROM kv WHERE key = ?1", -1, &statement, nullptr);
+  sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+  std::string text;
+  if (sqlite3_step(statement) == SQLITE_ROW) text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  sqlite3_finalize(statement);
+  return text;
+}
+
+// Takes or gives back the right to write `file`, for root too: its permissions, and its immutable flag where the
+// file system has one. Whether `file` is now as asked.
+bool SetWritable(const fs::path& file, bool writable) {
+  const auto setImmutable = [&](bool immutable) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+  };
+  std::error_code ignored;
+  if (writable) setImmutable(false);
+  fs::permissions(file, writable ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::owner_read, ignored);
+  if (!writable) setImmutable(true);
+  return (::access(file.c_str(), W_OK) == 0) == writable;
+}
+
 TEST(Store, LosingFocusAndQuittingFlush) {
   testing_support::TempFolder dir{"store-test"};
   Game game(dir.path());
@@ -289,6 +325,103 @@ TEST(Store, SecondGameOnTheSameFolderIsRefused) {
   EXPECT_TRUE(game.store().Flush());  // the refused store took nothing from the first
 }
 
+TEST(Store, ASaveThatCannotBeWrittenIsRefusedAndLeftAsItIs) {
+  testing_support::TempFolder dir{"store-test"};
+  const fs::path save = dir.path() / "save.db";
+  {
+    Game game(dir.path());
+    game.store().SetInt("coins", 5);
+  }
+  if (!SetWritable(save, false)) GTEST_SKIP() << "this system cannot make a file unwritable here";
+  {
+    Game game(dir.path());
+    ASSERT_TRUE(game.openError);
+    EXPECT_NE(game.openError->find(save.string()), std::string::npos) << *game.openError;
+    EXPECT_NE(game.openError->find("cannot be written"), std::string::npos) << *game.openError;
+    EXPECT_TRUE(Damaged(dir.path()).empty());
+  }
+  ASSERT_TRUE(SetWritable(save, true));
+  Game game(dir.path());
+  ASSERT_FALSE(game.openError) << *game.openError;
+  EXPECT_EQ(game.store().GetInt("coins"), 5);
+}
+
+TEST(Store, ASaveLockedByAnotherProgramIsWaitedForThenRefusedButNeverMovedAside) {
+  testing_support::TempFolder dir{"store-test"};
+  {
+    Game game(dir.path());
+    game.store().SetInt("coins", 5);
+  }
+  const auto open = [&](std::chrono::milliseconds wait) {
+    FixedHost host(dir.path());
+    Engine engine(host);
+    engine.log().SetConsoleLevel(LogLevel::Error);
+    engine.store().SetBusyWait(wait);
+    auto refused = engine.store().Open(dir.path());
+    return std::pair(refused, engine.store().GetInt("coins"));
+  };
+  Outside other(dir.path() / "save.db");
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+
+  const auto [refused, unread] = open(std::chrono::milliseconds(200));
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find((dir.path() / "save.db").string()), std::string::npos) << *refused;
+  EXPECT_NE(refused->find("locked"), std::string::npos) << *refused;
+  EXPECT_TRUE(Damaged(dir.path()).empty());
+
+  // Let go while the next start waits: it loads the save as it was.
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.Exec("ROLLBACK");
+  });
+  const auto [opened, coins] = open(std::chrono::seconds(20));
+  release.join();
+  EXPECT_FALSE(opened) << *opened;
+  EXPECT_EQ(coins, 5);
+  EXPECT_TRUE(Damaged(dir.path()).empty());
+}
+
+TEST(Store, WholeNumbersWiderThan32BitsReadAsTheNearestThatFitsWithAWarning) {
+  testing_support::TempFolder dir{"store-test"};
+  { Game game(dir.path()); }
+  {
+    Outside other(dir.path() / "save.db");
+    ASSERT_EQ(other.Exec("INSERT INTO kv VALUES ('big', 9999999999), ('small', -9999999999), ('fits', 7)"), SQLITE_OK);
+  }
+  Game game(dir.path());
+  EXPECT_EQ(game.store().GetInt("big"), INT32_MAX);
+  EXPECT_EQ(game.store().GetInt("small"), INT32_MIN);
+  EXPECT_EQ(game.store().GetInt("fits"), 7);
+  EXPECT_EQ(game.Count(LogLevel::Warning), 2);
+}
+
+TEST(Store, ValuesTheBackupCheckRefusesNeverReplaceTheLastGoodCopy) {
+  testing_support::TempFolder dir{"store-test"};
+  const fs::path backup = dir.path() / "save.db.bak";
+  Game game(dir.path());
+  Store& store = game.store();
+  store.SetBackupCheck([](const Store& values) -> std::optional<std::string> {
+    if (values.GetString("coins") == "NaN") return "the coins are no number";
+    return std::nullopt;
+  });
+  store.SetString("coins", "10");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(SavedText(backup, "coins"), "10");
+
+  store.SetString("coins", "NaN");
+  EXPECT_TRUE(store.Flush());
+  store.SetInt("other", 1);
+  store.FlushInBackground();
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(SavedText(dir.path() / "save.db", "coins"), "NaN");
+  EXPECT_EQ(SavedText(backup, "coins"), "10");
+  EXPECT_EQ(game.Count(LogLevel::Warning), 1) << "said once";
+
+  store.SetString("coins", "11");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(SavedText(backup, "coins"), "11");
+}
+
 TEST(Store, UnusableFolderIsReported) {
   testing_support::TempFolder dir{"store-test"};
   Write(dir.path() / "file", "");
@@ -304,6 +437,7 @@ TEST(Store, FailedFlushIsLoggedAndTriedAgain) {
   testing_support::TempFolder dir{"store-test"};
   Game game(dir.path());
   Store& store = game.store();
+  store.SetBusyWait(std::chrono::milliseconds(0));  // fails at once rather than waiting out the other program
   {
     Outside outside(dir.path() / "save.db");
     ASSERT_EQ(outside.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock, as a full disk would refuse
@@ -324,6 +458,7 @@ TEST(Store, BackgroundFlushReachesTheDiskAndIsTriedAgainAfterFailing) {
   {
     Game game(dir.path());
     Store& store = game.store();
+    store.SetBusyWait(std::chrono::milliseconds(0));
     {
       Outside outside(dir.path() / "save.db");
       ASSERT_EQ(outside.Exec("BEGIN IMMEDIATE"), SQLITE_OK);

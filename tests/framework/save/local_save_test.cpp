@@ -1,5 +1,7 @@
 #include "framework/save/local_save.h"
 
+#include <limits>
+
 #include "../framework_test.h"
 #include "framework/save/serializable_dictionary.h"
 #include "framework/save/serializable_llist.h"
@@ -86,6 +88,15 @@ TEST_F(LocalSaveTest, DoublesAreTextsIntsTakeAnyKeyAndAllCanBeForgotten) {
   EXPECT_EQ(LocalSave::GetInt(42, 0), 9);
   LocalSave::DeleteAll();
   for (const char* key : {"big", "rubbish", "42"}) EXPECT_FALSE(LocalSave::HasKey(key)) << key;
+}
+
+TEST_F(LocalSaveTest, NumbersThatAreNotFiniteAreNeverSaved) {
+  LocalSave::SetFloat("speed", 1.5f);
+  LocalSave::SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+  LocalSave::SetDouble("sum", std::numeric_limits<double>::infinity());
+  EXPECT_EQ(LocalSave::GetFloat("speed", 0), 1.5f);
+  EXPECT_FALSE(LocalSave::HasKey("sum"));
+  EXPECT_EQ(Logged(engine::LogLevel::Error, "not saving"), 2);
 }
 
 TEST(SerializableDictionaryTest, SavesAsTwoListsAndReadsBackToTheShorter) {

@@ -89,14 +89,53 @@ TEST_F(TableTest, BadCellsAreLoggedAndReadAsZero) {
   const RefCarriageUpgrade& bad = *RefCarriageUpgrade::GetRef(5);
   EXPECT_EQ(bad.CarriageUpgradeType, CarriageUpgradeType::Table);  // the zero value
   EXPECT_FALSE(bad.Employee);
-  EXPECT_EQ(bad.MaxLevel, 0);  // unreadable numbers are 0 without a log
+  EXPECT_EQ(bad.MaxLevel, 0);  // an unreadable number is 0, with a warning
   EXPECT_EQ(Logged(LogLevel::Error, "字段名CarriageUpgradeType:填写错误 CarriageUpgradeType枚举不存在Rocket"), 1);
   EXPECT_EQ(Logged(LogLevel::Error, "表\"RefCarriageUpgrade\"：第3行第Employee列数据填写错误: 1"), 1);
+  EXPECT_EQ(Logged(LogLevel::Warning, "table RefCarriageUpgrade row 3 column MaxLevel: \"many\""), 1);
   const RefCarriageUpgrade& good = *RefCarriageUpgrade::GetRef(6);
   EXPECT_EQ(good.CarriageUpgradeType, CarriageUpgradeType::Bed2);
   EXPECT_TRUE(good.Employee);
   EXPECT_EQ(RefCarriageUpgrade::GetRef(CarriageUpgradeType::Bed2, CarriageType::Bar), &good);
   EXPECT_EQ(RefCarriageUpgrade::GetRef(CarriageUpgradeType::Bed2, CarriageType::Sleeper), nullptr);
+}
+
+double NumberIn(const RefCarriageUpgrade& row, std::string_view column) {
+  if (column == "BaseIncome") return row.BaseIncome;
+  if (column == "StartCost") return row.StartCost;
+  if (column == "CostMultFactor") return row.CostMultFactor;
+  if (column == "MaxLevel") return row.MaxLevel;
+  if (column == "Count") return row.Count;
+  return row.DefaultCount;
+}
+
+// One slip in a number cell (an income of NaN, a negative price, a count of billions) would spread through every
+// sum and loop that reads it; such a cell reads as 0 and says where it is.
+TEST_F(TableTest, NumbersNoRowCouldMeanAreWarnedOfWithTheirPlaceAndReadAsZero) {
+  const struct {
+    std::string_view column;
+    std::string_view cell;
+    double read;
+  } cases[] = {
+      {"BaseIncome", "2.5", 2.5},       {"BaseIncome", "NaN", 0},
+      {"BaseIncome", "inf", 0},         {"BaseIncome", "-infinity", 0},
+      {"BaseIncome", "-3", 0},          {"StartCost", "1e30", 0},
+      {"CostMultFactor", "1.35", 1.35}, {"MaxLevel", "11", 11},
+      {"MaxLevel", "2147483647", 0},    {"Count", "-1", 0},
+      {"Count", "8 beds", 0},           {"DefaultCount", "99999999999", 0},
+  };
+  for (const auto& [column, cell, read] : cases) {
+    lines.clear();
+    Load<RefCarriageUpgrade>(fmt::format("notes\nCarriageUpgradeID\t{}\n101\t{}\n", column, cell));
+    EXPECT_NEAR(NumberIn(*RefCarriageUpgrade::GetRef(101), column), read, 1e-6) << column << " " << cell;
+    const int warned = Logged(LogLevel::Warning, fmt::format("table RefCarriageUpgrade row 3 column {}", column));
+    EXPECT_EQ(warned, read == 0 ? 1 : 0) << column << " " << cell;
+  }
+  lines.clear();
+  Load<RefEmployee>("notes\nEmployeeID\tBaseSpeed\tAddSpeed\n1\tnan\t-0.5\n");
+  EXPECT_EQ(RefEmployee::GetRef(1)->BaseSpeed, 0);
+  EXPECT_EQ(RefEmployee::GetRef(1)->AddSpeed, 0);
+  EXPECT_EQ(Logged(LogLevel::Warning, "table RefEmployee row 3 column"), 2);
 }
 
 TEST_F(TableTest, AMissingRowIsLoggedWithTheTablesOwnText) {

@@ -171,6 +171,29 @@ TEST_F(PassengerComplaintMgrTest, OnlyTheNewestFifteenOpenAndTenHandledAreKept) 
   EXPECT_EQ(LocalSave::GetList<PassengerComplaintRecord>("PASSENGER_COMPLAINT_RECORDS_W1").size(), 25u);
 }
 
+// A hand-written save of any length is held to the caps at once: the newest by the clock stay and, of equal times,
+// those higher up the list (the newer).
+TEST_F(PassengerComplaintMgrTest, AHugeSavedListKeepsTheNewestFifteenOpenAndTenHandled) {
+  constexpr int kSaved = 20000;
+  std::vector<PassengerComplaintRecord> records;
+  for (int i = 0; i < kSaved; ++i) {
+    records.push_back(Open(Kind::BarSeatInsufficient, CarriageType::Bar, CarriageUpgradeType::Stools, 0, "", i % 100));
+    records.back().ComplaintId = fmt::format("{:032}", i);
+    records.back().IsHandled = i % 2 == 1;
+  }
+  Seed(1, records);
+  // The latest open time, 98, is held by records 98, 198, ...; the latest handled, 99, by 99, 199, ...
+  std::vector<std::string> expected;
+  for (int i = 98; i < 1500; i += 100) expected.push_back(fmt::format("{:032}", i));
+  for (int i = 99; i < 1000; i += 100) expected.push_back(fmt::format("{:032}", i));
+  std::ranges::sort(expected);
+  std::vector<std::string> kept;
+  for (const auto& record : Complaints().GetComplaintRecords()) kept.push_back(record.ComplaintId);
+  std::ranges::sort(kept);
+  EXPECT_EQ(kept, expected);
+  EXPECT_EQ(LocalSave::GetList<PassengerComplaintRecord>("PASSENGER_COMPLAINT_RECORDS_W1").size(), 25u);
+}
+
 TEST_F(PassengerComplaintMgrTest, ASlowCleaningComplainsUntilACleanerIsHired) {
   Complaints().RecordCleanerWorkDuration(20, 30);
   EXPECT_EQ(OpenCount(), 0) << "in time";

@@ -115,6 +115,29 @@ TEST_F(CurrencyMgrTest, SavedCoinsThatAreNoNumberLoadAsNothingAndHugeOnesAsTheOv
       << "written back so that it reads";
 }
 
+// A slip in the tables (an income of NaN) carried through a sum must not take the coins with it, nor their save.
+TEST_F(CurrencyMgrTest, AmountsThatAreNoNumberNeverReachTheWalletOrTheSave) {
+  SetCoins(100);
+  Wallet().GetInfo(3)->SetGold(7);
+  messages.clear();
+  for (const double amount : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()}) {
+    Wallet().AddCoin(amount);
+    Wallet().AddPassengerCoin(amount);
+    Wallet().AddCoin_Abs(amount);
+    Wallet().MinusCoin(amount);
+    Wallet().AddCoin(amount, 3);
+    Wallet().GetInfo(3)->SetGold(amount);
+  }
+  EXPECT_DOUBLE_EQ(Wallet().GetCoin(), 100);
+  EXPECT_DOUBLE_EQ(Wallet().GetInfo(3)->Gold(), 7);
+  EXPECT_EQ(LocalSave::GetString("Gold", ""), "100");
+  EXPECT_EQ(LocalSave::GetString("Gold_W3", ""), "7");
+  EXPECT_TRUE(Heard(SendType::MissionValueAdd).empty());
+  EXPECT_TRUE(Heard(SendType::GoldChange).empty());
+  EXPECT_EQ(Logged(LogLevel::Error, "which is no amount"), 2) << "once for each world";
+}
+
 TEST_F(CurrencyMgrTest, DiamondsStopAtTheEndsOfInt) {
   constexpr int kMax = std::numeric_limits<int>::max();
   Wallet().AddDiamond(kMax - 5);
