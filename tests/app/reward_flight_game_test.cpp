@@ -2,6 +2,7 @@
 // lands on the counter it adds to, after the burst's half second and a glide of distance / 6 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -147,23 +148,48 @@ TEST_F(RewardFlightGameTest, TheAdCardsCoinsFlyFromItsMoneyFaceToTheCoinCounter)
   ExpectFlight(FollowBurst(15), *face, CoinCounter());
 }
 
-TEST_F(RewardFlightGameTest, AMissionsRewardFliesFromItsCollectButtonToItsCounter) {
+// A fresh world deals fixed missions that pay coins into its first slots and a repeating one that pays diamonds
+// into the last: each is collected in turn, and its icons fly to the counter of what it pays.
+TEST_F(RewardFlightGameTest, AMissionsRewardFliesFromItsCollectButtonToTheCounterOfWhatItPays) {
   Start();
   Run(1);
-  game::MissionInfo& mission = *game::MissionMgr::Instance().CurMissionList().front();
-  mission.SetCurValue(mission.TargetValue());  // done, as by playing
-  const bool diamonds = mission.GetRewardType() == framework::RewardType::Diamond;
+  const auto* top = game::TopDataWindow::Instance();
+  const struct {
+    framework::RewardType pays;
+    const engine::Object& counter;
+  } cases[] = {{framework::RewardType::Coin, CoinCounter()},
+               {framework::RewardType::Diamond, top->Img_Diamond->object()}};
+  const auto& slots = game::MissionMgr::Instance().CurMissionList();
+  for (const auto& each : cases) {
+    const auto slot = std::ranges::find(slots, each.pays, &game::MissionInfo::GetRewardType);
+    ASSERT_NE(slot, slots.end()) << "no mission pays " << static_cast<int>(each.pays);
+    (*slot)->SetCurValue((*slot)->TargetValue());  // done, as by playing
+  }
   engine::Object* missions = OnHud("btnMisson");
   ASSERT_TRUE(missions);
   Tap(*missions);
   ASSERT_TRUE(RunUntil([] { return framework::WindowMgr::Instance().IsOpen("MissionWindow"); }, 2));
   Run(0.5);  // the window opens
-  const engine::Object& collect = game::MissionWindow::Instance()->viewList.front()->btnComplete->object();
-  const auto button = OnScreen(collect);
-  ASSERT_TRUE(button);
-  Tap(collect);
-  const auto* top = game::TopDataWindow::Instance();
-  ExpectFlight(FollowBurst(1), *button, diamonds ? top->Img_Diamond->object() : CoinCounter());
+
+  for (const auto& [pays, counter] : cases) {
+    SCOPED_TRACE(static_cast<int>(pays));
+    const game::MissionInfo& mission = **std::ranges::find(slots, pays, &game::MissionInfo::GetRewardType);
+    const int reward = mission.Reward();
+    const int diamonds = game::CurrencyMgr::Instance().Diamond();
+    const auto& row = *game::MissionWindow::Instance()->viewList.at(static_cast<size_t>(mission.MissionIndex));
+    const engine::Object& collect = row.btnComplete->object();
+    const auto button = OnScreen(collect);
+    ASSERT_TRUE(button);
+    Tap(collect);
+    ASSERT_TRUE(RunUntil([&] { return !Flying().empty(); }, 1)) << "no icons flew";
+    const bool inDiamonds = pays == framework::RewardType::Diamond;
+    EXPECT_EQ(Flying().size(), static_cast<size_t>(inDiamonds ? reward : game::MissionView::kCoinIcons));
+    ExpectFlight(FollowBurst(1), *button, counter);
+    if (inDiamonds) {
+      EXPECT_EQ(game::CurrencyMgr::Instance().Diamond(), diamonds + reward);
+    }
+    Run(1.5);  // the row slides out and back in with its next mission
+  }
 }
 
 // The whole road of a lost item, by taps alone: the player waits for one to turn up, taps it, taps the bubble,
