@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "agents/lost/lost_item_rubbish_proxy.h"
 #include "agents/lost/lost_items_window.h"
 #include "app/launch.h"
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -115,6 +117,26 @@ class RewardFlightGameTest : public testing::WholeGameTest {
     const auto* tips = framework::UIRootTwoD::Instance().tipCanvas->Get<engine::Canvas>();
     const float distance = glm::distance(from.center(), goal->center()) / tips->scale() / UIFLyProxy::kCanvasUnit;
     EXPECT_NEAR(flight->seconds, UIFLyProxy::kBurstSeconds + distance / UIFLyProxy::kGlideSpeed, 3 * kFrame);
+  }
+
+  // The owner's figure in the thank-you window stands in its pose with the item in the right hand and nothing
+  // else in either hand.
+  static void ExpectHoldsUp(engine::Object& figure, std::string_view kind) {
+    using View = game::LostItemsCustomerModelView;
+    const auto* animator = figure.GetInChildren<engine::Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(animator->IsInState(View::anim, 0)) << "the figure is not posed";
+    const auto held = [&](std::string_view palm) {
+      std::vector<std::string> names;
+      if (const engine::Object* hand = framework::Util::DeepFind(&figure, palm))
+        for (size_t i = 0; i < hand->childCount(); ++i)
+          if (hand->child(i).activeSelf()) names.emplace_back(hand->child(i).name());
+      return names;
+    };
+    EXPECT_EQ(held(View::LEFT_PALM_NAME), std::vector<std::string>{});
+    const auto right = held(View::RIGHT_PALM_NAME);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_NE(right.front().find(kind), std::string::npos) << right.front() << " held, not " << kind;
   }
 
   // A widget of the main screen's HUD, by name.
@@ -228,6 +250,7 @@ TEST_F(RewardFlightGameTest, ALostItemGoesBackToItsOwnerByTapsAndItsCoinsFlyToTh
 
   game::LostItemsWindow& window = *game::LostItemsWindow::Instance();
   ASSERT_TRUE(window.customerModelView && window.customerModelView->customerModel) << "nobody to thank the player";
+  ExpectHoldsUp(*window.customerModelView->customerModel, window.kind);
   const double reward = window.reward;
   EXPECT_GT(reward, 0);
   EXPECT_DOUBLE_EQ(reward, game::RewardMgr::Instance().GetFlyRewardGold() * 0.10000000149011612);
