@@ -2,8 +2,10 @@
 // lands on the counter it adds to, after the burst's half second and a glide of distance / 6 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "agents/lost/lost_item_rubbish_proxy.h"
 #include "agents/lost/lost_items_window.h"
 #include "app/launch.h"
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -116,6 +119,26 @@ class RewardFlightGameTest : public testing::WholeGameTest {
     EXPECT_NEAR(flight->seconds, UIFLyProxy::kBurstSeconds + distance / UIFLyProxy::kGlideSpeed, 3 * kFrame);
   }
 
+  // The owner's figure in the thank-you window stands in its pose with the item in the right hand and nothing
+  // else in either hand.
+  static void ExpectHoldsUp(engine::Object& figure, std::string_view kind) {
+    using View = game::LostItemsCustomerModelView;
+    const auto* animator = figure.GetInChildren<engine::Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(animator->IsInState(View::anim, 0)) << "the figure is not posed";
+    const auto held = [&](std::string_view palm) {
+      std::vector<std::string> names;
+      if (const engine::Object* hand = framework::Util::DeepFind(&figure, palm))
+        for (size_t i = 0; i < hand->childCount(); ++i)
+          if (hand->child(i).activeSelf()) names.emplace_back(hand->child(i).name());
+      return names;
+    };
+    EXPECT_EQ(held(View::LEFT_PALM_NAME), std::vector<std::string>{});
+    const auto right = held(View::RIGHT_PALM_NAME);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_NE(right.front().find(kind), std::string::npos) << right.front() << " held, not " << kind;
+  }
+
   // A widget of the main screen's HUD, by name.
   [[nodiscard]] static engine::Object* OnHud(std::string_view name) {
     framework::BaseWindow* main = framework::WindowMgr::Instance().GetWindow("MainWindow");
@@ -147,23 +170,48 @@ TEST_F(RewardFlightGameTest, TheAdCardsCoinsFlyFromItsMoneyFaceToTheCoinCounter)
   ExpectFlight(FollowBurst(15), *face, CoinCounter());
 }
 
-TEST_F(RewardFlightGameTest, AMissionsRewardFliesFromItsCollectButtonToItsCounter) {
+// A fresh world deals fixed missions that pay coins into its first slots and a repeating one that pays diamonds
+// into the last: each is collected in turn, and its icons fly to the counter of what it pays.
+TEST_F(RewardFlightGameTest, AMissionsRewardFliesFromItsCollectButtonToTheCounterOfWhatItPays) {
   Start();
   Run(1);
-  game::MissionInfo& mission = *game::MissionMgr::Instance().CurMissionList().front();
-  mission.SetCurValue(mission.TargetValue());  // done, as by playing
-  const bool diamonds = mission.GetRewardType() == framework::RewardType::Diamond;
+  const auto* top = game::TopDataWindow::Instance();
+  const struct {
+    framework::RewardType pays;
+    const engine::Object& counter;
+  } cases[] = {{framework::RewardType::Coin, CoinCounter()},
+               {framework::RewardType::Diamond, top->Img_Diamond->object()}};
+  const auto& slots = game::MissionMgr::Instance().CurMissionList();
+  for (const auto& each : cases) {
+    const auto slot = std::ranges::find(slots, each.pays, &game::MissionInfo::GetRewardType);
+    ASSERT_NE(slot, slots.end()) << "no mission pays " << static_cast<int>(each.pays);
+    (*slot)->SetCurValue((*slot)->TargetValue());  // done, as by playing
+  }
   engine::Object* missions = OnHud("btnMisson");
   ASSERT_TRUE(missions);
   Tap(*missions);
   ASSERT_TRUE(RunUntil([] { return framework::WindowMgr::Instance().IsOpen("MissionWindow"); }, 2));
   Run(0.5);  // the window opens
-  const engine::Object& collect = game::MissionWindow::Instance()->viewList.front()->btnComplete->object();
-  const auto button = OnScreen(collect);
-  ASSERT_TRUE(button);
-  Tap(collect);
-  const auto* top = game::TopDataWindow::Instance();
-  ExpectFlight(FollowBurst(1), *button, diamonds ? top->Img_Diamond->object() : CoinCounter());
+
+  for (const auto& [pays, counter] : cases) {
+    SCOPED_TRACE(static_cast<int>(pays));
+    const game::MissionInfo& mission = **std::ranges::find(slots, pays, &game::MissionInfo::GetRewardType);
+    const int reward = mission.Reward();
+    const int diamonds = game::CurrencyMgr::Instance().Diamond();
+    const auto& row = *game::MissionWindow::Instance()->viewList.at(static_cast<size_t>(mission.MissionIndex));
+    const engine::Object& collect = row.btnComplete->object();
+    const auto button = OnScreen(collect);
+    ASSERT_TRUE(button);
+    Tap(collect);
+    ASSERT_TRUE(RunUntil([&] { return !Flying().empty(); }, 1)) << "no icons flew";
+    const bool inDiamonds = pays == framework::RewardType::Diamond;
+    EXPECT_EQ(Flying().size(), static_cast<size_t>(inDiamonds ? reward : game::MissionView::kCoinIcons));
+    ExpectFlight(FollowBurst(1), *button, counter);
+    if (inDiamonds) {
+      EXPECT_EQ(game::CurrencyMgr::Instance().Diamond(), diamonds + reward);
+    }
+    Run(1.5);  // the row slides out and back in with its next mission
+  }
 }
 
 // The whole road of a lost item, by taps alone: the player waits for one to turn up, taps it, taps the bubble,
@@ -202,6 +250,7 @@ TEST_F(RewardFlightGameTest, ALostItemGoesBackToItsOwnerByTapsAndItsCoinsFlyToTh
 
   game::LostItemsWindow& window = *game::LostItemsWindow::Instance();
   ASSERT_TRUE(window.customerModelView && window.customerModelView->customerModel) << "nobody to thank the player";
+  ExpectHoldsUp(*window.customerModelView->customerModel, window.kind);
   const double reward = window.reward;
   EXPECT_GT(reward, 0);
   EXPECT_DOUBLE_EQ(reward, game::RewardMgr::Instance().GetFlyRewardGold() * 0.10000000149011612);

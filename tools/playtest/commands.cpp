@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -268,26 +270,73 @@ json CmdTap(Session& session, Words& words) {
   return {};
 }
 
+// Where a press lands on the object whatever takes it there: the middle of a widget, or of a scene object's
+// collider, or else its position; off screen too. None for a point behind the camera.
+std::optional<engine::vec2> ThroughPoint(engine::Engine& engine, const engine::Object& object) {
+  if (const auto rect = engine.ui().ScreenRect(object)) return rect->center();
+  const auto* collider = object.GetInChildren<engine::Collider>();
+  return engine.ui().WorldToScreen(collider ? collider->bounds().center : object.transform().position());
+}
+
+bool OnScreen(engine::Engine& engine, engine::vec2 at) {
+  const engine::vec2 screen = engine.ui().screenSize();
+  return at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y;
+}
+
+engine::Object& Active(engine::Engine& engine, std::string_view path) {
+  engine::Object* object = FindActive(engine, path);
+  if (!object) throw Failure{"no active object at " + std::string(path)};
+  return *object;
+}
+
 // `tap-through PATH`: presses at the object's centre whatever takes the press there: a pointing hand that lets
 // taps through to what it points at, or an object of the 3D scene (the middle of its collider, or else its
 // position). Fails if that centre is off screen.
 json CmdTapThrough(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   const std::string_view path = words.Rest("PATH");
-  engine::Object* object = FindActive(engine, path);
-  if (!object) throw Failure{"no active object at " + std::string(path)};
-  std::optional<engine::vec2> at;
-  if (const auto rect = engine.ui().ScreenRect(*object)) {
-    at = rect->center();
-  } else {
-    const auto* collider = object->GetInChildren<engine::Collider>();
-    at = engine.ui().WorldToScreen(collider ? collider->bounds().center : object->transform().position());
-  }
-  const engine::vec2 screen = engine.ui().screenSize();
-  if (!at || at->x < 0 || at->y < 0 || at->x > screen.x || at->y > screen.y)
-    throw Failure{std::string(path) + " is not on screen"};
+  const auto at = ThroughPoint(engine, Active(engine, path));
+  if (!at || !OnScreen(engine, *at)) throw Failure{std::string(path) + " is not on screen"};
   Tap(session, *at);
   return {{"at", {std::lround(at->x), std::lround(at->y)}}};
+}
+
+// `look-at PATH`: drags the view along the train, as a player looks for something, until the object at PATH
+// (where `tap-through` would press it) stands on screen in the middle half of its height. The first drag learns
+// how far and which way the view follows the finger, and each next one is as long as the object lies from the
+// middle; the view settles between drags. Fails after a few drags.
+json CmdLookAt(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const std::string_view path = words.Rest("PATH");
+  constexpr int kMostDrags = 8;
+  constexpr double kSettleSeconds = 1.5;
+  constexpr int kDragSteps = 12;
+  const engine::vec2 screen = engine.ui().screenSize();
+  // Half the screen's height about its middle: the finger stays clear of the top and bottom bars.
+  const float longest = screen.y / 2;
+  const float middle = screen.y / 2;
+  const auto where = [&] {
+    const auto at = ThroughPoint(engine, Active(engine, path));
+    if (!at) throw Failure{std::string(path) + " is behind the camera"};
+    return *at;
+  };
+  float follow = 0;  // screen pixels the object moves for a pixel of the finger, with its sign
+  float probe = longest;
+  for (int drag = 0;; ++drag) {
+    const engine::vec2 before = where();
+    if (OnScreen(engine, before) && std::abs(before.y - middle) <= screen.y / 4)
+      return {{"at", {std::lround(before.x), std::lround(before.y)}}, {"drags", drag}};
+    if (drag == kMostDrags) break;
+    const float finger = std::clamp(follow != 0 ? (middle - before.y) / follow : probe, -longest, longest);
+    Drag(session, {screen.x / 2, middle - finger / 2}, {screen.x / 2, middle + finger / 2}, kDragSteps);
+    RunSeconds(session, kSettleSeconds);
+    const float moved = where().y - before.y;
+    if (std::abs(moved) > 1)
+      follow = moved / finger;
+    else if (follow == 0)
+      probe = -probe;  // the view stands at its end that way
+  }
+  throw Failure{fmt::format("{} is not in the middle of the screen after {} drags", path, kMostDrags)};
 }
 
 json CmdTapAt(Session& session, Words& words) {
@@ -622,6 +671,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"expect-text", CmdExpectText},
       {"absent", CmdAbsent},
       {"drag", CmdDrag},
+      {"look-at", CmdLookAt},
       {"pinch", CmdPinch},
       {"key", CmdKey},
       {"tree", CmdTree},

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "agents/lost/lost_items_window.h"
 #include "agents/movement/customer_anim.h"
 #include "content/figures/rig.h"
 
@@ -275,6 +276,14 @@ std::vector<Motion> StaffClips() {
             stir + Joints{{b::kRLowerArm, {-50, -30, 0}}}, 0.7f),
       Swing("Chopping", kStand, stir + Joints{{b::kRLowerArm, {-30, 0, 0}}},
             stir + Joints{{b::kRLowerArm, {-80, 0, 0}}}, 0.25f),
+      // The owner of a lost item holds it up to be seen, bobbing a little with joy.
+      Swing(std::string_view(game::LostItemsCustomerModelView::anim), kStand,
+            kArmsDown + Joints{{b::kRUpperArm, {-50, 0, 18}}, {b::kRLowerArm, {-35, 0, 0}}, {b::kHead, {-6, 0, 6}}},
+            kArmsDown + Joints{{b::kRUpperArm, {-58, 0, 18}},
+                               {b::kRLowerArm, {-35, 0, 0}},
+                               {b::kLUpperArm, {0, 0, -25}},
+                               {b::kHead, {-6, 0, -6}}},
+            1.2f),
       Swing("Talking", kStand,
             {{b::kLUpperArm, {-30, 0, -25}},
              {b::kRUpperArm, {-30, 0, 25}},
