@@ -400,7 +400,7 @@ void AddWallRun(Model& wall, const Palette& palette, float x, float z0, float z1
   if (!windows) return;
   for (const float z : WindowsAlong(z0, z1)) {
     const float y = kFloorY + kWindowSill + kWindowHeight / 2;
-    wall.Box({kWallThickness + 0.06f, kWindowHeight, kWindowWidth}, {x, y, z}, Glowing(palette.glass, 0.45f), 0.18f);
+    wall.Box({kWallThickness + 0.06f, kWindowHeight, kWindowWidth}, {x, y, z}, Glowing(palette.glass, 0.45f), 0);
     // The land outside across the lower part of the pane.
     wall.Box({kWallThickness + 0.08f, kWindowHeight * 0.35f, kWindowWidth - 0.3f}, {x, y - kWindowHeight * 0.25f, z},
              LandscapeOf(palette), 0);

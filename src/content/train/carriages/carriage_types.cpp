@@ -72,6 +72,8 @@ struct Keepsake {
 
 void TallPlant(Model& m, const Palette& p) { furniture::PottedPlant(m, p, 1.25f); }
 void SmallPlant(Model& m, const Palette& p) { furniture::PottedPlant(m, p, 0.8f); }
+void MiddleRug(Model& m, const Palette& p) { furniture::Rug(m, p, {3.2f, 3.6f}); }
+void RunnerBehindTheBar(Model& m, const Palette& p) { furniture::Rug(m, p, {1.6f, 7.0f}); }
 
 using Piece = std::function<void(Model&, const Palette&, int level)>;
 // A piece that differs between the lines of one kind, such as the lower and upper berths.
@@ -254,7 +256,8 @@ void Sleeper(CarriageBuilder& b) {
     auto& bed =
         b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z + (upper ? 1.1f : -1.1f)});
     bed.Index = k;
-    Child(bed.object(), "Sleep", {bunkX + 0.4f - kServeX, upper ? 3.2f : 1.1f, -(upper ? 1.1f : -1.1f)}, {0, 90, 0});
+    // On the blanket, not in the mattress, so the sleeper's head lies on the pillow in view.
+    Child(bed.object(), "Sleep", {bunkX + 0.4f - kServeX, upper ? 3.45f : 1.35f, -(upper ? 1.1f : -1.1f)}, {0, 90, 0});
     bed.putEquip = b.Rack("Rack_" + std::to_string(k), z + (upper ? 2.2f : -2.2f));
   }
 }
@@ -276,7 +279,7 @@ void SleeperPlus(CarriageBuilder& b) {
     const float z = beds[static_cast<size_t>(k)].at.z;
     auto& bed = b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z});
     bed.Index = k;
-    Child(bed.object(), "Sleep", {2.0f - kServeX, 1.3f, 0}, {0, 90, 0});
+    Child(bed.object(), "Sleep", {2.0f - kServeX, 1.45f, 0}, {0, 90, 0});
     bed.putEquip = b.Rack("Rack_" + std::to_string(k), z - 2.3f);
   }
 }
@@ -349,8 +352,10 @@ void Dining(CarriageBuilder& b) {
   }
 }
 
-constexpr Keepsake kBarThings[] = {
-    {TallPlant, 3.9f, 6.4f}, {furniture::Hearth, 3.7f, -6.2f}, {furniture::FloorLamp, 1.4f, -6.4f}};
+constexpr Keepsake kBarThings[] = {{TallPlant, 3.9f, 6.4f},
+                                   {furniture::Hearth, 3.7f, -6.2f},
+                                   {furniture::FloorLamp, 1.4f, -6.4f},
+                                   {RunnerBehindTheBar, 2.6f, 0}};
 
 void Bar(CarriageBuilder& b) {
   b.Furnish(kBarThings);
@@ -399,7 +404,7 @@ void Toilet(CarriageBuilder& b) {
 }
 
 constexpr Keepsake kCybercafeThings[] = {
-    {furniture::LowShelf, 4.1f, 0}, {TallPlant, 1.6f, 6.4f}, {furniture::FloorLamp, 1.4f, 0}};
+    {MiddleRug, 2.2f, 0}, {furniture::LowShelf, 4.1f, 0}, {TallPlant, 1.6f, 6.4f}, {furniture::FloorLamp, 1.4f, 0}};
 
 void Cybercafe(CarriageBuilder& b) {
   b.Furnish(kCybercafeThings);

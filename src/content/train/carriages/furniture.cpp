@@ -261,11 +261,11 @@ void FrontDesk(Model& m, const Palette& p, int level) {
     m.Sphere(0.14f, {-0.2f, 1.62f, 0}, p.gold);  // the bell
     // A canopy over the front half of the counter on two posts, scalloped in the livery, that shows the best desk
     // from across the train; the receptionist behind stays in view.
-    for (float z : {-width / 2, width / 2}) m.Cylinder(0.07f, 2.2f, {-0.45f, 2.6f, z}, p.gold, vec3{0}, 5);
-    m.Box({0.9f, 0.12f, width + 0.4f}, {-0.55f, 3.7f, 0}, p.accent, 0.05f, {0, 0, -12});
+    for (float z : {-width / 2, width / 2}) m.Cylinder(0.06f, 2.0f, {-0.45f, 2.5f, z}, p.gold, vec3{0}, 5);
+    m.Box({0.6f, 0.1f, width + 0.3f}, {-0.5f, 3.5f, 0}, p.trim, 0, {0, 0, -12});
     const int scallops = static_cast<int>(width / 0.5f);
     for (int i = 0; i < scallops; ++i)
-      m.Box({0.06f, 0.26f, 0.4f}, {-0.98f, 3.7f, -width / 2 + 0.25f + 0.5f * static_cast<float>(i)},
+      m.Box({0.06f, 0.22f, 0.4f}, {-0.8f, 3.38f, -width / 2 + 0.25f + 0.5f * static_cast<float>(i)},
             i % 2 == 0 ? p.trim : p.accent, 0);
   }
 }
