@@ -296,8 +296,12 @@ void AddFloor(Model& shell, const Palette& palette, float length, bool tiled) {
     const int along = static_cast<int>(length / kTile);
     for (int i = 0; i < across; ++i)
       for (int j = 0; j < along; ++j) {
-        // Pale, so the fittings in the trim colour stand out on it.
-        const Color tone = (i + j) % 2 == 0 ? Color{0.93f, 0.95f, 0.97f, 1} : Mix(palette.trim, kTileWhite, 0.5f);
+        // Pale, so the fittings in the trim colour stand out on it: cream in the meadow, a turquoise mosaic in
+        // the desert, ice blue in the snow.
+        const Color tone = (i + j) % 2 == 0                 ? Color{0.93f, 0.95f, 0.97f, 1}
+                           : palette.world == World::Desert ? Mix(palette.trim, kTileWhite, 0.3f)
+                           : palette.world == World::Snow   ? Mix(palette.fabricAlt, kTileWhite, 0.5f)
+                                                            : Mix(palette.trim, kTileWhite, 0.5f);
         // Flat: only their tops are ever seen, and a wet room's floor has sixty of them.
         shell.Plane({kTile - 0.06f, kTile - 0.06f},
                     {-kInnerHalfWidth + kTile * (i + 0.5f), kFloorY + 0.04f, -length / 2 + kTile * (j + 0.5f)}, tone);
