@@ -21,9 +21,13 @@ constexpr Color kHair{0.36f, 0.22f, 0.14f, 1};
 constexpr Color kVelvet{0.72f, 0.14f, 0.2f, 1};
 constexpr Color kGlowPurple = Glowing({0.7f, 0.35f, 1, 1});
 
-// The wood a piece is made of: plain pine at first, then the train's own wood, then dark polished wood.
+// The wood a piece is made of: plain pine at first (pale rattan in the desert, honey logs in the snow), then the
+// train's own wood, then dark polished wood.
 Color WoodOf(const Palette& p, int level) {
-  if (level <= 1) return Color{0.86f, 0.70f, 0.48f, 1};
+  if (level <= 1)
+    return p.world == World::Desert ? Color{0.90f, 0.78f, 0.52f, 1}
+           : p.world == World::Snow ? Color{0.78f, 0.56f, 0.34f, 1}
+                                    : Color{0.86f, 0.70f, 0.48f, 1};
   if (level <= 3) return p.wood;
   return Color{p.wood.r * 0.7f, p.wood.g * 0.62f, p.wood.b * 0.6f, 1};
 }
@@ -98,6 +102,26 @@ void Lamp(Model& m, const Palette& p, vec3 at) {
   m.Cone(0.32f, 0.4f, at + vec3{0, 0.95f, 0}, Glowing(kShade, 0.8f), vec3{0}, 10);
 }
 
+// The board at a bed's head, `size` across, centred at `at`: a plain rounded board in the meadow, a board under a
+// Moorish arch in the desert, three stacked logs in the snow.
+void Headboard(Model& m, const Palette& p, Color wood, vec3 size, vec3 at) {
+  switch (p.world) {
+    case World::Desert:
+      m.Box(size, at, wood, 0.07f);
+      m.Cylinder(size.x * 0.3f, size.z, at + vec3{0, size.y / 2, 0}, wood, {90, 0, 0}, 8);
+      m.Cylinder(size.x * 0.18f, size.z + 0.04f, at + vec3{0, size.y / 2, 0}, p.trim, {90, 0, 0}, 8);
+      return;
+    case World::Snow:
+      for (int i = 0; i < 3; ++i)
+        m.Cylinder(size.y / 6, size.x, at + vec3{0, size.y * (static_cast<float>(i) / 3 - 1.0f / 3), 0}, wood,
+                   {0, 0, 90}, 6);
+      return;
+    case World::Meadow:
+      break;
+  }
+  m.Box(size, at, wood, 0.07f);
+}
+
 }  // namespace
 
 // --- sleeping
@@ -116,7 +140,7 @@ void Bunk(Model& m, const Palette& p, int level, bool upper) {
       for (float x : {-0.9f, 0.9f}) m.Box({0.18f, 2.8f, 0.18f}, {x, 1.4f, z}, wood, 0.05f);
   else
     m.Box({0.12f, 0.4f, 3.6f}, {-0.9f, base + 1.1f, 0}, wood, 0.05f);  // the rail that keeps the sleeper in
-  if (level >= 2) m.Box({1.9f, 0.9f, 0.16f}, {0, base + 0.9f, 1.9f}, wood, 0.07f);                       // headboard
+  if (level >= 2) Headboard(m, p, wood, {1.9f, 0.9f, 0.16f}, {0, base + 0.9f, 1.9f});
   if (level >= 3) m.Box({1.2f, 0.24f, 0.5f}, {0.2f, base + 0.98f + mattress, 0.6f}, p.fabricAlt, 0.1f);  // cushion
   if (level >= 4) {
     m.Box({1.82f, 0.16f, 0.5f}, {0, base + 0.7f + mattress, -1.6f}, p.gold, 0.07f);  // folded throw
@@ -138,7 +162,7 @@ void DoubleBed(Model& m, const Palette& p, int level) {
   m.Box({3, mattress, 3.8f}, {0, 0.6f + mattress / 2, 0}, kWhite, 0.2f);
   m.Box({3.1f, 0.16f, 2.6f}, {0, 0.62f + mattress, -0.6f}, ClothOf(p, level), 0.08f);
   for (float x : {-0.7f, 0.7f}) m.Box({1.1f, 0.3f, 0.7f}, {x, 0.78f + mattress, 1.4f}, kPillow, 0.14f);
-  m.Box({3.3f, 1.2f + 0.15f * static_cast<float>(level), 0.25f}, {0, 0.9f, 2.05f}, wood, 0.12f);
+  Headboard(m, p, wood, {3.3f, 1.2f + 0.15f * static_cast<float>(level), 0.25f}, {0, 0.9f, 2.05f});
   if (level >= 2)
     for (float x : {-2.1f, 2.1f}) m.Box({0.8f, 0.8f, 0.8f}, {x, 0.4f, 1.6f}, wood, 0.12f);  // night stands
   if (level >= 3) m.Box({3.15f, 0.18f, 0.7f}, {0, 0.7f + mattress, -1.7f}, p.gold, 0.08f);
