@@ -109,8 +109,10 @@ void LightMgr::SetAmbient(float value) {
 void LightMgr::SetNightGlow(float value) {
   auto glow = engine::Engine::Current().resources().Get<engine::Material>(kNightGlowMaterial);
   if (!glow) return;
-  // Additive: black adds nothing, so by day the pools are not there.
-  glow->color = engine::Color{engine::vec3(kNightGlow) * (1 - value), 1};
+  // Additive: black adds nothing, so by day the pools are not there. They come up late in the dusk and go early
+  // in the morning, so the game's 8 AM start shows none.
+  const float dark = 1 - value;
+  glow->color = engine::Color{engine::vec3(kNightGlow) * dark * dark, 1};
 }
 
 void LightMgr::OnRefreshDayTime(const framework::Payload& /*objs*/) { RefreshLightColor(); }
