@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, 2> kChefMoves{"Cooking", "Chopping"};
 constexpr float kLaidOutLength = 15;
 // Where a passenger stands to use a piece: the furniture's edge of the aisle.
 constexpr float kServeX = kFurnitureMinX + 0.4f;
-constexpr float kQueueStep = 1.1f;
+constexpr float kQueueStep = 1.3f;  // a step of air between two waiting passengers, whose heads are wide
 constexpr int kQueueSlots = 5;
 
 // Where one line's model stands and how it is turned about the vertical.
