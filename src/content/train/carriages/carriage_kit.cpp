@@ -221,14 +221,14 @@ std::shared_ptr<engine::Material> FleckMaterial() {
   });
 }
 
+}  // namespace
+
 // Black until the day's light sets its colour at dusk.
 std::shared_ptr<engine::Material> NightGlowMaterial() {
   return Shared(game::LightMgr::kNightGlowMaterial, [] {
     return engine::Material::Make("NightGlow", "Particles/Additive", Color{0, 0, 0, 1}, SoftDot(1));
   });
 }
-
-}  // namespace
 
 void PoolOfLight(Model& pools, vec3 at, float radius) { pools.Plane({2 * radius, 2 * radius}, at, Color{1}); }
 

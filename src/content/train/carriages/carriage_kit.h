@@ -104,6 +104,8 @@ class Model {
 // the day's light brings up after dusk. `PoolOfLight` adds one of `radius` at `at`.
 void PoolOfLight(Model& pools, vec3 at, float radius);
 void AddNightLight(engine::Object& carriage, const Model& pools);
+// Their shared material, for other pools: a soft white disc in a flat patch's texture coordinates.
+[[nodiscard]] std::shared_ptr<engine::Material> NightGlowMaterial();
 
 // A burst of `count` soft round flecks from the object, played by the game when something is bought: confetti
 // over a new carriage, sparkles over a staff member's new level. It plays once and never by itself.
