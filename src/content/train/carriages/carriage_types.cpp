@@ -74,6 +74,7 @@ void TallPlant(Model& m, const Palette& p) { furniture::PottedPlant(m, p, 1.25f)
 void SmallPlant(Model& m, const Palette& p) { furniture::PottedPlant(m, p, 0.8f); }
 void MiddleRug(Model& m, const Palette& p) { furniture::Rug(m, p, {3.2f, 3.6f}); }
 void RunnerBehindTheBar(Model& m, const Palette& p) { furniture::Rug(m, p, {1.6f, 7.0f}); }
+void BathMat(Model& m, const Palette& p) { furniture::Rug(m, p, {1.3f, 2.4f}); }
 
 using Piece = std::function<void(Model&, const Palette&, int level)>;
 // A piece that differs between the lines of one kind, such as the lower and upper berths.
@@ -454,8 +455,10 @@ void Cinema(CarriageBuilder& b) {
   b.shellExtras.Put(carpet, {(kFurnitureMinX + kFurnitureMaxX) / 2, 0, 0});
 }
 
-constexpr Keepsake kBathroomThings[] = {
-    {TallPlant, 1.2f, 2.3f}, {TallPlant, 1.2f, -2.3f}, {furniture::Hearth, 3.9f, -6.6f}};
+// A mat on the tiles before each tub, and plants between them.
+constexpr Keepsake kBathroomThings[] = {{BathMat, 0.6f, -4.6f},   {BathMat, 0.6f, 0},
+                                        {BathMat, 0.6f, 4.6f},    {TallPlant, 1.2f, 2.3f},
+                                        {TallPlant, 1.2f, -2.3f}, {furniture::Hearth, 3.9f, -6.6f}};
 
 void Bathroom(CarriageBuilder& b) {
   b.Furnish(kBathroomThings);
