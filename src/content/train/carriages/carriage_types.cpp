@@ -258,7 +258,8 @@ void Sleeper(CarriageBuilder& b) {
         b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z + (upper ? 1.1f : -1.1f)});
     bed.Index = k;
     // On the blanket, not in the mattress, so the sleeper's head lies on the pillow in view.
-    Child(bed.object(), "Sleep", {bunkX + 0.4f - kServeX, upper ? 3.45f : 1.35f, -(upper ? 1.1f : -1.1f)}, {0, 90, 0});
+    // The upper berth is set back 0.2 along the train, as its model is.
+    Child(bed.object(), "Sleep", {bunkX + 1.2f - kServeX, upper ? 3.45f : 1.35f, upper ? -0.9f : 1.1f}, {0, 90, 0});
     bed.putEquip = b.Rack("Rack_" + std::to_string(k), z + (upper ? 2.2f : -2.2f));
   }
 }
@@ -280,7 +281,7 @@ void SleeperPlus(CarriageBuilder& b) {
     const float z = beds[static_cast<size_t>(k)].at.z;
     auto& bed = b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z});
     bed.Index = k;
-    Child(bed.object(), "Sleep", {2.0f - kServeX, 1.45f, 0}, {0, 90, 0});
+    Child(bed.object(), "Sleep", {3.2f - kServeX, 1.45f, 0}, {0, 90, 0});
     bed.putEquip = b.Rack("Rack_" + std::to_string(k), z - 2.3f);
   }
 }

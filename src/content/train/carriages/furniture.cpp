@@ -44,9 +44,9 @@ Color Mix(Color a, Color b, float t) {
 }
 
 // Gold knobs on the corners of the best pieces.
-void GoldCorners(Model& m, const Palette& p, vec3 half, float y) {
+void GoldCorners(Model& m, const Palette& p, vec3 centre, vec3 half) {
   for (float x : {-half.x, half.x})
-    for (float z : {-half.z, half.z}) m.Sphere(0.14f, {x, y, z}, p.gold);
+    for (float z : {-half.z, half.z}) m.Sphere(0.14f, centre + vec3{x, 0, z}, p.gold);
 }
 
 constexpr Color kShade{1, 0.84f, 0.52f, 1};
@@ -127,28 +127,32 @@ void Headboard(Model& m, const Palette& p, Color wood, vec3 size, vec3 at) {
 // --- sleeping
 
 void Bunk(Model& m, const Palette& p, int level, bool upper) {
-  // Bed lies along z, 1.9 wide and 3.8 long; an upper bunk stands 2.1 up on its own posts.
+  // Bed lies along z, 1.9 wide and 3.8 long; an upper bunk stands 2.1 up on its own posts. The upper berth is
+  // narrower and set back from the camera's side (+x), so the sleeper below stays in sight.
   const float base = upper ? 2.1f : 0;
+  const float width = upper ? 1.5f : 1.9f;
+  const float across = upper ? -0.2f : 0;
   const Color wood = WoodOf(p, level);
   const float mattress = 0.3f + 0.06f * static_cast<float>(level);
-  m.Box({1.9f, 0.3f, 3.8f}, {0, base + 0.45f, 0}, wood, 0.1f);
-  m.Box({1.75f, mattress, 3.6f}, {0, base + 0.6f + mattress / 2, 0}, kWhite, 0.16f);
-  m.Box({1.8f, 0.14f, 2.4f}, {0, base + 0.62f + mattress, -0.55f}, ClothOf(p, level), 0.07f);
-  m.Box({1.2f, 0.28f, 0.7f}, {0, base + 0.72f + mattress, 1.3f}, kPillow, 0.13f);
+  m.Box({width, 0.3f, 3.8f}, {across, base + 0.45f, 0}, wood, 0.1f);
+  m.Box({width - 0.15f, mattress, 3.6f}, {across, base + 0.6f + mattress / 2, 0}, kWhite, 0.16f);
+  m.Box({width - 0.1f, 0.14f, 2.4f}, {across, base + 0.62f + mattress, -0.55f}, ClothOf(p, level), 0.07f);
+  m.Box({1.2f, 0.28f, 0.7f}, {across, base + 0.72f + mattress, 1.3f}, kPillow, 0.13f);
   if (!upper)
     for (float z : {-1.85f, 1.85f})
       for (float x : {-0.9f, 0.9f}) m.Box({0.18f, 2.8f, 0.18f}, {x, 1.4f, z}, wood, 0.05f);
   else
     m.Box({0.12f, 0.4f, 3.6f}, {-0.9f, base + 1.1f, 0}, wood, 0.05f);  // the rail that keeps the sleeper in
-  if (level >= 2) Headboard(m, p, wood, {1.9f, 0.9f, 0.16f}, {0, base + 0.9f, 1.9f});
-  if (level >= 3) m.Box({1.2f, 0.24f, 0.5f}, {0.2f, base + 0.98f + mattress, 0.6f}, p.fabricAlt, 0.1f);  // cushion
+  if (level >= 2) Headboard(m, p, wood, {width, 0.9f, 0.16f}, {across, base + 0.9f, 1.9f});
+  if (level >= 3)
+    m.Box({1.1f, 0.24f, 0.5f}, {across + 0.15f, base + 0.98f + mattress, 0.6f}, p.fabricAlt, 0.1f);  // cushion
   if (level >= 4) {
-    m.Box({1.82f, 0.16f, 0.5f}, {0, base + 0.7f + mattress, -1.6f}, p.gold, 0.07f);  // folded throw
-    if (!upper) m.Box({0.5f, 0.6f, 0.5f}, {0.6f, 0.3f, 2.35f}, wood, 0.1f);          // bedside box
+    m.Box({width - 0.08f, 0.16f, 0.5f}, {across, base + 0.7f + mattress, -1.6f}, p.gold, 0.07f);  // folded throw
+    if (!upper) m.Box({0.5f, 0.6f, 0.5f}, {0.6f, 0.3f, 2.35f}, wood, 0.1f);                       // bedside box
   }
-  if (level >= 3 && upper) m.Box({0.5f, 0.06f, 0.3f}, {0.6f, base + 1.6f, 1.7f}, Glowing(kShade, 0.8f), 0);
+  if (level >= 3 && upper) m.Box({0.5f, 0.06f, 0.3f}, {0.4f, base + 1.6f, 1.7f}, Glowing(kShade, 0.8f), 0);
   if (level >= 5) {
-    GoldCorners(m, p, {0.9f, 0, 1.85f}, base + 0.95f);
+    GoldCorners(m, p, {across, base + 0.95f, 0}, {width / 2, 0, 1.85f});
     if (!upper) Lamp(m, p, {0.6f, 0.6f, 2.35f});
     // A curtain drawn back at the foot of the berth.
     if (!upper) m.Box({0.3f, 1.8f, 0.5f}, {-0.85f, 1.1f, -1.65f}, p.fabricAlt, 0.12f);
