@@ -106,6 +106,16 @@ Color Mix(Color a, Color b, float t) {
 
 Color Shade(Color color, float factor) { return Color{color.r * factor, color.g * factor, color.b * factor, 1}; }
 
+// The shared material of a path, made the first time it is asked for.
+template <class Make>
+std::shared_ptr<engine::Material> Shared(std::string_view path, Make make) {
+  auto& resources = engine::Engine::Current().resources();
+  if (auto shared = resources.Get<engine::Material>(path)) return shared;
+  std::shared_ptr<engine::Material> made = make();
+  resources.Add<engine::Material>(std::string(path), made);
+  return made;
+}
+
 }  // namespace
 
 const Palette& PaletteOf(int model) { return kPalettes[(model - 1 + 3) % 3]; }
@@ -172,12 +182,7 @@ void Model::Into(engine::Object& object, std::shared_ptr<engine::Material> mater
 }
 
 std::shared_ptr<engine::Material> CarriageMaterial() {
-  auto& resources = engine::Engine::Current().resources();
-  constexpr std::string_view kPath = "Materials/Carriage";
-  if (auto shared = resources.Get<engine::Material>(kPath)) return shared;
-  auto made = engine::Material::Make("Carriage", "Toon/Lit");
-  resources.Add<engine::Material>(std::string(kPath), made);
-  return made;
+  return Shared("Materials/Carriage", [] { return engine::Material::Make("Carriage", "Toon/Lit"); });
 }
 
 // --- effects
@@ -189,35 +194,25 @@ constexpr int kConfetti = 48;
 constexpr Color kConfettiFrom{0.96f, 0.36f, 0.46f, 1};
 constexpr Color kConfettiTo{1, 0.86f, 0.3f, 1};
 
-// A white dot whose edge fades over `softness` of its radius, as alpha and, for additive drawing, as brightness.
-std::shared_ptr<engine::Texture> SoftDot(float softness) {
+// A white dot whose alpha fades over `softness` of its radius, raised to `power`: 1 for a crisp fleck, 2 for a
+// pool of light whose edge melts away.
+std::shared_ptr<engine::Texture> SoftDot(float softness, float power) {
   std::vector<uint8_t> pixels;
   pixels.reserve(static_cast<size_t>(kFleckSize) * kFleckSize * 4);
   for (int y = 0; y < kFleckSize; ++y)
     for (int x = 0; x < kFleckSize; ++x) {
       const engine::vec2 p = (engine::vec2(x, y) + 0.5f) / (kFleckSize / 2.0f) - 1.0f;
-      const float fade = std::clamp((1 - glm::length(p)) / softness, 0.0f, 1.0f);
-      const auto level = static_cast<uint8_t>(fade * fade * 255);
-      const auto alpha = static_cast<uint8_t>(fade * 255);
-      for (uint8_t channel : {level, level, level, alpha}) pixels.push_back(channel);
+      const float fade = std::pow(std::clamp((1 - glm::length(p)) / softness, 0.0f, 1.0f), power);
+      for (uint8_t channel : {uint8_t{255}, uint8_t{255}, uint8_t{255}, static_cast<uint8_t>(fade * 255)})
+        pixels.push_back(channel);
     }
   return engine::Texture::Make(kFleckSize, kFleckSize, std::move(pixels));
-}
-
-// The shared material of a path, made the first time it is asked for.
-template <class Make>
-std::shared_ptr<engine::Material> Shared(std::string_view path, Make make) {
-  auto& resources = engine::Engine::Current().resources();
-  if (auto shared = resources.Get<engine::Material>(path)) return shared;
-  std::shared_ptr<engine::Material> made = make();
-  resources.Add<engine::Material>(std::string(path), made);
-  return made;
 }
 
 // A soft round fleck, tinted by each fleck's colour.
 std::shared_ptr<engine::Material> FleckMaterial() {
   return Shared("Materials/CarriageFleck", [] {
-    return engine::Material::Make("CarriageFleck", "Unlit/Transparent", Color{1}, SoftDot(1 / 3.0f));
+    return engine::Material::Make("CarriageFleck", "Unlit/Transparent", Color{1}, SoftDot(1 / 3.0f, 1));
   });
 }
 
@@ -226,7 +221,7 @@ std::shared_ptr<engine::Material> FleckMaterial() {
 // Black until the day's light sets its colour at dusk.
 std::shared_ptr<engine::Material> NightGlowMaterial() {
   return Shared(game::LightMgr::kNightGlowMaterial, [] {
-    return engine::Material::Make("NightGlow", "Particles/Additive", Color{0, 0, 0, 1}, SoftDot(1));
+    return engine::Material::Make("NightGlow", "Particles/Additive", Color{0, 0, 0, 1}, SoftDot(1, 2));
   });
 }
 
