@@ -42,6 +42,7 @@ constexpr float kDoorStepDepth = 1.5f;  // how far out onto the platform a door 
 constexpr float kWallRadius = 0.22f;
 constexpr float kRoundedAbove = 0.35f;
 constexpr float kWainscotHeight = 0.95f;
+constexpr Color kLitBlind{1, 0.84f, 0.52f, 1};
 
 // The cleaning bar floats over the carriage.
 constexpr float kBarHeight = 7.5f;
@@ -400,9 +401,12 @@ void AddWallRun(Model& wall, const Palette& palette, float x, float z0, float z1
   for (const float z : WindowsAlong(z0, z1)) {
     const float y = kFloorY + kWindowSill + kWindowHeight / 2;
     wall.Box({kWallThickness + 0.06f, kWindowHeight, kWindowWidth}, {x, y, z}, Glowing(palette.glass, 0.45f), 0);
-    // The land outside across the lower part of the pane.
+    // The land outside across the lower part of the pane, and a blind rolled up at the top, lit from inside at
+    // night so the windows glow warm.
     wall.Box({kWallThickness + 0.08f, kWindowHeight * 0.35f, kWindowWidth - 0.3f}, {x, y - kWindowHeight * 0.25f, z},
              LandscapeOf(palette), 0);
+    wall.Box({kWallThickness + 0.08f, 0.2f, kWindowWidth - 0.2f}, {x, y + kWindowHeight / 2 - 0.14f, z},
+             Glowing(kLitBlind, 0.75f), 0);
     wall.Box({kWallThickness + 0.1f, 0.1f, kWindowWidth + 0.1f}, {x, y - kWindowHeight / 2, z}, palette.trim, 0.04f);
   }
 }
