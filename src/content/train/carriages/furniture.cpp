@@ -182,7 +182,20 @@ void LoungeChair(Model& m, const Palette& p, int level) {
   const Color cloth = ClothOf(p, level);
   const Color frame = level >= 4 ? p.gold : WoodOf(p, level);
   m.Box({1.5f, 0.5f, 1.5f}, {0, 0.55f, 0}, cloth, 0.2f);
-  m.Box({0.4f, 1.1f, 1.5f}, {0.65f, 1.1f, 0}, cloth, 0.18f);
+  // The back is the world's: a rattan fan in the desert, a wing chair's high back in the snow.
+  switch (p.world) {
+    case World::Desert:
+      m.Cylinder(0.95f, 0.18f, {0.7f, 1.45f, 0}, WoodOf(p, 1), {0, 0, 90}, 10);
+      m.Cylinder(0.7f, 0.2f, {0.68f, 1.35f, 0}, cloth, {0, 0, 90}, 10);
+      break;
+    case World::Snow:
+      m.Box({0.4f, 1.5f, 1.5f}, {0.65f, 1.3f, 0}, cloth, 0.18f);
+      for (float z : {-0.62f, 0.62f}) m.Box({0.7f, 0.6f, 0.24f}, {0.35f, 1.75f, z}, cloth, 0.1f);  // the wings
+      break;
+    case World::Meadow:
+      m.Box({0.4f, 1.1f, 1.5f}, {0.65f, 1.1f, 0}, cloth, 0.18f);
+      break;
+  }
   for (float z : {-0.7f, 0.7f}) m.Box({1.4f, 0.35f, 0.22f}, {0, 0.95f, z}, level >= 2 ? cloth : frame, 0.1f);
   for (float x : {-0.6f, 0.6f})
     for (float z : {-0.6f, 0.6f}) m.Cylinder(0.08f, 0.35f, {x, 0.17f, z}, frame, vec3{0}, 6);
