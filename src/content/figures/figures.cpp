@@ -75,8 +75,9 @@ void AddHair(Parts& head, const Look& look) {
   using figures::Hair;
   const float c = figures::kHeadCentre;
   const Color hair = look.hair;
-  auto cap = [&](float scaleY = 0.8f) {
-    head.Add(engine::kit::Sphere(0.166f, kRound, hair), {0, c + 0.05f, -0.016f}, vec3(0), {1.03f, scaleY, 1.04f});
+  // The cap sits high and back on the head, so the camera above still sees the eyes under the fringe.
+  auto cap = [&](float scaleY = 0.76f) {
+    head.Add(engine::kit::Sphere(0.166f, kRound, hair), {0, c + 0.075f, -0.042f}, vec3(0), {1.03f, scaleY, 1.02f});
   };
   switch (look.hairStyle) {
     case Hair::Crop:
@@ -101,7 +102,7 @@ void AddHair(Parts& head, const Look& look) {
                  {0, 0, side * 25});
       break;
     case Hair::Afro:
-      head.Add(engine::kit::Sphere(0.205f, kRound, hair), {0, c + 0.07f, -0.065f});
+      head.Add(engine::kit::Sphere(0.205f, kRound, hair), {0, c + 0.08f, -0.095f});
       break;
     case Hair::Spiky:
       cap(0.7f);
@@ -136,7 +137,7 @@ void AddHair(Parts& head, const Look& look) {
       }
       break;
     case Hair::Slick:
-      head.Add(engine::kit::Sphere(0.164f, kRound, hair), {0, c + 0.045f, -0.02f}, vec3(0), {1.02f, 0.74f, 1.02f});
+      head.Add(engine::kit::Sphere(0.164f, kRound, hair), {0, c + 0.07f, -0.045f}, vec3(0), {1.02f, 0.72f, 1.0f});
       break;
   }
 }
@@ -146,7 +147,8 @@ SharedMesh HeadMesh(const Look& look) {
   Parts head;
   head.Add(engine::kit::Sphere(figures::kHeadRadius, kRound, look.skin), {0, c, 0});
   for (float side : {-1.f, 1.f}) {
-    head.Add(engine::kit::RoundedBox({0.034f, 0.05f, 0.02f}, 0, 0, kEye), {side * 0.056f, c + 0.01f, 0.142f});
+    // Tall eyes a little above the middle of the face, which the camera sees from above.
+    head.Add(engine::kit::RoundedBox({0.042f, 0.064f, 0.024f}, 0, 0, kEye), {side * 0.058f, c + 0.018f, 0.14f});
     head.Add(engine::kit::RoundedBox({0.04f, 0.022f, 0.01f}, 0, 0, kCheek), {side * 0.092f, c - 0.035f, 0.124f});
   }
   head.Add(engine::kit::RoundedBox({0.05f, 0.014f, 0.02f}, 0, 0, kMouth), {0, c - 0.06f, 0.146f});

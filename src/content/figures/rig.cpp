@@ -53,6 +53,7 @@ void BuildRig(engine::Object& model) {
     const std::string name(slash == std::string_view::npos ? rest.path : rest.path.substr(slash + 1));
     engine::Object& joint = model.scene().Create(name, parent);
     joint.transform().SetLocalPosition(rest.position);
+    if (rest.path == bone::kHead) joint.transform().SetLocalScale(engine::vec3(kHeadScale));
   }
 }
 

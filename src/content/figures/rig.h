@@ -45,6 +45,8 @@ inline constexpr float kUpperArm = 0.1f;
 inline constexpr float kLowerArm = 0.09f;
 inline constexpr float kHeadRadius = 0.155f;
 inline constexpr float kHeadCentre = 0.15f;  // above the Head bone
+// The head and all it wears are drawn larger than the body's proportions ask, so a face reads from the camera.
+inline constexpr float kHeadScale = 1.2f;
 
 // Makes the bones below `model`, each at its rest place.
 void BuildRig(engine::Object& model);

@@ -32,6 +32,11 @@ void main() {
   float sun = mix(wrapped, smoothstep(0.2, 0.65, wrapped), 0.65);
   vec3 sky = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
   vec3 rgb = base.rgb * (sky + u_sunColor * sun);
+  // Lit surfaces are opaque, so their vertex alpha is free to say how much they give off their own light: a lamp's
+  // shade or a screen keeps its colour when the sun goes down, and by day looks much as it would lit.
+  float glow = 1.0 - a_color.a;
+  rgb = mix(rgb, base.rgb, glow);
+  base.a = u_color.a;
 #else
   vec3 rgb = base.rgb;
 #endif

@@ -4,18 +4,40 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "framework/bus/send.h"
 #include "train/daytime/day_time_mgr.h"
 #include "train/daytime/hsv.h"
+#include "train/world/world_mgr.h"
 
 namespace game {
 namespace {
 constexpr int kMinutesPerHour = 60;
 constexpr int kNoon = 12;
 constexpr float kRampMinutes = 3 * kMinutesPerHour;
+
+// Meadow: a deep clear blue. Desert: a warm violet over the sand. Snow: a dark teal, dimmer than the others since
+// the white ground gives back so much.
+constexpr LightMgr::Night kNights[] = {
+    {.sky = {0.36f, 0.44f, 0.86f, 1},
+     .ground = {0.18f, 0.22f, 0.40f, 1},
+     .background = {0.05f, 0.08f, 0.22f, 1},
+     .ambient = 1.0f},
+    {.sky = {0.56f, 0.42f, 0.80f, 1},
+     .ground = {0.34f, 0.22f, 0.34f, 1},
+     .background = {0.16f, 0.08f, 0.22f, 1},
+     .ambient = 0.95f},
+    {.sky = {0.30f, 0.44f, 0.70f, 1},
+     .ground = {0.12f, 0.18f, 0.30f, 1},
+     .background = {0.03f, 0.08f, 0.16f, 1},
+     .ambient = 0.8f},
+};
 }  // namespace
+
+const LightMgr::Night& LightMgr::NightOf(int model) { return kNights[static_cast<size_t>((model - 1 + 3) % 3)]; }
 
 void LightMgr::Init() {
   engine::Object* child = object().Find(kLightName);
@@ -71,15 +93,26 @@ void LightMgr::SetLightColorV(float value) {
 }
 
 void LightMgr::SetAmbient(float value) {
+  const Night& night = NightOf(WorldMgr::Instance().ModelIndex());
   if (engine::Light* light = dayLight.get()) {
-    light->skyColor = glm::mix(kNightSky, day_.sky, value);
-    light->groundColor = glm::mix(kNightGround, day_.ground, value);
-    light->ambientIntensity = glm::mix(kNightAmbient, day_.ambient, value);
-    if (day_.fog && light->fog) light->fog->color = glm::mix(kNightBackground, day_.fog->color, value);
+    light->skyColor = glm::mix(night.sky, day_.sky, value);
+    light->groundColor = glm::mix(night.ground, day_.ground, value);
+    light->ambientIntensity = glm::mix(night.ambient, day_.ambient, value);
+    if (day_.fog && light->fog) light->fog->color = glm::mix(night.background, day_.fog->color, value);
   }
+  SetNightGlow(value);
   if (!day_.background) return;
   if (engine::Camera* camera = engine::Camera::Main(engine::Engine::Current().scene()))
-    camera->clearColor = glm::mix(kNightBackground, *day_.background, value);
+    camera->clearColor = glm::mix(night.background, *day_.background, value);
+}
+
+void LightMgr::SetNightGlow(float value) {
+  auto glow = engine::Engine::Current().resources().Get<engine::Material>(kNightGlowMaterial);
+  if (!glow) return;
+  // Additive: black adds nothing, so by day the pools are not there. They come up late in the dusk and go early
+  // in the morning, so the game's 8 AM start shows none.
+  const float dark = 1 - value;
+  glow->color = engine::Color{engine::vec3(kNightGlow) * dark * dark, 1};
 }
 
 void LightMgr::OnRefreshDayTime(const framework::Payload& /*objs*/) { RefreshLightColor(); }

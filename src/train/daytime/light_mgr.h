@@ -1,10 +1,12 @@
 // The scene's light through the day. The sun (the child light "Directional Light_night") keeps its tint and takes
 // its brightness from the clock: dark until 06:00, full from 09:00 to 16:00, dark again from 19:00. The sky light,
-// fog and background go from the scene's day colours to a night blue with the same clock, bright enough that the
-// train stays easy to read at midnight.
+// fog and background go from the scene's day colours to the world model's own night with the same clock: dark
+// enough to read as night, never so dark that the train is hard to read. What gives light shows it then: glowing
+// vertices of lit meshes keep their colour, and the soft pools of light drawn in kNightGlowMaterial come up.
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -22,11 +24,19 @@ class LightMgr : public framework::SingletonMonoBehavior<LightMgr> {
   static constexpr int START_CLOSE_TIME = 16;
   static constexpr int CLOSE_TIME = 19;
 
-  // The night's colours, which the day's (as the scene sets them) blend into.
-  static constexpr engine::Color kNightSky{0.52f, 0.60f, 1.0f, 1};
-  static constexpr engine::Color kNightGround{0.34f, 0.36f, 0.60f, 1};
-  static constexpr engine::Color kNightBackground{0.10f, 0.14f, 0.30f, 1};
-  static constexpr float kNightAmbient = 1.5f;
+  // A world model's night, which the day's colours (as the scene sets them) blend into.
+  struct Night {
+    engine::Color sky;
+    engine::Color ground;
+    engine::Color background;
+    float ambient;
+  };
+  // World model 1 meadow, 2 desert, 3 snow.
+  [[nodiscard]] static const Night& NightOf(int model);
+  // The shared material of the pools of light under lamps and in lit rooms: additive, black by day, coming up to
+  // kNightGlow as the sun goes down. Content makes it; the light only sets its colour.
+  static constexpr std::string_view kNightGlowMaterial = "Materials/NightGlow";
+  static constexpr engine::Color kNightGlow{1, 0.78f, 0.45f, 1};
   // The sun never quite goes out: at brightness 0 it shines this much, as moonlight, so shapes keep their shading.
   static constexpr float kMoonlight = 0.3f;
 
@@ -59,6 +69,7 @@ class LightMgr : public framework::SingletonMonoBehavior<LightMgr> {
   };
 
   void SetAmbient(float value);
+  static void SetNightGlow(float value);
   void OnRefreshDayTime(const framework::Payload& objs);
   void OnWorldChange_View(const framework::Payload& objs);
 

@@ -193,6 +193,27 @@ TEST_F(CarriagesTest, FullyFurnishedCarriagesDrawInFewCalls) {
   }
 }
 
+// A stranger should tell the world from one carriage's inside, so the three models of a carriage differ in their
+// shapes, not only in their colours; and each carriage carries its pools of light for the night.
+TEST_F(CarriagesTest, EachWorldModelFurnishesACarriageInItsOwnShapes) {
+  for (CarriageType type : carriages::BuiltTypes()) {
+    std::vector<size_t> counts;
+    for (int model = 1; model <= 3; ++model) {
+      engine::Object* carriage = Place(type, model);
+      ASSERT_NE(carriage, nullptr);
+      counts.push_back(TrianglesShown(*carriage));
+      const engine::Object* night = carriage->Find("NightLight");
+      ASSERT_NE(night, nullptr) << framework::EnumName(type);
+      EXPECT_NE(night->Get<engine::MeshRenderer>(), nullptr) << framework::EnumName(type);
+      carriage->Destroy();
+      engine.Frame();
+    }
+    EXPECT_NE(counts[0], counts[1]) << framework::EnumName(type);
+    EXPECT_NE(counts[1], counts[2]) << framework::EnumName(type);
+    EXPECT_NE(counts[0], counts[2]) << framework::EnumName(type);
+  }
+}
+
 TEST_F(CarriagesTest, TheTrainRootCarriesItsLocomotive) {
   for (int model = 1; model <= 3; ++model) {
     const std::string m = std::to_string(model);

@@ -42,6 +42,27 @@ TEST_F(RenderTest, SunLightsTheFacesTurnedToItMoreThanTheOthers) {
   EXPECT_GT(shaded, 20);  // the sky light keeps the shade from going black
 }
 
+TEST_F(RenderTest, AGlowingVertexKeepsItsColourInTheDarkAndStaysOpaque) {
+  AddCamera();
+  Light& moon = AddLight();
+  moon.intensity = 0;
+  moon.ambientIntensity = 0.1f;
+  auto box = [&](std::string name, vec3 at, float alpha) {
+    Object& object = scene.Create(std::move(name));
+    object.transform().SetPosition(at);
+    auto mesh = std::make_shared<Mesh>(kit::RoundedBox(vec3{1.5f}, 0, 0, Color{1, 0.8f, 0.4f, alpha}));
+    object.Add<MeshRenderer>(std::move(mesh), Material::Make("Lit", "Toon/Lit"));
+  };
+  box("Plain", {-1, 0, 0}, 1);
+  box("Lamp", {1, 0, 0}, 0);
+  const auto picture = DrawFrame();
+  // The camera looks along +z, so +x lies to the right of the picture.
+  const glm::ivec4 plain = PixelAt(*picture, kPictureSize.x / 4, kPictureSize.y / 2);
+  const glm::ivec4 lamp = PixelAt(*picture, 3 * kPictureSize.x / 4, kPictureSize.y / 2);
+  EXPECT_TRUE(Near(lamp, Bytes(Color{1, 0.8f, 0.4f, 1}), 3)) << lamp.r << "," << lamp.g << "," << lamp.b;
+  EXPECT_LT(plain.r, lamp.r / 3);
+}
+
 TEST_F(RenderTest, EveryQualityLevelDrawsThePictureToTheWholeScreen) {
   AddCamera();
   AddLight();

@@ -4,6 +4,13 @@
 #include "framework/bus/send.h"
 #include "train/daytime/hsv.h"
 #include "train/daytime/light_mgr.h"
+#include "train/world/world_mgr.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "engine/render/material.h"
 
 namespace game {
 namespace {
@@ -79,15 +86,39 @@ TEST_F(DayTimeTest, TheSunKeepsItsTintThroughTheNight) {
   EXPECT_NEAR(day.y, tint.y, 1e-4);
 }
 
-TEST_F(DayTimeTest, NightIsBlueAndStillLit) {
-  SetClock(1, 0);
-  LightMgr::Instance().RefreshLightColor();
-  const engine::Color sky = Sun().skyColor;
-  EXPECT_GT(sky.b, sky.r);
-  EXPECT_GE(RgbToHsv(sky).z * Sun().ambientIntensity, 0.75f);
+TEST_F(DayTimeTest, NightIsDarkerThanDayYetReadableInEveryWorldModel) {
+  // How bright the sky light makes a surface: its luminance times its strength.
+  const auto skyLight = [] {
+    const engine::Color sky = Sun().skyColor;
+    return (0.2126f * sky.r + 0.7152f * sky.g + 0.0722f * sky.b) * Sun().ambientIntensity;
+  };
   SetClock(12, 0);
   LightMgr::Instance().RefreshLightColor();
   EXPECT_EQ(Sun().skyColor, engine::kSkyColor);
+  const float day = skyLight();
+  std::vector<engine::Color> skies;
+  for (int model = 1; model <= 3; ++model) {
+    WorldMgr::Instance().CurWorldIndex = model;
+    SetClock(1, 0);
+    LightMgr::Instance().RefreshLightColor();
+    EXPECT_LT(skyLight(), 0.7f * day) << model;
+    EXPECT_GT(skyLight(), 0.3f * day) << model;
+    EXPECT_GT(Sun().skyColor.b, Sun().skyColor.r) << model;
+    skies.push_back(Sun().skyColor);
+  }
+  EXPECT_NE(skies[0], skies[1]);
+  EXPECT_NE(skies[1], skies[2]);
+}
+
+TEST_F(DayTimeTest, PoolsOfLightComeUpAtNightAndAreGoneByDay) {
+  auto glow = engine::Material::Make("NightGlow", "Particles/Additive");
+  Eng().resources().Add<engine::Material>(std::string(LightMgr::kNightGlowMaterial), glow);
+  SetClock(23, 0);
+  LightMgr::Instance().RefreshLightColor();
+  EXPECT_EQ(engine::vec3(glow->color), engine::vec3(LightMgr::kNightGlow));
+  SetClock(12, 0);
+  LightMgr::Instance().RefreshLightColor();
+  EXPECT_EQ(engine::vec3(glow->color), engine::vec3(0));
 }
 
 TEST_F(DayTimeTest, TheLightFollowsTheClockMinuteByMinute) {

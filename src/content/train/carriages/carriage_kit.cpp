@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "train/actors/door_proxy.h"
 #include "train/camera/billboard.h"
+#include "train/daytime/light_mgr.h"
 #include "train/equipment/path_point_node.h"
 
 namespace content::carriages {
@@ -41,6 +42,7 @@ constexpr float kDoorStepDepth = 1.5f;  // how far out onto the platform a door 
 constexpr float kWallRadius = 0.22f;
 constexpr float kRoundedAbove = 0.35f;
 constexpr float kWainscotHeight = 0.95f;
+constexpr Color kLitBlind{1, 0.84f, 0.52f, 1};
 
 // The cleaning bar floats over the carriage.
 constexpr float kBarHeight = 7.5f;
@@ -49,7 +51,8 @@ constexpr float kBarScale = 0.012f;
 
 const Palette kPalettes[] = {
     // Meadow: cream and forest green, red trim.
-    {.body = Color{0.22f, 0.52f, 0.33f, 1},
+    {.world = World::Meadow,
+     .body = Color{0.22f, 0.52f, 0.33f, 1},
      .trim = Color{0.97f, 0.92f, 0.78f, 1},
      .accent = Color{0.86f, 0.27f, 0.22f, 1},
      .inner = Color{0.98f, 0.94f, 0.84f, 1},
@@ -63,7 +66,8 @@ const Palette kPalettes[] = {
      .fabricAlt = Color{0.45f, 0.70f, 0.92f, 1},
      .gold = Color{0.98f, 0.78f, 0.28f, 1}},
     // Desert: sand and terracotta, turquoise trim.
-    {.body = Color{0.86f, 0.50f, 0.30f, 1},
+    {.world = World::Desert,
+     .body = Color{0.86f, 0.50f, 0.30f, 1},
      .trim = Color{0.20f, 0.70f, 0.70f, 1},
      .accent = Color{0.98f, 0.84f, 0.52f, 1},
      .inner = Color{0.99f, 0.90f, 0.74f, 1},
@@ -77,7 +81,8 @@ const Palette kPalettes[] = {
      .fabricAlt = Color{0.30f, 0.68f, 0.70f, 1},
      .gold = Color{0.98f, 0.80f, 0.30f, 1}},
     // Snow: navy and white, with red and gold.
-    {.body = Color{0.18f, 0.28f, 0.52f, 1},
+    {.world = World::Snow,
+     .body = Color{0.18f, 0.28f, 0.52f, 1},
      .trim = Color{0.96f, 0.97f, 1.00f, 1},
      .accent = Color{0.84f, 0.20f, 0.24f, 1},
      .inner = Color{0.93f, 0.95f, 0.99f, 1},
@@ -101,6 +106,16 @@ Color Mix(Color a, Color b, float t) {
 }
 
 Color Shade(Color color, float factor) { return Color{color.r * factor, color.g * factor, color.b * factor, 1}; }
+
+// The shared material of a path, made the first time it is asked for.
+template <class Make>
+std::shared_ptr<engine::Material> Shared(std::string_view path, Make make) {
+  auto& resources = engine::Engine::Current().resources();
+  if (auto shared = resources.Get<engine::Material>(path)) return shared;
+  std::shared_ptr<engine::Material> made = make();
+  resources.Add<engine::Material>(std::string(path), made);
+  return made;
+}
 
 }  // namespace
 
@@ -160,18 +175,15 @@ std::shared_ptr<engine::Mesh> Model::Merge() const {
   return std::make_shared<engine::Mesh>(engine::kit::Merge(parts_));
 }
 
-void Model::Into(engine::Object& object) const {
+void Model::Into(engine::Object& object) const { Into(object, CarriageMaterial()); }
+
+void Model::Into(engine::Object& object, std::shared_ptr<engine::Material> material) const {
   if (empty()) return;
-  object.Add<engine::MeshRenderer>(Merge(), CarriageMaterial());
+  object.Add<engine::MeshRenderer>(Merge(), std::move(material));
 }
 
 std::shared_ptr<engine::Material> CarriageMaterial() {
-  auto& resources = engine::Engine::Current().resources();
-  constexpr std::string_view kPath = "Materials/Carriage";
-  if (auto shared = resources.Get<engine::Material>(kPath)) return shared;
-  auto made = engine::Material::Make("Carriage", "Toon/Lit");
-  resources.Add<engine::Material>(std::string(kPath), made);
-  return made;
+  return Shared("Materials/Carriage", [] { return engine::Material::Make("Carriage", "Toon/Lit"); });
 }
 
 // --- effects
@@ -183,27 +195,42 @@ constexpr int kConfetti = 48;
 constexpr Color kConfettiFrom{0.96f, 0.36f, 0.46f, 1};
 constexpr Color kConfettiTo{1, 0.86f, 0.3f, 1};
 
-// A white dot with a soft edge, tinted by each fleck's colour.
-std::shared_ptr<engine::Material> FleckMaterial() {
-  auto& resources = engine::Engine::Current().resources();
-  constexpr std::string_view kPath = "Materials/CarriageFleck";
-  if (auto shared = resources.Get<engine::Material>(kPath)) return shared;
+// A white dot whose alpha fades over `softness` of its radius, raised to `power`: 1 for a crisp fleck, 2 for a
+// pool of light whose edge melts away.
+std::shared_ptr<engine::Texture> SoftDot(float softness, float power) {
   std::vector<uint8_t> pixels;
   pixels.reserve(static_cast<size_t>(kFleckSize) * kFleckSize * 4);
   for (int y = 0; y < kFleckSize; ++y)
     for (int x = 0; x < kFleckSize; ++x) {
       const engine::vec2 p = (engine::vec2(x, y) + 0.5f) / (kFleckSize / 2.0f) - 1.0f;
-      const float alpha = std::clamp((1 - glm::length(p)) * 3, 0.0f, 1.0f);
-      for (uint8_t channel : {uint8_t{255}, uint8_t{255}, uint8_t{255}, static_cast<uint8_t>(alpha * 255)})
+      const float fade = std::pow(std::clamp((1 - glm::length(p)) / softness, 0.0f, 1.0f), power);
+      for (uint8_t channel : {uint8_t{255}, uint8_t{255}, uint8_t{255}, static_cast<uint8_t>(fade * 255)})
         pixels.push_back(channel);
     }
-  auto made = engine::Material::Make("CarriageFleck", "Unlit/Transparent", Color{1},
-                                     engine::Texture::Make(kFleckSize, kFleckSize, std::move(pixels)));
-  resources.Add<engine::Material>(std::string(kPath), made);
-  return made;
+  return engine::Texture::Make(kFleckSize, kFleckSize, std::move(pixels));
+}
+
+// A soft round fleck, tinted by each fleck's colour.
+std::shared_ptr<engine::Material> FleckMaterial() {
+  return Shared("Materials/CarriageFleck", [] {
+    return engine::Material::Make("CarriageFleck", "Unlit/Transparent", Color{1}, SoftDot(1 / 3.0f, 1));
+  });
 }
 
 }  // namespace
+
+// Black until the day's light sets its colour at dusk.
+std::shared_ptr<engine::Material> NightGlowMaterial() {
+  return Shared(game::LightMgr::kNightGlowMaterial, [] {
+    return engine::Material::Make("NightGlow", "Particles/Additive", Color{0, 0, 0, 1}, SoftDot(1, 2));
+  });
+}
+
+void PoolOfLight(Model& pools, vec3 at, float radius) { pools.Plane({2 * radius, 2 * radius}, at, Color{1}); }
+
+void AddNightLight(engine::Object& carriage, const Model& pools) {
+  pools.Into(Child(carriage, "NightLight"), NightGlowMaterial());
+}
 
 void AddSparkles(engine::Object& object, int count, Color from, Color to, float spread) {
   auto& burst = object.Add<engine::ParticleSystem>();
@@ -308,10 +335,15 @@ void AddFloor(Model& shell, const Palette& palette, float length, bool tiled) {
     const int along = static_cast<int>(length / kTile);
     for (int i = 0; i < across; ++i)
       for (int j = 0; j < along; ++j) {
-        // Pale, so the fittings in the trim colour stand out on it.
-        const Color tone = (i + j) % 2 == 0 ? Color{0.93f, 0.95f, 0.97f, 1} : Mix(palette.trim, kTileWhite, 0.5f);
-        shell.Box({kTile - 0.06f, 0.06f, kTile - 0.06f},
-                  {-kInnerHalfWidth + kTile * (i + 0.5f), kFloorY + 0.01f, -length / 2 + kTile * (j + 0.5f)}, tone, 0);
+        // Pale, so the fittings in the trim colour stand out on it: cream in the meadow, a turquoise mosaic in
+        // the desert, ice blue in the snow.
+        const Color tone = (i + j) % 2 == 0                 ? Color{0.93f, 0.95f, 0.97f, 1}
+                           : palette.world == World::Desert ? Mix(palette.trim, kTileWhite, 0.3f)
+                           : palette.world == World::Snow   ? Mix(palette.fabricAlt, kTileWhite, 0.5f)
+                                                            : Mix(palette.trim, kTileWhite, 0.5f);
+        // Flat: only their tops are ever seen, and a wet room's floor has sixty of them.
+        shell.Plane({kTile - 0.06f, kTile - 0.06f},
+                    {-kInnerHalfWidth + kTile * (i + 0.5f), kFloorY + 0.04f, -length / 2 + kTile * (j + 0.5f)}, tone);
       }
     return;
   }
@@ -325,6 +357,67 @@ void AddFloor(Model& shell, const Palette& palette, float length, bool tiled) {
   shell.Box({kRunnerWidth, 0.07f, length - 1.4f}, {kAisleCentreX, kFloorY + 0.02f, 0}, palette.trim, 0);
   shell.Box({kRunnerWidth - 0.24f, 0.08f, length - 1.64f}, {kAisleCentreX, kFloorY + 0.025f, 0},
             Mix(palette.body, palette.floor, 0.3f), 0);
+  // Its pattern is the world's: a row of kilim diamonds in the desert, the bars of a plaid in the snow.
+  constexpr float kMotifStep = 2.2f;
+  const int motifs = static_cast<int>((length - 2) / kMotifStep);
+  for (int i = 0; i < motifs && palette.world != World::Meadow; ++i) {
+    const float z = -kMotifStep * static_cast<float>(motifs - 1) / 2 + kMotifStep * static_cast<float>(i);
+    if (palette.world == World::Desert)
+      shell.Box({0.7f, 0.09f, 0.7f}, {kAisleCentreX, kFloorY + 0.03f, z}, palette.accent, 0, {0, 45, 0});
+    else
+      shell.Box({kRunnerWidth - 0.24f, 0.09f, 0.22f}, {kAisleCentreX, kFloorY + 0.03f, z}, palette.accent, 0);
+  }
+}
+
+// What the windows look out on: green hills, dunes, snowfields.
+Color LandscapeOf(const Palette& palette) {
+  switch (palette.world) {
+    case World::Desert:
+      return Color{0.96f, 0.78f, 0.48f, 1};
+    case World::Snow:
+      return Color{0.97f, 0.98f, 1.00f, 1};
+    case World::Meadow:
+      break;
+  }
+  return Color{0.50f, 0.78f, 0.40f, 1};
+}
+
+// Inside the walls: painted panels in the meadow, a band of mosaic in the desert, log boards in the snow.
+void AddWallFace(Model& wall, const Palette& palette, float innerX, float centreZ, float length) {
+  const float panelY = kFloorY + (kWallHeight + kWainscotHeight) / 2 - 0.1f;
+  const float panelHeight = kWallHeight - kWainscotHeight - 0.2f;
+  if (palette.world == World::Snow) {
+    const Color log = Mix(palette.wood, palette.floor, 0.4f);
+    wall.Box({0.08f, panelHeight, length - 0.1f}, {innerX, panelY, centreZ}, log, 0);
+    for (float dy : {-0.3f, 0.3f})
+      wall.Box({0.1f, 0.06f, length - 0.1f}, {innerX, panelY + dy, centreZ}, Shade(log, 0.7f), 0);
+    return;
+  }
+  wall.Box({0.08f, panelHeight, length - 0.1f}, {innerX, panelY, centreZ}, palette.inner, 0);
+  if (palette.world == World::Desert)
+    wall.Box({0.1f, 0.16f, length - 0.1f}, {innerX, kFloorY + kWainscotHeight + 0.08f, centreZ},
+             Mix(palette.trim, kTileWhite, 0.2f), 0);
+}
+
+// The middles of the windows in a stretch of wall from z0 to z1, evenly spread.
+std::vector<float> WindowsAlong(float z0, float z1) {
+  std::vector<float> middles;
+  const int count = static_cast<int>((z1 - z0) / (kWindowWidth + 1.2f));
+  const float step = (z1 - z0) / static_cast<float>(std::max(count, 1));
+  for (int i = 0; i < count; ++i) middles.push_back(z0 + step * (static_cast<float>(i) + 0.5f));
+  return middles;
+}
+
+// The stretches of one side wall between its doors.
+std::vector<engine::vec2> WallRuns(float length, std::span<const float> doors) {
+  std::vector<engine::vec2> runs;
+  float from = -length / 2;
+  for (float door : doors) {
+    runs.push_back({from, door - kDoorWidth / 2});
+    from = door + kDoorWidth / 2;
+  }
+  runs.push_back({from, length / 2});
+  return runs;
 }
 
 // One side wall from z0 to z1, thick and rounded: the livery outside and along the top, which is what the camera
@@ -337,8 +430,7 @@ void AddWallRun(Model& wall, const Palette& palette, float x, float z0, float z1
   const float outward = x > 0 ? 1.f : -1.f;
   const float innerX = x - outward * (kWallThickness / 2 + 0.01f);
   wall.Box({kWallThickness, kWallHeight, length}, {x, kFloorY + kWallHeight / 2, centreZ}, palette.body, kWallRadius);
-  wall.Box({0.08f, kWallHeight - kWainscotHeight - 0.2f, length - 0.1f},
-           {innerX, kFloorY + (kWallHeight + kWainscotHeight) / 2 - 0.1f, centreZ}, palette.inner, 0);
+  AddWallFace(wall, palette, innerX, centreZ, length);
   wall.Box({0.1f, kWainscotHeight, length - 0.1f}, {innerX, kFloorY + kWainscotHeight / 2, centreZ},
            Shade(palette.body, 0.8f), 0);
   wall.Box({kWallThickness + 0.12f, 0.2f, length}, {x, kFloorY + 0.75f, centreZ}, palette.trim, 0.08f);
@@ -349,13 +441,15 @@ void AddWallRun(Model& wall, const Palette& palette, float x, float z0, float z1
   wall.Box({0.1f, 0.06f, length}, {x - outward * (kWallThickness / 2 + 0.04f), kFloorY + kWallHeight + 0.1f, centreZ},
            palette.trim, 0);
   if (!windows) return;
-  const int count = static_cast<int>(length / (kWindowWidth + 1.2f));
-  if (count <= 0) return;
-  const float step = length / count;
-  for (int i = 0; i < count; ++i) {
-    const float z = z0 + step * (i + 0.5f);
+  for (const float z : WindowsAlong(z0, z1)) {
     const float y = kFloorY + kWindowSill + kWindowHeight / 2;
-    wall.Box({kWallThickness + 0.06f, kWindowHeight, kWindowWidth}, {x, y, z}, palette.glass, 0.18f);
+    wall.Box({kWallThickness + 0.06f, kWindowHeight, kWindowWidth}, {x, y, z}, Glowing(palette.glass, 0.45f), 0);
+    // The land outside across the lower part of the pane, and a blind rolled up at the top, lit from inside at
+    // night so the windows glow warm.
+    wall.Box({kWallThickness + 0.08f, kWindowHeight * 0.35f, kWindowWidth - 0.3f}, {x, y - kWindowHeight * 0.25f, z},
+             LandscapeOf(palette), 0);
+    wall.Box({kWallThickness + 0.08f, 0.2f, kWindowWidth - 0.2f}, {x, y + kWindowHeight / 2 - 0.14f, z},
+             Glowing(kLitBlind, 0.75f), 0);
     wall.Box({kWallThickness + 0.1f, 0.1f, kWindowWidth + 0.1f}, {x, y - kWindowHeight / 2, z}, palette.trim, 0.04f);
   }
 }
@@ -381,15 +475,11 @@ void AddSideWall(engine::Object& carriage, std::string_view name, const Palette&
                  std::span<const float> doors) {
   engine::Object& wall = Child(carriage, name);
   Model model;
-  float from = -length / 2;
-  for (float door : doors) {
-    AddWallRun(model, palette, x, from, door - kDoorWidth / 2, true);
-    // The door frame: a lintel over the opening and posts in the trim colour.
+  for (const engine::vec2 run : WallRuns(length, doors)) AddWallRun(model, palette, x, run.x, run.y, true);
+  // The door frames: a lintel over each opening in the trim colour.
+  for (float door : doors)
     model.Box({kWallThickness + 0.1f, 0.5f, kDoorWidth + 0.3f}, {x, kFloorY + kWallHeight - 0.25f, door}, palette.trim,
               0.12f);
-    from = door + kDoorWidth / 2;
-  }
-  AddWallRun(model, palette, x, from, length / 2, true);
   model.Into(wall);
   for (size_t i = 0; i < doors.size(); ++i) AddDoor(wall, palette, x, doors[i], static_cast<int>(i));
 }
@@ -452,6 +542,23 @@ void BuildShell(engine::Object& carriage, const ShellPlan& plan) {
     engine::Object& side = Child(body, x < 0 ? "WallBlockL" : "WallBlockR");
     Obstacle(side, {x, kFloorY + 1, 0}, {kWallThickness, 2, plan.length});
   }
+}
+
+std::vector<float> WallSpaces(float length, std::span<const float> doors, float width) {
+  constexpr float kEndMargin = 0.4f;
+  std::vector<float> spaces;
+  for (const engine::vec2 run : WallRuns(length, doors)) {
+    // The edges of the windows and the run's ends, in order; a space lies between each pair.
+    std::vector<float> edges{run.x + (run.x <= -length / 2 ? kEndMargin : 0)};
+    for (const float z : WindowsAlong(run.x, run.y)) {
+      edges.push_back(z - kWindowWidth / 2);
+      edges.push_back(z + kWindowWidth / 2);
+    }
+    edges.push_back(run.y - (run.y >= length / 2 ? kEndMargin : 0));
+    for (size_t i = 0; i + 1 < edges.size(); i += 2)
+      if (edges[i + 1] - edges[i] >= width + 0.2f) spaces.push_back((edges[i] + edges[i + 1]) / 2);
+  }
+  return spaces;
 }
 
 void AddCarriageFittings(engine::Object& carriage, float length, int rubbishSlots) {

@@ -40,8 +40,12 @@ inline constexpr float kFurnitureMaxX = kInnerHalfWidth;
 inline constexpr float kWallHeight = 2.4f;     // above the floor
 inline constexpr float kEndWallHeight = 0.9f;  // low, so the camera behind sees in
 
+// The three world models, each with its own furniture, trim and locomotive as well as its colours.
+enum class World { Meadow, Desert, Snow };
+
 // The colours of one world model's train. Furniture takes the shared tones; the livery is the model's own.
 struct Palette {
+  World world;
   Color body;    // outside of the walls
   Color trim;    // band under the windows, door frames
   Color accent;  // stripe, locomotive details
@@ -59,6 +63,10 @@ struct Palette {
 
 // World model 1 meadow, 2 desert, 3 snow.
 [[nodiscard]] const Palette& PaletteOf(int model);
+
+// A colour that gives its own light, `amount` of it: a lamp's shade, a screen, a lit window. It shows by night,
+// when all else darkens (the lit shader reads the vertex alpha so).
+[[nodiscard]] constexpr Color Glowing(Color color, float amount = 1) { return {color.x, color.y, color.z, 1 - amount}; }
 
 // How long a carriage is in a world model: the spacing of the slots less the gap the couplings bridge.
 [[nodiscard]] float CarriageLength(int model);
@@ -80,6 +88,8 @@ class Model {
   [[nodiscard]] std::shared_ptr<engine::Mesh> Merge() const;
   // The merged mesh drawn on `object` with the shared carriage material.
   void Into(engine::Object& object) const;
+  // The same drawn with another material.
+  void Into(engine::Object& object, std::shared_ptr<engine::Material> material) const;
 
  private:
   Model& Add(engine::Mesh mesh, vec3 at, vec3 euler, vec3 scale = vec3{1});
@@ -90,6 +100,13 @@ class Model {
 
 // The one lit material every carriage mesh shares: colours come with the vertices.
 [[nodiscard]] std::shared_ptr<engine::Material> CarriageMaterial();
+
+// Soft pools of warm light on a floor, seen only at night: flat discs in one additive mesh, whose shared material
+// the day's light brings up after dusk. `PoolOfLight` adds one of `radius` at `at`.
+void PoolOfLight(Model& pools, vec3 at, float radius);
+void AddNightLight(engine::Object& carriage, const Model& pools);
+// Their shared material, for other pools: a soft white disc in a flat patch's texture coordinates.
+[[nodiscard]] std::shared_ptr<engine::Material> NightGlowMaterial();
 
 // A burst of `count` soft round flecks from the object, played by the game when something is bought: confetti
 // over a new carriage, sparkles over a staff member's new level. It plays once and never by itself.
@@ -117,6 +134,10 @@ struct ShellPlan {
   bool tiledFloor = false;  // tiles in wet rooms, planks elsewhere
 };
 void BuildShell(engine::Object& carriage, const ShellPlan& plan);
+
+// The middles of the bare stretches of the platform wall at least `width` long, between its windows, doors and
+// ends: where a picture or a lamp can hang.
+[[nodiscard]] std::vector<float> WallSpaces(float length, std::span<const float> doors, float width);
 
 // The markers and slots every ordinary carriage carries: "EnterPoint", "EnterPoint2" at the two ends of the
 // aisle, "Rubbish" with `rubbishSlots` slots along it, "TrainUI" with its cleaning bar and "Complete".

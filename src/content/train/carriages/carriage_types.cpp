@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, 2> kChefMoves{"Cooking", "Chopping"};
 constexpr float kLaidOutLength = 15;
 // Where a passenger stands to use a piece: the furniture's edge of the aisle.
 constexpr float kServeX = kFurnitureMinX + 0.4f;
-constexpr float kQueueStep = 1.1f;
+constexpr float kQueueStep = 1.3f;  // a step of air between two waiting passengers, whose heads are wide
 constexpr int kQueueSlots = 5;
 
 // Where one line's model stands and how it is turned about the vertical.
@@ -60,6 +60,21 @@ struct Spot {
   vec3 at;
   float turn = 0;
 };
+
+// Something that stands in a carriage for the look alone, in the laid-out plan: x across, z along, turned about
+// the vertical.
+struct Keepsake {
+  void (*piece)(Model&, const Palette&);
+  float x;
+  float z;
+  float turn = 0;
+};
+
+void TallPlant(Model& m, const Palette& p) { furniture::PottedPlant(m, p, 1.25f); }
+void SmallPlant(Model& m, const Palette& p) { furniture::PottedPlant(m, p, 0.8f); }
+void MiddleRug(Model& m, const Palette& p) { furniture::Rug(m, p, {3.2f, 3.6f}); }
+void RunnerBehindTheBar(Model& m, const Palette& p) { furniture::Rug(m, p, {1.6f, 7.0f}); }
+void BathMat(Model& m, const Palette& p) { furniture::Rug(m, p, {1.3f, 2.4f}); }
 
 using Piece = std::function<void(Model&, const Palette&, int level)>;
 // A piece that differs between the lines of one kind, such as the lower and upper berths.
@@ -140,8 +155,18 @@ class CarriageBuilder {
     return &object.Add<game::EquipmentLuggage>();
   }
 
+  // Things nobody walks to, where the plan puts them: they join the shell's mesh.
+  void Furnish(std::span<const Keepsake> things) {
+    for (const Keepsake& thing : things) {
+      Model made;
+      thing.piece(made, palette);
+      shellExtras.Put(made, At(thing.x, thing.z, 0), {0, thing.turn, 0});
+    }
+  }
+
   // The stands join the body's mesh: both are fixed, and one mesh is one draw less a carriage.
   void Finish() {
+    AddNightLight(root, pools);
     if (shellExtras.empty()) return;
     engine::Object* body = root.Find("Body");
     auto* drawn = body ? body->Get<engine::MeshRenderer>() : nullptr;
@@ -163,6 +188,7 @@ class CarriageBuilder {
   engine::Object& upgrade;
   engine::Object& equipment;
   Model shellExtras;  // racks and fixed bits the builders add to the shell, from the floor up
+  Model pools;        // the pools of light at night, in the carriage's space
 
  private:
   // The animated staff model of the role when the people are on hand, at the passengers' size and turned from
@@ -205,7 +231,12 @@ class CarriageBuilder {
 // --- the carriage types
 
 // Four berths in two bunks across the room, heads to the far wall: lines 0 and 1 below, 2 and 3 above them.
+// Between the bunks, a shelf and the room's warmth; cases at the far end.
+constexpr Keepsake kSleeperThings[] = {
+    {furniture::LowShelf, 4.1f, -0.9f}, {furniture::Hearth, 3.7f, 1.0f}, {furniture::Suitcases, 3.9f, 6.4f, 20}};
+
 void Sleeper(CarriageBuilder& b) {
+  b.Furnish(kSleeperThings);
   const float bunkX = 1.6f;
   const std::array<float, 2> bunkZ{b.Z(3.4f), b.Z(-3.4f)};
   const std::array<Spot, 4> beds{{{{bunkX, kFloorY, bunkZ[0]}, 90},
@@ -226,12 +257,18 @@ void Sleeper(CarriageBuilder& b) {
     auto& bed =
         b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z + (upper ? 1.1f : -1.1f)});
     bed.Index = k;
-    Child(bed.object(), "Sleep", {bunkX + 0.4f - kServeX, upper ? 3.2f : 1.1f, -(upper ? 1.1f : -1.1f)}, {0, 90, 0});
+    // On the blanket, not in the mattress, so the sleeper's head lies on the pillow in view.
+    // The upper berth is set back 0.2 along the train, as its model is.
+    Child(bed.object(), "Sleep", {bunkX + 1.2f - kServeX, upper ? 3.45f : 1.35f, upper ? -0.9f : 1.1f}, {0, 90, 0});
     bed.putEquip = b.Rack("Rack_" + std::to_string(k), z + (upper ? 2.2f : -2.2f));
   }
 }
 
+constexpr Keepsake kSleeperPlusThings[] = {
+    {furniture::LowShelf, 4.1f, -0.6f}, {TallPlant, 4.0f, 0.6f}, {furniture::Suitcases, 0.2f, 0.2f, -15}};
+
 void SleeperPlus(CarriageBuilder& b) {
+  b.Furnish(kSleeperPlusThings);
   const std::array<Spot, 2> beds{{{b.At(2.2f, 2.6f), 90}, {b.At(2.2f, -3.6f), 90}}};
   b.Lines(CarriageUpgradeType::Bed, beds, furniture::DoubleBed);
   const std::array<Spot, 1> toilet{{{b.At(3.2f, 6.2f)}}};
@@ -244,12 +281,16 @@ void SleeperPlus(CarriageBuilder& b) {
     const float z = beds[static_cast<size_t>(k)].at.z;
     auto& bed = b.Equip<game::EquipmentSleep>("Bed_" + std::to_string(k), {kServeX, kFloorY, z});
     bed.Index = k;
-    Child(bed.object(), "Sleep", {2.0f - kServeX, 1.3f, 0}, {0, 90, 0});
+    Child(bed.object(), "Sleep", {3.2f - kServeX, 1.45f, 0}, {0, 90, 0});
     bed.putEquip = b.Rack("Rack_" + std::to_string(k), z - 2.3f);
   }
 }
 
+constexpr Keepsake kLobbyThings[] = {
+    {furniture::Hearth, 4.0f, 0}, {TallPlant, 4.0f, 6.5f}, {furniture::LowShelf, 4.1f, -6.4f}};
+
 void Lobby(CarriageBuilder& b) {
+  b.Furnish(kLobbyThings);
   std::array<Spot, 8> chairs{};
   for (int k = 0; k < 8; ++k) {
     const int row = k / 2;  // chairs stand in pairs, one each side of the aisle
@@ -270,7 +311,10 @@ void Lobby(CarriageBuilder& b) {
   }
 }
 
+constexpr Keepsake kDiningThings[] = {{TallPlant, 4.0f, 1.9f}, {SmallPlant, 1.6f, 1.9f}};
+
 void Dining(CarriageBuilder& b) {
+  b.Furnish(kDiningThings);
   std::array<Spot, 6> tables{};
   for (int k = 0; k < 6; ++k) {
     const int row = k / 2;  // tables stand in pairs, one each side of the aisle
@@ -310,7 +354,13 @@ void Dining(CarriageBuilder& b) {
   }
 }
 
+constexpr Keepsake kBarThings[] = {{TallPlant, 3.9f, 6.4f},
+                                   {furniture::Hearth, 3.7f, -6.2f},
+                                   {furniture::FloorLamp, 1.4f, -6.4f},
+                                   {RunnerBehindTheBar, 2.6f, 0}};
+
 void Bar(CarriageBuilder& b) {
+  b.Furnish(kBarThings);
   std::array<Spot, 6> stools{};
   for (int k = 0; k < 6; ++k) stools[static_cast<size_t>(k)] = {b.At(-0.4f, -3.4f + 1.36f * static_cast<float>(k))};
   b.Lines(CarriageUpgradeType::Stools, stools, furniture::BarStool);
@@ -333,7 +383,10 @@ void Bar(CarriageBuilder& b) {
   }
 }
 
+constexpr Keepsake kToiletThings[] = {{TallPlant, 1.6f, 6.6f}, {SmallPlant, 3.9f, -6.6f}};
+
 void Toilet(CarriageBuilder& b) {
+  b.Furnish(kToiletThings);
   std::array<Spot, 4> stalls{};
   for (int k = 0; k < 4; ++k) stalls[static_cast<size_t>(k)] = {b.At(1.8f, -5.4f + 2.4f * static_cast<float>(k))};
   b.Lines(CarriageUpgradeType::WC, stalls, furniture::ToiletStall);
@@ -352,7 +405,11 @@ void Toilet(CarriageBuilder& b) {
   }
 }
 
+constexpr Keepsake kCybercafeThings[] = {
+    {MiddleRug, 2.2f, 0}, {furniture::LowShelf, 4.1f, 0}, {TallPlant, 1.6f, 6.4f}, {furniture::FloorLamp, 1.4f, 0}};
+
 void Cybercafe(CarriageBuilder& b) {
+  b.Furnish(kCybercafeThings);
   const std::array<float, 2> deskZ{b.Z(3.0f), b.Z(-3.0f)};
   std::array<Spot, 4> seats{};
   for (int k = 0; k < 4; ++k)
@@ -374,7 +431,11 @@ void Cybercafe(CarriageBuilder& b) {
   b.shellExtras.Put(vending, b.At(kInnerHalfWidth - 0.55f, -6.2f, 0));
 }
 
+constexpr Keepsake kCinemaThings[] = {
+    {TallPlant, 4.0f, -6.5f}, {SmallPlant, -0.9f, -6.6f}, {furniture::FloorLamp, 4.1f, 4.6f}};
+
 void Cinema(CarriageBuilder& b) {
+  b.Furnish(kCinemaThings);
   std::array<Spot, 8> seats{};
   for (int k = 0; k < 8; ++k)
     seats[static_cast<size_t>(k)] = {b.At(-0.4f + 1.35f * static_cast<float>(k % 4) + 0.6f, k < 4 ? 1.6f : -1.2f), 180};
@@ -395,7 +456,13 @@ void Cinema(CarriageBuilder& b) {
   b.shellExtras.Put(carpet, {(kFurnitureMinX + kFurnitureMaxX) / 2, 0, 0});
 }
 
+// A mat on the tiles before each tub, and plants between them.
+constexpr Keepsake kBathroomThings[] = {{BathMat, 0.6f, -4.6f},   {BathMat, 0.6f, 0},
+                                        {BathMat, 0.6f, 4.6f},    {TallPlant, 1.2f, 2.3f},
+                                        {TallPlant, 1.2f, -2.3f}, {furniture::Hearth, 3.9f, -6.6f}};
+
 void Bathroom(CarriageBuilder& b) {
+  b.Furnish(kBathroomThings);
   std::array<Spot, 3> baths{};
   for (int k = 0; k < 3; ++k) baths[static_cast<size_t>(k)] = {b.At(2.3f, -4.6f + 4.6f * static_cast<float>(k))};
   b.Lines(CarriageUpgradeType::Bath, baths, furniture::Bathtub);
@@ -414,7 +481,11 @@ void Bathroom(CarriageBuilder& b) {
   }
 }
 
+constexpr Keepsake kStaffThings[] = {
+    {furniture::Hearth, 3.6f, -6.5f}, {TallPlant, 3.9f, 6.6f}, {furniture::Suitcases, 1.6f, 6.4f, 10}};
+
 void StaffCarriage(CarriageBuilder& b) {
+  b.Furnish(kStaffThings);
   // The waiters themselves walk the train and rest on their stools here; their line shows the rack of their
   // jackets and trays, which fills up as more are hired.
   const std::array<Spot, 1> waiter{{{b.At(0.6f, 2.8f), 0}}};
@@ -520,6 +591,30 @@ void Reception(CarriageBuilder& b) {
   ReceptionHall(b, deskZ);
 }
 
+// Every room's pictures and wall lamps between the platform windows, and its pools of light at night: one warm
+// glow over each part of the floor and a small one under each lamp.
+void LivedIn(CarriageBuilder& b, std::span<const float> doors) {
+  constexpr float kOnWall = -kInnerHalfWidth + 0.02f;
+  constexpr float kLampPool = 1.5f;
+  constexpr float kRoomPool = 3.4f;
+  constexpr float kPoolLift = 0.1f;
+  Model picture;
+  furniture::WallPicture(picture, b.palette);
+  Model lamp;
+  furniture::WallLamp(lamp, b.palette);
+  const std::vector<float> spaces = WallSpaces(b.length, doors, 0.9f);
+  for (size_t i = 0; i < spaces.size(); ++i) {
+    const bool lit = i % 2 == 1;
+    b.shellExtras.Put(lit ? lamp : picture, {kOnWall, 0, spaces[i]});
+    if (lit) PoolOfLight(b.pools, {kOnWall + 1.2f, kFloorY + kPoolLift, spaces[i]}, kLampPool);
+  }
+  const int rooms = static_cast<int>(b.length / (2 * kRoomPool)) + 1;
+  for (int i = 0; i < rooms; ++i) {
+    const float z = b.length * ((static_cast<float>(i) + 0.5f) / static_cast<float>(rooms) - 0.5f);
+    PoolOfLight(b.pools, {(kFurnitureMinX + kFurnitureMaxX) / 2, kFloorY + kPoolLift, z}, kRoomPool);
+  }
+}
+
 // --- what each type is made of
 
 enum class ViewKind { Ordinary, Sleeping, Washroom, Reception };
@@ -602,6 +697,7 @@ bool BuildCarriage(engine::Object& root, framework::CarriageType type, int model
   AttachView(root, design->view);
   CarriageBuilder builder(root, type, model);
   design->build(builder);
+  LivedIn(builder, doors);
   builder.Finish();
   AddTapArea(root, length);
   return true;

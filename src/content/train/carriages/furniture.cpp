@@ -9,8 +9,8 @@ namespace {
 constexpr Color kWhite{0.97f, 0.97f, 0.95f, 1};
 constexpr Color kPillow{0.99f, 0.98f, 0.94f, 1};
 constexpr Color kDark{0.22f, 0.22f, 0.26f, 1};
-constexpr Color kScreenBlue{0.30f, 0.62f, 0.95f, 1};
-constexpr Color kScreenGlow{0.62f, 0.90f, 1.00f, 1};
+constexpr Color kScreenBlue = Glowing({0.30f, 0.62f, 0.95f, 1}, 0.8f);
+constexpr Color kScreenGlow = Glowing({0.62f, 0.90f, 1.00f, 1});
 constexpr Color kLeaf{0.36f, 0.70f, 0.32f, 1};
 constexpr Color kLeafDark{0.24f, 0.54f, 0.26f, 1};
 constexpr Color kPot{0.82f, 0.46f, 0.30f, 1};
@@ -19,11 +19,15 @@ constexpr Color kSteel{0.78f, 0.80f, 0.84f, 1};
 constexpr Color kSkin{0.96f, 0.78f, 0.62f, 1};
 constexpr Color kHair{0.36f, 0.22f, 0.14f, 1};
 constexpr Color kVelvet{0.72f, 0.14f, 0.2f, 1};
-constexpr Color kGlowPurple{0.7f, 0.35f, 1, 1};
+constexpr Color kGlowPurple = Glowing({0.7f, 0.35f, 1, 1});
 
-// The wood a piece is made of: plain pine at first, then the train's own wood, then dark polished wood.
+// The wood a piece is made of: plain pine at first (pale rattan in the desert, honey logs in the snow), then the
+// train's own wood, then dark polished wood.
 Color WoodOf(const Palette& p, int level) {
-  if (level <= 1) return Color{0.86f, 0.70f, 0.48f, 1};
+  if (level <= 1)
+    return p.world == World::Desert ? Color{0.90f, 0.78f, 0.52f, 1}
+           : p.world == World::Snow ? Color{0.78f, 0.56f, 0.34f, 1}
+                                    : Color{0.86f, 0.70f, 0.48f, 1};
   if (level <= 3) return p.wood;
   return Color{p.wood.r * 0.7f, p.wood.g * 0.62f, p.wood.b * 0.6f, 1};
 }
@@ -40,21 +44,82 @@ Color Mix(Color a, Color b, float t) {
 }
 
 // Gold knobs on the corners of the best pieces.
-void GoldCorners(Model& m, const Palette& p, vec3 half, float y) {
+void GoldCorners(Model& m, const Palette& p, vec3 centre, vec3 half) {
   for (float x : {-half.x, half.x})
-    for (float z : {-half.z, half.z}) m.Sphere(0.14f, {x, y, z}, p.gold);
+    for (float z : {-half.z, half.z}) m.Sphere(0.14f, centre + vec3{x, 0, z}, p.gold);
 }
 
-void Pot(Model& m, vec3 at, float size) {
+constexpr Color kShade{1, 0.84f, 0.52f, 1};
+constexpr Color kFlame{1, 0.74f, 0.32f, 1};
+constexpr Color kPalm{0.30f, 0.62f, 0.28f, 1};
+constexpr Color kPine{0.16f, 0.42f, 0.30f, 1};
+constexpr Color kTerracotta{0.80f, 0.42f, 0.26f, 1};
+
+// A potted plant of the world: a round bush in the meadow, a palm in a tall urn in the desert, a little fir in a
+// wooden tub in the snow.
+void Pot(Model& m, const Palette& p, vec3 at, float size) {
+  switch (p.world) {
+    case World::Desert: {
+      const std::array<engine::vec2, 4> urn{{{0, 0}, {0.3f * size, 0}, {0.4f * size, 0.5f * size}, {0, 0.8f * size}}};
+      m.Lathe(urn, at, kTerracotta, 8);
+      m.Cylinder(0.07f * size, 0.8f * size, at + vec3{0, 1.1f * size, 0}, p.wood, vec3{0}, 5);
+      for (float turn : {0.f, 72.f, 144.f, 216.f, 288.f})
+        m.Box({0.9f * size, 0.05f, 0.26f * size}, at + vec3{0, 1.45f * size, 0}, kPalm, 0, {0, turn, -25});
+      return;
+    }
+    case World::Snow:
+      m.Cylinder(0.36f * size, 0.5f * size, at + vec3{0, 0.25f * size, 0}, p.wood, vec3{0}, 8);
+      m.Cone(0.5f * size, 0.8f * size, at + vec3{0, 0.85f * size, 0}, kPine, vec3{0}, 6);
+      m.Cone(0.36f * size, 0.6f * size, at + vec3{0, 1.3f * size, 0}, kPine, vec3{0}, 6);
+      m.Sphere(0.09f * size, at + vec3{0, 1.65f * size, 0}, p.gold, vec3{1}, 4);
+      return;
+    case World::Meadow:
+      break;
+  }
   const std::array<engine::vec2, 4> pot{{{0, 0}, {0.32f * size, 0}, {0.42f * size, 0.6f * size}, {0, 0.6f * size}}};
   m.Lathe(pot, at, kPot, 8);
-  m.Sphere(0.5f * size, at + vec3{0, 0.9f * size, 0}, kLeaf, vec3{1, 1.1f, 1});
-  m.Sphere(0.35f * size, at + vec3{0.2f * size, 1.35f * size, 0.1f * size}, kLeafDark, vec3{1}, 5);
+  m.Sphere(0.5f * size, at + vec3{0, 0.9f * size, 0}, kLeaf, vec3{1, 1.1f, 1}, 5);
+  m.Sphere(0.35f * size, at + vec3{0.2f * size, 1.35f * size, 0.1f * size}, kLeafDark, vec3{1}, 4);
 }
 
+// A lamp of the world that glows at night: a fringed shade in the meadow, a brass lantern in the desert, a
+// red-shaded oil lamp in the snow.
 void Lamp(Model& m, const Palette& p, vec3 at) {
+  switch (p.world) {
+    case World::Desert:
+      m.Cylinder(0.06f, 0.6f, at + vec3{0, 0.3f, 0}, p.gold, vec3{0}, 5);
+      m.Box({0.42f, 0.5f, 0.42f}, at + vec3{0, 0.85f, 0}, Glowing(kFlame, 0.8f), 0);
+      m.Cone(0.34f, 0.3f, at + vec3{0, 1.25f, 0}, p.gold, vec3{0}, 4);
+      return;
+    case World::Snow:
+      m.Cylinder(0.2f, 0.5f, at + vec3{0, 0.25f, 0}, p.gold, vec3{0}, 6);
+      m.Cylinder(0.3f, 0.35f, at + vec3{0, 0.75f, 0}, Glowing(p.accent, 0.6f), vec3{0}, 8);
+      return;
+    case World::Meadow:
+      break;
+  }
   m.Cylinder(0.06f, 0.8f, at + vec3{0, 0.4f, 0}, p.gold, vec3{0}, 6);
-  m.Cone(0.32f, 0.4f, at + vec3{0, 0.95f, 0}, Color{1, 0.93f, 0.7f, 1}, vec3{0}, 10);
+  m.Cone(0.32f, 0.4f, at + vec3{0, 0.95f, 0}, Glowing(kShade, 0.8f), vec3{0}, 10);
+}
+
+// The board at a bed's head, `size` across, centred at `at`: a plain rounded board in the meadow, a board under a
+// Moorish arch in the desert, three stacked logs in the snow.
+void Headboard(Model& m, const Palette& p, Color wood, vec3 size, vec3 at) {
+  switch (p.world) {
+    case World::Desert:
+      m.Box(size, at, wood, 0.07f);
+      m.Cylinder(size.x * 0.3f, size.z, at + vec3{0, size.y / 2, 0}, wood, {90, 0, 0}, 8);
+      m.Cylinder(size.x * 0.18f, size.z + 0.04f, at + vec3{0, size.y / 2, 0}, p.trim, {90, 0, 0}, 8);
+      return;
+    case World::Snow:
+      for (int i = 0; i < 3; ++i)
+        m.Cylinder(size.y / 6, size.x, at + vec3{0, size.y * (static_cast<float>(i) / 3 - 1.0f / 3), 0}, wood,
+                   {0, 0, 90}, 6);
+      return;
+    case World::Meadow:
+      break;
+  }
+  m.Box(size, at, wood, 0.07f);
 }
 
 }  // namespace
@@ -62,28 +127,35 @@ void Lamp(Model& m, const Palette& p, vec3 at) {
 // --- sleeping
 
 void Bunk(Model& m, const Palette& p, int level, bool upper) {
-  // Bed lies along z, 1.9 wide and 3.8 long; an upper bunk stands 2.1 up on its own posts.
+  // Bed lies along z, 1.9 wide and 3.8 long; an upper bunk stands 2.1 up on its own posts. The upper berth is
+  // narrower and set back from the camera's side (+x), so the sleeper below stays in sight.
   const float base = upper ? 2.1f : 0;
+  const float width = upper ? 1.5f : 1.9f;
+  const float across = upper ? -0.2f : 0;
   const Color wood = WoodOf(p, level);
   const float mattress = 0.3f + 0.06f * static_cast<float>(level);
-  m.Box({1.9f, 0.3f, 3.8f}, {0, base + 0.45f, 0}, wood, 0.1f);
-  m.Box({1.75f, mattress, 3.6f}, {0, base + 0.6f + mattress / 2, 0}, kWhite, 0.16f);
-  m.Box({1.8f, 0.14f, 2.4f}, {0, base + 0.62f + mattress, -0.55f}, ClothOf(p, level), 0.07f);
-  m.Box({1.2f, 0.28f, 0.7f}, {0, base + 0.72f + mattress, 1.3f}, kPillow, 0.13f);
+  m.Box({width, 0.3f, 3.8f}, {across, base + 0.45f, 0}, wood, 0.1f);
+  m.Box({width - 0.15f, mattress, 3.6f}, {across, base + 0.6f + mattress / 2, 0}, kWhite, 0.16f);
+  m.Box({width - 0.1f, 0.14f, 2.4f}, {across, base + 0.62f + mattress, -0.55f}, ClothOf(p, level), 0.07f);
+  m.Box({1.2f, 0.28f, 0.7f}, {across, base + 0.72f + mattress, 1.3f}, kPillow, 0.13f);
   if (!upper)
     for (float z : {-1.85f, 1.85f})
       for (float x : {-0.9f, 0.9f}) m.Box({0.18f, 2.8f, 0.18f}, {x, 1.4f, z}, wood, 0.05f);
   else
     m.Box({0.12f, 0.4f, 3.6f}, {-0.9f, base + 1.1f, 0}, wood, 0.05f);  // the rail that keeps the sleeper in
-  if (level >= 2) m.Box({1.9f, 0.9f, 0.16f}, {0, base + 0.9f, 1.9f}, wood, 0.07f);                       // headboard
-  if (level >= 3) m.Box({1.2f, 0.24f, 0.5f}, {0.2f, base + 0.98f + mattress, 0.6f}, p.fabricAlt, 0.1f);  // cushion
+  if (level >= 2) Headboard(m, p, wood, {width, 0.9f, 0.16f}, {across, base + 0.9f, 1.9f});
+  if (level >= 3)
+    m.Box({1.1f, 0.24f, 0.5f}, {across + 0.15f, base + 0.98f + mattress, 0.6f}, p.fabricAlt, 0.1f);  // cushion
   if (level >= 4) {
-    m.Box({1.82f, 0.16f, 0.5f}, {0, base + 0.7f + mattress, -1.6f}, p.gold, 0.07f);  // folded throw
-    if (!upper) m.Box({0.5f, 0.6f, 0.5f}, {0.6f, 0.3f, 2.35f}, wood, 0.1f);          // bedside box
+    m.Box({width - 0.08f, 0.16f, 0.5f}, {across, base + 0.7f + mattress, -1.6f}, p.gold, 0.07f);  // folded throw
+    if (!upper) m.Box({0.5f, 0.6f, 0.5f}, {0.6f, 0.3f, 2.35f}, wood, 0.1f);                       // bedside box
   }
+  if (level >= 3 && upper) m.Box({0.5f, 0.06f, 0.3f}, {0.4f, base + 1.6f, 1.7f}, Glowing(kShade, 0.8f), 0);
   if (level >= 5) {
-    GoldCorners(m, p, {0.9f, 0, 1.85f}, base + 0.95f);
+    GoldCorners(m, p, {across, base + 0.95f, 0}, {width / 2, 0, 1.85f});
     if (!upper) Lamp(m, p, {0.6f, 0.6f, 2.35f});
+    // A curtain drawn back at the foot of the berth.
+    if (!upper) m.Box({0.3f, 1.8f, 0.5f}, {-0.85f, 1.1f, -1.65f}, p.fabricAlt, 0.12f);
   }
 }
 
@@ -94,7 +166,7 @@ void DoubleBed(Model& m, const Palette& p, int level) {
   m.Box({3, mattress, 3.8f}, {0, 0.6f + mattress / 2, 0}, kWhite, 0.2f);
   m.Box({3.1f, 0.16f, 2.6f}, {0, 0.62f + mattress, -0.6f}, ClothOf(p, level), 0.08f);
   for (float x : {-0.7f, 0.7f}) m.Box({1.1f, 0.3f, 0.7f}, {x, 0.78f + mattress, 1.4f}, kPillow, 0.14f);
-  m.Box({3.3f, 1.2f + 0.15f * static_cast<float>(level), 0.25f}, {0, 0.9f, 2.05f}, wood, 0.12f);
+  Headboard(m, p, wood, {3.3f, 1.2f + 0.15f * static_cast<float>(level), 0.25f}, {0, 0.9f, 2.05f});
   if (level >= 2)
     for (float x : {-2.1f, 2.1f}) m.Box({0.8f, 0.8f, 0.8f}, {x, 0.4f, 1.6f}, wood, 0.12f);  // night stands
   if (level >= 3) m.Box({3.15f, 0.18f, 0.7f}, {0, 0.7f + mattress, -1.7f}, p.gold, 0.08f);
@@ -110,7 +182,20 @@ void LoungeChair(Model& m, const Palette& p, int level) {
   const Color cloth = ClothOf(p, level);
   const Color frame = level >= 4 ? p.gold : WoodOf(p, level);
   m.Box({1.5f, 0.5f, 1.5f}, {0, 0.55f, 0}, cloth, 0.2f);
-  m.Box({0.4f, 1.1f, 1.5f}, {0.65f, 1.1f, 0}, cloth, 0.18f);
+  // The back is the world's: a rattan fan in the desert, a wing chair's high back in the snow.
+  switch (p.world) {
+    case World::Desert:
+      m.Cylinder(0.95f, 0.18f, {0.7f, 1.45f, 0}, WoodOf(p, 1), {0, 0, 90}, 10);
+      m.Cylinder(0.7f, 0.2f, {0.68f, 1.35f, 0}, cloth, {0, 0, 90}, 10);
+      break;
+    case World::Snow:
+      m.Box({0.4f, 1.5f, 1.5f}, {0.65f, 1.3f, 0}, cloth, 0.18f);
+      for (float z : {-0.62f, 0.62f}) m.Box({0.7f, 0.6f, 0.24f}, {0.35f, 1.75f, z}, cloth, 0.1f);  // the wings
+      break;
+    case World::Meadow:
+      m.Box({0.4f, 1.1f, 1.5f}, {0.65f, 1.1f, 0}, cloth, 0.18f);
+      break;
+  }
   for (float z : {-0.7f, 0.7f}) m.Box({1.4f, 0.35f, 0.22f}, {0, 0.95f, z}, level >= 2 ? cloth : frame, 0.1f);
   for (float x : {-0.6f, 0.6f})
     for (float z : {-0.6f, 0.6f}) m.Cylinder(0.08f, 0.35f, {x, 0.17f, z}, frame, vec3{0}, 6);
@@ -152,7 +237,7 @@ void PrivateToilet(Model& m, const Palette& p, int level) {
   m.Box({0.7f, 0.5f, 0.9f}, {0.4f, 0.25f, 0}, kWhite, 0.2f);
   m.Box({0.3f, 0.7f, 0.8f}, {0.85f, 0.6f, 0}, kWhite, 0.1f);
   if (level >= 2) m.Box({0.6f, 0.06f, 0.8f}, {0.35f, 0.53f, 0}, p.fabricAlt, 0.03f);
-  if (level >= 3) Pot(m, {0.7f, 0, -0.75f}, 0.5f);
+  if (level >= 3) Pot(m, p, {0.7f, 0, -0.75f}, 0.5f);
   if (level >= 4) m.Box({0.1f, 0.7f, 0.6f}, {1.0f, 1.3f, 0}, p.glass, 0.08f);  // mirror
   if (level >= 5) m.Box({0.24f, 0.14f, 2.24f}, {1.1f, 1.62f, 0}, p.gold, 0.05f);
 }
@@ -176,8 +261,8 @@ void LoungeDecor(Model& m, const Palette& p, int piece) {
       break;
     }
     case 3:
-      Pot(m, {1.8f, 0, -6}, 1);
-      Pot(m, {1.8f, 0, 6}, 1);
+      Pot(m, p, {1.8f, 0, -6}, 1);
+      Pot(m, p, {1.8f, 0, 6}, 1);
       break;
     case 4:
       Lamp(m, p, {2, 0, 0});
@@ -190,7 +275,7 @@ void LoungeDecor(Model& m, const Palette& p, int piece) {
       }
       break;
     default:
-      m.Sphere(0.6f, {0, 4.6f, 0}, Color{1, 0.95f, 0.75f, 1});
+      m.Sphere(0.6f, {0, 4.6f, 0}, Glowing({1, 0.95f, 0.75f, 1}));
       m.Cylinder(0.05f, 1, {0, 5.3f, 0}, p.gold, vec3{0}, 6);
       for (float a : {0.f, 90.f}) m.Box({1.6f, 0.08f, 0.08f}, {0, 4.9f, 0}, p.gold, 0.03f, {0, a, 0});
       break;
@@ -210,10 +295,19 @@ void FrontDesk(Model& m, const Palette& p, int level) {
   if (level >= 2) m.Box({0.06f, 0.8f, width * 0.7f}, {-0.53f, 0.7f, 0}, p.accent, 0.03f);           // front panel
   if (level >= 2) m.Box({0.35f, 0.3f, 0.45f}, {0.2f, 1.67f, -width / 2 + 0.4f}, kDark, 0.05f);      // till
   if (level >= 3) m.Box({0.3f, 0.5f, 0.05f}, {0.15f, 1.8f, 0.5f}, kScreenBlue, 0.02f, {0, 90, 0});  // screen
-  if (level >= 4) Pot(m, {0, 1.52f, width / 2 - 0.3f}, 0.45f);
+  if (level >= 3) Lamp(m, p, {0.25f, 1.52f, -width / 2 + 0.35f});
+  if (level >= 4) Pot(m, p, {0, 1.52f, width / 2 - 0.3f}, 0.45f);
   if (level >= 5) {
     m.Box({1.24f, 0.1f, width + 0.26f}, {-0.05f, 1.54f, 0}, p.gold, 0.04f);
     m.Sphere(0.14f, {-0.2f, 1.62f, 0}, p.gold);  // the bell
+    // A canopy over the front half of the counter on two posts, scalloped in the livery, that shows the best desk
+    // from across the train; the receptionist behind stays in view.
+    for (float z : {-width / 2, width / 2}) m.Cylinder(0.06f, 2.0f, {-0.45f, 2.5f, z}, p.gold, vec3{0}, 5);
+    m.Box({0.6f, 0.1f, width + 0.3f}, {-0.5f, 3.5f, 0}, p.trim, 0, {0, 0, -12});
+    const int scallops = static_cast<int>(width / 0.5f);
+    for (int i = 0; i < scallops; ++i)
+      m.Box({0.06f, 0.22f, 0.4f}, {-0.8f, 3.38f, -width / 2 + 0.25f + 0.5f * static_cast<float>(i)},
+            i % 2 == 0 ? p.trim : p.accent, 0);
   }
 }
 
@@ -231,11 +325,11 @@ void Plants(Model& m, const Palette& p, int piece) {
   switch (piece) {
     case 1:
     case 2:
-      Pot(m, {0, 0, 0}, 1.1f);
+      Pot(m, p, {0, 0, 0}, 1.1f);
       break;
     case 3:
     case 4:
-      Pot(m, {0, 0, 0}, 0.75f);
+      Pot(m, p, {0, 0, 0}, 0.75f);
       break;
     default: {
       // A flower box along the top of the wall behind the desks: a clipped hedge dotted with flowers.
@@ -326,7 +420,7 @@ void DiningTable(Model& m, const Palette& p, int level) {
     for (float x : {-0.35f, 0.35f}) m.Box({0.1f, 0.85f, 0.1f}, {x, 0.42f, z}, wood, 0.03f);
   }
   if (level >= 3) m.Cylinder(0.18f, 0.06f, {0.3f, 1.47f, 0}, kWhite, vec3{0}, 10);  // plate
-  if (level >= 4) Pot(m, {-0.3f, 1.42f, 0}, 0.3f);
+  if (level >= 4) Pot(m, p, {-0.3f, 1.42f, 0}, 0.3f);
   if (level >= 5) {
     m.Cylinder(0.05f, 0.5f, {0.2f, 1.7f, -0.3f}, kWhite, vec3{0}, 6);  // candle
     m.Sphere(0.08f, {0.2f, 2.0f, -0.3f}, p.gold);
@@ -420,7 +514,7 @@ void ToiletStall(Model& m, const Palette& p, int level) {
   if (level >= 4) m.Box({0.08f, 0.8f, 0.7f}, {1.58f, 1.6f, 0}, p.glass, 0.05f);
   if (level >= 5) {
     for (float z : {-1.2f, 1.2f}) m.Box({2.64f, 0.12f, 0.2f}, {0.3f, 2.02f, z}, p.gold, 0.04f);
-    Pot(m, {1.35f, 0, -0.8f}, 0.4f);
+    Pot(m, p, {1.35f, 0, -0.8f}, 0.4f);
   }
 }
 
@@ -446,7 +540,7 @@ void Tiles(Model& m, const Palette& p, int piece) {
         m.Box({0.09f, 0.2f, 1.9f}, {0, 1.3f, -5.5f + 2.2f * static_cast<float>(i)}, p.accent, 0.02f);
       break;
     case 3:
-      for (float z : {-4.f, 4.f}) Pot(m, {-0.5f, 0, z}, 0.8f);
+      for (float z : {-4.f, 4.f}) Pot(m, p, {-0.5f, 0, z}, 0.8f);
       break;
     case 4:
       for (float z : {-2.5f, 2.5f}) Lamp(m, p, {-0.3f, 2.4f, z});
@@ -528,7 +622,7 @@ void CinemaCarpet(Model& m, const Palette& p, float length) {
   const int lights = static_cast<int>(length / 1.6f);
   for (int i = 0; i < lights; ++i)
     m.Box({0.16f, 0.08f, 0.16f}, {-kWidth / 2 + 0.15f, 0.05f, -length / 2 + 1.6f * (static_cast<float>(i) + 0.5f)},
-          Color{1, 0.9f, 0.5f, 1}, 0);
+          Glowing({1, 0.9f, 0.5f, 1}), 0);
 }
 
 void Screen(Model& m, const Palette& p, int level) {
@@ -537,7 +631,8 @@ void Screen(Model& m, const Palette& p, int level) {
   const float width = 3.4f + 0.3f * static_cast<float>(level);
   const float height = width * 0.45f;
   m.Box({width + 0.3f, height + 0.3f, 0.2f}, {0, 1.4f + height / 2, 0}, level >= 4 ? p.accent : kDark, 0.1f);
-  m.Box({width, height, 0.05f}, {0, 1.4f + height / 2, 0.12f}, level >= 3 ? Color{0.98f, 0.98f, 0.92f, 1} : kWhite, 0);
+  m.Box({width, height, 0.05f}, {0, 1.4f + height / 2, 0.12f},
+        Glowing(level >= 3 ? Color{0.98f, 0.98f, 0.92f, 1} : kWhite, 0.9f), 0);
   if (level >= 2) m.Box({width * 0.6f, height * 0.4f, 0.02f}, {0, 1.5f + height / 2, 0.15f}, kScreenBlue, 0);
   if (level >= 4)
     for (float x : {-1.f, 1.f})
@@ -587,7 +682,7 @@ void Bathtub(Model& m, const Palette& p, int level) {
     for (float x : {-0.95f, 0.95f}) m.Box({0.14f, 0.1f, 3.1f}, {x, 0.94f, 0}, p.gold, 0);
     for (float z : {-1.55f, 1.55f}) m.Box({2.0f, 0.1f, 0.14f}, {0, 0.94f, z}, p.gold, 0);
     m.Sphere(0.12f, {0.8f, 1.5f, 1.4f}, p.gold);
-    Pot(m, {0.9f, 0, -2.1f}, 0.6f);
+    Pot(m, p, {0.9f, 0, -2.1f}, 0.6f);
   }
 }
 
@@ -611,6 +706,13 @@ void Mops(Model& m, const Palette& p, int level) {
     const float z = -0.6f + 1.2f * static_cast<float>(i) / static_cast<float>(std::max(tools - 1, 1));
     m.Cylinder(0.05f, 2.4f, {0.2f, 1.4f, z}, WoodOf(p, level), {0, 0, 8}, 6);
     m.Box({0.3f, 0.3f, 0.5f}, {0.05f, 0.25f, z}, i % 2 == 0 ? kWhite : Color{0.95f, 0.8f, 0.3f, 1}, 0.1f);
+  }
+  if (level >= 3) {
+    // A cleaning cart with a rubbish sack, on wheels.
+    m.Box({1.0f, 0.12f, 1.2f}, {-1.0f, 0.3f, 0}, kSteel, 0);
+    m.Box({0.9f, 1.0f, 0.5f}, {-1.0f, 0.85f, 0.3f}, Color{0.3f, 0.3f, 0.36f, 1}, 0.12f);
+    m.Box({0.06f, 0.9f, 1.2f}, {-1.45f, 0.8f, 0}, kSteel, 0);
+    for (float z : {-0.5f, 0.5f}) m.Cylinder(0.12f, 0.08f, {-1.0f, 0.12f, z}, kDark, {0, 0, 90}, 6);
   }
   if (level >= 5) m.Box({0.84f, 0.08f, 1.44f}, {0, 0.42f, 0}, p.gold, 0.03f);
 }
@@ -654,8 +756,17 @@ void WashingMachine(Model& m, const Palette& p, int level) {
   m.Cylinder(0.38f, 0.1f, {-0.72f, 0.8f, 0}, p.glass, {0, 0, 90}, 14);
   m.Box({0.06f, 0.18f, 0.9f}, {-0.71f, 1.45f, 0}, kDark, 0.03f);
   if (level >= 2) m.Sphere(0.08f, {-0.74f, 1.45f, 0.35f}, Color{0.4f, 0.9f, 0.5f, 1});
+  if (level >= 3) {
+    // A basket of washing beside it, a line above with the sheets pegged out.
+    m.Cylinder(0.4f, 0.5f, {-0.3f, 0.25f, 1.2f}, Color{0.86f, 0.7f, 0.46f, 1}, vec3{0}, 8);
+    m.Box({0.6f, 0.2f, 0.6f}, {-0.3f, 0.55f, 1.2f}, kWhite, 0.08f);
+  }
   if (level >= 4) m.Box({1, 0.4f, 1}, {0, 1.8f, 0}, p.fabricAlt, 0.15f);  // folded linen
-  if (level >= 5) m.Box({1.44f, 0.08f, 1.44f}, {0, 1.62f, 0}, p.gold, 0.04f);
+  if (level >= 5) {
+    m.Box({1.44f, 0.08f, 1.44f}, {0, 1.62f, 0}, p.gold, 0.04f);
+    m.Box({0.05f, 0.05f, 3.2f}, {0.3f, 3.1f, 0}, kSteel, 0);
+    for (float z : {-1.0f, 0.f, 1.0f}) m.Box({0.06f, 0.8f, 0.7f}, {0.3f, 2.7f, z}, z == 0 ? p.fabric : kWhite, 0);
+  }
 }
 
 void Storage(Model& m, const Palette& p, int level) {
@@ -668,7 +779,100 @@ void Storage(Model& m, const Palette& p, int level) {
       m.Box({0.6f, 0.4f, 0.6f}, {-0.15f, y, -0.75f + 0.75f * static_cast<float>(i)},
             (shelf + i) % 2 == 0 ? Color{0.86f, 0.7f, 0.46f, 1} : p.fabricAlt, 0.08f);
   }
-  if (level >= 5) m.Box({0.94f, 0.12f, 2.44f}, {0.2f, 2.62f, 0}, p.gold, 0.04f);
+  if (level >= 3)
+    for (float z : {-0.6f, 0.5f}) m.Box({0.7f, 0.5f, 0.8f}, {0.2f, 2.85f, z}, Color{0.86f, 0.7f, 0.46f, 1}, 0.06f);
+  if (level >= 5) {
+    m.Box({0.94f, 0.12f, 2.44f}, {0.2f, 2.62f, 0}, p.gold, 0.04f);
+    m.Box({0.5f, 1.6f, 0.5f}, {-0.7f, 0.8f, -1.5f}, Color{0.86f, 0.7f, 0.46f, 1}, 0.06f);  // a ladder's crate
+    for (float y : {0.5f, 1.0f, 1.5f}) m.Box({0.08f, 0.06f, 0.6f}, {-0.98f, y, -1.5f}, p.wood, 0);
+  }
+}
+
+// --- lived-in things
+
+void WallPicture(Model& m, const Palette& p) {
+  const Color sky = p.world == World::Desert ? Color{0.98f, 0.66f, 0.40f, 1}
+                    : p.world == World::Snow ? Color{0.46f, 0.62f, 0.86f, 1}
+                                             : Color{0.56f, 0.80f, 0.96f, 1};
+  m.Box({0.08f, 0.9f, 0.9f}, {0, 1.65f, 0}, p.gold, 0);
+  m.Box({0.1f, 0.72f, 0.72f}, {0.02f, 1.65f, 0}, sky, 0);
+  switch (p.world) {
+    case World::Desert:  // the sun over a dune
+      m.Box({0.12f, 0.26f, 0.72f}, {0.03f, 1.42f, 0}, Color{0.96f, 0.78f, 0.48f, 1}, 0);
+      m.Box({0.12f, 0.2f, 0.2f}, {0.03f, 1.78f, 0.12f}, Color{1, 0.92f, 0.5f, 1}, 0, {45, 0, 0});
+      break;
+    case World::Snow:  // a white peak
+      m.Box({0.12f, 0.42f, 0.42f}, {0.03f, 1.5f, 0}, kWhite, 0, {45, 0, 0});
+      break;
+    case World::Meadow:  // a green hill and a red roof
+      m.Box({0.12f, 0.26f, 0.72f}, {0.03f, 1.42f, 0}, kLeaf, 0);
+      m.Box({0.12f, 0.16f, 0.16f}, {0.04f, 1.6f, -0.14f}, p.accent, 0, {45, 0, 0});
+      break;
+  }
+}
+
+void WallLamp(Model& m, const Palette& p) {
+  m.Box({0.3f, 0.1f, 0.1f}, {0.15f, 1.95f, 0}, p.gold, 0);
+  const Color shade = p.world == World::Snow ? p.accent : p.world == World::Desert ? kFlame : kShade;
+  m.Cone(0.26f, 0.34f, {0.32f, 2.05f, 0}, Glowing(shade, 0.85f), vec3{0}, 6);
+}
+
+void FloorLamp(Model& m, const Palette& p) { Lamp(m, p, {0, 0, 0}); }
+
+void PottedPlant(Model& m, const Palette& p, float size) { Pot(m, p, {0, 0, 0}, size); }
+
+void LowShelf(Model& m, const Palette& p) {
+  m.Box({0.7f, 1.1f, 1.8f}, {0, 0.55f, 0}, p.wood, 0);
+  static constexpr std::array<Color, 4> kSpines{
+      {{0.86f, 0.27f, 0.22f, 1}, {0.30f, 0.50f, 0.80f, 1}, {0.95f, 0.80f, 0.30f, 1}, {0.36f, 0.62f, 0.36f, 1}}};
+  for (int i = 0; i < 5; ++i) {
+    const float z = -0.68f + 0.34f * static_cast<float>(i);
+    const Color tone = kSpines[static_cast<size_t>(i) % kSpines.size()];
+    switch (p.world) {
+      case World::Desert:  // painted jars
+        m.Cylinder(0.14f, 0.34f, {-0.05f, 1.27f, z}, i % 2 == 0 ? kTerracotta : p.trim, vec3{0}, 6);
+        break;
+      case World::Snow:  // mugs and a row of books
+        m.Box({0.4f, 0.42f, 0.1f}, {0, 1.31f, z}, tone, 0);
+        if (i % 2 == 0) m.Cylinder(0.1f, 0.16f, {-0.2f, 1.18f, z + 0.15f}, kWhite, vec3{0}, 6);
+        break;
+      case World::Meadow:  // books, leaning
+        m.Box({0.42f, 0.46f, 0.12f}, {0, 1.33f, z}, tone, 0, {i == 4 ? 20.f : 0.f, 0, 0});
+        break;
+    }
+  }
+}
+
+void Suitcases(Model& m, const Palette& p) {
+  m.Box({0.9f, 0.6f, 1.1f}, {0, 0.3f, 0}, Color{0.55f, 0.33f, 0.22f, 1}, 0.1f);
+  m.Box({0.7f, 0.45f, 0.85f}, {0.05f, 0.83f, 0.05f}, p.fabricAlt, 0, {0, 12, 0});
+  m.Box({0.12f, 0.1f, 0.4f}, {-0.47f, 0.4f, 0}, p.gold, 0);  // the clasp
+}
+
+void Hearth(Model& m, const Palette& p) {
+  switch (p.world) {
+    case World::Snow:
+      m.Box({0.9f, 1.0f, 0.9f}, {0, 0.55f, 0}, kDark, 0.12f);
+      m.Box({0.08f, 0.4f, 0.5f}, {-0.46f, 0.55f, 0}, Glowing(kFlame), 0);
+      m.Cylinder(0.16f, 1.5f, {0.1f, 1.8f, 0}, kDark, vec3{0}, 6);
+      m.Box({1.2f, 0.08f, 1.2f}, {0, 0.04f, 0}, p.accent, 0);
+      break;
+    case World::Desert:
+      m.Cylinder(0.5f, 0.24f, {0, 0.7f, 0}, p.gold, vec3{0}, 8);
+      m.Cylinder(0.4f, 0.06f, {0, 0.83f, 0}, Glowing(kFlame, 0.9f), vec3{0}, 8);
+      for (const engine::vec2 leg : {engine::vec2{0, 0.35f}, engine::vec2{0.3f, -0.18f}, engine::vec2{-0.3f, -0.18f}})
+        m.Box({0.06f, 0.7f, 0.06f}, {leg.x, 0.32f, leg.y}, p.gold, 0);
+      break;
+    case World::Meadow: {
+      m.Cylinder(0.42f, 0.5f, {0, 0.25f, 0}, Color{0.80f, 0.62f, 0.36f, 1}, vec3{0}, 8);
+      static constexpr std::array<Color, 3> kFlowers{
+          {{0.98f, 0.45f, 0.55f, 1}, {1, 0.86f, 0.3f, 1}, {0.96f, 0.96f, 1, 1}}};
+      for (int i = 0; i < 3; ++i)
+        m.Sphere(0.2f, {0.22f * static_cast<float>(i - 1), 0.6f, 0.1f * static_cast<float>(i % 2)},
+                 kFlowers[static_cast<size_t>(i)], vec3{1}, 4);
+      break;
+    }
+  }
 }
 
 // --- staff

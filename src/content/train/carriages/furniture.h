@@ -82,6 +82,23 @@ void BreakTable(Model& m, const Palette& p);
 void WashingMachine(Model& m, const Palette& p, int level);
 void Storage(Model& m, const Palette& p, int level);
 
+// The things that make a room lived in, each in the world's own manner; none is walked to.
+// A picture on the platform wall between two windows, facing in (+x): the world's own view in a gilt frame.
+void WallPicture(Model& m, const Palette& p);
+// A lamp on the platform wall, reaching in (+x), its shade glowing at night.
+void WallLamp(Model& m, const Palette& p);
+// A standing lamp of the world.
+void FloorLamp(Model& m, const Palette& p);
+// A potted plant of the world, `size` about its height.
+void PottedPlant(Model& m, const Palette& p, float size);
+// A low shelf against the far wall along z, facing the aisle, filled with the world's things: books, jars, mugs.
+void LowShelf(Model& m, const Palette& p);
+// Cases stacked where a traveller left them.
+void Suitcases(Model& m, const Palette& p);
+// The warmth of the room: a stove with a glowing door in the snow, a brass brazier of coals in the desert, a
+// basket of flowers in the meadow.
+void Hearth(Model& m, const Palette& p);
+
 // A member of staff standing, about 3 high, with a big head.
 void StaffFigure(Model& m, Role role);
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "content/train/carriages/carriage_kit.h"
 #include "content/train/scenery/sculpt.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -265,11 +266,17 @@ void Sign(Object& root, const Look& material, const StationLook& look) {
   count.raycastTarget = false;
 }
 
-// The lamps' globes give their own light, so they glow at night.
+// The lamps' globes give their own light, so they glow at night, and cast a soft pool on the deck then.
 void LampGlobes(Object& root, const Look& glow) {
+  constexpr float kPool = 3.2f;
   Sculpt globes;
-  for (float z : kLampZ) globes.Ball(0.45f, {kFurnitureX, kDeckTop + 4.7f, z}, kLampGlow, vec3{1}, 8);
+  Sculpt pools;
+  for (float z : kLampZ) {
+    globes.Ball(0.45f, {kFurnitureX, kDeckTop + 4.7f, z}, kLampGlow, vec3{1}, 8);
+    pools.Patch({2 * kPool, 2 * kPool}, {kFurnitureX, kDeckTop + 0.08f, z}, Color{1});
+  }
   globes.Into(Child(root, "Lamps"), glow);
+  pools.Into(Child(root, "LampPools"), carriages::NightGlowMaterial());
 }
 
 void Platform(Object& root, const Look& material, const Look& glow, int model) {
