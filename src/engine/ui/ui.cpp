@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -164,6 +165,7 @@ const WidgetParts& PartsOf(const Object& object, WidgetParts& parts) {
     first(parts.canvas);
     first(parts.layout);
     first(parts.fitter);
+    first(parts.sizeGroup);
     if (auto* shadow = dynamic_cast<ShadowEffect*>(component)) parts.shadows.push_back(shadow);
   }
   return parts;
@@ -298,6 +300,30 @@ void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& pa
     parent = rect;
   }
   for (size_t i = 0; i < object.childCount(); ++i) LayOut(object.child(i), parent, toCanvas);
+  if (rect && rect->parts_.sizeGroup && rect->parts_.sizeGroup->isActiveAndEnabled()) ShareTextSize(object);
+}
+
+// Runs once the group's rectangles are all laid out, so every member is measured in its own box.
+void Ui::ShareTextSize(Object& group) {
+  std::vector<Text*> members;
+  const auto gather = [&](auto& self, Object& object) -> void {
+    if (!object.activeInHierarchy()) return;
+    if (const RectTransform* rect = object.Get<RectTransform>()) {
+      const WidgetParts& parts = rect->parts_;
+      if (&object != &group && parts.sizeGroup && parts.sizeGroup->isActiveAndEnabled()) return;
+      if (parts.text && parts.text->bestFit && parts.text->isActiveAndEnabled() && !parts.text->text.empty())
+        members.push_back(parts.text);
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) self(self, object.child(i));
+  };
+  gather(gather, group);
+  std::unordered_map<float, float> shares;  // by family: the labels' largest size
+  for (Text* member : members) {
+    const Rect box = member->object().Get<RectTransform>()->rect();
+    float& share = shares.try_emplace(member->maxSize, 1.0f).first->second;
+    engine_->Guard("Text.FittedShare", [&] { share = std::min(share, member->FittedShare({box.width, box.height})); });
+  }
+  for (Text* member : members) member->groupShare_ = shares[member->maxSize];
 }
 
 void Ui::PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,

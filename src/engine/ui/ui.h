@@ -83,6 +83,7 @@ class Ui {
   struct Press;
   struct Walk;
   void LayOut(Object& object, const RectTransform* parent, const glm::mat3& parentToCanvas);
+  void ShareTextSize(Object& group);
   void Emit(Object& object, Walk walk);
   void EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const Rect& bounds, const Walk& walk);
   void PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,
