@@ -123,6 +123,26 @@ TEST_F(TextLayoutTest, LinesBreakBetweenWordsInEachScript) {
   }
 }
 
+TEST_F(TextLayoutTest, JapaneseLinesKeepWordsWholeAndNeverEndOnACharacterAndItsStop) {
+  TextSettings japanese;
+  japanese.language = "ja";
+  const struct {
+    const char* text;
+    int ems;  // the box's width, in full-width characters
+    std::vector<uint32_t> starts;
+  } cases[] = {
+      {"買い物をしました。", 8, {0, 6}},     // not "買い物をしまし" | "た。"
+      {"新しいダイヤモンド", 6, {0, 3}},     // not "新しいダイヤ" | "モンド"
+      {"この列車の乗客", 3, {0, 2, 5}},      // not "この列" | "車の乗" | "客"
+      {"これは、ペンです。", 4, {0, 4, 6}},  // "これは、" | "ペン" | "です。": a comma ends its line
+  };
+  for (const auto& c : cases) {
+    const TextLayout layout = Lay(c.text, {japanese.size * static_cast<float>(c.ems), 10000}, japanese);
+    EXPECT_EQ(LineStarts(layout), c.starts) << c.text;
+    EXPECT_TRUE(layout.fits) << c.text;
+  }
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockAndLineSpacingSpreadsTheLines) {
   const vec2 box{400, 200};
   const TextLayout plain = Lay("Hi", box);
