@@ -22,7 +22,7 @@ using framework::Util;
 constexpr int kMinutesPerHour = 60;
 constexpr float kProfitMultiplier = 2;
 // The room the caption of a free item leaves at each side of its button.
-constexpr float kFreeMargin = 16;
+constexpr float kFreeMargin = 22;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void ShopPanelItemView::ShowFree() {
     caption->anchorMin = {0, 0};
     caption->anchorMax = {1, 1};
     caption->anchoredPosition = {0, 0};
-    caption->sizeDelta = {-kFreeMargin, 0};
+    caption->sizeDelta = {-2 * kFreeMargin, 0};
   }
 }
 
