@@ -22,6 +22,17 @@ constexpr std::string_view kIconAtlas = "UI";
 constexpr std::string_view kIconName = "Lost items";
 constexpr std::string_view kButtonName = "btn";
 constexpr float kFindLostVolume = 0.5f;
+
+// The bubble's parts sit on the world canvas it carries, below its root: they are found by name at any depth.
+template <class T>
+T* PartNamed(engine::Object& bubble, std::string_view name) {
+  T* found = nullptr;
+  bubble.Visit([&](engine::Object& object) {
+    if (object.name() == name) found = object.Get<T>();
+    return found == nullptr;
+  });
+  return found;
+}
 }  // namespace
 
 NewCustomerView* LostItemRubbishProxy::OwnerCustomerView() const { return owner_.get(); }
@@ -45,7 +56,7 @@ void LostItemRubbishProxy::OnAdd(NewCustomerView* newCustomerView) {
     look.Goal = object().handle();
     look.Distance = kBubbleDistance;
     bubble->SetActive(false);
-    if (auto* icon = framework::Util::GetChildControl<engine::Image>(bubble, kIconName))
+    if (auto* icon = PartNamed<engine::Image>(*bubble, kIconName))
       framework::Util::SetSprite(icon, lostItemPrefabName_ + std::string(kIconSuffix), kIconAtlas);
     findOwnerButton = framework::Util::GetChildControl<engine::Button>(bubble, kButtonName);
     if (findOwnerButton) bubbleListener_ = findOwnerButton->onClick.Add([this] { OnFindOwnerClick(); });
