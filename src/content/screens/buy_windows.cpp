@@ -118,6 +118,7 @@ void AddManageWindow(kit::Catalogue& catalogue) {
 constexpr float kUpgradeHeight = 760;
 constexpr float kUpgradeWidth = 750;
 constexpr engine::vec2 kTile{118, 136};
+constexpr engine::Color kNotYetOwned{1, 1, 1, 0.45f};
 
 void AddTile(Widget content) {
   Widget tile = look::Pressable(content, "Train", kTile, palette::kPaper, palette::kCreamEdge, 24);
@@ -125,7 +126,8 @@ void AddTile(Widget content) {
   lock.Stretch();
   NoTaps(lock);
   Widget lockedIcon = look::Sprite(lock, "icon", "", 90).At(kit::Center({0, 8}));
-  lockedIcon.object().Get<engine::Image>()->color = engine::Color{0.72f, 0.72f, 0.72f, 1};
+  // Faded, not greyed: a grey wash over a colour picture reads as a smudge, a pale picture as "not yet yours".
+  lockedIcon.object().Get<engine::Image>()->color = kNotYetOwned;
   lock.Icon("Padlock", "🔒", 30).At({{0, 0}, {6, 6}});
   Widget tip = lock.Panel("Tip", {36, 36}, look::colors::kGreen, 18).At({{1, 1}, {6, 6}});
   NoTaps(tip);
