@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -305,25 +304,31 @@ void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& pa
 
 // Runs once the group's rectangles are all laid out, so every member is measured in its own box.
 void Ui::ShareTextSize(Object& group) {
-  std::vector<Text*> members;
+  sizeGroupMembers_.clear();
   const auto gather = [&](auto& self, Object& object) -> void {
     if (!object.activeInHierarchy()) return;
     if (const RectTransform* rect = object.Get<RectTransform>()) {
       const WidgetParts& parts = rect->parts_;
       if (&object != &group && parts.sizeGroup && parts.sizeGroup->isActiveAndEnabled()) return;
       if (parts.text && parts.text->bestFit && parts.text->isActiveAndEnabled() && !parts.text->text.empty())
-        members.push_back(parts.text);
+        sizeGroupMembers_.push_back(parts.text);
     }
     for (size_t i = 0; i < object.childCount(); ++i) self(self, object.child(i));
   };
   gather(gather, group);
-  std::unordered_map<float, float> shares;  // by family: the labels' largest size
-  for (Text* member : members) {
+  // The families, by their labels' largest size: a window has a handful, so a short list beats a map.
+  sizeFamilies_.clear();
+  const auto familyOf = [&](const Text& member) -> SizeFamily& {
+    for (SizeFamily& family : sizeFamilies_)
+      if (family.largest == member.maxSize) return family;
+    return sizeFamilies_.emplace_back(SizeFamily{member.maxSize, 1});
+  };
+  for (Text* member : sizeGroupMembers_) {
     const Rect box = member->object().Get<RectTransform>()->rect();
-    float& share = shares.try_emplace(member->maxSize, 1.0f).first->second;
+    float& share = familyOf(*member).share;
     engine_->Guard("Text.FittedShare", [&] { share = std::min(share, member->FittedShare({box.width, box.height})); });
   }
-  for (Text* member : members) member->groupShare_ = shares[member->maxSize];
+  for (Text* member : sizeGroupMembers_) member->groupShare_ = familyOf(*member).share;
 }
 
 void Ui::PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,

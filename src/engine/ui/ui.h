@@ -108,6 +108,12 @@ class Ui {
   bool listsHaveMeshes_ = false;
   std::vector<Hit> hits_;  // in drawing order
   std::vector<Handle<Text>> texts_;
+  // Scratch of ShareTextSize, kept so that a frame allocates nothing.
+  struct SizeFamily {
+    float largest, share;
+  };
+  std::vector<Text*> sizeGroupMembers_;
+  std::vector<SizeFamily> sizeFamilies_;
   std::unique_ptr<Press> press_;  // the touch being held, if any
   std::unique_ptr<Fonts> fonts_;
   // Scratch space kept from frame to frame, so a steady frame does not allocate.
