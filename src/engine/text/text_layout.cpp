@@ -145,12 +145,27 @@ Shaping Shape(const StyledText& styled, const std::vector<const Font*>& fonts, f
   return shaping;
 }
 
-// Japanese may break between any two characters, but a word of kanji or of katakana split over two lines
-// reads as two words: the break goes before or after it.
-void KeepJapaneseWordsWhole(const std::u32string& text, std::vector<char>& breaks) {
-  for (size_t i = 0; i + 1 < text.size(); ++i)
-    if ((IsHan(text[i]) && IsHan(text[i + 1])) || (IsKatakana(text[i]) && IsKatakana(text[i + 1])))
-      if (breaks[i] == LINEBREAK_ALLOWBREAK) breaks[i] = LINEBREAK_NOBREAK;
+enum class Kana { Han, Hiragana, Katakana, Other };
+// Digits and Latin letters in Japanese text are content words, as kanji are ("最大4つ").
+Kana KanaOf(char32_t c) {
+  const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  if (IsHan(c) || alphanumeric) return Kana::Han;
+  if (c >= 0x3041 && c <= 0x309F) return Kana::Hiragana;
+  if (IsKatakana(c)) return Kana::Katakana;
+  return Kana::Other;
+}
+
+// Japanese may break between any two characters, but a line that ends inside a word ("任されま" | "した")
+// reads as two words. Lines break between phrases instead: where kana or kanji begin after the particles and
+// endings written in hiragana ("この|列車の|運営を|任されました"), as well as beside punctuation and other
+// scripts.
+void BreakJapaneseBetweenPhrases(const std::u32string& text, std::vector<char>& breaks) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const Kana before = KanaOf(text[i]), after = KanaOf(text[i + 1]);
+    if (before == Kana::Other || after == Kana::Other || breaks[i] != LINEBREAK_ALLOWBREAK) continue;
+    const bool phraseStarts = before == Kana::Hiragana && after != Kana::Hiragana;
+    if (!phraseStarts) breaks[i] = LINEBREAK_NOBREAK;
+  }
 }
 
 // Break opportunities after each character (libunibreak's values), with Thai words split by libthai.
@@ -158,7 +173,7 @@ std::vector<char> LineBreaks(Fonts& fonts, const std::u32string& text, const std
   std::vector<char> breaks(text.size());
   if (text.empty()) return breaks;
   set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), language.c_str(), breaks.data());
-  if (language == "ja") KeepJapaneseWordsWhole(text, breaks);
+  if (language == "ja") BreakJapaneseBetweenPhrases(text, breaks);
   std::vector<int> positions;
   for (size_t start = 0; start < text.size();) {
     if (!IsThai(text[start])) {

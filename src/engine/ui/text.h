@@ -6,8 +6,8 @@
 // language), or else the device's. The layout is redone only when the text, a setting or the rectangle changes.
 //
 // A TextSizeGroup on a widget makes its best-fit labels read as families: the labels below it that share a largest
-// size (the titles of a list's rows, the lines beneath them, the captions of its buttons) all shrink to the size
-// of the one that has to shrink most. A nearer group takes its own labels.
+// size and wrapping or not (the titles of a list's rows, the paragraphs beneath them, the captions of its buttons)
+// all shrink to the size of the one that has to shrink most. A nearer group takes its own labels.
 #pragma once
 
 #include <string>

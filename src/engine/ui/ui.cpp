@@ -316,12 +316,13 @@ void Ui::ShareTextSize(Object& group) {
     for (size_t i = 0; i < object.childCount(); ++i) self(self, object.child(i));
   };
   gather(gather, group);
-  // The families, by their labels' largest size: a window has a handful, so a short list beats a map.
+  // The families, by their labels' largest size and whether they wrap: a window has a handful, so a short list
+  // beats a map.
   sizeFamilies_.clear();
   const auto familyOf = [&](const Text& member) -> SizeFamily& {
     for (SizeFamily& family : sizeFamilies_)
-      if (family.largest == member.maxSize) return family;
-    return sizeFamilies_.emplace_back(SizeFamily{member.maxSize, 1});
+      if (family.largest == member.maxSize && family.wrap == member.wrap) return family;
+    return sizeFamilies_.emplace_back(SizeFamily{member.maxSize, member.wrap, 1});
   };
   for (Text* member : sizeGroupMembers_) {
     const Rect box = member->object().Get<RectTransform>()->rect();

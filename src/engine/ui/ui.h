@@ -110,7 +110,9 @@ class Ui {
   std::vector<Handle<Text>> texts_;
   // Scratch of ShareTextSize, kept so that a frame allocates nothing.
   struct SizeFamily {
-    float largest, share;
+    float largest;
+    bool wrap;
+    float share;
   };
   std::vector<Text*> sizeGroupMembers_;
   std::vector<SizeFamily> sizeFamilies_;

@@ -83,6 +83,8 @@ TEST_F(UiTest, LabelsOfOneSizeInASizeGroupShrinkAsFarAsTheTightestOfThem) {
   Text& roomy = fitted({0, 0, 600, 60}, "Bed", &window);
   Text& tight = fitted({0, 100, 300, 60}, "A much bigger platform", &window);
   Text& caption = fitted({0, 200, 600, 60}, "Buy", &window, 36);
+  Text& paragraph = fitted({0, 300, 200, 60}, "A paragraph that wraps over many more lines than fit", &window);
+  paragraph.wrap = true;
   Object& inner = Widget("Inner", {0, 400, 750, 400}, &window).object();
   inner.Add<TextSizeGroup>();
   Text& nearerGroup = fitted({0, 0, 600, 60}, "Sofa", &inner);
@@ -93,6 +95,8 @@ TEST_F(UiTest, LabelsOfOneSizeInASizeGroupShrinkAsFarAsTheTightestOfThem) {
   ASSERT_LT(tightSize, 30);
   EXPECT_EQ(roomy.layout().size, tightSize);
   EXPECT_EQ(caption.layout().size, 36);  // another family
+  ASSERT_LT(paragraph.layout().size, tightSize);
+  EXPECT_EQ(roomy.layout().size, tightSize);  // wrapped lines are a family of their own
   EXPECT_EQ(nearerGroup.layout().size, 40);
   EXPECT_EQ(outside.layout().size, 40);
 
