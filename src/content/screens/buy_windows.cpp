@@ -119,6 +119,7 @@ constexpr float kUpgradeHeight = 760;
 constexpr float kUpgradeWidth = 750;
 constexpr engine::vec2 kTile{118, 136};
 constexpr engine::Color kNotYetOwned{1, 1, 1, 0.45f};
+constexpr float kDetailSize = 28;
 
 void AddTile(Widget content) {
   Widget tile = look::Pressable(content, "Train", kTile, palette::kPaper, palette::kCreamEdge, 24);
@@ -195,8 +196,12 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     level.Number("txtLevel", "1", 28, palette::kPaper).At(kit::Center()).Size({90, 36});
     detailed.Label("txtName", "", 32).At({{0, 1}, {160, -16}}).Size({276, 50});
     detailed.Paragraph("", {270, 90}, "txtDes").At({{0, 1}, {160, -68}});
-    if (engine::Object* des = detailed.object().Find("txtDes"))
-      des->Get<engine::Text>()->color = look::colors::kSoftInk;
+    // Under the name and smaller than it, however short the line.
+    if (engine::Object* des = detailed.object().Find("txtDes")) {
+      auto& text = *des->Get<engine::Text>();
+      text.color = look::colors::kSoftInk;
+      text.size = text.maxSize = kDetailSize;
+    }
     // Beside its coin, not adrift in the middle of its box.
     Widget income = detailed.Number("txtIncome", "", 30).At({{0, 0}, {206, 18}}).Size({230, 46});
     income.object().Get<engine::Text>()->alignment = engine::Alignment::MiddleLeft;

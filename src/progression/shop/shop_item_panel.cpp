@@ -42,6 +42,7 @@ void ShopPanelItemView::ShowFree() {
   if (auto* caption = txtCost ? txtCost->object().Get<engine::RectTransform>() : nullptr) {
     caption->anchorMin = {0, 0};
     caption->anchorMax = {1, 1};
+    caption->pivot = {0.5f, 0.5f};  // centred, whichever end the price was held at
     caption->anchoredPosition = {0, 0};
     caption->sizeDelta = {-2 * kFreeMargin, 0};
   }
