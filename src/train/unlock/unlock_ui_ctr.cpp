@@ -42,6 +42,7 @@ using framework::SendType;
 
 constexpr engine::vec3 kAboveFoot{0, UnlockUICTR::GUIDE_UI_HEIGHT, 0};
 constexpr float kSameSpot = 0.1f;
+constexpr engine::Color kFreeColour{1, 1, 1, 1};
 constexpr std::string_view kMainWindow = "MainWindow";
 constexpr std::string_view kBottomBar = "Root/Bottom";
 
@@ -250,7 +251,18 @@ void UnlockUICTR::ShowForGuide(CarriageType type, bool isFree, engine::Transform
   UnlockUI->ResetCarriageTypeAndRefresh(type);
   // A gift is offered on an open orange button, whatever the wallet holds: priced at nothing, it never greys.
   if (isFree) UnlockUI->buttonProxy.refreshToMax(false, 0);
-  if (GuideCost) GuideCost->text = isFree ? "Free" : framework::ToolMgr::ACNum(cost);
+  if (GuideCost) {
+    GuideCost->text = isFree ? "Free" : framework::ToolMgr::ACNum(cost);
+    if (isFree) {
+      GuideCost->color = kFreeColour;
+      // The row's own recolouring runs for a moment after the switch; white wins once it has.
+      framework::ToolMgr::DelayCallBack(
+          [cost = GuideCost] {
+            if (cost) cost->color = kFreeColour;
+          },
+          kFreeRecolourDelay);
+    }
+  }
   if (GuideButton) {
     GuideButton->object().SetActive(true);
     GuideButton->SetEnabled(false);

@@ -37,6 +37,7 @@ class UnlockUICTR {
   static constexpr float kBehindTrain = 10;
   // An ad unlocks a carriage of at most this price, or of the ad reward's worth when that is more.
   static constexpr double kAdUnlockPriceFloor = 2000;
+  static constexpr float kFreeRecolourDelay = 0.25f;
   // How long the panel takes to fade in or out where it meets the HUD's bottom bar.
   static constexpr float kBarFadeSeconds = 0.15f;
 
