@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -92,6 +93,26 @@ void BM_UiSteadyFrame(benchmark::State& state) {
   state.counters["vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_UiSteadyFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The same list with every label fitted to its box and sized with its family, as in a window.
+void BM_UiSteadyFrameInASizeGroup(benchmark::State& state) {
+  FixedHost host{std::filesystem::temp_directory_path()};
+  Engine engine{host};
+  BuildList(engine.scene(), static_cast<int>(state.range(0)));
+  std::vector<Text*> labels;
+  for (size_t i = 0; i < engine.scene().rootCount(); ++i) engine.scene().root(i).GetAllInChildren(labels, true);
+  labels.front()->object().parent()->parent()->Add<TextSizeGroup>();  // on the list: label, card, list
+  for (Text* label : labels) {
+    label->bestFit = true;
+    label->maxSize = label->size;
+  }
+  engine.Frame();
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) engine.Frame(false);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiSteadyFrameInASizeGroup)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_LayOutNewParagraph(benchmark::State& state) {
   FixedHost host{std::filesystem::temp_directory_path()};

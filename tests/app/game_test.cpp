@@ -208,6 +208,29 @@ TEST_F(GameTest, IncomeShowsCoinsAndARisingLabelThatGoBackToThePool) {
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_F(GameTest, IncomeLabelsPaidTogetherAtOneSpotStandOneAboveTheOther) {
+  Start();
+  engine::Object& payer = engine->scene().Create("Payer");
+  payer.transform().SetPosition({4, 1, -2});
+  engine::Object& farAway = engine->scene().Create("Far away");
+  farAway.transform().SetPosition({40, 1, -2});
+  std::vector<float> starts;
+  const auto pay = [&](engine::Transform& at) {
+    framework::ToolMgr::ShowIncome(10, at, 1, 1, true);
+    engine->Frame();
+    engine::Object& holder = at.object();
+    starts.push_back(holder.child(holder.childCount() - 1).transform().position().y);
+  };
+  pay(payer.transform());
+  pay(payer.transform());
+  pay(payer.transform());
+  pay(farAway.transform());
+  EXPECT_GT(starts[1], starts[0] + 1.2f);
+  EXPECT_GT(starts[2], starts[1] + 1.2f);
+  EXPECT_NEAR(starts[3], 1 + 3.5f, 0.1f);  // nothing in the air there
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(GameTest, UpgradeBurstSparklesRoundAModelAndEnds) {
   Start();
   engine::Object& carriage = engine->scene().Create("Carriage");

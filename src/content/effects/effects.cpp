@@ -38,6 +38,10 @@ constexpr Color kGoldEdge{0.55f, 0.31f, 0.04f, 1};
 constexpr Color kGoldShine{1.0f, 0.95f, 0.70f, 1};
 constexpr Color kLabelGold{1.0f, 0.84f, 0.18f, 1};
 constexpr Color kLabelEdge{0.42f, 0.22f, 0.04f, 1};
+// The upgrade's stars add up where they cross: at half strength and never pure white, a cloud of them glows gold
+// over the model instead of blowing it out.
+constexpr Color kUpgradeGold{1, 0.72f, 0.18f, 0.55f};
+constexpr Color kUpgradeShine{1, 0.9f, 0.55f, 0.5f};
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -219,19 +223,19 @@ void AddUpgradeBurst(engine::Engine& engine, const std::shared_ptr<engine::Mater
     rising.startSpeed = {1.6f, 3.2f};
     rising.startLifetime = {0.6f, 0.9f};
     rising.startSize = {0.9f, 1.5f};
-    rising.startColor = {Color{1, 0.78f, 0.2f, 1}, Color{1, 0.97f, 0.7f, 1}};
+    rising.startColor = {kUpgradeGold, kUpgradeShine};
     rising.colorOverLifetime = FadeInOut(0.55f);
     rising.sizeOverLifetime = {{0, 0.4f}, {0.2f, 1}, {1, 0.3f}};
 
     engine::Object& glitter = engine::Engine::Current().scene().Create("Glitter", &root);
     glitter.transform().SetLocalPosition({0, 0, 0.9f});
-    auto& flash = Burst(glitter, sparkle, 24);
+    auto& flash = Burst(glitter, sparkle, 16);
     flash.duration = 0.3f;
     flash.shape = {engine::EmitShape::Sphere, 25, 0.9f, vec3{1}};
     flash.startSpeed = {0.8f, 2.2f};
     flash.startLifetime = {0.45f, 0.8f};
-    flash.startSize = {1.1f, 1.8f};
-    flash.startColor = {Color{1, 0.75f, 0.25f, 1}, Color{1, 1, 1, 1}};
+    flash.startSize = {0.9f, 1.4f};
+    flash.startColor = {kUpgradeGold, kUpgradeShine};
     flash.colorOverLifetime = FadeInOut(0.4f);
     flash.sizeOverLifetime = {{0, 1}, {1, 0.2f}};
   });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,15 @@ struct IconSpec {
   std::string_view name;
   std::string_view glyph;
   Rgb badge;
+};
+
+// A world's picture: its sky and its ground in a rounded frame, and the glyph of what grows there standing on
+// the horizon.
+struct WorldSpec {
+  std::string_view name;
+  std::string_view glyph;
+  Rgb sky, ground;
+  bool night = false;  // a moon, not a sun
 };
 
 constexpr Rgb kMint{176, 228, 190};
@@ -68,10 +78,6 @@ constexpr IconSpec kIcons[] = {
     {"upgrade_Carpet", "🧶", kRose}, {"upgrade_ComputerDesk", "🖥️", kSlate}, {"upgrade_Towel", "🧺", kSand},
     {"upgrade_Waiter", "🤵", kSand}, {"upgrade_WashingMachine", "🫧", kSky}, {"upgrade_Bucket", "🪣", kSky},
     {"upgrade_Storage", "📦", kSand}, {"upgrade_CautionSign", "⚠️", kLemon}, {"upgrade_CleaningStick", "🧹", kGrass},
-    // the worlds and the one still to come
-    {"world_1", "🌳", kGrass}, {"world_2", "🌵", kSand}, {"world_3", "🏔️", kSnow}, {"world_4", "🌷", kRose},
-    {"world_5", "🏜️", kPeach}, {"world_6", "🌌", kLilac}, {"world_7", "🌿", kMint}, {"world_8", "🌴", kLemon},
-    {"world_9", "🧊", kSky}, {"NewWorld", "❓", kSlate},
     // settings switches
     {"sound_On", "🔊", kMint}, {"sound_Off", "🔇", kSlate}, {"Muzic_On", "🎵", kMint}, {"Muzic_Off", "🎵", kSlate},
     {"vibrate_On", "📳", kMint}, {"vibrate_Off", "📴", kSlate},
@@ -83,7 +89,28 @@ constexpr IconSpec kIcons[] = {
     {"Book_Icon", "📕", kNoBadge}, {"gold_Icon", "💰", kNoBadge}, {"iphone_Icon", "📱", kNoBadge},
     {"Ring_Icon", "💍", kNoBadge}, {"Wallet_Icon", "👛", kNoBadge},
 };
+
+// The worlds and the one still to come.
+constexpr WorldSpec kWorlds[] = {
+    {"world_1", "🌳", {150, 212, 246}, {118, 192, 88}},
+    {"world_2", "🌵", {255, 214, 150}, {232, 164, 92}},
+    {"world_3", "🌲", {176, 206, 240}, {240, 246, 252}},
+    {"world_4", "🌷", {196, 224, 250}, {150, 206, 108}},
+    {"world_5", "🏜️", {250, 198, 150}, {198, 108, 70}},
+    {"world_6", "🌌", {44, 52, 104}, {206, 222, 242}, true},
+    {"world_7", "🌿", {168, 220, 236}, {96, 172, 124}},
+    {"world_8", "🌴", {255, 226, 160}, {238, 198, 108}},
+    {"world_9", "🧊", {168, 198, 240}, {222, 236, 250}},
+    {"NewWorld", "❓", {196, 200, 214}, {160, 166, 184}},
+};
 // clang-format on
+
+// The frame of a world's picture, and where its horizon runs (from the top, as a share of the side).
+constexpr float kFrameRadius = 0.2f;
+constexpr float kHorizon = 0.64f;
+constexpr float kHillHeight = 0.05f;
+constexpr float kSunRadius = 0.1f;
+constexpr float kWorldGlyphShare = 0.62f;
 
 std::u32string Decode(std::string_view text) {
   std::u32string out;
@@ -121,14 +148,44 @@ class Canvas {
       }
   }
 
-  // The glyph scaled to fit `size` pixels, centred.
-  void Glyph(const engine::GlyphBitmap& bitmap, int size) {
+  // A world's picture: sky over rolling ground in a rounded frame with a darker rim, and a sun or a moon.
+  void Landscape(const WorldSpec& world) {
+    const float side = kIconPixels;
+    const float radius = kFrameRadius * side;
+    const float rim = kRimWidth * side * 0.6f;
+    const engine::vec2 sun{0.76f * side, 0.24f * side};
+    for (int y = 0; y < kIconPixels; ++y)
+      for (int x = 0; x < kIconPixels; ++x) {
+        const float px = x + 0.5f, fromTop = kIconPixels - 1 - y + 0.5f;
+        // Distance outside the rounded square, negative inside.
+        const float qx = std::max(std::abs(px - side / 2) - (side / 2 - radius), 0.0f);
+        const float qy = std::max(std::abs(fromTop - side / 2) - (side / 2 - radius), 0.0f);
+        const float outside = std::hypot(qx, qy) - radius;
+        const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
+        if (cover <= 0) continue;
+        const float hill = (kHorizon + kHillHeight * std::sin(px / side * 6.2832f * 1.3f + 0.8f)) * side;
+        const float sunDistance = std::hypot(px - sun.x, fromTop - sun.y);
+        Rgb colour;
+        if (fromTop >= hill) {
+          colour = Shade(world.ground, 1 - 0.16f * (fromTop - hill) / (side - hill));
+        } else if (sunDistance < kSunRadius * side) {
+          colour = world.night ? Rgb{244, 240, 214} : Rgb{255, 244, 170};
+        } else {
+          colour = Mix(world.sky, {255, 255, 255}, 0.35f * fromTop / hill);  // paler toward the horizon
+        }
+        if (outside > -rim) colour = Shade(colour, 0.8f);
+        Blend(x, y, colour, cover);
+      }
+  }
+
+  // The glyph scaled to fit `size` pixels, its centre `rise` pixels above the icon's.
+  void Glyph(const engine::GlyphBitmap& bitmap, int size, float rise = 0) {
     if (bitmap.width <= 0 || bitmap.height <= 0) return;
     const float scale = static_cast<float>(size) / static_cast<float>(std::max(bitmap.width, bitmap.height));
     const float width = bitmap.width * scale;
     const float height = bitmap.height * scale;
     const float left = (kIconPixels - width) / 2;
-    const float top = (kIconPixels - height) / 2;
+    const float top = (kIconPixels - height) / 2 - rise;
     for (int y = 0; y < kIconPixels; ++y)
       for (int x = 0; x < kIconPixels; ++x) {
         // Image rows from the top; texture rows from the bottom.
@@ -148,6 +205,15 @@ class Canvas {
   std::vector<uint8_t> Take() { return std::move(pixels_); }
 
  private:
+  static Rgb Shade(Rgb colour, float factor) {
+    return {static_cast<uint8_t>(colour.r * factor), static_cast<uint8_t>(colour.g * factor),
+            static_cast<uint8_t>(colour.b * factor)};
+  }
+  static Rgb Mix(Rgb a, Rgb b, float t) {
+    const auto mix = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
+  }
+
   // Bilinear, premultiplied by alpha so edges do not darken.
   static void Sample(const engine::GlyphBitmap& bitmap, float u, float v, float out[4]) {
     const int x0 = static_cast<int>(std::floor(u));
@@ -186,19 +252,33 @@ const engine::Font* EmojiFont(engine::Engine& engine) {
   return nullptr;
 }
 
+std::optional<engine::GlyphBitmap> Rasterise(std::string_view glyph, const engine::Font* emoji) {
+  if (!emoji) return std::nullopt;
+  const std::u32string text = Decode(glyph);
+  std::vector<engine::Font::Shaped> shaped;
+  emoji->Shape(text, 0, text.size(), static_cast<float>(kGlyphPixels), "", shaped);
+  if (shaped.empty()) return std::nullopt;
+  return emoji->Rasterise(shaped.front().glyph, kGlyphPixels, false);
+}
+
 // The icon's pixels: its badge, then its glyph over it.
 std::vector<uint8_t> Draw(const IconSpec& entry, const engine::Font* emoji) {
   Canvas canvas;
   const bool badge = entry.badge.r || entry.badge.g || entry.badge.b;
   if (badge) canvas.Badge(entry.badge);
-  if (emoji) {
-    const std::u32string text = Decode(entry.glyph);
-    std::vector<engine::Font::Shaped> shaped;
-    emoji->Shape(text, 0, text.size(), static_cast<float>(kGlyphPixels), "", shaped);
-    if (!shaped.empty())
-      canvas.Glyph(emoji->Rasterise(shaped.front().glyph, kGlyphPixels, false),
-                   badge ? kGlyphPixels * 3 / 4 : kGlyphPixels + kGlyphPixels / 4);
-  }
+  if (const auto bitmap = Rasterise(entry.glyph, emoji))
+    canvas.Glyph(*bitmap, badge ? kGlyphPixels * 3 / 4 : kGlyphPixels + kGlyphPixels / 4);
+  return canvas.Take();
+}
+
+// A world's picture, its glyph standing with its foot a little below the horizon.
+std::vector<uint8_t> Draw(const WorldSpec& world, const engine::Font* emoji) {
+  Canvas canvas;
+  canvas.Landscape(world);
+  const int size = static_cast<int>(kWorldGlyphShare * kIconPixels);
+  const float foot = (kHorizon + kHillHeight) * kIconPixels;
+  if (const auto bitmap = Rasterise(world.glyph, emoji))
+    canvas.Glyph(*bitmap, size, kIconPixels / 2.0f - foot + size / 2.0f);
   return canvas.Take();
 }
 
@@ -253,9 +333,11 @@ void AddIcons(engine::Engine& engine) {
   auto atlas = std::make_shared<framework::SpriteAtlas>();
   const engine::Font* emoji = EmojiFont(engine);
   if (!emoji) engine.log().Warning("No colour emoji font: the icons show their badges only");
-  Sheet sheet(static_cast<int>(std::size(kIcons)) + 1);
+  Sheet sheet(static_cast<int>(std::size(kIcons) + std::size(kWorlds)) + 1);
   for (const IconSpec& entry : kIcons)
     atlas->sprites.emplace(std::string(entry.name), sheet.Place(Draw(entry, emoji), kIconPixels));
+  for (const WorldSpec& world : kWorlds)
+    atlas->sprites.emplace(std::string(world.name), sheet.Place(Draw(world, emoji), kIconPixels));
   atlas->sprites.emplace("tip_arrow", sheet.Place(Arrow(), kIconPixels));
   engine.resources().Add("Atlas/" + std::string(kUiAtlas), std::move(atlas));
 }

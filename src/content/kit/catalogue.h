@@ -12,6 +12,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/type_name.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "framework/window/window_info.h"
 
 namespace content::kit {
@@ -64,6 +65,8 @@ void Catalogue::AddWindow(WindowStyle style, std::function<void(Widget)> build) 
                                      info.closeOnEmpty = style.closeOnEmpty;
                                      info.group = style.group;
                                      root.Add<T>();
+                                     // The labels of one size in a window shrink together.
+                                     root.Add<engine::TextSizeGroup>();
                                      build(widget);
                                    });
 }

@@ -18,6 +18,8 @@ constexpr int kCardRadius = 36;
 constexpr int kButtonRadius = 28;
 constexpr float kLipDepth = 8;
 constexpr float kButtonTextSize = 36;
+// A caption keeps this far from its button's edges, however long its words run.
+constexpr float kButtonTextInset = 22;
 
 // One rounded sprite for each radius, made once per engine run.
 const engine::Sprite& RoundedSprite(int radius) {
@@ -140,7 +142,7 @@ Widget Widget::Button(std::string_view name, std::string_view text, Tone tone, e
   lip.effectDistance = {0, -kLipDepth};
   button.object().Add<engine::Button>();
   Widget label = button.Label("Text", text, kButtonTextSize, palette::kPaper);
-  label.Stretch(12);
+  label.Stretch(kButtonTextInset);
   return button;
 }
 

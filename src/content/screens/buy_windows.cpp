@@ -118,6 +118,8 @@ void AddManageWindow(kit::Catalogue& catalogue) {
 constexpr float kUpgradeHeight = 760;
 constexpr float kUpgradeWidth = 750;
 constexpr engine::vec2 kTile{118, 136};
+constexpr engine::Color kNotYetOwned{1, 1, 1, 0.45f};
+constexpr float kDetailSize = 28;
 
 void AddTile(Widget content) {
   Widget tile = look::Pressable(content, "Train", kTile, palette::kPaper, palette::kCreamEdge, 24);
@@ -125,7 +127,8 @@ void AddTile(Widget content) {
   lock.Stretch();
   NoTaps(lock);
   Widget lockedIcon = look::Sprite(lock, "icon", "", 90).At(kit::Center({0, 8}));
-  lockedIcon.object().Get<engine::Image>()->color = engine::Color{0.72f, 0.72f, 0.72f, 1};
+  // Faded, not greyed: a grey wash over a colour picture reads as a smudge, a pale picture as "not yet yours".
+  lockedIcon.object().Get<engine::Image>()->color = kNotYetOwned;
   lock.Icon("Padlock", "🔒", 30).At({{0, 0}, {6, 6}});
   Widget tip = lock.Panel("Tip", {36, 36}, look::colors::kGreen, 18).At({{1, 1}, {6, 6}});
   NoTaps(tip);
@@ -193,8 +196,12 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     level.Number("txtLevel", "1", 28, palette::kPaper).At(kit::Center()).Size({90, 36});
     detailed.Label("txtName", "", 32).At({{0, 1}, {160, -16}}).Size({276, 50});
     detailed.Paragraph("", {270, 90}, "txtDes").At({{0, 1}, {160, -68}});
-    if (engine::Object* des = detailed.object().Find("txtDes"))
-      des->Get<engine::Text>()->color = look::colors::kSoftInk;
+    // Under the name and smaller than it, however short the line.
+    if (engine::Object* des = detailed.object().Find("txtDes")) {
+      auto& text = *des->Get<engine::Text>();
+      text.color = look::colors::kSoftInk;
+      text.size = text.maxSize = kDetailSize;
+    }
     // Beside its coin, not adrift in the middle of its box.
     Widget income = detailed.Number("txtIncome", "", 30).At({{0, 0}, {206, 18}}).Size({230, 46});
     income.object().Get<engine::Text>()->alignment = engine::Alignment::MiddleLeft;

@@ -25,12 +25,34 @@ namespace palette = kit::palette;
 
 constexpr engine::vec2 kMapCard{690, 1060};
 constexpr engine::vec2 kWorldCard{620, 180};
+constexpr float kWorldCardSpacing = 20;
+constexpr float kWorldPicture = 150;
+constexpr float kWorldPictureMargin = 14;
+constexpr engine::Color kRail{0.45f, 0.42f, 0.40f, 1};
+constexpr engine::Color kSleeper{0.62f, 0.43f, 0.27f, 1};
+
+// The line that runs up from a world's picture to the picture of the world before it, over the gap between
+// their cards. It is drawn with the later card, so the earlier card never covers it; above the first card it
+// runs out of the list's view.
+void AddTrackToTheWorldBefore(Widget card) {
+  const float margin = (kWorldCard.y - kWorldPicture) / 2;
+  const float length = 2 * margin + kWorldCardSpacing;
+  constexpr float kGauge = 26, kRailWidth = 5, kSleeperPitch = 16;
+  Widget track = card.Panel("Track", {kGauge + 18, length}, kClear);
+  track.At({{0, 1}, {kWorldPictureMargin + kWorldPicture / 2 - (kGauge + 18) / 2, length - margin}});
+  NoTaps(track);
+  for (int i = 0; i * kSleeperPitch < length; ++i)
+    NoTaps(track.Panel("Sleeper", {kGauge + 18, 7}, kSleeper, 2).At(kit::Top(4 + i * kSleeperPitch)));
+  for (const float side : {-1.0f, 1.0f})
+    NoTaps(track.Panel("Rail", {kRailWidth, length}, kRail).At(kit::Center({side * kGauge / 2, 0})));
+}
 
 void AddWorldCard(Widget panel) {
   Widget card = look::Row(panel, "Map_Blue", kWorldCard);
-  Widget train = card.Panel("Train", {150, 150}, palette::kCream, 30).At(kit::Left(14));
+  AddTrackToTheWorldBefore(card);
+  Widget train = card.Panel("Train", {kWorldPicture, kWorldPicture}, kClear).At(kit::Left(kWorldPictureMargin));
   NoTaps(train);
-  look::Sprite(train, "staff", "", 130).At(kit::Center());
+  look::Sprite(train, "staff", "", kWorldPicture).At(kit::Center());
   card.Label("Title", "", 36).At({{0, 1}, {178, -14}}).Size({260, 48});
   card.Paragraph("", {260, 60}, "Desc").At({{0, 1}, {178, -62}});
   // The lock covers the card but not its button.
@@ -66,7 +88,8 @@ void AddMapWindow(kit::Catalogue& catalogue) {
     common.Stretch();
     NoTaps(common);
     Widget view = common.Panel("BG", {kMapCard.x - 40, kMapCard.y - 120}, kClear).At(kit::Bottom(24));
-    Widget panel = look::ScrollColumn(view, "panel", 20, {0, 0, 40, 20});
+    // The first card at the very top, so the track running up from it leaves the view at once.
+    Widget panel = look::ScrollColumn(view, "panel", kWorldCardSpacing, {0, 0, 0, 60});
     // The window sets the list's height itself: one card's height and spacing each, and the padding.
     panel.object().Get<engine::ContentSizeFitter>()->fitHeight = false;
     AddWorldCard(panel);
@@ -162,12 +185,16 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     gems.Number("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56});
     look::Sprite(gems, "Gem", "diamond_4001", 40).At({{0.5f, 0}, {-40, 10}});
     gems.Number("txtCount", "30", 34, palette::kPaper).At({{0.5f, 0}, {20, 8}}).Size({100, 46});
+    // Under the labels, so that a wallet short of gems still reads what the button would give.
     Widget short_ = gems.Panel("btnCollectUnactive", {0, 0}, look::colors::kLocked, 32);
     short_.Stretch();
+    short_.object().SetAsFirstSibling();
     NoTaps(short_);
     // Taking the reward as it is: the ribbon's plain button at the foot of the card.
     if (engine::Object* ribbon = card.object().Find("TitleBg")) {
-      Widget take = look::Pressable(Widget(*ribbon), "btnClose", {300, 84}, palette::kQuiet, palette::kQuietLip);
+      // Blue, as a choice that costs nothing: grey would read as a button that cannot be pressed.
+      Widget take =
+          look::Pressable(Widget(*ribbon), "btnClose", {300, 84}, look::colors::kBlue, look::colors::kBlueLip);
       take.At({{0.5f, 0}, {0, kRibbonDrop - kOfflineCard.y + 36}});
       take.Label("txt", "Collect", 32, palette::kPaper).At(kit::Center()).Size({280, 56});
     }

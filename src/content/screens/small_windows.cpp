@@ -5,6 +5,7 @@
 #include "content/kit/catalogue.h"
 #include "content/screens/look.h"
 #include "engine/ui/button.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -88,19 +89,29 @@ void AddChatWindow(kit::Catalogue& catalogue) {
   });
 }
 
+// Above the bottom bar's labels, over the foot of a tall window.
+constexpr float kToastLift = 210;
+
 void AddMsgTipWindow(kit::Catalogue& catalogue) {
   kit::WindowStyle style;
   style.type = framework::WindowType::Tips;
   style.open = framework::OpenAnimType::ScaleAndAlpha;
   style.close = framework::OpenAnimType::Alpha;
   catalogue.AddWindow<game::BVMsgTipWindow>(style, [](Widget window) {
+    // A dark pill with a pale rim, low on the screen: it floats over a window's lists, never in line with
+    // their rows.
+    constexpr engine::vec2 kToast{520, 100};
+    const kit::Place place = kit::Bottom(kToastLift);
     Widget root = FullRoot(window);
-    Widget toast = root.Panel("imgBG", {560, 120}, palette::kInk, 40).At(kit::Center({0, 200}));
+    Widget toast = root.Panel("imgBG", kToast, palette::kInk, static_cast<int>(kToast.y / 2)).At(place);
     NoTaps(toast);
-    toast.Paragraph("", {520, 90}, "txtTitle").At(kit::Center());
+    auto& rim = toast.object().Add<engine::OutlineEffect>();
+    rim.effectColor = palette::kCream;
+    rim.effectDistance = {3, -3};
+    toast.Paragraph("", kToast - engine::vec2{60, 16}, "txtTitle").At(kit::Center());
     if (engine::Object* title = toast.object().Find("txtTitle")) title->Get<engine::Text>()->color = palette::kPaper;
     // A tap anywhere on the toast closes it sooner.
-    Widget close = root.Panel("btnClose", {560, 120}, kClear).At(kit::Center({0, 200}));
+    Widget close = root.Panel("btnClose", kToast, kClear).At(place);
     close.object().Add<engine::Button>().pressedScale = 1;
   });
 }

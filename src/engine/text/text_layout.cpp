@@ -72,6 +72,15 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x3000; }
 bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+bool IsHan(char32_t c) { return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || c == 0x3005; }
+// Katakana with its sound marks and the prolonged sound mark, but not the middle dot, which parts words.
+bool IsKatakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) || c == 0xFF70; }
+// Punctuation that closes what comes before it: it may not start a line, so a line of it alone reads as
+// broken off.
+bool IsClosingPunctuation(char32_t c) {
+  constexpr std::u32string_view kClosing = U".,!?:;)]}'\"、。，．！？：；）」』】〕〉》…";
+  return kClosing.find(c) != std::u32string_view::npos;
+}
 // Characters that belong to the character before them and must be drawn by its font.
 bool IsJoining(char32_t c) {
   return (c >= 0x0300 && c <= 0x036F) || c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
@@ -136,11 +145,35 @@ Shaping Shape(const StyledText& styled, const std::vector<const Font*>& fonts, f
   return shaping;
 }
 
+enum class Kana { Han, Hiragana, Katakana, Other };
+// Digits and Latin letters in Japanese text are content words, as kanji are ("最大4つ").
+Kana KanaOf(char32_t c) {
+  const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  if (IsHan(c) || alphanumeric) return Kana::Han;
+  if (c >= 0x3041 && c <= 0x309F) return Kana::Hiragana;
+  if (IsKatakana(c)) return Kana::Katakana;
+  return Kana::Other;
+}
+
+// Japanese may break between any two characters, but a line that ends inside a word ("任されま" | "した")
+// reads as two words. Lines break between phrases instead: where kana or kanji begin after the particles and
+// endings written in hiragana ("この|列車の|運営を|任されました"), as well as beside punctuation and other
+// scripts.
+void BreakJapaneseBetweenPhrases(const std::u32string& text, std::vector<char>& breaks) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const Kana before = KanaOf(text[i]), after = KanaOf(text[i + 1]);
+    if (before == Kana::Other || after == Kana::Other || breaks[i] != LINEBREAK_ALLOWBREAK) continue;
+    const bool phraseStarts = before == Kana::Hiragana && after != Kana::Hiragana;
+    if (!phraseStarts) breaks[i] = LINEBREAK_NOBREAK;
+  }
+}
+
 // Break opportunities after each character (libunibreak's values), with Thai words split by libthai.
 std::vector<char> LineBreaks(Fonts& fonts, const std::u32string& text, const std::string& language) {
   std::vector<char> breaks(text.size());
   if (text.empty()) return breaks;
   set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), language.c_str(), breaks.data());
+  if (language == "ja") BreakJapaneseBetweenPhrases(text, breaks);
   std::vector<int> positions;
   for (size_t start = 0; start < text.size();) {
     if (!IsThai(text[start])) {
@@ -162,19 +195,21 @@ struct Line {
   float width = 0;
 };
 
-// A wrapped paragraph whose last line holds a single character reads as broken off (it happens in scripts that
-// may break between any two characters): the line before gives up its last break opportunity's tail, as long as
-// the new last line still fits.
+// A wrapped paragraph whose last line holds a single character, alone or with the punctuation that closes it
+// ("た。"), reads as broken off (it happens in scripts that may break between any two characters): the line
+// before gives up its last break opportunity's tail, as long as the new last line still fits.
 void KeepCompanyForTheLastCharacter(const std::u32string& text, const std::vector<float>& advances,
                                     const std::vector<char>& breaks, float maxWidth, std::vector<Line>& lines) {
   if (lines.size() < 2) return;
   Line& last = lines.back();
   Line& before = lines[lines.size() - 2];
-  const auto shown = [&](size_t from, size_t to) {
-    return std::count_if(text.begin() + static_cast<std::ptrdiff_t>(from),
-                         text.begin() + static_cast<std::ptrdiff_t>(to), [](char32_t c) { return !IsSpace(c); });
+  const auto count = [&](auto counted) {
+    return std::count_if(text.begin() + static_cast<std::ptrdiff_t>(last.start),
+                         text.begin() + static_cast<std::ptrdiff_t>(last.end), counted);
   };
-  if (shown(last.start, last.end) != 1) return;
+  const auto shown = count([](char32_t c) { return !IsSpace(c); });
+  const auto letters = count([](char32_t c) { return !IsSpace(c) && !IsClosingPunctuation(c); });
+  if (shown == 0 || letters > 1) return;
   for (size_t i = before.end; i < last.start; ++i)
     if (text[i] == '\n') return;  // a line the text itself ends is not broken off
   for (size_t cut = before.end - 1; cut > before.start; --cut) {

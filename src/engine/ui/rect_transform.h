@@ -26,6 +26,7 @@ class OverlayLabel;
 class RectMask;
 class ShadowEffect;
 class Text;
+class TextSizeGroup;
 
 // The other widget components of a rectangle's object, found once and found again only when the object's
 // components change, so the layout step does not search every object every frame.
@@ -40,6 +41,7 @@ struct WidgetParts {
   Canvas* canvas = nullptr;
   LayoutGroup* layout = nullptr;
   ContentSizeFitter* fitter = nullptr;
+  TextSizeGroup* sizeGroup = nullptr;
   std::vector<ShadowEffect*> shadows;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -11,6 +12,7 @@ namespace {
 
 // Glyphs are drawn at most this many pixels per em; larger text is drawn enlarged.
 constexpr int kMaxRasterPixels = 256;
+constexpr float kShareRounding = 1e-3f;
 
 }  // namespace
 
@@ -23,7 +25,22 @@ TextSettings Text::Resolved() const {
     settings.language = chosen ? ui.textLanguage : device.language;
     if (settings.region.empty()) settings.region = chosen ? ui.textRegion : device.region;
   }
+  // A hair over the product, so that the member that decided the share gets back exactly the size it fitted at.
+  if (settings.bestFit && groupShare_ < 1)
+    settings.maxSize = std::max(settings.minSize, settings.maxSize * groupShare_ + kShareRounding);
   return settings;
+}
+
+float Text::FittedShare(vec2 box) {
+  TextSettings settings = Resolved();
+  settings.maxSize = maxSize;
+  if (!settings.bestFit || settings.maxSize <= 0) return 1;
+  if (fittedText_ == text && fittedSettings_ == settings && fittedBox_ == box) return fittedShare_;
+  fittedShare_ = LayOutText(Engine::Current().ui().fonts(), text, settings, box).size / settings.maxSize;
+  fittedText_ = text;
+  fittedSettings_ = std::move(settings);
+  fittedBox_ = box;
+  return fittedShare_;
 }
 
 const TextLayout& Text::Refresh(vec2 box) {

@@ -4,6 +4,10 @@
 // The settings are plain fields inherited from TextSettings (size, lineSpacing, alignment, wrap, richText,
 // bestFit, minSize, maxSize, language, region). An empty language means the one the player reads (the Ui's text
 // language), or else the device's. The layout is redone only when the text, a setting or the rectangle changes.
+//
+// A TextSizeGroup on a widget makes its best-fit labels read as families: the labels below it that share a largest
+// size and wrapping or not (the titles of a list's rows, the paragraphs beneath them, the captions of its buttons)
+// all shrink to the size of the one that has to shrink most. A nearer group takes its own labels.
 #pragma once
 
 #include <string>
@@ -27,6 +31,8 @@ class Text final : public Graphic, public TextSettings {
   [[nodiscard]] const TextLayout& layout() const { return layout_; }
   // The size the text needs: unwrapped, or wrapped to `width`.
   [[nodiscard]] vec2 PreferredSize(std::optional<float> width = std::nullopt);
+  // The share of its largest size that best fit would use in `box` on its own, outside any size group.
+  [[nodiscard]] float FittedShare(vec2 box);
 
  private:
   friend class Ui;
@@ -45,6 +51,14 @@ class Text final : public Graphic, public TextSettings {
   std::optional<float> measuredWidth_;
   bool measured_ = false;
   float rasterScale_ = 1;  // screen pixels per canvas pixel, set by the layout step
+  float groupShare_ = 1;   // of maxSize, set by the layout step from the label's size group
+  // The last FittedShare and what it was measured from.
+  float fittedShare_ = 1;
+  std::string fittedText_;
+  TextSettings fittedSettings_;
+  vec2 fittedBox_{-1};
 };
+
+class TextSizeGroup final : public Component {};
 
 }  // namespace engine

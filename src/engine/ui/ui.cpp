@@ -174,6 +174,7 @@ const WidgetParts& PartsOf(const Object& object, WidgetParts& parts) {
     first(parts.canvas);
     first(parts.layout);
     first(parts.fitter);
+    first(parts.sizeGroup);
     if (auto* shadow = dynamic_cast<ShadowEffect*>(component)) parts.shadows.push_back(shadow);
   }
   return parts;
@@ -308,6 +309,37 @@ void Ui::LayOut(Object& object, const RectTransform* parent, const glm::mat3& pa
     parent = rect;
   }
   for (size_t i = 0; i < object.childCount(); ++i) LayOut(object.child(i), parent, toCanvas);
+  if (rect && rect->parts_.sizeGroup && rect->parts_.sizeGroup->isActiveAndEnabled()) ShareTextSize(object);
+}
+
+// Runs once the group's rectangles are all laid out, so every member is measured in its own box.
+void Ui::ShareTextSize(Object& group) {
+  sizeGroupMembers_.clear();
+  const auto gather = [&](auto& self, Object& object) -> void {
+    if (!object.activeInHierarchy()) return;
+    if (const RectTransform* rect = object.Get<RectTransform>()) {
+      const WidgetParts& parts = rect->parts_;
+      if (&object != &group && parts.sizeGroup && parts.sizeGroup->isActiveAndEnabled()) return;
+      if (parts.text && parts.text->bestFit && parts.text->isActiveAndEnabled() && !parts.text->text.empty())
+        sizeGroupMembers_.push_back(parts.text);
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) self(self, object.child(i));
+  };
+  gather(gather, group);
+  // The families, by their labels' largest size and whether they wrap: a window has a handful, so a short list
+  // beats a map.
+  sizeFamilies_.clear();
+  const auto familyOf = [&](const Text& member) -> SizeFamily& {
+    for (SizeFamily& family : sizeFamilies_)
+      if (family.largest == member.maxSize && family.wrap == member.wrap) return family;
+    return sizeFamilies_.emplace_back(SizeFamily{member.maxSize, member.wrap, 1});
+  };
+  for (Text* member : sizeGroupMembers_) {
+    const Rect box = member->object().Get<RectTransform>()->rect();
+    float& share = familyOf(*member).share;
+    engine_->Guard("Text.FittedShare", [&] { share = std::min(share, member->FittedShare({box.width, box.height})); });
+  }
+  for (Text* member : sizeGroupMembers_) member->groupShare_ = familyOf(*member).share;
 }
 
 void Ui::PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,

@@ -83,6 +83,7 @@ class Ui {
   struct Press;
   struct Walk;
   void LayOut(Object& object, const RectTransform* parent, const glm::mat3& parentToCanvas);
+  void ShareTextSize(Object& group);
   void Emit(Object& object, Walk walk);
   void EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const Rect& bounds, const Walk& walk);
   void PlaceOverlay(OverlayLabel& label, RectTransform& rect, const RectTransform& parent,
@@ -107,6 +108,14 @@ class Ui {
   bool listsHaveMeshes_ = false;
   std::vector<Hit> hits_;  // in drawing order
   std::vector<Handle<Text>> texts_;
+  // Scratch of ShareTextSize, kept so that a frame allocates nothing.
+  struct SizeFamily {
+    float largest;
+    bool wrap;
+    float share;
+  };
+  std::vector<Text*> sizeGroupMembers_;
+  std::vector<SizeFamily> sizeFamilies_;
   std::unique_ptr<Press> press_;  // the touch being held, if any
   std::unique_ptr<Fonts> fonts_;
   // Scratch space kept from frame to frame, so a steady frame does not allocate.

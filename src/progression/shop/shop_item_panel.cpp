@@ -22,7 +22,7 @@ using framework::Util;
 constexpr int kMinutesPerHour = 60;
 constexpr float kProfitMultiplier = 2;
 // The room the caption of a free item leaves at each side of its button.
-constexpr float kFreeMargin = 16;
+constexpr float kFreeMargin = 22;
 
 }  // namespace
 
@@ -42,8 +42,9 @@ void ShopPanelItemView::ShowFree() {
   if (auto* caption = txtCost ? txtCost->object().Get<engine::RectTransform>() : nullptr) {
     caption->anchorMin = {0, 0};
     caption->anchorMax = {1, 1};
+    caption->pivot = {0.5f, 0.5f};  // centred, whichever end the price was held at
     caption->anchoredPosition = {0, 0};
-    caption->sizeDelta = {-kFreeMargin, 0};
+    caption->sizeDelta = {-2 * kFreeMargin, 0};
   }
 }
 

@@ -221,6 +221,8 @@ void UnlockUICTR::ShowForGuide(CarriageType type, bool isFree, engine::Transform
     if (cost > coins) CurrencyMgr::Instance().AddCoin_Abs(cost - coins);
   }
   UnlockUI->ResetCarriageTypeAndRefresh(type);
+  // A gift is offered on an open orange button, whatever the wallet holds: priced at nothing, it never greys.
+  if (isFree) UnlockUI->buttonProxy.refreshToMax(false, 0);
   if (GuideCost) {
     GuideCost->text = isFree ? "Free" : framework::ToolMgr::ACNum(cost);
     if (isFree) {

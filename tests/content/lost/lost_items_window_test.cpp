@@ -29,7 +29,9 @@
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "framework/assets/local_asset_mgr.h"
 #include "framework/pool/object_pool.h"
 #include "framework/tables/ref_data_mgr.h"
 #include "framework/tools/util.h"
@@ -114,6 +116,35 @@ TEST_F(LostItemsWindowTest, CollectPaysTheRewardOnceAndClosingItOtherwisePaysNot
   framework::WindowMgr::Instance().CloseWindow<game::LostItemsWindow>();
   RunFor(0.5);
   EXPECT_DOUBLE_EQ(Coins(), start + kReward);
+}
+
+TEST_F(LostItemsWindowTest, TheOwnerBubbleShowsTheIconOfTheItemThatWasLost) {
+  engine::Object* carriage = engine.resources().Instantiate("Prefab/Carriage/W1/Dining_W1");
+  ASSERT_NE(carriage, nullptr);
+  engine::Object& slot = carriage->Find("Rubbish")->child(0);
+  BuildRubbishSlot(slot);
+  auto& view = *carriage->Get<game::NewCarriageView>();
+  view.Init(
+      game::CarriageMgr::Instance().GetCurCarriageWorldInfo().Carriages(framework::CarriageType::Dining)[0].get());
+  auto& lost = framework::Util::AddMissingComponent<game::LostItemRubbishProxy>(slot);
+  lost.SetCarriageView(&view);
+  for (int drawn = 0; drawn < 5; ++drawn) {
+    lost.Add(slot.transform().position(), nullptr);
+    engine.Frame();
+    ASSERT_TRUE(lost.findOwnerView);
+    engine::Image* icon = nullptr;
+    lost.findOwnerView->Visit([&](engine::Object& object) {
+      if (object.name() == "Lost items") icon = object.Get<engine::Image>();
+      return icon == nullptr;
+    });
+    ASSERT_NE(icon, nullptr);
+    const auto expected = framework::LocalAssetMgr::Instance().Load_UISprite("UI", lost.LostItemPrefabName() + "_Icon");
+    ASSERT_TRUE(expected) << lost.LostItemPrefabName();
+    EXPECT_EQ(icon->sprite.texture, expected->texture) << lost.LostItemPrefabName();
+    EXPECT_EQ(icon->sprite.rect, expected->rect) << lost.LostItemPrefabName();
+    lost.Remove();
+    engine.Frame();
+  }
 }
 
 // A picture of the window for looking at: set ZZ_LOST_SHOTS to a folder.

@@ -123,6 +123,29 @@ TEST_F(TextLayoutTest, LinesBreakBetweenWordsInEachScript) {
   }
 }
 
+TEST_F(TextLayoutTest, JapaneseBreaksBetweenPhrasesAndNoLastLineIsACharacterAndItsStop) {
+  const struct {
+    const char* language;
+    const char* text;
+    int ems;  // the box's width, in full-width characters
+    std::vector<uint32_t> starts;
+  } cases[] = {
+      {"ja", "この列車の運営を任されました！", 12, {0, 8}},  // not "…任されま" | "した！"
+      {"ja", "新しいダイヤモンド", 6, {0, 3}},               // not "新しいダイヤ" | "モンド"
+      {"ja", "この列車の乗客", 3, {0, 2, 5}},                // not "この列" | "車の乗" | "客"
+      {"ja", "これは、ペンです。", 5, {0, 4}},               // a comma ends its line
+      {"ja", "寝台を最大4つ", 6, {0, 3}},                    // not "寝台を最大" | "4つ"
+      {"zh", "我们的火车出发了。", 7, {0, 6}},               // not "…出发" | "了。"
+  };
+  for (const auto& c : cases) {
+    TextSettings settings;
+    settings.language = c.language;
+    const TextLayout layout = Lay(c.text, {settings.size * static_cast<float>(c.ems), 10000}, settings);
+    EXPECT_EQ(LineStarts(layout), c.starts) << c.text;
+    EXPECT_TRUE(layout.fits) << c.text;
+  }
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockAndLineSpacingSpreadsTheLines) {
   const vec2 box{400, 200};
   const TextLayout plain = Lay("Hi", box);

@@ -70,6 +70,42 @@ TEST_F(UiTest, ALabelGrowingFromNothingIsDrawnAtAFewSizesOnly) {
   EXPECT_LE(atlas.glyphCount(), 4u * 4);  // four letters, at no more than four sizes
 }
 
+TEST_F(UiTest, LabelsOfOneSizeInASizeGroupShrinkAsFarAsTheTightestOfThem) {
+  const auto fitted = [&](Rect rect, std::string text, Object* parent, float largest = 40) -> Text& {
+    Text& label = Label(Widget(text, rect, parent), text);
+    label.wrap = false;
+    label.bestFit = true;
+    label.maxSize = label.size = largest;
+    return label;
+  };
+  Object& window = Widget("Window", {0, 0, 750, 1334}).object();
+  window.Add<TextSizeGroup>();
+  Text& roomy = fitted({0, 0, 600, 60}, "Bed", &window);
+  Text& tight = fitted({0, 100, 300, 60}, "A much bigger platform", &window);
+  Text& caption = fitted({0, 200, 600, 60}, "Buy", &window, 36);
+  Text& paragraph = fitted({0, 300, 200, 60}, "A paragraph that wraps over many more lines than fit", &window);
+  paragraph.wrap = true;
+  Object& inner = Widget("Inner", {0, 400, 750, 400}, &window).object();
+  inner.Add<TextSizeGroup>();
+  Text& nearerGroup = fitted({0, 0, 600, 60}, "Sofa", &inner);
+  Text& outside = fitted({0, 900, 600, 60}, "Sink", nullptr);
+  Frame();
+
+  const float tightSize = tight.layout().size;
+  ASSERT_LT(tightSize, 30);
+  EXPECT_EQ(roomy.layout().size, tightSize);
+  EXPECT_EQ(caption.layout().size, 36);  // another family
+  ASSERT_LT(paragraph.layout().size, tightSize);
+  EXPECT_EQ(roomy.layout().size, tightSize);  // wrapped lines are a family of their own
+  EXPECT_EQ(nearerGroup.layout().size, 40);
+  EXPECT_EQ(outside.layout().size, 40);
+
+  tight.text = "Bigger";
+  Frame();
+  EXPECT_GT(roomy.layout().size, tightSize);  // the family grows back with its tightest member
+  EXPECT_EQ(roomy.layout().size, tight.layout().size);
+}
+
 TEST_F(UiTest, FitterSizesALabelToItsTextInAColumn) {
   auto& column = Widget("Column", {0, 0, 300, 800});
   column.object().Add<VerticalLayoutGroup>().controlCrossSize = true;

@@ -222,6 +222,9 @@ class EveryWindowTest : public ::testing::Test {
       Shoot(std::string("BVMsgTipWindow-") + tip);
       Look();
     }
+    // The game's clock stands still, so the tip would stay for good over the windows that follow.
+    windows.CloseWindow<BVMsgTipWindow>();
+    RunFor(BVMsgTipWindow::kCloseAnimSeconds);
     CheckPublisherDialogs();
   }
 

@@ -13,6 +13,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "framework/pool/object_pool.h"
+#include "framework/time/ease.h"
+#include "framework/tools/colors.h"
+#include "screens/manage/manage_window.h"
 #include "train/layout/new_carriage_view_mgr.h"
 #include "train/model/carriage_info.h"
 #include "train/track/train_line_mgr.h"
@@ -59,6 +62,7 @@ class UnlockPanelTest : public TrainTest {
     Child(ui, "btnADS").Add<engine::Button>();
     engine::Object& hire = Child(ui, "btnHire");
     hire.Add<engine::Button>();
+    hire.Add<engine::Image>();
     Child(hire, "txtCount").Add<engine::Text>();
     Child(hire, "txt");
     Child(hire, "imgMax");
@@ -127,7 +131,7 @@ TEST_F(UnlockPanelTest, StandsBehindTheLastCarriageByWorldModel) {
   }
 }
 
-TEST_F(UnlockPanelTest, TheTutorialTopsTheWalletUpToThePriceUnlessFree) {
+TEST_F(UnlockPanelTest, TheTutorialTopsTheWalletUpToThePriceUnlessFreeAndItsButtonNeverLooksLocked) {
   engine::Object& anchor = Eng().scene().Create("Anchor");
   const struct {
     double coins;
@@ -140,6 +144,13 @@ TEST_F(UnlockPanelTest, TheTutorialTopsTheWalletUpToThePriceUnlessFree) {
     EXPECT_DOUBLE_EQ(Wallet().GetCoin(), after) << coins << isFree;
     EXPECT_FALSE(AdShown());
     EXPECT_FALSE(panel->GuideButton->enabled()) << "the tutorial takes the tap itself";
+    // The button's colour eases over a moment, on the tweens the main loop steps.
+    for (const double end = Eng().time().time() + 2 * ButtonProxy::kColorSeconds; Eng().time().time() < end;) {
+      Eng().Frame();
+      framework::EaseAnimMgr::Instance().Update();
+    }
+    EXPECT_EQ(panel->GuideButton->object().Get<engine::Image>()->color, framework::ColorDistribute::BtnUnlock.Color())
+        << coins << isFree;
   }
   EXPECT_EQ(panel->GuideCost->text, "Free");
   panel->EndGuideMode();

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "train/actors/door_proxy.h"
@@ -48,6 +49,8 @@ constexpr Color kLitBlind{1, 0.84f, 0.52f, 1};
 constexpr float kBarHeight = 7.5f;
 constexpr engine::vec2 kBarSize{300, 44};
 constexpr float kBarScale = 0.012f;
+constexpr Color kBarTrack{0.97f, 0.93f, 0.85f, 0.95f};
+constexpr Color kBarRim{0.36f, 0.27f, 0.19f, 0.9f};
 
 const Palette kPalettes[] = {
     // Meadow: cream and forest green, red trim.
@@ -586,7 +589,11 @@ void AddCarriageFittings(engine::Object& carriage, float length, int rubbishSlot
   auto& backImage = back.Add<engine::Image>();
   backImage.sprite = engine::Sprite::Rounded(20);
   backImage.type = engine::Image::Type::Sliced;
-  backImage.color = Color{0.2f, 0.16f, 0.12f, 0.85f};
+  // A pale track with a dark rim: empty, it still reads as a bar to fill, not as a dark smear over the roof.
+  backImage.color = kBarTrack;
+  auto& rim = back.Add<engine::OutlineEffect>();
+  rim.effectColor = kBarRim;
+  rim.effectDistance = {3, -3};
   engine::Object& fill = SceneOf().Create("Slider", &back);
   auto& fillRect = fill.Add<engine::RectTransform>();
   fillRect.sizeDelta = kBarSize - engine::vec2{12, 12};

@@ -21,13 +21,14 @@ constexpr Color kHair{0.36f, 0.22f, 0.14f, 1};
 constexpr Color kVelvet{0.72f, 0.14f, 0.2f, 1};
 constexpr Color kGlowPurple = Glowing({0.7f, 0.35f, 1, 1});
 
-// The wood a piece is made of: plain pine at first (pale rattan in the desert, honey logs in the snow), then the
-// train's own wood, then dark polished wood.
+// The wood a piece is made of: pale wood at first, light enough not to vanish on any world's floorboards
+// (whitewashed pine, pale rattan in the desert, honey logs in the snow), then the train's own wood, then dark
+// polished wood.
 Color WoodOf(const Palette& p, int level) {
   if (level <= 1)
-    return p.world == World::Desert ? Color{0.90f, 0.78f, 0.52f, 1}
+    return p.world == World::Desert ? Color{0.95f, 0.90f, 0.78f, 1}
            : p.world == World::Snow ? Color{0.78f, 0.56f, 0.34f, 1}
-                                    : Color{0.86f, 0.70f, 0.48f, 1};
+                                    : Color{0.93f, 0.90f, 0.84f, 1};
   if (level <= 3) return p.wood;
   return Color{p.wood.r * 0.7f, p.wood.g * 0.62f, p.wood.b * 0.6f, 1};
 }
