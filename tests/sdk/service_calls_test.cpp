@@ -223,6 +223,25 @@ TEST_F(ServiceCallsTest, AdRevenueReachesTheAttributionServicesWithItsFieldsInOr
       << "no revenue when none was reported, and no empty texts";
 }
 
+TEST_F(ServiceCallsTest, ImpressionsNameTheUnitAndTheFormatAsTheAdInformationDoes) {
+  auto& sdk = StartSdk();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return sdk.isInitialized() == true && AnalyticsManager::IsReady(AnalyticsService::AppAnalytics) &&
+               AppEvents().IsReady();
+      },
+      10));
+  const services::AdInfo info{.adUnitId = "unit-a", .adFormat = "REWARDED_INTERSTITIAL", .revenue = 0.001};
+  AppAnalyticsMgr::Instance().OnPaidEvent("unit-b", info, PaidAdType::Rewarded);
+  AppAnalyticsMgr::Instance().OnAppEventsPaidEvent("unit-b", info, PaidAdType::Rewarded);
+  for (const auto& [service, name] : {std::pair{"app_analytics", "ad_impression"}, {"app_events", "AdImpression"}}) {
+    const auto lines = Events(service, name);
+    ASSERT_EQ(lines.size(), 1u) << service;
+    EXPECT_EQ(lines[0]["params"]["ad_unit_name"], "unit-a") << service;
+    EXPECT_EQ(lines[0]["params"]["ad_format"], "REWARDED_INTERSTITIAL") << service;
+  }
+}
+
 TEST_F(ServiceCallsTest, TheFirstAttributionIsConfiguredBeforeItsStartAndKeysNeverReachTheFile) {
   auto& sdk = StartSdk();
   ASSERT_TRUE(RunUntil([&] { return sdk.isInitialized() == true; }, 10));
