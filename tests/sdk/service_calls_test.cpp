@@ -62,6 +62,20 @@ TEST_F(ServiceCallsTest, AppEventsStartInTheirOrderAndReplayPurchasesFirst) {
   EXPECT_EQ(Events("app_events", "set_advertiser_tracking_enabled").size(), 2u);
 }
 
+TEST_F(ServiceCallsTest, AppAnalyticsReplaysTheBareEventsKeptBeforeItWasReadyAheadOfThoseWithAParameter) {
+  InstallServices();
+  SDKBundleSettings::Register(engine->resources());
+  AnalyticsManager::TrackAppAnalyticsCustomEvent("grouped", "ab_group", "B");
+  AnalyticsManager::TrackAppAnalyticsCustomEvent("bare", "", nullptr);
+  AnalyticsManager::TrackAppAnalyticsCustomEvent("grouped_later", "ab_group", "C");
+  AnalyticsManager::TrackAppAnalyticsCustomEvent("bare_later", "", nullptr);
+  AnalyticsManager::Start(AnalyticsService::AppAnalytics);
+  ASSERT_TRUE(RunUntil([] { return AnalyticsManager::IsReady(AnalyticsService::AppAnalytics); }, 5));
+  EXPECT_EQ(Names("app_analytics"),
+            (std::vector<std::string>{"start", "bare", "bare_later", "grouped", "grouped_later"}));
+  EXPECT_EQ(Events("app_analytics", "grouped")[0]["params"], (json{{"ab_group", "B"}}));
+}
+
 TEST_F(ServiceCallsTest, BeforeTheStartTwoHundredOfEachKindAreKeptAndSentInOrder) {
   WriteServices({{"analytics", {{"failing", {"app_events"}}}}});
   InstallServices();

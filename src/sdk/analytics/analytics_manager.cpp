@@ -1,5 +1,6 @@
 #include "sdk/analytics/analytics_manager.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,9 +24,12 @@ constexpr const char* kGameStatsTag = "PublisherAnalytics";
 // One service's readiness and what waits for it: each waiting call with the line its replay logs.
 struct Channel {
   using Call = std::function<void(services::Analytics&)>;
+  // What waited is replayed by rank, bare events before those with parameters, each rank in the order kept.
+  enum class Rank { Bare, WithParameters };
   struct Waiting {
     Call call;
     std::string replayed;
+    Rank rank;
   };
 
   Channel(std::string name, std::string tag, std::string failure, bool logsReplay = false)
@@ -42,25 +46,27 @@ struct Channel {
   bool ready = false;
   std::vector<Waiting> waiting;
 
-  bool Send(Call call, std::string replayed = {}) {
+  bool Send(Call call, std::string replayed = {}, Rank rank = Rank::Bare) {
     if (!ready) {
-      waiting.push_back({std::move(call), std::move(replayed)});
+      waiting.push_back({std::move(call), std::move(replayed), rank});
       return true;
     }
     return Guarded(tag, failure, [&] { call(*service); });
   }
-  void LogEvent(std::string name, nlohmann::json params = nlohmann::json::object(), std::string replayed = {}) {
+  void LogEvent(std::string name, nlohmann::json params = nlohmann::json::object(), std::string replayed = {},
+                Rank rank = Rank::Bare) {
     Send([name = std::move(name), params = std::move(params)](services::Analytics& to) { to.LogEvent(name, params); },
-         std::move(replayed));
+         std::move(replayed), rank);
   }
   void BecomeReady() {
     ready = true;
     auto replay = std::exchange(waiting, {});
+    std::ranges::stable_sort(replay, {}, &Waiting::rank);
     if (logsReplay && !replay.empty()) BVLog::Log(tag, fmt::format("开始上传 {} 个缓存的 GA 事件", replay.size()));
-    for (auto& [call, replayed] : replay) {
+    for (auto& waited : replay) {
       // One entry that fails does not hold back the rest.
-      if (Guarded(tag, logsReplay ? "上传缓存事件失败: " : failure, [&] { call(*service); }) && logsReplay)
-        BVLog::Log(tag, replayed);
+      if (Guarded(tag, logsReplay ? "上传缓存事件失败: " : failure, [&] { waited.call(*service); }) && logsReplay)
+        BVLog::Log(tag, waited.replayed);
     }
     if (logsReplay && !replay.empty()) BVLog::Log(tag, "所有缓存的 GA 事件已上传完成");
   }
@@ -366,7 +372,9 @@ void AnalyticsManager::TrackSecondAttributionCustomEvent(
 void AnalyticsManager::TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
                                                     const nlohmann::json& value) {
   if (eventName.empty() || MissesItsParameterName(AppAnalyticsMgr::TAG, "Log_Event", eventName, param, value)) return;
-  State().appAnalytics.LogEvent(std::string(eventName), OneParameter(param, value));
+  nlohmann::json params = OneParameter(param, value);
+  const Channel::Rank rank = params.empty() ? Channel::Rank::Bare : Channel::Rank::WithParameters;
+  State().appAnalytics.LogEvent(std::string(eventName), std::move(params), {}, rank);
 }
 
 void AnalyticsManager::SetUserProperty(std::string_view name, const std::optional<std::string>& value) {
