@@ -256,6 +256,27 @@ TEST_F(ServiceCallsTest, ImpressionsNameTheUnitAndTheFormatAsTheAdInformationDoe
   }
 }
 
+// A first attribution service that takes no event.
+class ClosedFirstAttribution final : public services::FirstAttribution {
+ public:
+  void Start(std::function<void(bool)> onReady) override { onReady(true); }
+  void LogEvent(std::string_view, const nlohmann::json&) override { throw std::runtime_error("closed"); }
+  void SetUserProperty(std::string_view, const std::optional<std::string>&) override {}
+  void SetBuild(std::string_view) override {}
+  void SetGlobalProperty(std::string_view, std::string_view, bool) override {}
+  void Configure(std::string_view, std::string_view, std::string_view) override {}
+  void ReportAdRevenue(const AdRevenue&) override {}
+};
+
+TEST_F(ServiceCallsTest, AFirstAttributionEventThatFailsIsLoggedWithItsName) {
+  InstallServices();
+  SDKBundleSettings::Register(engine->resources());
+  services::Outside::Of(*engine).firstAttribution = std::make_unique<ClosedFirstAttribution>();
+  FirstAttributionMgr::Instance().Init();
+  AnalyticsManager::TrackFirstAttributionCustomEvent("level_Total_Count", std::nullopt);
+  EXPECT_EQ(Logged("LogEvent failed: level_Total_Count, closed", engine::LogLevel::Error), 1);
+}
+
 TEST_F(ServiceCallsTest, TheFirstAttributionIsConfiguredBeforeItsStartAndKeysNeverReachTheFile) {
   auto& sdk = StartSdk();
   ASSERT_TRUE(RunUntil([&] { return sdk.isInitialized() == true; }, 10));

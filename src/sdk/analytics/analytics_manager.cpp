@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -32,13 +33,19 @@ struct Channel {
     Rank rank;
   };
 
-  Channel(std::string name, std::string tag, std::string failure, bool logsReplay = false)
-      : name(std::move(name)), tag(std::move(tag)), failure(std::move(failure)), logsReplay(logsReplay) {}
+  Channel(std::string name, std::string tag, std::string failure, bool logsReplay = false,
+          bool failureNamesEvent = false)
+      : name(std::move(name)),
+        tag(std::move(tag)),
+        failure(std::move(failure)),
+        logsReplay(logsReplay),
+        failureNamesEvent(failureNamesEvent) {}
 
   services::Analytics* service = nullptr;
   std::string name;
   std::string tag, failure;  // an outside call that throws is logged under `tag` as `failure` + its message
   bool logsReplay;
+  bool failureNamesEvent;  // the failure of an event reads `failure` + its name + ", " + the message
   std::function<void()> onReady;
   std::function<void()> onFailed;  // once, when the first start fails
   bool started = false;
@@ -55,8 +62,16 @@ struct Channel {
   }
   void LogEvent(std::string name, nlohmann::json params = nlohmann::json::object(), std::string replayed = {},
                 Rank rank = Rank::Bare) {
-    Send([name = std::move(name), params = std::move(params)](services::Analytics& to) { to.LogEvent(name, params); },
-         std::move(replayed), rank);
+    Send(
+        [name = std::move(name), params = std::move(params), named = failureNamesEvent](services::Analytics& to) {
+          try {
+            to.LogEvent(name, params);
+          } catch (const std::exception& error) {
+            if (!named) throw;
+            throw std::runtime_error(name + ", " + error.what());
+          }
+        },
+        std::move(replayed), rank);
   }
   void BecomeReady() {
     ready = true;
@@ -75,7 +90,7 @@ struct Channel {
 struct AnalyticsState {
   Channel appAnalytics{"app analytics", AppAnalyticsMgr::TAG, "LogEvent failed: "};
   Channel gameAnalytics{"game analytics", kGameStatsTag, "NewDesignEvent failed: ", true};
-  Channel firstAttribution{"first attribution", FirstAttributionMgr::TAG, "LogEvent failed: "};
+  Channel firstAttribution{"first attribution", FirstAttributionMgr::TAG, "LogEvent failed: ", false, true};
   Channel secondAttribution{"second attribution", SecondAttributionMgr::TAG, "sendEvent failed: "};
   bool initialized = false;
   bool advertiserTrackingPending = false;
