@@ -168,6 +168,20 @@ TEST_F(AdsTest, LoadFailuresWaitTwiceAsLongEachTimeUpToAMinuteAndASuccessStartsA
   EXPECT_NEAR(loads[1] - loads[0], 2, 0.1) << "the first failure after a success waits 2 s again";
 }
 
+TEST_F(AdsTest, WithoutAnAdServiceTheBannerCallsDoNothing) {
+  InstallServices();
+  SDKBundleSettings::Register(engine->resources());
+  services::Outside::Of(*engine).ads.reset();
+  AdsHandler::Instance().Init();
+  AdManager& ads = AdManager::Instance();
+  ads.ShowBannerAD();
+  ads.HideBannerAD();
+  ads.DestoryannerAD();
+  EXPECT_FALSE(ads.IsBannerADReady());
+  EXPECT_EQ(ads.GetBannerHeigh(), 0);
+  EXPECT_EQ(Logged("No ad service; ads stay unavailable", engine::LogLevel::Warning), 1);
+}
+
 TEST(AdPlayDuration, RoundsHalvesToEvenAndCapsPast180) {
   const struct {
     double seconds;
