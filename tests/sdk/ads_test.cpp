@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "engine/store/store.h"
 #include "engine/ui/ui.h"
 #include "sdk/ads/ad_manager.h"
 #include "sdk/ads/ads_handler.h"
+#include "sdk/core/sdk_bundle.h"
 #include "sdk_test.h"
 #include "services/local/local_ads.h"
 #include "services/outside.h"
@@ -144,16 +147,39 @@ TEST_F(AdsTest, LoadFailuresWaitTwiceAsLongEachTimeUpToAMinuteAndASuccessStartsA
   ASSERT_TRUE(RunUntil([&] { return loads.size() == 8; }, 240));
   const double waits[] = {2, 4, 8, 16, 32, 64, 64};
   for (size_t i = 0; i < std::size(waits); ++i) EXPECT_NEAR(loads[i + 1] - loads[i], waits[i], 0.1) << i;
+  const auto interstitialLoads = [&] {
+    return std::ranges::count_if(Events("ads", "load"), [](const json& line) {
+      return line["params"] ==
+             json{{"format", "interstitial"}, {"unit_id", SDKBundle::SDKSettings().androidInterstitialAdUnitID}};
+    });
+  };
+  EXPECT_EQ(interstitialLoads(), 8) << "the ad service notes every load it is asked for";
 
   services::local::Runtime& runtime = engine->services().Get<services::local::Runtime>();
   runtime.config.ads.fill = true;
   ASSERT_TRUE(RunUntil([] { return AdsHandler::Instance().IsInterstitialADReady(); }, 70));
   runtime.config.ads.fill = false;
   AdsHandler::Instance().ShowInterstitialAD();
+  ASSERT_EQ(Events("ads", "show").size(), 1u);
+  EXPECT_EQ(Events("ads", "show")[0]["params"]["format"], "interstitial");
   dialogs.closeButton();
   loads.clear();
   ASSERT_TRUE(RunUntil([&] { return loads.size() == 2; }, 5));
   EXPECT_NEAR(loads[1] - loads[0], 2, 0.1) << "the first failure after a success waits 2 s again";
+}
+
+TEST_F(AdsTest, WithoutAnAdServiceTheBannerCallsDoNothing) {
+  InstallServices();
+  SDKBundleSettings::Register(engine->resources());
+  services::Outside::Of(*engine).ads.reset();
+  AdsHandler::Instance().Init();
+  AdManager& ads = AdManager::Instance();
+  ads.ShowBannerAD();
+  ads.HideBannerAD();
+  ads.DestoryannerAD();
+  EXPECT_FALSE(ads.IsBannerADReady());
+  EXPECT_EQ(ads.GetBannerHeigh(), 0);
+  EXPECT_EQ(Logged("No ad service; ads stay unavailable", engine::LogLevel::Warning), 1);
 }
 
 TEST(AdPlayDuration, RoundsHalvesToEvenAndCapsPast180) {

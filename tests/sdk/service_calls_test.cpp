@@ -62,6 +62,20 @@ TEST_F(ServiceCallsTest, AppEventsStartInTheirOrderAndReplayPurchasesFirst) {
   EXPECT_EQ(Events("app_events", "set_advertiser_tracking_enabled").size(), 2u);
 }
 
+TEST_F(ServiceCallsTest, AppAnalyticsReplaysTheBareEventsKeptBeforeItWasReadyAheadOfThoseWithAParameter) {
+  InstallServices();
+  SDKBundleSettings::Register(engine->resources());
+  AnalyticsManager::TrackAppAnalyticsCustomEvent("grouped", "ab_group", "B");
+  AnalyticsManager::TrackAppAnalyticsCustomEvent("bare", "", nullptr);
+  AnalyticsManager::TrackAppAnalyticsCustomEvent("grouped_later", "ab_group", "C");
+  AnalyticsManager::TrackAppAnalyticsCustomEvent("bare_later", "", nullptr);
+  AnalyticsManager::Start(AnalyticsService::AppAnalytics);
+  ASSERT_TRUE(RunUntil([] { return AnalyticsManager::IsReady(AnalyticsService::AppAnalytics); }, 5));
+  EXPECT_EQ(Names("app_analytics"),
+            (std::vector<std::string>{"start", "bare", "bare_later", "grouped", "grouped_later"}));
+  EXPECT_EQ(Events("app_analytics", "grouped")[0]["params"], (json{{"ab_group", "B"}}));
+}
+
 TEST_F(ServiceCallsTest, BeforeTheStartTwoHundredOfEachKindAreKeptAndSentInOrder) {
   WriteServices({{"analytics", {{"failing", {"app_events"}}}}});
   InstallServices();
@@ -221,6 +235,46 @@ TEST_F(ServiceCallsTest, AdRevenueReachesTheAttributionServicesWithItsFieldsInOr
   EXPECT_EQ(Keys(tracked[1]["params"]["fields"]),
             (std::vector<std::string>{"network_name", "ad_unit_id", "device_ad_mediation_platform", "country_code"}))
       << "no revenue when none was reported, and no empty texts";
+}
+
+TEST_F(ServiceCallsTest, ImpressionsNameTheUnitAndTheFormatAsTheAdInformationDoes) {
+  auto& sdk = StartSdk();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return sdk.isInitialized() == true && AnalyticsManager::IsReady(AnalyticsService::AppAnalytics) &&
+               AppEvents().IsReady();
+      },
+      10));
+  const services::AdInfo info{.adUnitId = "unit-a", .adFormat = "REWARDED_INTERSTITIAL", .revenue = 0.001};
+  AppAnalyticsMgr::Instance().OnPaidEvent("unit-b", info, PaidAdType::Rewarded);
+  AppAnalyticsMgr::Instance().OnAppEventsPaidEvent("unit-b", info, PaidAdType::Rewarded);
+  for (const auto& [service, name] : {std::pair{"app_analytics", "ad_impression"}, {"app_events", "AdImpression"}}) {
+    const auto lines = Events(service, name);
+    ASSERT_EQ(lines.size(), 1u) << service;
+    EXPECT_EQ(lines[0]["params"]["ad_unit_name"], "unit-a") << service;
+    EXPECT_EQ(lines[0]["params"]["ad_format"], "REWARDED_INTERSTITIAL") << service;
+  }
+}
+
+// A first attribution service that takes no event.
+class ClosedFirstAttribution final : public services::FirstAttribution {
+ public:
+  void Start(std::function<void(bool)> onReady) override { onReady(true); }
+  void LogEvent(std::string_view, const nlohmann::json&) override { throw std::runtime_error("closed"); }
+  void SetUserProperty(std::string_view, const std::optional<std::string>&) override {}
+  void SetBuild(std::string_view) override {}
+  void SetGlobalProperty(std::string_view, std::string_view, bool) override {}
+  void Configure(std::string_view, std::string_view, std::string_view) override {}
+  void ReportAdRevenue(const AdRevenue&) override {}
+};
+
+TEST_F(ServiceCallsTest, AFirstAttributionEventThatFailsIsLoggedWithItsName) {
+  InstallServices();
+  SDKBundleSettings::Register(engine->resources());
+  services::Outside::Of(*engine).firstAttribution = std::make_unique<ClosedFirstAttribution>();
+  FirstAttributionMgr::Instance().Init();
+  AnalyticsManager::TrackFirstAttributionCustomEvent("level_Total_Count", std::nullopt);
+  EXPECT_EQ(Logged("LogEvent failed: level_Total_Count, closed", engine::LogLevel::Error), 1);
 }
 
 TEST_F(ServiceCallsTest, TheFirstAttributionIsConfiguredBeforeItsStartAndKeysNeverReachTheFile) {

@@ -1,3 +1,4 @@
+#include <set>
 #include <stdexcept>
 
 #include "sdk/analytics/analytics_manager.h"
@@ -337,7 +338,7 @@ TEST_F(StartupTest, GameProgressReachesTheAdServiceAndAnalyticsWithinTheLevelLim
   EXPECT_EQ(Events("ads", "tutorial_complete").size(), 1u);
   std::vector<std::string> kept;  // what waited for the start: plain events first, then app_open
   for (const auto& event : Events("ads"))
-    if (event["name"] != "initialize") kept.push_back(event["name"]);
+    if (!std::set<std::string>{"initialize", "load", "show"}.contains(event["name"])) kept.push_back(event["name"]);
   ASSERT_GE(kept.size(), 3u);
   EXPECT_EQ(std::vector(kept.begin(), kept.begin() + 3),
             (std::vector<std::string>{"use_prop", "level_start", "app_open"}));

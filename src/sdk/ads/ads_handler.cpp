@@ -342,7 +342,9 @@ void AdsHandler::HideBanner() {
   Service()->SetBannerShown(SDKBundle::SDKSettings().androidBannerAdUnitID, false);
 }
 
-void AdsHandler::DestroyBanner() { Service()->DestroyBanner(SDKBundle::SDKSettings().androidBannerAdUnitID); }
+void AdsHandler::DestroyBanner() {
+  if (services::Ads* service = Service()) service->DestroyBanner(SDKBundle::SDKSettings().androidBannerAdUnitID);
+}
 
 float AdsHandler::GetBannerHeigh() {
   constexpr float kDefaultWidth = 750, kDefaultHeight = 1334;

@@ -1,7 +1,9 @@
 #include "sdk/analytics/analytics_manager.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -23,18 +25,27 @@ constexpr const char* kGameStatsTag = "PublisherAnalytics";
 // One service's readiness and what waits for it: each waiting call with the line its replay logs.
 struct Channel {
   using Call = std::function<void(services::Analytics&)>;
+  // What waited is replayed by rank, bare events before those with parameters, each rank in the order kept.
+  enum class Rank { Bare, WithParameters };
   struct Waiting {
     Call call;
     std::string replayed;
+    Rank rank;
   };
 
-  Channel(std::string name, std::string tag, std::string failure, bool logsReplay = false)
-      : name(std::move(name)), tag(std::move(tag)), failure(std::move(failure)), logsReplay(logsReplay) {}
+  Channel(std::string name, std::string tag, std::string failure, bool logsReplay = false,
+          bool failureNamesEvent = false)
+      : name(std::move(name)),
+        tag(std::move(tag)),
+        failure(std::move(failure)),
+        logsReplay(logsReplay),
+        failureNamesEvent(failureNamesEvent) {}
 
   services::Analytics* service = nullptr;
   std::string name;
   std::string tag, failure;  // an outside call that throws is logged under `tag` as `failure` + its message
   bool logsReplay;
+  bool failureNamesEvent;  // the failure of an event reads `failure` + its name + ", " + the message
   std::function<void()> onReady;
   std::function<void()> onFailed;  // once, when the first start fails
   bool started = false;
@@ -42,25 +53,35 @@ struct Channel {
   bool ready = false;
   std::vector<Waiting> waiting;
 
-  bool Send(Call call, std::string replayed = {}) {
+  bool Send(Call call, std::string replayed = {}, Rank rank = Rank::Bare) {
     if (!ready) {
-      waiting.push_back({std::move(call), std::move(replayed)});
+      waiting.push_back({std::move(call), std::move(replayed), rank});
       return true;
     }
     return Guarded(tag, failure, [&] { call(*service); });
   }
-  void LogEvent(std::string name, nlohmann::json params = nlohmann::json::object(), std::string replayed = {}) {
-    Send([name = std::move(name), params = std::move(params)](services::Analytics& to) { to.LogEvent(name, params); },
-         std::move(replayed));
+  void LogEvent(std::string name, nlohmann::json params = nlohmann::json::object(), std::string replayed = {},
+                Rank rank = Rank::Bare) {
+    Send(
+        [name = std::move(name), params = std::move(params), named = failureNamesEvent](services::Analytics& to) {
+          try {
+            to.LogEvent(name, params);
+          } catch (const std::exception& error) {
+            if (!named) throw;
+            throw std::runtime_error(name + ", " + error.what());
+          }
+        },
+        std::move(replayed), rank);
   }
   void BecomeReady() {
     ready = true;
     auto replay = std::exchange(waiting, {});
+    std::ranges::stable_sort(replay, {}, &Waiting::rank);
     if (logsReplay && !replay.empty()) BVLog::Log(tag, fmt::format("开始上传 {} 个缓存的 GA 事件", replay.size()));
-    for (auto& [call, replayed] : replay) {
+    for (auto& waited : replay) {
       // One entry that fails does not hold back the rest.
-      if (Guarded(tag, logsReplay ? "上传缓存事件失败: " : failure, [&] { call(*service); }) && logsReplay)
-        BVLog::Log(tag, replayed);
+      if (Guarded(tag, logsReplay ? "上传缓存事件失败: " : failure, [&] { waited.call(*service); }) && logsReplay)
+        BVLog::Log(tag, waited.replayed);
     }
     if (logsReplay && !replay.empty()) BVLog::Log(tag, "所有缓存的 GA 事件已上传完成");
   }
@@ -69,7 +90,7 @@ struct Channel {
 struct AnalyticsState {
   Channel appAnalytics{"app analytics", AppAnalyticsMgr::TAG, "LogEvent failed: "};
   Channel gameAnalytics{"game analytics", kGameStatsTag, "NewDesignEvent failed: ", true};
-  Channel firstAttribution{"first attribution", FirstAttributionMgr::TAG, "LogEvent failed: "};
+  Channel firstAttribution{"first attribution", FirstAttributionMgr::TAG, "LogEvent failed: ", false, true};
   Channel secondAttribution{"second attribution", SecondAttributionMgr::TAG, "sendEvent failed: "};
   bool initialized = false;
   bool advertiserTrackingPending = false;
@@ -366,7 +387,9 @@ void AnalyticsManager::TrackSecondAttributionCustomEvent(
 void AnalyticsManager::TrackAppAnalyticsCustomEvent(std::string_view eventName, std::string_view param,
                                                     const nlohmann::json& value) {
   if (eventName.empty() || MissesItsParameterName(AppAnalyticsMgr::TAG, "Log_Event", eventName, param, value)) return;
-  State().appAnalytics.LogEvent(std::string(eventName), OneParameter(param, value));
+  nlohmann::json params = OneParameter(param, value);
+  const Channel::Rank rank = params.empty() ? Channel::Rank::Bare : Channel::Rank::WithParameters;
+  State().appAnalytics.LogEvent(std::string(eventName), std::move(params), {}, rank);
 }
 
 void AnalyticsManager::SetUserProperty(std::string_view name, const std::optional<std::string>& value) {

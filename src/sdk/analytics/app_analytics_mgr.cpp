@@ -21,13 +21,22 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr const char* kFormats[] = {"REWARDED", "INTER", "BANNER"};
 constexpr double kPlayHours[] = {3600, 7200, 10800};
 constexpr const char* kPlayEvents[] = {"BV_Ad_Play1H", "BV_Ad_Play2H", "BV_Ad_Play3H"};
 
 engine::Store& Store() { return engine::Engine::Current().store(); }
 
 bool Configured(std::string_view text) { return !Trim(text).empty(); }
+
+// An impression as both app services take it: the unit and the format as the ad's own information names them.
+ordered_json ImpressionParams(const services::AdInfo& info) {
+  return {{"ad_platform", AppAnalyticsMgr::PLATFORM},
+          {"ad_source", info.networkName},
+          {"ad_unit_name", info.adUnitId},
+          {"ad_format", info.adFormat},
+          {"value", info.revenue},
+          {"currency", "USD"}};
+}
 
 }  // namespace
 
@@ -131,11 +140,9 @@ void AppAnalyticsMgr::FlushPendingRevenueEvents() {
   if (changed) Save();
 }
 
-void AppAnalyticsMgr::OnPaidEvent(const std::string& adUnitId, const services::AdInfo& info, PaidAdType type) {
+void AppAnalyticsMgr::OnPaidEvent(const std::string& /*adUnitId*/, const services::AdInfo& info, PaidAdType type) {
   if (!AnalyticsManager::IsReady(AnalyticsService::AppAnalytics)) return;
-  const ordered_json params = {{"ad_platform", PLATFORM},  {"ad_source", info.networkName},
-                               {"ad_unit_name", adUnitId}, {"ad_format", kFormats[static_cast<int>(type)]},
-                               {"value", info.revenue},    {"currency", "USD"}};
+  const ordered_json params = ImpressionParams(info);
   BVSDKTime& clock = BVSDKTime::Instance();
   const int livingDays = clock.LivingDays();
   const bool early = livingDays >= 0 && livingDays <= GRT_USER_LIFETIME_MAX_DAYS;
@@ -167,15 +174,11 @@ float AppAnalyticsMgr::GetCountryPurchaseThreshold() {
   return GLOBAL_PURCHASE_THRESHOLD;
 }
 
-void AppAnalyticsMgr::OnAppEventsPaidEvent(const std::string& adUnitId, const services::AdInfo& info, PaidAdType type) {
+void AppAnalyticsMgr::OnAppEventsPaidEvent(const std::string& /*adUnitId*/, const services::AdInfo& info,
+                                           PaidAdType /*type*/) {
   const int livingDays = BVSDKTime::Instance().LivingDays();
   if (!AppEventsMgr::Instance().IsReady() || livingDays < 0 || livingDays > GRT_USER_LIFETIME_MAX_DAYS) return;
-  AppEventsMgr::Instance().TrackEvent("AdImpression", nlohmann::json{{"ad_platform", PLATFORM},
-                                                                     {"ad_source", info.networkName},
-                                                                     {"ad_unit_name", adUnitId},
-                                                                     {"ad_format", kFormats[static_cast<int>(type)]},
-                                                                     {"value", info.revenue},
-                                                                     {"currency", "USD"}});
+  AppEventsMgr::Instance().TrackEvent("AdImpression", nlohmann::json(ImpressionParams(info)));
   // A negative revenue means the network reported none: nothing is gathered for it.
   if (info.revenue < 0) return;
   float gathered = Store().GetFloat(PURCHASE_ACCUM_KEY, 0) + static_cast<float>(info.revenue);

@@ -11,6 +11,10 @@ constexpr int kNoFillCode = 204;
 constexpr int kShowFailedCode = -23;
 constexpr double kCountdownStep = 0.1;
 
+constexpr const char* kKinds[] = {"rewarded", "interstitial", "banner"};
+
+const char* KindOf(AdFormat format) { return kKinds[static_cast<size_t>(format)]; }
+
 AdCard CardFor(AdFormat format) { return format == AdFormat::Rewarded ? AdCard::Rewarded : AdCard::Interstitial; }
 
 template <class F, class... Args>
@@ -29,9 +33,8 @@ void LocalAds::Initialize(std::function<void(std::string countryCode)> onStarted
 void LocalAds::SetCallbacks(AdFormat format, AdCallbacks callbacks) { slot(format).callbacks = std::move(callbacks); }
 
 AdInfo LocalAds::MakeInfo(AdFormat format, const std::string& unitId) {
-  static constexpr const char* kKinds[] = {"rewarded", "interstitial", "banner"};
   static constexpr const char* kFormats[] = {"REWARDED", "INTER", "BANNER"};
-  const std::string kind = kKinds[static_cast<size_t>(format)];
+  const std::string kind = KindOf(format);
   return AdInfo{.adUnitId = unitId,
                 .adFormat = kFormats[static_cast<size_t>(format)],
                 .networkName = runtime_->config.ads.network,
@@ -43,6 +46,7 @@ AdInfo LocalAds::MakeInfo(AdFormat format, const std::string& unitId) {
 }
 
 void LocalAds::Load(AdFormat format, const std::string& unitId) {
+  runtime_->events->Append("ads", "load", {{"format", KindOf(format)}, {"unit_id", unitId}});
   if (slot(format).loading || slot(format).loaded) return;
   slot(format).loading = true;
   runtime_->After(runtime_->config.ads.loadDelay, [this, format, unitId] {
@@ -57,6 +61,7 @@ void LocalAds::Load(AdFormat format, const std::string& unitId) {
 bool LocalAds::IsReady(AdFormat format, const std::string& /*unitId*/) const { return slot(format).loaded.has_value(); }
 
 void LocalAds::Show(AdFormat format, const std::string& unitId) {
+  runtime_->events->Append("ads", "show", {{"format", KindOf(format)}, {"unit_id", unitId}});
   Slot& shown = slot(format);
   if (!shown.loaded || showing_ || runtime_->config.ads.failShow) {
     const AdInfo info = shown.loaded.value_or(MakeInfo(format, unitId));
