@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     if (line.back() == '\r') line.pop_back();
     const nlohmann::json answer = playtest::Run(session, std::string_view(line).substr(start));
     failed |= !answer["ok"].get<bool>();
-    std::cout << answer.dump() << std::endl;
+    std::cout << answer.dump() << '\n' << std::flush;
   }
   session.Quit();
   return failed ? 1 : 0;

@@ -76,6 +76,7 @@ std::shared_ptr<const engine::AnimationClip> Make(const Motion& motion) {
     clip->Rotation(path, keys);
   }
   std::vector<engine::Key<vec3>> hips;
+  hips.reserve(motion.frames.size());
   for (const Frame& frame : motion.frames) hips.push_back({frame.time, motion.hips});
   clip->Position(b::kHips, hips);
   return clip;

@@ -161,6 +161,7 @@ float InOctave(float pitchClass, float low) { return low + std::fmod(pitchClass 
 // The chord's tones, each moved into the octave from `low`, lowest first: neighbouring chords then share notes.
 std::vector<float> Voicing(const Chord& chord, float low) {
   std::vector<float> notes;
+  notes.reserve(chord.pitchClasses.size());
   for (float pitchClass : chord.pitchClasses) notes.push_back(InOctave(pitchClass, low));
   std::ranges::sort(notes);
   return notes;

@@ -269,8 +269,10 @@ std::optional<GraphPath> NavGraph::FindPath(vec3 start, vec3 goal) const {
   auto from = NearestPoly(start, {kStartReach, height, kStartReach});
   if (!from) return std::nullopt;
   std::optional<Nearest> to;
-  for (float reach : kGoalReach)
-    if ((to = NearestPoly(goal, {reach, height, reach}))) break;
+  for (float reach : kGoalReach) {
+    to = NearestPoly(goal, {reach, height, reach});
+    if (to) break;
+  }
   if (!to) return GraphPath{{from->point}, true};
 
   std::array<dtPolyRef, kMaxPathPolys> corridor{};

@@ -125,6 +125,7 @@ void RemoteConfigProvider::SetFetchTimeout(float timeout) {
 
 void RemoteConfigProvider::CancelAllFetches() {
   std::vector<std::string> keys;
+  keys.reserve(pendingKeys_.size());
   for (const auto& entry : pendingKeys_) keys.push_back(entry.first);
   for (const std::string& key : keys) CancelFetch(key);
 }

@@ -61,7 +61,8 @@ void AdManager::Update() {
   AdsHandler* handler = handler_.get();
   if (!handler || !handler->IsInitSuccess) return;
   const float step = engine::Engine::Current().time().deltaTime();
-  if (waitToShowBanner_ && (curWaitBannerTime_ += step) >= kBannerRetrySeconds) {
+  if (waitToShowBanner_) curWaitBannerTime_ += step;
+  if (waitToShowBanner_ && curWaitBannerTime_ >= kBannerRetrySeconds) {
     curWaitBannerTime_ = 0;
     if (handler->BannerInitialize) ShowBannerAD();
   }

@@ -1,23 +1,24 @@
 #include "sdk/core/rate.h"
 
+#include "sdk/core/bv_log.h"
 #include "services/outside.h"
 
 namespace sdk {
+namespace {
+// The prompt is a courtesy: a failing store is logged and never reaches the game.
+constexpr std::string_view kTag = "Rate";
+}  // namespace
 
 void BVRateMgr::ShowRate() {
-  try {
+  Guarded(kTag, "ShowRate failed: ", [] {
     if (auto& rating = services::Outside::Current().rating) rating->ShowRate();
-  } catch (...) {
-    // The prompt is a courtesy; a failing store must not reach the game.
-  }
+  });
 }
 
 void BVRateMgr::ShowJumpRate() {
-  try {
+  Guarded(kTag, "ShowJumpRate failed: ", [] {
     if (auto& rating = services::Outside::Current().rating) rating->ShowJumpRate();
-  } catch (...) {
-    // As above.
-  }
+  });
 }
 
 }  // namespace sdk
