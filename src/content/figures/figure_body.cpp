@@ -1,5 +1,6 @@
 #include "content/figures/figure_body.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
@@ -47,8 +48,8 @@ void FigureBody::Awake() {
   Rebuild();
 }
 
-// A figure no camera sees keeps its last pose: a full train's staff and passengers are mostly out of view, and
-// posing them all every frame was half of it.
+// A figure no camera sees keeps its last pose, and its animator leaves its bones alone meanwhile: a full train's
+// staff and passengers are mostly out of view, and posing them all every frame was half of it.
 void FigureBody::LateUpdate() {
   const engine::Renderer* drawing = engine::Engine::Current().renderer();
   auto* renderer = object().Get<engine::MeshRenderer>();
@@ -56,7 +57,13 @@ void FigureBody::LateUpdate() {
   const engine::Bounds bounds = renderer->worldBounds();
   engine::Bounds reach = bounds;
   reach.extents += engine::vec3(kPoseReach);
-  if (!drawing->InView(reach, object().layer())) return;
+  const bool seen = drawing->InView(reach, object().layer());
+  engine::Object* model = object().parent();
+  if (auto* animator = model ? model->Get<engine::Animator>() : nullptr; animator && animator->posing != seen) {
+    animator->posing = seen;
+    if (seen) animator->PoseNow();
+  }
+  if (!seen) return;
   if (farMesh_) {
     const float pixels = drawing->PixelsAcross(bounds, object().layer());
     const bool afar = afar_ ? pixels < kNearAbove : pixels < kFarBelow;

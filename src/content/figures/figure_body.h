@@ -2,7 +2,8 @@
 // animators have posed the bones, the parts are written into one mesh in the space of this object, so a figure costs a
 // single draw however many joints it has.
 //
-// Only a figure that a camera may see is posed: headless, or out of every view, it keeps the mesh it has. A figure
+// Only a figure that a camera may see is posed: headless, or out of every view, it keeps the mesh it has, and the
+// animator of its model (the parent of this object) leaves the bones alone until it comes into view. A figure
 // only a few pixels tall on screen is drawn from its `farPieces`, when it has them: a crowd at the far edge of the
 // widest view costs a third of what it would. The figure undresses for the bath: while its renderer wears the `bare`
 // material, clothes take the skin colour.

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/anim/animator.h"
 #include "engine/render/render_fixture.h"
 
 namespace content {
@@ -70,6 +71,29 @@ TEST_F(FigureBodyTest, AFigureFewPixelsTallIsDrawnFromItsFarPiecesAndPosedInThem
   }
   figure.bone->transform().SetLocalPosition({0, 1, 0});
   engine.Frame();
+  EXPECT_NEAR(figure.mesh()->bounds.center.y, 1, 1e-4f);
+}
+
+TEST_F(FigureBodyTest, ItsModelsAnimatorPosesTheBonesOnlyWhileTheFigureIsInView) {
+  AddCamera();
+  engine::Object& model = scene.Create("Model");
+  const Figure figure = AddFigure({0, 0, -40});
+  figure.root->SetParent(&model);
+  auto lift = std::make_shared<engine::AnimationClip>("Lift", true);
+  lift->Position("Figure/Bone", {{0, {0, 1, 0}}, {1, {0, 1, 0}}});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->Layer("Base").State("Lift", lift);
+  auto& animator = model.Add<engine::Animator>(controller);
+  engine.Frame();
+  EXPECT_FALSE(animator.posing);
+  figure.bone->transform().SetLocalPosition({0, 0, 0});
+  engine.Frame();
+  EXPECT_EQ(figure.bone->transform().localPosition().y, 0) << "unseen, the bone is left where it is";
+
+  // Coming into view, it is posed in the frame it shows.
+  figure.root->transform().SetPosition({0, 0, 0});
+  engine.Frame();
+  EXPECT_TRUE(animator.posing);
   EXPECT_NEAR(figure.mesh()->bounds.center.y, 1, 1e-4f);
 }
 
