@@ -58,9 +58,7 @@ TEST(RenderBudget, EveryViewAlongAFullTrainStaysWithinBudgetInEveryWorldModel) {
   }
 }
 
-// Not yet within budget: as the group queues, the widest view at the end of the train draws up to 45,300
-// triangles (a crowd of 25 figures of some 600 each beside the carriages' furniture) in at most 149 calls.
-TEST(RenderBudget, DISABLED_EveryViewStaysWithinBudgetWhileAStationsGroupComesOntoThePlatform) {
+TEST(RenderBudget, EveryViewStaysWithinBudgetWhileAStationsGroupComesOntoThePlatform) {
   for (const int world : {1, 2, 3}) {
     std::string whyNot;
     const auto train = FullTrainViews::Make(world, whyNot);

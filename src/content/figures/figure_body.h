@@ -2,8 +2,11 @@
 // animators have posed the bones, the parts are written into one mesh in the space of this object, so a figure costs a
 // single draw however many joints it has.
 //
-// Only a figure that a camera may see is posed: headless, or out of every view, it keeps the mesh it has. The figure
-// undresses for the bath: while its renderer wears the `bare` material, clothes take the skin colour.
+// Only a figure that a camera may see is posed: headless, or out of every view, it keeps the mesh it has, and the
+// animator of its model (the parent of this object) leaves the bones alone until it comes into view. A figure
+// only a few pixels tall on screen is drawn from its `farPieces`, when it has them: a crowd at the far edge of the
+// widest view costs a third of what it would. The figure undresses for the bath: while its renderer wears the `bare`
+// material, clothes take the skin colour.
 #pragma once
 
 #include <memory>
@@ -31,6 +34,7 @@ class FigureBody : public engine::Component {
   FigureBody(const FigureBody& other);
 
   std::vector<Piece> pieces;
+  std::vector<Piece> farPieces;  // the same figure in a few triangles, for afar; none: always `pieces`
   std::shared_ptr<engine::Material> bare;
   engine::Color skin{1};
 
@@ -38,8 +42,12 @@ class FigureBody : public engine::Component {
   void LateUpdate() override;
 
  private:
+  static std::shared_ptr<engine::Mesh> Prepare(const std::vector<Piece>& pieces);
   void Rebuild();
-  std::shared_ptr<engine::Mesh> mesh_;
+
+  std::shared_ptr<engine::Mesh> nearMesh_;
+  std::shared_ptr<engine::Mesh> farMesh_;
+  bool afar_ = false;
 };
 
 }  // namespace content

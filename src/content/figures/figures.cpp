@@ -10,6 +10,7 @@
 #include "agents/passengers/carry_equipment.h"
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/people_skin.h"
+#include "content/figures/far_body.h"
 #include "content/figures/figure_body.h"
 #include "content/figures/looks.h"
 #include "content/figures/moves.h"
@@ -33,6 +34,7 @@ using engine::Mesh;
 using engine::vec3;
 using engine::kit::Place;
 namespace b = figures::bone;
+using figures::BodyPiece;
 using figures::Look;
 
 using SharedMesh = std::shared_ptr<const Mesh>;
@@ -170,12 +172,6 @@ SharedMesh HairMesh(const Look& look) {
 }
 
 // --- the body, part by part, each in its bone's space
-
-struct BodyPiece {
-  std::string_view bone;
-  SharedMesh mesh;
-  bool clothes;
-};
 
 std::vector<BodyPiece> Body(const Look& look) {
   const float shoulders = look.female ? 0.2f : 0.23f;
@@ -369,6 +365,8 @@ void BuildModel(engine::Object& model, const Look& look, const Kit& kit) {
     figure.pieces.push_back({model.Find(bone), Offset(mesh, PieceOffset(bone)), clothes});
   // The hair rides on the head in the same mesh: a crowd on the platform costs one draw a head, not two.
   figure.pieces.push_back({model.Find(b::kHead), HairMesh(look), false});
+  for (const auto& [bone, mesh, clothes] : figures::FarBody(look))
+    figure.farPieces.push_back({model.Find(bone), mesh, clothes});
 
   for (const auto& [item, mesh] : kit.handItems) {
     const std::string_view path = game::HandItemPath(item);

@@ -395,8 +395,15 @@ void Animator::Step(float seconds) {
     const float before = normalizedTime(layer);
     Advance(layer, seconds * speed);
     Transitions(layer, before);
-    Evaluate(layer);
+    if (posing) Evaluate(layer);
   }
+  if (posing) Write();
+}
+
+void Animator::PoseNow() {
+  if (!Compile()) return;
+  if (!bound_) Bind();
+  for (int layer = 0; layer < static_cast<int>(layers_.size()); ++layer) Evaluate(layer);
   Write();
 }
 

@@ -32,6 +32,9 @@ class Animator final : public Component {
   std::shared_ptr<const AnimatorController> controller;
   float speed = 1;
   bool unscaledTime = false;
+  // While false the animator keeps time, parameters and transitions but leaves the bones as they are: a model
+  // nobody sees need not be posed. PoseNow brings the bones up to date at once when it is set back.
+  bool posing = true;
 
   // Unknown names are logged and ignored.
   void SetTrigger(std::string_view name);
@@ -69,6 +72,8 @@ class Animator final : public Component {
   void Rebind();
   // One step of `seconds`, as the animation step does every frame.
   void Step(float seconds);
+  // Writes the pose of now to the bones, as a step of no time would, whether posing or not.
+  void PoseNow();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <span>
@@ -173,6 +174,25 @@ bool Renderer::InView(const Bounds& worldBounds, int layer) const {
   return std::ranges::any_of(state_->cameras.members(), [&](const Camera* camera) {
     return camera->Sees(layer) && camera->frustum().Intersects(worldBounds);
   });
+}
+
+float Renderer::PixelsAcross(const Bounds& worldBounds, int layer) const {
+  const float side = 2 * std::max({worldBounds.extents.x, worldBounds.extents.y, worldBounds.extents.z});
+  float most = 0;
+  for (const Camera* camera : state_->cameras.members()) {
+    if (!camera->Sees(layer) || !camera->frustum().Intersects(worldBounds)) continue;
+    const float viewHeight = camera->pixelRect().height;
+    float worldHeight = 2 * camera->orthographicSize;  // of the view at the bounds' distance
+    if (camera->projection == Camera::Projection::Perspective) {
+      const Transform& place = camera->transform();
+      const float depth = glm::dot(worldBounds.center - place.position(), place.forward());
+      // Bounds reaching behind the camera's near plane fill the view.
+      if (depth <= camera->nearClip + side) return viewHeight;
+      worldHeight = 2 * (depth - side / 2) * std::tan(glm::radians(camera->fieldOfView) / 2);
+    }
+    most = std::max(most, side / worldHeight * viewHeight);
+  }
+  return most;
 }
 
 void Renderer::Join(Camera& camera) { state_->cameras.Join(camera, camera.slot_); }

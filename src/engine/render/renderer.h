@@ -64,6 +64,9 @@ class Renderer {
   // Whether an enabled camera that draws `layer` has any of `worldBounds` in view. What no camera sees need not
   // be kept up to date this frame.
   [[nodiscard]] bool InView(const Bounds& worldBounds, int layer) const;
+  // How many pixels across `worldBounds` (its largest side) stands on the nearest view of an enabled camera that
+  // draws `layer` and has it in view; 0 when none has. What is a few pixels across can be drawn with less.
+  [[nodiscard]] float PixelsAcross(const Bounds& worldBounds, int layer) const;
   // Active, enabled renderers and particle systems of the last frame, whether culled or not, by shader and by
   // material, in the order first met. Renderers without a mesh or material are not counted.
   [[nodiscard]] std::span<const ShaderUse> shadersInUse() const;

@@ -191,5 +191,21 @@ TEST_F(AnimatorTest, CopiesPlayOnTheirOwnBones) {
   EXPECT_TRUE(first.Get<Animator>()->IsInState("Walk"));
 }
 
+TEST_F(AnimatorTest, AnAnimatorNotPosingKeepsTimeAndTransitionsAndPosesOnAskingAgain) {
+  engine.Frame();
+  animator.posing = false;
+  animator.SetTrigger("Sit");
+  Run(0.6f);
+  EXPECT_TRUE(animator.IsInState("Idle")) << "the sit ran to its end and went on, unseen";
+  animator.SetTrigger("Walk");
+  Run(0.5f);
+  EXPECT_TRUE(animator.IsInState("Walk"));
+  EXPECT_FALSE(animator.IsInTransition());
+  EXPECT_EQ(HipsY(), 0) << "the bones are left as they were";
+  animator.posing = true;
+  animator.PoseNow();
+  EXPECT_FLOAT_EQ(HipsY(), 1);
+}
+
 }  // namespace
 }  // namespace engine
