@@ -34,7 +34,7 @@ void EquipmentLuggage::PutLuggage(NewCustomerView& guest, Done onComplete) {
     engine::Engine::Current().log().Error("StorageLuggage is null! {}", carried.name());
     return GiveUp(onComplete);
   }
-  guest.SetTrigger("Idle");
+  guest.SetAnimTrigger(CustomerAnim::Idle, false);
   engine::Object* shelf = object().childCount() > 0 ? &object().child(0) : &object();
   copy->SetParent(shelf, false);
   copy->transform().SetPosition(carried.transform().position());
@@ -56,7 +56,7 @@ void EquipmentLuggage::TackOffLuggage(NewCustomerView& guest, Done onComplete) {
   if (!stored || !guest.Luggage) return GiveUp(onComplete);
   engine::Object& copy = *stored;
   engine::Object& carried = *guest.Luggage;
-  guest.SetTrigger("Idle");
+  guest.SetAnimTrigger(CustomerAnim::Idle, false);
   const engine::vec3 restingPlace = copy.transform().position();
   copy.SetParent(carried.parent(), true);
   auto& tweens = engine::Engine::Current().tweens();

@@ -1,14 +1,18 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../train_test.h"
 #include "agents/passengers/new_customer_view.h"
+#include "engine/anim/animator.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "framework/pool/object_pool.h"
+#include "train/equipment/building_base.h"
 #include "train/equipment/equipment_luggage.h"
 #include "train/equipment/equipment_sleep.h"
 #include "train/equipment/luggage_mgr.h"
+#include "train/model/carriage_info.h"
 
 namespace game {
 namespace {
@@ -25,6 +29,23 @@ class LuggageTest : public testing::TrainTest {
   static EquipmentLobby& Seat() { return Scene().Create("Seat").Add<EquipmentLobby>(); }
   static EquipmentLuggage_Auto& Rack() { return Scene().Create("Rack").Add<EquipmentLuggage_Auto>(); }
 };
+
+// A passenger whose animator is its own, so that the trigger and clip speed a rack sets can be read off it.
+class AnimatedPassenger : public NewCustomerView {
+ public:
+  void Use(engine::Animator& animator) { SetAnimator(&animator); }
+};
+
+std::shared_ptr<const engine::AnimatorController> Triggers() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  auto& layer = controller->Layer("Base");
+  for (const char* name : {"Idle", "Move"}) {
+    controller->Trigger(name);
+    layer.State(name, nullptr);
+    layer.Transition(std::string(engine::kAnyState), name, {{name, engine::Compare::If}}, 0);
+  }
+  return controller;
+}
 
 TEST_F(LuggageTest, SeatsTakeFreeRacksInTheOrderTheyAskedAndTheRestWait) {
   auto& first = Seat();
@@ -72,7 +93,18 @@ TEST_F(LuggageTest, ASuitcaseFliesOntoTheRackAndBackCountingTheServiceAtOnce) {
   engine::Object& shelf = Scene().Create("Shelf");
   shelf.SetParent(&rack.object());
   shelf.transform().SetPosition({5, 2, 0});
-  auto& guest = Scene().Create("Passenger").Add<NewCustomerView>();
+  engine::Object& body = Scene().Create("Passenger");
+  auto& animator = body.Add<engine::Animator>(Triggers());
+  auto& guest = body.Add<AnimatedPassenger>();
+  guest.Use(animator);
+  // A carriage of short activities, whose clips play fast.
+  CarriageInfo& brisk = *World().Carriages(framework::CarriageType::Sleeper).front();
+  brisk.Duration = 5;
+  auto& carriage = Scene().Create("Carriage").Add<BuildingBase>();
+  carriage.Data = &brisk;
+  guest.SetTargetBuilding(&carriage);
+  guest.SetAnimTrigger(CustomerAnim::Move);
+  ASSERT_GT(animator.speed, 1);
   engine::Object& suitcase = Scene().Create("Suitcase");
   suitcase.SetParent(&guest.object());
   suitcase.transform().SetLocalPosition({0.3f, 1, 0});
@@ -80,6 +112,8 @@ TEST_F(LuggageTest, ASuitcaseFliesOntoTheRackAndBackCountingTheServiceAtOnce) {
 
   int done = 0;
   rack.DoAction(guest, [&](bool) { ++done; });
+  EXPECT_EQ(guest.LastTriggerName(), "Idle");
+  EXPECT_FLOAT_EQ(animator.speed, 1) << "standing at the rack plays at its own pace";
   EXPECT_FALSE(suitcase.activeSelf());
   EXPECT_EQ(Heard(SendType::MissionValueAdd).size(), 1u) << "before the flight ends";
   ASSERT_TRUE(rack.stored);
