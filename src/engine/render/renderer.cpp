@@ -419,6 +419,14 @@ void Renderer::Draw() {
   s.stats.renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+namespace {
+// An additive draw in black adds nothing to the picture: a glow switched off by day costs no draw and no fill.
+bool AddsNothing(const Material& material) {
+  const Color& c = material.color;
+  return material.shaderInfo().additive && c.r <= 0 && c.g <= 0 && c.b <= 0;
+}
+}  // namespace
+
 void Renderer::Gather() {
   State& s = *state_;
   s.drawables.clear();
@@ -440,7 +448,7 @@ void Renderer::Consider(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr
   const ShaderInfo& shader = material->shaderInfo();
   if (shader.name != material->shader) WarnUnknownShader(*material);
   CountUse(shader, material);
-  if (mesh->indices.empty()) return;
+  if (mesh->indices.empty() || AddsNothing(*material)) return;
   s.drawables.push_back({&mesh, material.get(), &shader, model, NormalMatrix(model), Transformed(mesh->bounds, model),
                          layer, twoSided || shader.twoSided, blobShadow});
 }

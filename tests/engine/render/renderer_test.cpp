@@ -163,6 +163,17 @@ TEST_F(RenderTest, EachSwitchTakesItsRenderersOutOfThePicture) {
   }
 }
 
+TEST_F(RenderTest, AnAdditiveGlowInBlackIsLeftOutUntilItsColourComesUp) {
+  AddCamera();
+  const auto glow = Material::Make("Glow", "Particles/Additive", Color{0, 0, 0, 1});
+  AddBox("Glow", {0, 0, 0}, glow, 1);
+  EXPECT_TRUE(Near(Centre(*DrawFrame()), Bytes(kSky)));
+  EXPECT_EQ(renderer().stats().drawCalls, 0);
+  glow->color = Color{0.5f, 0.4f, 0.1f, 1};
+  EXPECT_FALSE(Near(Centre(*DrawFrame()), Bytes(kSky)));
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+}
+
 TEST_F(RenderTest, DestroyedRenderersLeaveThePictureAndOthersStay) {
   AddCamera();
   MeshRenderer& doomed = AddBox("Doomed", {0, 0, 0}, Material::Make("Red", "Unlit/Color", kRed), 1);
