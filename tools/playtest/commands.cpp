@@ -356,6 +356,19 @@ json CmdUntil(Session& session, Words& words) {
   throw Failure{fmt::format("no {} within {} s", name, limit)};
 }
 
+// `appears SECONDS PATH`: runs until something is active at PATH (rubbish dropped, a guest come on screen).
+json CmdAppears(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const double limit = words.Number("SECONDS");
+  const std::string_view path = words.Rest("PATH");
+  const double end = session.seconds() + limit;
+  while (!FindActive(engine, path)) {
+    if (session.seconds() >= end) throw Failure{fmt::format("nothing at {} within {} s", path, limit)};
+    session.Frame();
+  }
+  return {{"at", session.seconds()}};
+}
+
 json CmdTree(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   if (words.empty()) {
@@ -603,6 +616,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"tap", CmdTap},
       {"tap-at", CmdTapAt},
       {"tap-through", CmdTapThrough},
+      {"appears", CmdAppears},
       {"expect", CmdExpect},
       {"expect-text", CmdExpectText},
       {"absent", CmdAbsent},

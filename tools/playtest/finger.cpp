@@ -38,10 +38,15 @@ size_t TakePlace(std::string_view& path) {
   return place;
 }
 
-// Whether the end of `path` names the object: its name, or its name and "[N]" for the N-th of the active children
-// of one parent so named (rows copied from one template). Takes that end off `path`.
+// Whether the end of `path` names the object: its name, "*" for any name (one of the slots a parent fills by
+// turns), or its name and "[N]" for the N-th of the active children of one parent so named (rows copied from one
+// template). Takes that end off `path`.
 bool TakeName(const engine::Object& object, std::string_view& path) {
   std::string_view rest = path;
+  if (rest == "*" || rest.ends_with("/*")) {
+    path.remove_suffix(1);
+    return true;
+  }
   if (!rest.ends_with(object.name())) {
     const size_t place = TakePlace(rest);
     if (place == 0 || !rest.ends_with(object.name()) || PlaceAmongNamesakes(object) != place) return false;
