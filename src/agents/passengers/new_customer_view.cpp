@@ -119,7 +119,7 @@ void NewCustomerView::SetSkin() {
   teaBubbles = ChildComponent<TeaBubbles>(object(), "Effect/Canvas/TeaBubbles");
   ComplaintText = ChildComponent<CustomerComplaintText>(object(), "Effect/Canvas/Need");
   if (TeaBubbles* bubble = teaBubbles.get()) bubble->SetHidden();
-  if (Shadow) Shadow->SetActive(true);
+  ShowShadow(true);
   PlaceCup();
   SetDefaulAnimLayerWeight();
 }
@@ -386,9 +386,13 @@ void NewCustomerView::ShowSleepFX(bool shown) {
   if (engine::Object* sleep = SleepFX.get()) sleep->SetActive(shown);
 }
 
+void NewCustomerView::ShowShadow(bool shown) {
+  if (engine::Object* shadow = Shadow.get()) shadow->SetActive(shown);
+}
+
 void NewCustomerView::WakeUp() {
   SetMoveSpeed(MoveSpeed);
-  if (engine::Object* shadow = Shadow.get()) shadow->SetActive(true);
+  ShowShadow(true);
   if (engine::Object* sleep = SleepFX.get()) sleep->SetActive(false);
 }
 

@@ -107,6 +107,8 @@ class NewCustomerView : public AIComponent {
   void StopLoopAnim();
   // "Z z z" over a sleeper; it also goes when the passenger wakes, leaves or goes back to the pool.
   void ShowSleepFX(bool shown);
+  // The blob shadow under the feet.
+  void ShowShadow(bool shown);
   void WakeUp();
   void BookCanDrink(WaiterView* waiter);
   [[nodiscard]] bool InWaiterServe() const;

@@ -1,12 +1,18 @@
 #include "content/train/stage.h"
 
+#include "content/train/carriages/carriage_kit.h"
+#include "content/train/platform/platform.h"
+#include "content/train/scenery/scenery.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "train/camera/camera_mgr.h"
 #include "train/daytime/light_mgr.h"
+#include "train/daytime/material_color_change_by_time.h"
 #include "train/layout/new_carriage_view_mgr.h"
 
 namespace content {
@@ -31,12 +37,24 @@ void AddCamera(engine::Engine& engine) {
   holder.transform().LookAt(look);
 }
 
+// The darkener takes its materials' colours when it wakes, so it wakes only once it has them.
+void AddDimmer(engine::Engine& engine, engine::Object& rig) {
+  engine::Object& holder = engine.scene().Create("MaterialDimmer", &rig);
+  holder.SetActive(false);
+  auto& dimmer = holder.Add<game::MaterialColorChangeByTime>();
+  auto& resources = engine.resources();
+  dimmer.materials = {resources.Get<engine::Material>(kSceneryMaterial),
+                      resources.Get<engine::Material>(kStationMaterial), carriages::CarriageMaterial()};
+  holder.SetActive(true);
+}
+
 void AddLight(engine::Engine& engine) {
   engine::Object& rig = engine.scene().Create("LightMgr");
   engine::Object& sun = engine.scene().Create(std::string(game::LightMgr::kLightName), &rig);
   sun.transform().LookAt(engine::kDefaultSunDirection);
   sun.Add<engine::Light>();
   rig.Add<game::LightMgr>();
+  AddDimmer(engine, rig);
 }
 
 }  // namespace

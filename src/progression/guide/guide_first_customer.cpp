@@ -413,8 +413,6 @@ void GuideFirstCustomerRubbishGuideContext::Start() {
   }
   hasTrainStarted = hasShortenedTrip = hasClickedGuideRubbish = IsRubbishReady = HasTrainArrived = false;
   isTrainArrivalBlocked = true;
-  rideSeconds_ = 0;
-  droppedForGuide_ = false;
 }
 
 void GuideFirstCustomerRubbishGuideContext::UpdateTrip() {
@@ -438,11 +436,6 @@ void GuideFirstCustomerRubbishGuideContext::UpdateTrip() {
 
 void GuideFirstCustomerRubbishGuideContext::FindRubbish() {
   if (!hasTrainStarted || guideRubbish || !focus) return;
-  rideSeconds_ += engine::Engine::Current().time().deltaTime();
-  if (rideSeconds_ >= kRubbishWaitSeconds && !droppedForGuide_) {
-    droppedForGuide_ = true;
-    focus->ThrowRubiish();
-  }
   const engine::vec3 at = focus->object().transform().position();
   RubbishProxy* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::infinity();

@@ -74,9 +74,6 @@ class GuideFirstCustomerRubbishGuideContext {
   static constexpr float GUIDE_REGISTER_DURATION_MUL = 5;
   static constexpr float GUIDE_TRAIN_ARRIVAL_RESERVE_SECONDS = 1.1f;
   static constexpr float GUIDE_RUBBISH_RAY_DISTANCE = 500;
-  // A passenger in bed sleeps until the next station, which the tutorial holds back until the rubbish is tapped:
-  // one that has dropped nothing this long into the ride drops its rubbish now, so the tutorial cannot stall.
-  static constexpr float kRubbishWaitSeconds = 4;
 
   ~GuideFirstCustomerRubbishGuideContext() = default;
 
@@ -105,8 +102,6 @@ class GuideFirstCustomerRubbishGuideContext {
   bool HasTrainArrived = false;
 
  private:
-  float rideSeconds_ = 0;
-  bool droppedForGuide_ = false;
   void Unlisten();
   bool listening_ = false;
 };

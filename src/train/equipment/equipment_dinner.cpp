@@ -17,7 +17,8 @@ namespace {
 constexpr std::string_view kFood = "Food";
 // One pick-up point opens for every this many food levels.
 constexpr int kFoodLevelsPerPoint = 2;
-constexpr float kSpeedPerChefLevel = 0.1f;
+// The animator layer that holds the carrying pose.
+constexpr int kCarryLayer = 1;
 // Ordering, the passenger faces the counter.
 constexpr engine::vec3 kFacingCounter{0, -90, 0};
 }  // namespace
@@ -74,10 +75,12 @@ void EquipmentDinner::DoAction(NewCustomerView& guest, Done onComplete) {
       *this,
       [self, held](bool) {
         if (!self || !held) return;
+        held->SetTakeAnimLayerWeight(kCarryLayer);
         held->SetCarry("Food");
+        held->ThrowRubiish();
         self->inMove = true;
       },
-      ByChefs(kOrderSeconds));
+      kOrderSeconds);
 }
 
 void EquipmentDinner::KeepPosUpdate(NewCustomerView& guest) {
@@ -98,6 +101,7 @@ void EquipmentDinner::LastAction(NewCustomerView& guest) {
   inMove = false;
   EquipmentBase::DoAction(guest, nullptr);
   KeepPosUpdate(guest);
+  guest.SetDefaulAnimLayerWeight();
   guest.SetTrigger("Eat");
   PassengerComplaintMgr::Instance().RecordDiningUpgradeInsufficient(BelongBuilding.get(), &guest);
   guest.SetCarry("None");
@@ -114,7 +118,7 @@ void EquipmentDinner::LastAction(NewCustomerView& guest) {
         self->IsComplete = true;
         if (onComplete) onComplete(ok);
       },
-      ByChefs(Data ? Data->Duration() : 0));
+      Data ? Data->Duration() : 0);
 }
 
 void EquipmentDinner::StartPostTaskStay(NewCustomerView& guest) { guest.SetTrigger("Eat"); }
@@ -122,14 +126,6 @@ void EquipmentDinner::StartPostTaskStay(NewCustomerView& guest) { guest.SetTrigg
 void EquipmentDinner::EndUse(NewCustomerView& guest) {
   if (foodGO) foodGO->SetActive(false);
   EquipmentBase::EndUse(guest);
-}
-
-float EquipmentDinner::ByChefs(float seconds) const {
-  int levels = 0;
-  if (BelongBuilding && BelongBuilding->Data)
-    for (const auto* chef : BelongBuilding->Data->GetCarriageUpgradeInfo(framework::CarriageUpgradeType::Chef))
-      levels += chef->Level();
-  return seconds / (1 + kSpeedPerChefLevel * static_cast<float>(levels));
 }
 
 int EquipmentDinner::FoodLevel() const {

@@ -17,6 +17,7 @@ namespace game {
 
 class EquipmentDinner : public EquipmentBase {
  public:
+  // Before the chefs' levels, which the passenger's timed use applies.
   static constexpr float kOrderSeconds = 2;
 
   // Books a pick-up point at the counter; with none free, any usable one.
@@ -45,8 +46,6 @@ class EquipmentDinner : public EquipmentBase {
 
  private:
   void LastAction(NewCustomerView& guest);
-  // The chefs cook and serve faster with every level.
-  [[nodiscard]] float ByChefs(float seconds) const;
   [[nodiscard]] int FoodLevel() const;
 };
 

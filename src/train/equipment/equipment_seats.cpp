@@ -11,7 +11,8 @@
 
 namespace game {
 namespace {
-// Each staff level shortens a use by this share of its length.
+// A patron at the bar sits and drinks by turns.
+constexpr float kBarLoopWait = 10;
 }  // namespace
 
 void EquipmentSeat::Init(BuildingBase& building) {
@@ -23,7 +24,7 @@ void EquipmentSeat::Init(BuildingBase& building) {
 void EquipmentSeat::DoAction(NewCustomerView& guest, Done onComplete) {
   EquipmentBase::DoAction(guest, nullptr);
   KeepPosUpdate(guest);
-  guest.SetTrigger(Pose());
+  TakePose(guest);
   PassengerComplaintMgr::Instance().RecordFacilityUpgradeInsufficient(BelongBuilding.get(), &guest);
   OnSeated(guest);
   engine::Handle<NewCustomerView> held = guest;
@@ -35,6 +36,7 @@ void EquipmentSeat::DoAction(NewCustomerView& guest, Done onComplete) {
         if (held) {
           self->FinishTaskUse(*held);
           self->GetIncome(*held);
+          self->OnUseDone(*held);
         }
         self->IsComplete = true;
         if (onComplete) onComplete(ok);
@@ -50,11 +52,22 @@ void EquipmentSeat::KeepPosUpdate(NewCustomerView& guest) {
 
 float EquipmentSeat::UseSeconds() const { return Data ? Data->Duration() : 0; }
 
+void EquipmentSeat::TakePose(NewCustomerView& guest) { guest.SetTrigger(Pose()); }
+
+void EquipmentSeat::OnUseDone(NewCustomerView& guest) { guest.StopLoopAnim(); }
+
+void EquipmentBar::TakePose(NewCustomerView& guest) {
+  guest.SetLoopAnimTrigger("BarSit", "BarDrink", kBarLoopWait);
+  if (engine::Object* cup = guest.Cup.get()) cup->SetActive(true);
+}
+
 void EquipmentBar::OnSeated(NewCustomerView& guest) {
   framework::Send::SendMsg(framework::SendType::CallBar, {guest.transform().position()});
 }
 
 void EquipmentBar::EndUse(NewCustomerView& guest) {
+  guest.StopLoopAnim();
+  if (engine::Object* cup = guest.Cup.get()) cup->SetActive(false);
   guest.SetTrigger("Idle");
   EquipmentSeat::EndUse(guest);
 }

@@ -24,8 +24,11 @@ class EquipmentSeat : public EquipmentBase {
   [[nodiscard]] virtual framework::CarriageUpgradeType LineType() const = 0;
   [[nodiscard]] virtual std::string_view Pose() const = 0;
   [[nodiscard]] virtual float UseSeconds() const;
+  virtual void TakePose(NewCustomerView& guest);
   // What the kind adds once the passenger sits.
   virtual void OnSeated(NewCustomerView& /*guest*/) {}
+  // After the pay; a patron who stays at the bar drinks on.
+  virtual void OnUseDone(NewCustomerView& guest);
 };
 
 class EquipmentBar : public EquipmentSeat {
@@ -37,7 +40,10 @@ class EquipmentBar : public EquipmentSeat {
     return framework::CarriageUpgradeType::Stools;
   }
   [[nodiscard]] std::string_view Pose() const override { return "BarSit"; }
+  // Sits and drinks by turns, cup in hand, until EndUse.
+  void TakePose(NewCustomerView& guest) override;
   void OnSeated(NewCustomerView& guest) override;
+  void OnUseDone(NewCustomerView& /*guest*/) override {}
 };
 
 class EquipmentComputer : public EquipmentSeat {

@@ -33,6 +33,8 @@ constexpr float kMirroredShift = 0.5f;
 constexpr float kEvenBedShift = 0.3f;
 constexpr float kOddBedShift = -0.4f;
 constexpr float kSideways = 90;
+// The animator layer that holds the drinking pose.
+constexpr int kDrinkLayer = 2;
 }  // namespace
 
 void EquipmentSleep::Init(BuildingBase& building) {
@@ -61,13 +63,18 @@ engine::Routine EquipmentSleep::SleepUntilNextStation(engine::Handle<NewCustomer
   }
   if (guest) GetIncome(*guest);
   if (onComplete) onComplete(true);
+  if (guest) guest->WakeUp();
   IsComplete = true;
   if (putEquip) putEquip->SetUse(false);
   SetUse(false);
-  if (guest) guest->SetCarry("None");
+  if (guest) {
+    guest->SetDefaulAnimLayerWeight();
+    guest->SetCarry("None");
+  }
 }
 
 void EquipmentSleep::GoSleep(NewCustomerView& guest) {
+  guest.ThrowRubiish();
   guest.SetTrigger(MainSleepAnim);
   engine::Handle<NewCustomerView> held = guest;
   engine::Handle<EquipmentSleep> self = *this;
@@ -76,6 +83,8 @@ void EquipmentSleep::GoSleep(NewCustomerView& guest) {
         if (held && self) held->SetTrigger(self->MainSleepAnim);
       },
       kRetriggerSeconds);
+  // The blob would lie on the mattress under a passenger who lies or sits up in bed.
+  guest.ShowShadow(false);
   SleepAnim(MainSleepAnim, guest);
 }
 
@@ -127,7 +136,9 @@ void EquipmentSleep::KeepPosUpdate(NewCustomerView& guest) {
   if (CalDownDrinkAnim <= 0) return;
   CalDownDrinkAnim -= engine::Engine::Current().time().deltaTime();
   if (CalDownDrinkAnim > 0) return;
+  guest.ShowShadow(true);
   guest.SetTrigger(MainSleepAnim);
+  guest.SetDefaulAnimLayerWeight();
   guest.SetCarry(logCarryEquipmen);
   guest.BackCupToWaiter();
   if (auto stop = std::exchange(StopDrinkAction, nullptr)) stop();
@@ -135,6 +146,7 @@ void EquipmentSleep::KeepPosUpdate(NewCustomerView& guest) {
 
 void EquipmentSleep::DoDrinkTea(NewCustomerView& guest, std::string_view cup) {
   guest.SetTrigger("DrinkingTea");
+  guest.SetTakeAnimLayerWeight(kDrinkLayer);
   logCarryEquipmen = guest.handItem;
   guest.SetCarry(cup);
   CalDownDrinkAnim = kTeaSeconds;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "agents/passengers/new_customer_view.h"
+#include "agents/passengers/people_skin.h"
+#include "engine/anim/particles.h"
 #include "engine/core/object.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
 #include "train/equipment/building_base.h"
@@ -118,14 +120,29 @@ void EquipmentBathroom::DoAction(NewCustomerView& guest, Done onComplete) {
 }
 
 void EquipmentBathroom::KeepPosUpdate(NewCustomerView& guest) {
+  if (WaterFall && !WaterFall->isEmitting()) RunWater(true);
+  if (PeopleSkin* skin = guest.peopleSkin.get()) skin->ToBath();
   guest.SetTrigger("Bath");
   if (washPoint) HoldAt(guest, washPoint->transform());
   isLast = true;
 }
 
 void EquipmentBathroom::EndUse(NewCustomerView& guest) {
+  if (PeopleSkin* skin = guest.peopleSkin.get()) skin->ToDefaul();
+  RunWater(false);
   guest.SetTrigger("Idle");
   EquipmentBase::EndUse(guest);
+}
+
+void EquipmentBathroom::RunWater(bool running) {
+  for (engine::ParticleSystem* effect : {Steam.get(), WaterFall.get()}) {
+    if (!effect) continue;
+    if (running) {
+      effect->Play();
+    } else {
+      effect->Stop();
+    }
+  }
 }
 
 }  // namespace game

@@ -1,12 +1,17 @@
 // The WC and the bath: uses in steps, each step at its own marker. A WC visit is wait point, seat, wash basin: the
 // wait step is unpaid, the seat and the basin each pay, and a passenger who stays on the seat ends the visit
-// there. A bath is one paid step at the wash marker. Neither takes part in the release on arrival.
+// there. A bath is one paid step at the wash marker, with its water running and steaming while the passenger, out
+// of its clothes, soaks. Neither takes part in the release on arrival.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "train/equipment/equipment_base.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace game {
 
@@ -38,9 +43,15 @@ class EquipmentBathroom : public EquipmentBase {
   void KeepPosUpdate(NewCustomerView& guest) override;
   void EndUse(NewCustomerView& guest) override;
 
+  // Set on the template; either may be missing.
+  engine::Handle<engine::ParticleSystem> WaterFall;
+  engine::Handle<engine::ParticleSystem> Steam;
   engine::Handle<PathPointNode> washPoint;
   bool isSkipTime = false;
   bool isLast = false;
+
+ private:
+  void RunWater(bool running);
 };
 
 }  // namespace game

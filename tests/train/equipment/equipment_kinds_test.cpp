@@ -185,6 +185,10 @@ TEST_F(EquipmentKindsTest, TeaInBedEndsAfterItsTimeAndCallsBackOnce) {
   auto& building = MakeCarriage<EquipmentSleep>(Carriage(CarriageType::Sleeper), 1);
   auto& bed = dynamic_cast<EquipmentSleep&>(*building.EquipmentsList[0]);
   NewCustomerView& guest = Passenger();
+  engine::Object& shadow = Scene().Create("SS2", &guest.object());
+  guest.Shadow = shadow;
+  bed.JustSitDown(guest);
+  EXPECT_FALSE(shadow.activeSelf());
   guest.SetCarry("Book");
   int started = 0;
   int stopped = 0;
@@ -200,12 +204,14 @@ TEST_F(EquipmentKindsTest, TeaInBedEndsAfterItsTimeAndCallsBackOnce) {
     bed.KeepPosUpdate(guest);
   }
   EXPECT_EQ(stopped, 0);
+  EXPECT_FALSE(shadow.activeSelf());
   for (int frame = 0; frame < 10; ++frame) {
     engine.Frame();
     bed.KeepPosUpdate(guest);
   }
   EXPECT_EQ(stopped, 1);
   EXPECT_EQ(guest.handItem, "Book") << "the hand item from before the tea";
+  EXPECT_TRUE(shadow.activeSelf()) << "shown again when the tea ends";
   bed.DoDrinkTea(guest, "Tea");
   EXPECT_EQ(started, 1) << "a callback is forgotten once called";
 }
@@ -223,13 +229,15 @@ TEST_F(EquipmentKindsTest, OnlyPassengersWithAFemaleSkinListenToMusicOnALobbySea
   EXPECT_TRUE(listened);
 }
 
-TEST_F(EquipmentKindsTest, ZzzShowsOverASleeperInBedOrOnALobbySeatUntilItWakes) {
+TEST_F(EquipmentKindsTest, ZzzShowsOverASleeperInBedOrOnALobbySeatUntilTheBedWakesIt) {
   auto& building = MakeCarriage<EquipmentSleep>(Carriage(CarriageType::Sleeper), 1);
   auto& bed = dynamic_cast<EquipmentSleep&>(*building.EquipmentsList[0]);
   auto& seat = Scene().Create("Seat").Add<EquipmentLobby>();
   NewCustomerView& guest = Passenger();
   engine::Object& zzz = Scene().Create("Sleep", &guest.object());
   guest.SleepFX = zzz;
+  engine::Object& shadow = Scene().Create("SS2", &guest.object());
+  guest.Shadow = shadow;
   const struct {
     EquipmentSleep* place;
     std::string_view pose;
@@ -240,9 +248,22 @@ TEST_F(EquipmentKindsTest, ZzzShowsOverASleeperInBedOrOnALobbySeatUntilItWakes) 
     place->SleepAnim(pose, guest);
     EXPECT_EQ(zzz.activeSelf(), shown) << pose;
   }
-  bed.SleepAnim("Sleep", guest);
-  guest.WakeUp();
+
+  // A lower bunk under an open one sleeps; the bed itself wakes its sleeper when it pays.
+  WorldMgr::Instance().moveState = MoveState::Move;
+  Carriage(CarriageType::Sleeper).GetCarriageUpgradeInfo(CarriageUpgradeType::Bed)[2]->SetLevel(1);
+  ASSERT_FALSE(bed.SelfIsUpperBunk());
+  bed.SetUse(true);
+  bool paid = false;
+  bed.DoAction(guest, [&](bool) { paid = true; });
+  RunFor(0.2);
+  EXPECT_TRUE(zzz.activeSelf());
+  EXPECT_FALSE(shadow.activeSelf()) << "no blob on the mattress";
+  WorldMgr::Instance().moveState = MoveState::Arrive;
+  RunFor(0.2);
+  ASSERT_TRUE(paid);
   EXPECT_FALSE(zzz.activeSelf());
+  EXPECT_TRUE(shadow.activeSelf());
 }
 
 }  // namespace

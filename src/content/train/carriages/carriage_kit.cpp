@@ -222,6 +222,49 @@ void AddSparkles(engine::Object& object, int count, Color from, Color to, float 
   burst.material = FleckMaterial();
 }
 
+namespace {
+// Cone emitters shoot along +z; these turn it down and up.
+constexpr vec3 kPointDown{90, 0, 0};
+constexpr vec3 kPointUp{-90, 0, 0};
+constexpr Color kWaterFrom{0.55f, 0.82f, 1, 0.95f};
+constexpr Color kWaterTo{0.9f, 0.97f, 1, 0.95f};
+constexpr Color kSteamFrom{1, 1, 1, 0.8f};
+constexpr Color kSteamTo{0.92f, 0.96f, 1, 0.6f};
+
+engine::ParticleSystem& StillEffect(engine::Object& object) {
+  auto& effect = object.Add<engine::ParticleSystem>();
+  effect.playOnAwake = false;
+  effect.material = FleckMaterial();
+  return effect;
+}
+}  // namespace
+
+engine::ParticleSystem& AddWaterFall(engine::Object& parent, vec3 tap) {
+  auto& water = StillEffect(Child(parent, "WaterFall", tap, kPointDown));
+  water.rateOverTime = 60;
+  water.shape = {engine::EmitShape::Cone, 6, 0.06f, vec3{1}};
+  water.startSpeed = {0.6f, 1.0f};
+  water.startLifetime = {0.3f, 0.4f};
+  water.startSize = {0.26f, 0.36f};
+  water.startColor = {kWaterFrom, kWaterTo};
+  water.gravity = 0.6f;
+  water.sizeOverLifetime = {{0, 1}, {1, 0.7f}};
+  return water;
+}
+
+engine::ParticleSystem& AddSteam(engine::Object& parent, vec3 water, engine::vec2 surface) {
+  auto& steam = StillEffect(Child(parent, "Steam", water, kPointUp));
+  steam.rateOverTime = 10;
+  steam.shape = {engine::EmitShape::Box, 0, 1, vec3{surface.x, surface.y, 0.1f}};
+  steam.startSpeed = {0.4f, 0.7f};
+  steam.startLifetime = {2.0f, 2.8f};
+  steam.startSize = {1.0f, 1.5f};
+  steam.startColor = {kSteamFrom, kSteamTo};
+  steam.colorOverLifetime = {{0, Color{1, 1, 1, 0}}, {0.2f, Color{1}}, {0.6f, Color{1}}, {1, Color{1, 1, 1, 0}}};
+  steam.sizeOverLifetime = {{0, 0.5f}, {1, 1.6f}};
+  return steam;
+}
+
 // --- objects and markers
 
 engine::Object& Child(engine::Object& parent, std::string_view name, vec3 at, vec3 euler) {

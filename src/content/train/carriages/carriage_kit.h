@@ -19,6 +19,7 @@
 
 namespace engine {
 class Object;
+class ParticleSystem;
 struct Material;
 }  // namespace engine
 
@@ -93,6 +94,10 @@ class Model {
 // A burst of `count` soft round flecks from the object, played by the game when something is bought: confetti
 // over a new carriage, sparkles over a staff member's new level. It plays once and never by itself.
 void AddSparkles(engine::Object& object, int count, Color from, Color to, float spread);
+// A bath's running water, poured from `tap` (child "WaterFall"), and the steam rising off its water, a `surface`
+// of that size centred at `water` (child "Steam"), both on `parent`. Both are still until the bath plays them.
+engine::ParticleSystem& AddWaterFall(engine::Object& parent, vec3 tap);
+engine::ParticleSystem& AddSteam(engine::Object& parent, vec3 water, engine::vec2 surface);
 
 // A child of `parent`, placed locally.
 engine::Object& Child(engine::Object& parent, std::string_view name, vec3 at = vec3{0}, vec3 euler = vec3{0});

@@ -407,7 +407,10 @@ void Bathroom(CarriageBuilder& b) {
     const vec3 at = baths[static_cast<size_t>(k)].at;
     auto& bath = b.Equip<game::EquipmentBathroom>("Bath_" + std::to_string(k), {kServeX, kFloorY, at.z});
     bath.Index = k;
-    Marker(bath.object(), "WashPoint", {at.x - kServeX, 0.6f, 0}, {0, 0, 0});
+    const vec3 tub{at.x - kServeX, 0, 0};
+    Marker(bath.object(), "WashPoint", tub + vec3{0, 0.6f, 0}, {0, 0, 0});
+    bath.WaterFall = AddWaterFall(bath.object(), tub + furniture::kBathTap);
+    bath.Steam = AddSteam(bath.object(), tub + furniture::kBathWater, furniture::kBathWaterSize);
   }
 }
 

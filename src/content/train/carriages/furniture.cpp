@@ -566,12 +566,19 @@ void Projector(Model& m, const Palette& p, int level) {
 void Bathtub(Model& m, const Palette& p, int level) {
   const Color shell = level >= 3 ? p.trim : kWhite;
   m.Box({2, 0.9f, 3.2f}, {0, 0.45f, 0}, shell, 0.4f);
-  m.Box({1.6f, 0.1f, 2.8f}, {0, 0.86f, 0}, kWater, 0.3f);
-  if (level >= 2)
-    for (int i = 0; i < 3 + level; ++i)
-      m.Sphere(0.16f, {-0.5f + 0.22f * static_cast<float>(i % 5), 0.95f, -1 + 0.5f * static_cast<float>(i)}, kWhite,
-               vec3{1}, 4);                                                         // bubbles
-  if (level >= 3) m.Cylinder(0.05f, 0.6f, {0.8f, 1.2f, 1.4f}, kSteel, vec3{0}, 6);  // tap
+  m.Box({kBathWaterSize.x, 0.1f, kBathWaterSize.y}, kBathWater - vec3{0, 0.04f, 0}, kWater, 0.3f);
+  // The tap: a post at the far end and its spout over the water.
+  const Color tap = level >= 5 ? p.gold : kSteel;
+  m.Cylinder(0.05f, 0.6f, {0.8f, 1.2f, 1.4f}, tap, vec3{0}, 6);
+  m.Cylinder(0.045f, 0.36f, {0.8f, 1.48f, 1.24f}, tap, {90, 0, 0}, 6);
+  if (level >= 2) {
+    // Bubbles, spread along the water however many there are.
+    const int bubbles = 3 + level;
+    for (int i = 0; i < bubbles; ++i) {
+      const float along = static_cast<float>(i) / static_cast<float>(bubbles - 1);
+      m.Sphere(0.16f, {-0.5f + 0.22f * static_cast<float>(i % 5), 0.95f, -1.1f + 2.2f * along}, kWhite, vec3{1}, 4);
+    }
+  }
   if (level >= 4)
     for (float x : {-0.8f, 0.8f})
       for (float z : {-1.4f, 1.4f}) m.Sphere(0.16f, {x, 0.08f, z}, p.gold);  // clawed feet

@@ -66,7 +66,11 @@ void CinemaCarpet(Model& m, const Palette& p, float length);
 void Screen(Model& m, const Palette& p, int level);
 void Projector(Model& m, const Palette& p, int level);
 
+// A bath with a tap at its far end, pouring at kBathTap into water of kBathWaterSize centred at kBathWater.
 void Bathtub(Model& m, const Palette& p, int level);
+inline constexpr vec3 kBathTap{0.8f, 1.42f, 1.08f};
+inline constexpr vec3 kBathWater{0, 0.9f, 0};
+inline constexpr engine::vec2 kBathWaterSize{1.6f, 2.8f};
 void Towels(Model& m, const Palette& p, int level);
 
 void Mops(Model& m, const Palette& p, int level);

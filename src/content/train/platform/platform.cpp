@@ -297,6 +297,7 @@ void Platform(Object& root, const Look& material, const Look& glow, int model) {
 void AddPlatforms(engine::Engine& engine) {
   const Look material = engine::Material::Make("Station", "Toon/Lit");
   const Look glow = engine::Material::Make("StationLamp", "Unlit/Color");
+  engine.resources().Add<engine::Material>(std::string(kStationMaterial), material);
   for (int model = 1; model <= static_cast<int>(kLooks.size()); ++model)
     engine.resources().AddTemplate(fmt::format("Prefab/Env/Rail_PlatformW{}", model),
                                    [material, glow, model](Object& root) { Platform(root, material, glow, model); });

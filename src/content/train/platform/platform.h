@@ -3,11 +3,16 @@
 // doors, a station house behind it and a sign that shows how many passengers wait.
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 class Engine;
 }
 
 namespace content {
+
+// The lit material of every station, shared under this resource path.
+inline constexpr std::string_view kStationMaterial = "Materials/Station";
 
 void AddPlatforms(engine::Engine& engine);
 

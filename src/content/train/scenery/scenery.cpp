@@ -267,6 +267,7 @@ void Ground(Object& root, const Look& look, Color color) {
 void AddScenery(engine::Engine& engine) {
   const Look look = engine::Material::Make("Scenery", "Toon/Lit");
   auto& resources = engine.resources();
+  resources.Add<engine::Material>(std::string(kSceneryMaterial), look);
   resources.AddTemplate("Prefab/Env/A_Start", [](Object& root) { root.Add<game::PathGraph>(); });
   for (size_t i = 0; i < kWorlds.size(); ++i) {
     const int model = static_cast<int>(i) + 1;
