@@ -27,6 +27,9 @@ namespace {
 
 using nlohmann::json;
 
+// Matches of one PATH looked through for one on screen (the slots of a carriage's rubbish, and more).
+constexpr size_t kMostMatches = 64;
+
 struct Failure {
   std::string error;
 };
@@ -270,24 +273,18 @@ json CmdTap(Session& session, Words& words) {
 
 // `tap-through PATH`: presses at the object's centre whatever takes the press there: a pointing hand that lets
 // taps through to what it points at, or an object of the 3D scene (the middle of its collider, or else its
-// position). Fails if that centre is off screen.
+// position). Of several matches (a `*` in PATH) the first on screen counts. Fails if none is on screen.
 json CmdTapThrough(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   const std::string_view path = words.Rest("PATH");
-  engine::Object* object = FindActive(engine, path);
-  if (!object) throw Failure{"no active object at " + std::string(path)};
-  std::optional<engine::vec2> at;
-  if (const auto rect = engine.ui().ScreenRect(*object)) {
-    at = rect->center();
-  } else {
-    const auto* collider = object->GetInChildren<engine::Collider>();
-    at = engine.ui().WorldToScreen(collider ? collider->bounds().center : object->transform().position());
-  }
-  const engine::vec2 screen = engine.ui().screenSize();
-  if (!at || at->x < 0 || at->y < 0 || at->x > screen.x || at->y > screen.y)
-    throw Failure{std::string(path) + " is not on screen"};
-  Tap(session, *at);
-  return {{"at", {std::lround(at->x), std::lround(at->y)}}};
+  const auto found = FindActive(engine, path, kMostMatches);
+  if (found.empty()) throw Failure{"no active object at " + std::string(path)};
+  for (engine::Object* object : found)
+    if (const auto at = ThroughPoint(engine, *object)) {
+      Tap(session, *at);
+      return {{"at", {std::lround(at->x), std::lround(at->y)}}};
+    }
+  throw Failure{std::string(path) + " is not on screen"};
 }
 
 json CmdTapAt(Session& session, Words& words) {
@@ -356,14 +353,19 @@ json CmdUntil(Session& session, Words& words) {
   throw Failure{fmt::format("no {} within {} s", name, limit)};
 }
 
-// `appears SECONDS PATH`: runs until something is active at PATH (rubbish dropped, a guest come on screen).
+// `appears SECONDS PATH`: runs until something at PATH is active and on screen, where `tap-through` can press it
+// (rubbish dropped in view, a guest come on screen).
 json CmdAppears(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   const double limit = words.Number("SECONDS");
   const std::string_view path = words.Rest("PATH");
   const double end = session.seconds() + limit;
-  while (!FindActive(engine, path)) {
-    if (session.seconds() >= end) throw Failure{fmt::format("nothing at {} within {} s", path, limit)};
+  const auto inView = [&] {
+    return std::ranges::any_of(FindActive(engine, path, kMostMatches),
+                               [&](engine::Object* object) { return ThroughPoint(engine, *object).has_value(); });
+  };
+  while (!inView()) {
+    if (session.seconds() >= end) throw Failure{fmt::format("nothing at {} on screen within {} s", path, limit)};
     session.Frame();
   }
   return {{"at", session.seconds()}};
