@@ -84,12 +84,12 @@ std::string_view TextureResolution(float renderScale) {
 
 std::vector<PerformanceTesting_Quility::Line> PerformanceTesting_Quility::Lines(
     const engine::QualitySettings& settings) {
-  // The renderer filters textures plainly: anisotropic filtering is never on.
+  // The renderer filters textures plainly (anisotropic filtering is never on) and lights nothing per pixel.
   return {
       {fmt::format("抗锯齿：{}", settings.antiAliasing), settings.antiAliasing != 0},
       {fmt::format("阴影：{}", settings.blobShadows ? "Blob" : "Disable"), settings.blobShadows},
       {"各向异性过滤：Disable", false},
-      {fmt::format("像素光数量：{}", settings.maxLights), settings.maxLights != 0},
+      {fmt::format("像素光数量：{}", engine::kPixelLights), engine::kPixelLights != 0},
       {fmt::format("贴图分辨率：{}", TextureResolution(settings.renderScale)), false},
   };
 }

@@ -1,7 +1,10 @@
 #include "devpanel/performance_testing.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "devpanel/dev_widgets.h"
 #include "devpanel_test.h"
@@ -142,6 +145,22 @@ TEST(QualityReadout, ShowsTheRenderersSettingsAndMarksTheCostlyOnes) {
   EXPECT_EQ(lines[4].text, "贴图分辨率：Full");
 }
 
+// The sun is lit at the vertices at every level, so no level reads as drawing a pixel light; only the levels'
+// samples and blob shadows cost.
+TEST(QualityReadout, EachLevelReadsAsTheRendererDrawsIt) {
+  const struct {
+    std::string_view level;
+    bool costly;
+  } cases[] = {{"Low", false}, {"Medium", true}, {"High", true}};
+  for (const auto& [level, costly] : cases) {
+    const auto* found = std::ranges::find(engine::kQualityLevels, level, &engine::QualityLevel::name);
+    const auto lines = PerformanceTesting_Quility::Lines(found->settings);
+    EXPECT_EQ(lines[3].text, "像素光数量：0") << level;
+    EXPECT_FALSE(lines[3].on) << level;
+    EXPECT_EQ(std::ranges::any_of(lines, &PerformanceTesting_Quility::Line::on), costly) << level;
+  }
+}
+
 TEST_F(PanelTest, QualityButtonIsRedWhileACostlySettingIsOn) {
   Object* open = engine.scene().Find("PerformanceTesting/Root/Quality/OpenSetting");
   EXPECT_EQ(open->Get<engine::Image>()->color, kRed);  // the default level multisamples
@@ -150,6 +169,22 @@ TEST_F(PanelTest, QualityButtonIsRedWhileACostlySettingIsOn) {
   Click("PerformanceTesting/Root/Quality/OpenSetting");
   EXPECT_TRUE(layer->activeSelf());
   EXPECT_EQ(layer->Find("Lable_3")->Get<engine::Image>()->color, kGreen);
+}
+
+class LowQualityPanelTest : public testing::DevpanelTest {
+ protected:
+  LowQualityPanelTest() {
+    engine.quality().SetLevel("Low");
+    BuildPerformanceTesting();
+    Frames(1);
+  }
+};
+
+TEST_F(LowQualityPanelTest, EveryLineAndTheQualityButtonAreGreen) {
+  Object* quality = engine.scene().Find("PerformanceTesting/Root/Quality");
+  EXPECT_EQ(quality->Find("OpenSetting")->Get<engine::Image>()->color, kGreen);
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(quality->Find(fmt::format("Layer/Lable_{}", i))->Get<engine::Image>()->color, kGreen) << i;
 }
 
 }  // namespace

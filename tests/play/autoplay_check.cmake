@@ -1,6 +1,6 @@
-# Runs the play-test on autoplay.txt and checks the answers: the player got through the first tutorial and bought
-# something, the train kept leaving its stations with no stop over the longest allowed, and the game logged no
-# error meanwhile. Called as cmake -DPLAYTEST=... -DSCRIPT=... -P autoplay_check.cmake.
+# Runs the play-test on autoplay.txt and checks the answers: the player got through the first tutorial, bought
+# something and collected a mission, the train kept leaving its stations with no stop over the longest allowed, and
+# the game logged no error meanwhile. Called as cmake -DPLAYTEST=... -DSCRIPT=... -P autoplay_check.cmake.
 set(longest_allowed_stop 300)
 set(fewest_departures 3)
 execute_process(COMMAND ${PLAYTEST} ${SCRIPT} OUTPUT_VARIABLE answers ERROR_VARIABLE logs RESULT_VARIABLE status)
@@ -30,6 +30,10 @@ endif()
 string(JSON bought LENGTH "${played}" purchases)
 if(bought LESS_EQUAL 0)
   message(FATAL_ERROR "the player bought nothing:\n${played}")
+endif()
+string(JSON collected LENGTH "${played}" missions)
+if(collected LESS_EQUAL 0)
+  message(FATAL_ERROR "the player collected no mission:\n${played}")
 endif()
 string(JSON errors LENGTH "${report}" errors)
 if(NOT errors EQUAL 0)

@@ -68,6 +68,8 @@ constexpr std::string_view kMissionWindow = "MissionWindow";
 constexpr std::string_view kWindowPrefix = "Win_";
 // The tutorial's pointing hand, as the pool names its copy.
 constexpr std::string_view kGuideHand = "Click(Clone)";
+// The red badge on the mission button, up while a mission waits to be collected.
+constexpr std::string_view kMissionBadge = "Bottom/btnMisson/Tip";
 
 // What answers a dialog, in order of preference; a rewarded-ad button is never among them.
 constexpr std::array kAnswerNames{"btnNext", "btnClose", "btnOK",       "btnOk", "btnConfirm", "btnCollect",
@@ -105,6 +107,7 @@ class Player {
 
   [[nodiscard]] const std::vector<Purchase>& purchases() const { return purchases_; }
   [[nodiscard]] const nlohmann::json& samples() const { return samples_; }
+  [[nodiscard]] const std::vector<Reward>& missions() const { return missions_; }
   // When the first tutorial was seen done; the pace is measured from there.
   [[nodiscard]] std::optional<double> tutorialDoneAt() const { return tutorialDoneAt_; }
   // When every carriage of the world was bought and every line raised to the top; none while something is left.
@@ -178,7 +181,7 @@ class Player {
   // -------------------------------------------------------------------------------------------------- missions
 
   bool CollectMissions() {
-    engine::Object* badge = FindActive(engine_, "btnMisson/RedTip");
+    engine::Object* badge = FindActive(engine_, kMissionBadge);
     if (!badge) return false;
     CloseOwnWindows();
     if (!TapPath("btnMisson")) return false;
@@ -189,9 +192,11 @@ class Player {
       const auto at = TapPoint(engine_, *ready);
       if (!at) break;
       const double coins = Coins();
+      const int diamonds = Diamonds();
       Tap(session_, *at);
       Frames(session_, kWindowFrames);
       Note("mission reward", Coins() - coins);
+      missions_.push_back({session_.seconds(), Coins() - coins, Diamonds() - diamonds});
       while (AnswerDialog()) {
       }
     }
@@ -501,11 +506,13 @@ class Player {
   }
 
   static double Coins() { return game::CurrencyMgr::Instance().GetCoin(); }
+  static int Diamonds() { return game::CurrencyMgr::Instance().Diamond(); }
   static framework::WindowMgr& windows() { return framework::WindowMgr::Instance(); }
 
   Session& session_;
   engine::Engine& engine_;
   std::vector<Purchase> purchases_;
+  std::vector<Reward> missions_;
   std::map<std::string, double> blockedUntil_;
   std::deque<std::pair<double, double>> earnings_;  // {at, coins held plus coins spent}
   double spent_ = 0;
@@ -525,6 +532,10 @@ nlohmann::json Autoplay(Session& session, double minutes) {
     list.push_back({{"at", purchase.at}, {"what", purchase.what}, {"cost", purchase.cost}});
   nlohmann::json answer{{"purchases", std::move(list)}, {"samples", player.samples()}};
   const auto orNull = [](std::optional<double> at) { return at ? nlohmann::json(*at) : nlohmann::json(nullptr); };
+  nlohmann::json missions = nlohmann::json::array();
+  for (const Reward& mission : player.missions())
+    missions.push_back({{"at", mission.at}, {"coins", mission.coins}, {"diamonds", mission.diamonds}});
+  answer["missions"] = std::move(missions);
   answer["complete_at"] = orNull(player.completeAt());
   answer["tutorial_done_at"] = orNull(player.tutorialDoneAt());
   return answer;

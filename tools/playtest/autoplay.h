@@ -21,8 +21,16 @@ struct Purchase {
   double cost = 0;
 };
 
-// Plays for `minutes` of game time and answers with {purchases: [{at, what, cost}], complete_at, tutorial_done_at,
-// samples: [{at, objects, rss_mb, coins, income, departures}]}, a sample every ten game minutes and one at the end.
+// What a collected mission paid.
+struct Reward {
+  double at = 0;
+  double coins = 0;
+  int diamonds = 0;
+};
+
+// Plays for `minutes` of game time and answers with {purchases: [{at, what, cost}], missions: [{at, coins,
+// diamonds}], complete_at, tutorial_done_at, samples: [{at, objects, rss_mb, coins, income, departures}]}, a sample
+// every ten game minutes and one at the end.
 nlohmann::json Autoplay(Session& session, double minutes);
 
 }  // namespace playtest

@@ -14,7 +14,6 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
@@ -28,6 +27,9 @@ namespace playtest {
 namespace {
 
 using nlohmann::json;
+
+// Matches of one PATH looked through for one on screen (the slots of a carriage's rubbish, and more).
+constexpr size_t kMostMatches = 64;
 
 struct Failure {
   std::string error;
@@ -270,9 +272,9 @@ json CmdTap(Session& session, Words& words) {
   return {};
 }
 
-// Where a press lands on the object whatever takes it there: the middle of a widget, or of a scene object's
-// collider, or else its position; off screen too. None for a point behind the camera.
-std::optional<engine::vec2> ThroughPoint(engine::Engine& engine, const engine::Object& object) {
+// Where a press would land on the object whatever takes it there: the middle of a widget, or of a scene object's
+// collider, or else its position; off screen too, unlike ThroughPoint. None for a point behind the camera.
+std::optional<engine::vec2> PressPoint(engine::Engine& engine, const engine::Object& object) {
   if (const auto rect = engine.ui().ScreenRect(object)) return rect->center();
   const auto* collider = object.GetInChildren<engine::Collider>();
   return engine.ui().WorldToScreen(collider ? collider->bounds().center : object.transform().position());
@@ -291,14 +293,18 @@ engine::Object& Active(engine::Engine& engine, std::string_view path) {
 
 // `tap-through PATH`: presses at the object's centre whatever takes the press there: a pointing hand that lets
 // taps through to what it points at, or an object of the 3D scene (the middle of its collider, or else its
-// position). Fails if that centre is off screen.
+// position). Of several matches (a `*` in PATH) the first on screen counts. Fails if none is on screen.
 json CmdTapThrough(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   const std::string_view path = words.Rest("PATH");
-  const auto at = ThroughPoint(engine, Active(engine, path));
-  if (!at || !OnScreen(engine, *at)) throw Failure{std::string(path) + " is not on screen"};
-  Tap(session, *at);
-  return {{"at", {std::lround(at->x), std::lround(at->y)}}};
+  const auto found = FindActive(engine, path, kMostMatches);
+  if (found.empty()) throw Failure{"no active object at " + std::string(path)};
+  for (engine::Object* object : found)
+    if (const auto at = ThroughPoint(engine, *object)) {
+      Tap(session, *at);
+      return {{"at", {std::lround(at->x), std::lround(at->y)}}};
+    }
+  throw Failure{std::string(path) + " is not on screen"};
 }
 
 // `look-at PATH`: drags the view along the train, as a player looks for something, until the object at PATH
@@ -316,7 +322,7 @@ json CmdLookAt(Session& session, Words& words) {
   const float longest = screen.y / 2;
   const float middle = screen.y / 2;
   const auto where = [&] {
-    const auto at = ThroughPoint(engine, Active(engine, path));
+    const auto at = PressPoint(engine, Active(engine, path));
     if (!at) throw Failure{std::string(path) + " is behind the camera"};
     return *at;
   };
@@ -414,6 +420,24 @@ json CmdUntilShown(Session& session, Words& words) {
   const double end = session.seconds() + limit;
   while (!FindActive(engine, path)) {
     if (session.seconds() >= end) throw Failure{fmt::format("nothing at {} within {} s", path, limit)};
+    session.Frame();
+  }
+  return {{"at", session.seconds()}};
+}
+
+// `appears SECONDS PATH`: runs until something at PATH is active and on screen, where `tap-through` can press it
+// (rubbish dropped in view, a guest come on screen).
+json CmdAppears(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const double limit = words.Number("SECONDS");
+  const std::string_view path = words.Rest("PATH");
+  const double end = session.seconds() + limit;
+  const auto inView = [&] {
+    return std::ranges::any_of(FindActive(engine, path, kMostMatches),
+                               [&](engine::Object* object) { return ThroughPoint(engine, *object).has_value(); });
+  };
+  while (!inView()) {
+    if (session.seconds() >= end) throw Failure{fmt::format("nothing at {} on screen within {} s", path, limit)};
     session.Frame();
   }
   return {{"at", session.seconds()}};
@@ -667,6 +691,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"tap", CmdTap},
       {"tap-at", CmdTapAt},
       {"tap-through", CmdTapThrough},
+      {"appears", CmdAppears},
       {"expect", CmdExpect},
       {"expect-text", CmdExpectText},
       {"absent", CmdAbsent},

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/ui.h"
 
 namespace playtest {
@@ -38,10 +39,15 @@ size_t TakePlace(std::string_view& path) {
   return place;
 }
 
-// Whether the end of `path` names the object: its name, or its name and "[N]" for the N-th of the active children
-// of one parent so named (rows copied from one template). Takes that end off `path`.
+// Whether the end of `path` names the object: its name, "*" for any name (one of the slots a parent fills by
+// turns), or its name and "[N]" for the N-th of the active children of one parent so named (rows copied from one
+// template). Takes that end off `path`.
 bool TakeName(const engine::Object& object, std::string_view& path) {
   std::string_view rest = path;
+  if (rest == "*" || rest.ends_with("/*")) {
+    path.remove_suffix(1);
+    return true;
+  }
   if (!rest.ends_with(object.name())) {
     const size_t place = TakePlace(rest);
     if (place == 0 || !rest.ends_with(object.name()) || PlaceAmongNamesakes(object) != place) return false;
@@ -77,17 +83,35 @@ void RunSeconds(Session& session, double seconds) {
   for (long i = 0; i < frames; ++i) session.Frame();
 }
 
-engine::Object* FindActive(engine::Engine& engine, std::string_view path) {
-  engine::Object* found = nullptr;
+std::vector<engine::Object*> FindActive(engine::Engine& engine, std::string_view path, size_t most) {
+  std::vector<engine::Object*> found;
   engine::Scene& scene = engine.scene();
-  for (size_t i = 0; i < scene.rootCount() && !found; ++i)
+  for (size_t i = 0; i < scene.rootCount() && found.size() < most; ++i)
     scene.root(i).Visit(
         [&](engine::Object& object) {
-          if (EndsWith(object, path)) found = &object;
-          return found == nullptr;
+          if (EndsWith(object, path)) found.push_back(&object);
+          return found.size() < most;
         },
         false);
   return found;
+}
+
+engine::Object* FindActive(engine::Engine& engine, std::string_view path) {
+  const auto found = FindActive(engine, path, 1);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::optional<engine::vec2> ThroughPoint(engine::Engine& engine, engine::Object& object) {
+  std::optional<engine::vec2> at;
+  if (const auto rect = engine.ui().ScreenRect(object)) {
+    at = rect->center();
+  } else {
+    const auto* collider = object.GetInChildren<engine::Collider>();
+    at = engine.ui().WorldToScreen(collider ? collider->bounds().center : object.transform().position());
+  }
+  const engine::vec2 screen = engine.ui().screenSize();
+  if (!at || at->x < 0 || at->y < 0 || at->x > screen.x || at->y > screen.y) return std::nullopt;
+  return at;
 }
 
 std::optional<engine::vec2> TapPoint(engine::Engine& engine, engine::Object& object) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "session.h"
@@ -23,6 +24,11 @@ void RunSeconds(Session& session, double seconds);
 
 // The first object active in the scene whose place ends with the names of `path` ("Root/Bottom/btnShop").
 engine::Object* FindActive(engine::Engine& engine, std::string_view path);
+// The first `most` of them, in the scene's order.
+std::vector<engine::Object*> FindActive(engine::Engine& engine, std::string_view path, size_t most);
+// Where a press lands on the object whatever takes it: the centre of its rectangle, or else of its collider in the
+// 3D scene (or its position); none when that is off screen.
+std::optional<engine::vec2> ThroughPoint(engine::Engine& engine, engine::Object& object);
 // The object's centre on screen, if it is on screen and a press there reaches it (or something inside it).
 std::optional<engine::vec2> TapPoint(engine::Engine& engine, engine::Object& object);
 

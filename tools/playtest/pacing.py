@@ -75,7 +75,9 @@ def play(playtest, seed, minutes, world, chunk, deadline):
     start = first("tutorial_done_at") or 0.0
     since = lambda at: None if at is None else at - start
     purchases = [dict(p, at=since(p["at"])) for played, _ in stretches for p in played["purchases"] if p["at"] >= start]
+    missions = [dict(m, at=since(m["at"])) for played, _ in stretches for m in played["missions"]]
     return {"seed": seed, "world": world, "tutorial_s": first("tutorial_done_at"), "purchases": purchases,
+            "missions": missions,
             "complete_at": since(first("complete_at")), "samples": [s for p, _ in stretches for s in p["samples"]],
             "errors": report["errors"], "departures": report["departures"], "longest_stop": report["longest_stop"],
             "seconds": report["seconds"] - start, "blocked": logs.count(BLOCKED)}
@@ -108,6 +110,8 @@ def summary(run):
         "world": run["world"],
         "tutorial (min)": minutes(run["tutorial_s"]),
         "bought": len(purchases),
+        "missions": len(run["missions"]),
+        "mission coins": round(sum(m["coins"] for m in run["missions"])),
         "longest early wait (min)": minutes(longest),
         "early ok": longest is not None and longest <= LONGEST_EARLY_WAIT_MINUTES * 60,
         "carriages (min)": ", ".join(f"{what}: {minutes(at)}" for what, at in carriages),

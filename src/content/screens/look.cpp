@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kLip = 8;
 constexpr float kRibbonHeight = 96;
+constexpr engine::vec2 kCloseSize{76, 76};
 
 engine::Image& ImageOf(Widget widget) { return *widget.object().Get<engine::Image>(); }
 
@@ -82,7 +83,8 @@ Widget Pressable(Widget parent, std::string_view name, engine::vec2 size, engine
 }
 
 Widget CloseButton(Widget parent, std::string_view name) {
-  Widget button = Pressable(parent, name, {76, 76}, colors::kBadge, {0.62f, 0.12f, 0.10f, 1}, 38);
+  Widget button =
+      Pressable(parent, name, kCloseSize, colors::kBadge, {0.62f, 0.12f, 0.10f, 1}, static_cast<int>(kCloseSize.x / 2));
   for (const float angle : {45.0f, -45.0f}) {
     Widget bar = button.Panel("Cross", {44, 10}, kit::palette::kPaper, 5).At(kit::Center({0, 2}));
     bar.object().transform().SetLocalEulerAngles({0, 0, angle});
@@ -91,17 +93,26 @@ Widget CloseButton(Widget parent, std::string_view name) {
   return button;
 }
 
+// The ribbon's top edge stands this far above the card's.
+constexpr float kRibbonRise = kRibbonHeight / 2 - 10;
+// The ribbon is this much narrower than its card on either side; the close button fills that end of the card.
+constexpr float kRibbonInset = 60;
+
 Widget WindowCard(Widget parent, std::string_view name, engine::vec2 size, std::string_view title, bool withClose) {
   Widget card = parent.Card(name, size);
-  Widget ribbon = card.Panel("TitleBg", {size.x - 120, kRibbonHeight}, colors::kRibbon, 30);
-  ribbon.At({{0.5f, 1}, {0, kRibbonHeight / 2 - 10}});
+  Widget ribbon = card.Panel("TitleBg", {size.x - 2 * kRibbonInset, kRibbonHeight}, colors::kRibbon, 30);
+  ribbon.At({{0.5f, 1}, {0, kRibbonRise}});
   auto& lip = ribbon.object().Add<engine::ShadowEffect>();
   lip.effectColor = colors::kRibbonLip;
   lip.effectDistance = {0, -kLip};
   ImageOf(ribbon).raycastTarget = false;
   ribbon.Label("txtTitle", title, 44, kit::palette::kPaper).At(kit::Center({0, 4})).Size({size.x - 300, 70});
-  if (withClose) CloseButton(ribbon).At({{1, 0.5f}, {60, 0}});
+  if (withClose) CloseButton(ribbon).At({{1, 0.5f}, {kRibbonInset, 0}});
   return card;
+}
+
+engine::vec2 RibbonCloseCentre(engine::vec2 cardSize) {
+  return {cardSize.x / 2 - kCloseSize.x / 2, cardSize.y / 2 + kRibbonRise - kRibbonHeight / 2};
 }
 
 Widget BuyButton(Widget parent, std::string_view name, std::string_view caption, engine::vec2 size) {

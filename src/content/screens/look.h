@@ -46,6 +46,8 @@ Widget Pressable(Widget parent, std::string_view name, engine::vec2 size, engine
 // ("TitleBg/btnClose").
 Widget WindowCard(Widget parent, std::string_view name, engine::vec2 size, std::string_view title,
                   bool withClose = true);
+// Where the card's close button stands, from the card's centre: on the right end of its ribbon.
+engine::vec2 RibbonCloseCentre(engine::vec2 cardSize);
 // A round red button with a cross.
 Widget CloseButton(Widget parent, std::string_view name = "btnClose");
 // An orange buy button: price "txtCount" after a coin "imgCost", caption "txt" above it, the mark "imgMax" in

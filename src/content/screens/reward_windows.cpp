@@ -204,6 +204,9 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
 // ------------------------------------------------------------------------------------------------------- shop
 
 constexpr engine::vec2 kShopCard{690, 1060};
+constexpr float kShopCardDrop = 40;  // the centres under the screen's
+constexpr engine::vec2 kShopList{kShopCard.x - 30, kShopCard.y - 90};
+constexpr float kShopListDrop = 70;
 
 // One shop item: its picture, name and the detail its kind fills in, and the diamond price on the buy button.
 void AddShopItem(Widget plane) {
@@ -256,16 +259,21 @@ void AddShopGroup(Widget groups, framework::ShopType type, std::string_view name
 void AddShopWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::ShopWindow>(kit::kPopup, [](Widget window) {
     Widget root = FullRoot(window);
-    // The close button sits on the ribbon, as on every other window: inside the scrolling part the cards would
-    // slide under it.
-    Widget card = look::WindowCard(root, "BG", kShopCard, "Shop", true);
-    card.At(kit::Center({0, -40}));
-    Widget scroll = root.Panel("Scroll", {kShopCard.x - 30, kShopCard.y - 90}, kClear).At(kit::Center({0, -70}));
+    Widget card = look::WindowCard(root, "BG", kShopCard, "Shop", false);
+    const engine::vec2 cardCentre{0, -kShopCardDrop};
+    card.At(kit::Center(cardCentre));
+    const engine::vec2 listCentre{0, -kShopListDrop};
+    Widget scroll = root.Panel("Scroll", kShopList, kClear).At(kit::Center(listCentre));
     Widget groups = look::ScrollColumn(scroll, "groups", 30, {0, 0, 70, 40});
     AddShopGroup(groups, framework::ShopType::Offline, "Managers", "Offline managers");
     AddShopGroup(groups, framework::ShopType::Profit, "Profit", "Boosts");
     AddShopGroup(groups, framework::ShopType::TimeWarp, "TimeWarp", "Time warp");
     AddShopGroup(groups, framework::ShopType::Gem, "Gems", "Diamonds");
+    // The list holds its close button, but the button stands on the ribbon as on every other window, out of the
+    // list's mask: inside it the cards would slide under it.
+    Widget close = look::CloseButton(scroll);
+    close.At(kit::Center(cardCentre + look::RibbonCloseCentre(kShopCard) - listCentre));
+    close.object().Get<engine::Image>()->maskable = false;
   });
 }
 

@@ -24,6 +24,10 @@ struct QualitySettings {
   friend bool operator==(const QualitySettings&, const QualitySettings&) = default;
 };
 
+// Lights shaded per pixel, at every level: none. The mesh shader lights the sun at the vertices, and there is no
+// other light to shade.
+inline constexpr int kPixelLights = 0;
+
 struct QualityLevel {
   std::string_view name;
   QualitySettings settings;

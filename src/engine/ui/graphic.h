@@ -43,6 +43,9 @@ class Graphic : public Component {
  public:
   Color color{1};
   bool raycastTarget = true;
+  // False: the masks above clip neither this graphic nor what lies inside it, in drawing or in the hit test (a
+  // close button that a scrolling list holds but that stands on the window's frame).
+  bool maskable = true;
 
   // Builds this graphic's geometry for the rectangle `rect` (own space). Called by the layout step.
   virtual void Populate(WidgetMesh& mesh, Rect rect) = 0;

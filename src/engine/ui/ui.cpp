@@ -455,6 +455,7 @@ void Ui::Emit(Object& object, Walk walk) {
       give[0][0] = give[1][1] = parts.button->pressedScale;
       walk.look = walk.look * Translation(bounds.center()) * give * Translation(-bounds.center());
     }
+    if (parts.graphic && !parts.graphic->maskable) walk.clip.reset();
     if (parts.mask && parts.mask->isActiveAndEnabled()) walk.clip = Intersect(walk.clip, bounds);
     // Outside its mask a widget is neither drawn nor hit; its children may still reach in.
     const bool seen = !walk.clip || Overlaps(bounds, *walk.clip);

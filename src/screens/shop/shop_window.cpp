@@ -11,7 +11,7 @@ using framework::Util;
 void ShopWindow::InitCtrl() {
   engine::Object& root = object();
   scrollRect = Util::FindHandle<engine::ScrollRect>(root, "Root/Scroll");
-  btnClose = Util::FindHandle<engine::Button>(root, "Root/BG/TitleBg/btnClose");
+  btnClose = Util::FindHandle<engine::Button>(root, "Root/Scroll/btnClose");
   gropTR = Util::FindHandle(root, "Root/Scroll/groups");
   if (engine::Object* groups = gropTR.get()) {
     std::vector<ShopItemPanel*> panels;

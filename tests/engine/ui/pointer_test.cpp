@@ -18,6 +18,10 @@ TEST_F(UiTest, HitTestFindsTheTopmostWidgetThatTakesThePointer) {
   auto& window = Widget("Window", {500, 500, 100, 100});
   window.object().Add<RectMask>();
   Picture("Cut", {50, 50, 100, 100}, &window.object());  // half of it lies outside the mask
+  // Out of the mask altogether, but not maskable: it and what it holds are hit all the same.
+  auto& frame = Picture("Frame", {110, -40, 30, 30}, &window.object());
+  frame.maskable = false;
+  Picture("FrameChild", {0, 0, 10, 10}, &frame.object());
   Object& popup = engine.scene().Create("Popup");
   popup.Add<RectTransform>();
   popup.Add<Canvas>().sortOrder = 1;
@@ -31,7 +35,8 @@ TEST_F(UiTest, HitTestFindsTheTopmostWidgetThatTakesThePointer) {
   } cases[] = {
       {{120, 120}, "Front"}, {{160, 160}, "Front"},  // through the glass
       {{50, 50}, "Back"},    {{310, 310}, "Back"},   // through the group that does not block
-      {{20, 20}, "Back"},    {{580, 580}, "Cut"},   {{620, 620}, nullptr}, {{50, 1050}, "Toast"}, {{700, 100}, nullptr},
+      {{20, 20}, "Back"},    {{580, 580}, "Cut"},   {{620, 620}, nullptr},      {{50, 1050}, "Toast"},
+      {{700, 100}, nullptr}, {{635, 485}, "Frame"}, {{615, 465}, "FrameChild"},
   };
   for (const auto& c : cases) {
     Object* hit = engine.ui().HitTest(c.point);
