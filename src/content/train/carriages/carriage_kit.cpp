@@ -407,6 +407,7 @@ std::vector<float> WindowsAlong(float z0, float z1) {
   std::vector<float> middles;
   const int count = static_cast<int>((z1 - z0) / (kWindowWidth + 1.2f));
   const float step = (z1 - z0) / static_cast<float>(std::max(count, 1));
+  middles.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) middles.push_back(z0 + step * (static_cast<float>(i) + 0.5f));
   return middles;
 }
@@ -416,10 +417,10 @@ std::vector<engine::vec2> WallRuns(float length, std::span<const float> doors) {
   std::vector<engine::vec2> runs;
   float from = -length / 2;
   for (float door : doors) {
-    runs.push_back({from, door - kDoorWidth / 2});
+    runs.emplace_back(from, door - kDoorWidth / 2);
     from = door + kDoorWidth / 2;
   }
-  runs.push_back({from, length / 2});
+  runs.emplace_back(from, length / 2);
   return runs;
 }
 
