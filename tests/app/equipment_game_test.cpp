@@ -31,6 +31,7 @@
 #include "train/model/carriage_mgr.h"
 #include "train/model/carriage_upgrade_info.h"
 #include "train/views/new_carriage_view.h"
+#include "train/world/world_mgr.h"
 
 namespace app {
 namespace {
@@ -144,6 +145,8 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
   std::map<NewCustomerView*, std::string> poses;
   std::map<game::EquipmentSleep*, engine::Handle<NewCustomerView>> sleepers;
   std::vector<int> drops;
+  // Those who lay without their shadow at the end of the last frame: a drink in bed gives it back before the pay.
+  std::set<const NewCustomerView*> unshadowed;
   int woken = 0;
   ASSERT_TRUE(Watch(
       [&](const auto& before) {
@@ -161,15 +164,21 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
           }
           sleepers[guest->sleepEquip.get()] = guest;
         }
+        // Entering a station frees every piece of equipment, and a bed stays complete from its last sleeper: a
+        // bed pays and frees itself in the frame the train stands at the station again.
+        const bool atStation = game::WorldMgr::Instance().moveState == game::WorldMgr::TrainMoveState::Arrive;
         for (auto& [bed, held] : sleepers) {
           NewCustomerView* guest = held.get();
-          if (!guest || bed->IsUsing() || !bed->IsComplete) continue;
+          if (!guest || !atStation || bed->IsUsing() || !bed->IsComplete) continue;
           // The frame the bed paid and freed itself.
           EXPECT_TRUE(Shadowed(*guest));
           EXPECT_FALSE(guest->SleepFX && guest->SleepFX->activeSelf());
-          ++woken;
+          if (unshadowed.contains(guest)) ++woken;
           held = {};
         }
+        unshadowed.clear();
+        for (const auto& [bed, held] : sleepers)
+          if (held && !Shadowed(*held)) unshadowed.insert(held.get());
         return woken >= 3;
       },
       900));

@@ -13,8 +13,8 @@ namespace {
 constexpr float kPoseReach = 1;
 // A figure shorter than this on screen, in pixels, is drawn from its far pieces; one taller than the second
 // goes back to the near ones. The gap keeps a figure at the edge from flickering between the two.
-constexpr float kFarBelow = 40;
-constexpr float kNearAbove = 44;
+constexpr float kFarBelow = 48;
+constexpr float kNearAbove = 53;
 }  // namespace
 
 FigureBody::FigureBody(const FigureBody& other)

@@ -122,8 +122,8 @@ struct Renderer::State {
   std::vector<Camera*> cameraOrder;
   std::vector<Drawable> drawables;
   std::vector<Item> opaque, transparent;
-  // Opaque items that share a mesh, a material and a side, drawn in one call: item indices grouped, the groups
-  // as (first, count) in that list in the order of their nearest member, and every member's placement.
+  // Items that share a mesh, a material and a side, drawn in one call: item indices grouped, the groups as
+  // (first, count) in that list in the order they are drawn, and every member's placement.
   std::vector<uint32_t> byMesh;
   std::vector<std::pair<uint32_t, uint32_t>> groups;
   std::vector<float> instances;
@@ -511,7 +511,7 @@ void Renderer::DrawCamera(const Camera& camera, bool blobShadows) {
   DrawOpaque();
   if (blobShadows) DrawBlobs(viewProj);
   glDepthMask(GL_FALSE);
-  for (const Item& item : s.transparent) DrawItem(item, true);
+  DrawTransparent();
   if (!camera.target)
     for (const UiDrawList* canvas : s.canvases)
       if (!canvas->screenSpace) DrawCanvas(*canvas, viewProj * canvas->world);
@@ -590,11 +590,36 @@ void Renderer::DrawOpaque() {
   }
   std::ranges::sort(s.groups, {}, [&](const auto& group) { return s.byMesh[group.first]; });
 
+  DrawGroups(s.opaque, false);
+}
+
+// Copies of one mesh in one material that come next to each other from back to front (the figures' shadows on a
+// floor) go in one call too. Instances are drawn in their order, so the blend comes out as it did one by one.
+void Renderer::DrawTransparent() {
+  State& s = *state_;
+  s.byMesh.resize(s.transparent.size());
+  for (uint32_t i = 0; i < s.byMesh.size(); ++i) s.byMesh[i] = i;
+  const auto key = [&](uint32_t i) {
+    const Drawable& d = *s.transparent[i].drawable;
+    return std::tuple{s.transparent[i].queue, d.mesh->get(), d.material, d.twoSided};
+  };
+  s.groups.clear();
+  for (uint32_t at = 0; at < s.byMesh.size();) {
+    uint32_t end = at + 1;
+    while (end < s.byMesh.size() && key(end) == key(at)) ++end;
+    s.groups.emplace_back(at, end - at);
+    at = end;
+  }
+  DrawGroups(s.transparent, true);
+}
+
+void Renderer::DrawGroups(const std::vector<Item>& items, bool blended) {
+  State& s = *state_;
   s.instances.clear();
   for (const auto& [first, count] : s.groups) {
     if (count < 2) continue;
     for (uint32_t i = first; i < first + count; ++i) {
-      const Drawable& d = *s.opaque[s.byMesh[i]].drawable;
+      const Drawable& d = *items[s.byMesh[i]].drawable;
       const float* model = glm::value_ptr(d.model);
       const float* normal = glm::value_ptr(d.normalMatrix);
       s.instances.insert(s.instances.end(), model, model + 16);
@@ -611,10 +636,10 @@ void Renderer::DrawOpaque() {
   for (const auto& [first, count] : s.groups) {
     const std::span<const uint32_t> members{s.byMesh.data() + first, count};
     if (count < 2) {
-      DrawItem(s.opaque[members.front()], false);
+      DrawItem(items[members.front()], blended);
       continue;
     }
-    DrawInstances(members, instance);
+    DrawInstances(items, members, instance, blended);
     instance += count;
   }
 }
@@ -662,10 +687,11 @@ void Renderer::DrawItem(const Item& item, bool blended) {
   s.stats.triangles += mesh.indexCount / 3;
 }
 
-void Renderer::DrawInstances(std::span<const uint32_t> items, size_t firstInstance) {
+void Renderer::DrawInstances(const std::vector<Item>& list, std::span<const uint32_t> items, size_t firstInstance,
+                             bool blended) {
   State& s = *state_;
-  const Item& item = s.opaque[items.front()];
-  UseItemState(item, false);
+  const Item& item = list[items.front()];
+  UseItemState(item, blended);
   const gl::GpuMesh& mesh = s.cache.Get(*item.drawable->mesh);
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);

@@ -106,7 +106,11 @@ class Renderer {
   void DrawOpaque();
   void UseItemState(const Item& item, bool blended);
   void DrawItem(const Item& item, bool blended);
-  void DrawInstances(std::span<const uint32_t> items, size_t firstInstance);
+  void DrawTransparent();
+  // Draws the grouped `items` in the order of their groups, each group of two or more in one instanced call.
+  void DrawGroups(const std::vector<Item>& items, bool blended);
+  void DrawInstances(const std::vector<Item>& list, std::span<const uint32_t> items, size_t firstInstance,
+                     bool blended);
   void DrawBlobs(const mat4& viewProj);
   void DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels);
   void DrawCanvas(const UiDrawList& list, const mat4& viewProj);

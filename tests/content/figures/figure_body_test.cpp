@@ -55,7 +55,7 @@ TEST_F(FigureBodyTest, OnlyAFigureACameraSeesFollowsItsBones) {
 }
 
 // The picture is 160 pixels tall and the camera's view 60 degrees: the unit figure stands some 55 pixels tall at
-// z = -3, 42 at z = -2.2 (between the two limits) and 4 at z = 30.
+// z = -3, 50 at z = -2.75 (between the two limits) and 4 at z = 30.
 TEST_F(FigureBodyTest, AFigureFewPixelsTallIsDrawnFromItsFarPiecesAndPosedInThem) {
   AddCamera();
   const Figure figure = AddFigure({0, 0, -3}, true);
@@ -63,7 +63,7 @@ TEST_F(FigureBodyTest, AFigureFewPixelsTallIsDrawnFromItsFarPiecesAndPosedInThem
   const struct {
     float z;
     bool far;
-  } steps[] = {{-3, false}, {30, true}, {-2.2f, true}, {-3, false}, {-2.2f, false}, {30, true}};
+  } steps[] = {{-3, false}, {30, true}, {-2.75f, true}, {-3, false}, {-2.75f, false}, {30, true}};
   for (const auto& [z, far] : steps) {
     figure.root->transform().SetPosition({0, 0, z});
     engine.Frame();

@@ -174,6 +174,22 @@ TEST_F(RenderTest, AnAdditiveGlowInBlackIsLeftOutUntilItsColourComesUp) {
   EXPECT_EQ(renderer().stats().drawCalls, 1);
 }
 
+// Side by side the two glass panes come one after the other from back to front, so they go in one call; each is
+// still drawn where it stands.
+TEST_F(RenderTest, TransparentCopiesOfOneMeshNextInOrderAreDrawnInOneCall) {
+  AddCamera();
+  const auto glass = Material::Make("Glass", "Unlit/Transparent", Color{0.9f, 0.1f, 0.1f, 0.6f});
+  MeshRenderer& left = AddBox("Left", {-1.5f, 0, 0}, glass, 1);
+  Object& right = scene.Create("Right");
+  right.transform().SetPosition({1.5f, 0, 0});
+  right.Add<MeshRenderer>(left.mesh, glass);
+  const auto picture = DrawFrame();
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  for (const int x : {kPictureSize.x / 4, 3 * kPictureSize.x / 4})
+    EXPECT_FALSE(Near(PixelAt(*picture, x, kPictureSize.y / 2), Bytes(kSky))) << x;
+  EXPECT_TRUE(Near(Centre(*picture), Bytes(kSky)));
+}
+
 TEST_F(RenderTest, DestroyedRenderersLeaveThePictureAndOthersStay) {
   AddCamera();
   MeshRenderer& doomed = AddBox("Doomed", {0, 0, 0}, Material::Make("Red", "Unlit/Color", kRed), 1);
