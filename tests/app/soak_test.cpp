@@ -259,6 +259,26 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {
                        tasks);
   }
 
+  // The passengers in play and parked for reuse, and the objects they are made of. The pool is sized by the busiest
+  // station it has served, which a short run may meet late; the rest of the scene must level off regardless.
+  struct Passengers {
+    size_t pooled = 0;
+    size_t objects = 0;
+  };
+
+  [[nodiscard]] static Passengers CountPassengers() {
+    const auto& passengers = game::NewCustomerViewMgr::Instance();
+    Passengers count;
+    for (const auto* list :
+         {&passengers.useCustomerViewList, &passengers.waitCustomerViewList, &passengers.waitRichManViewList})
+      for (const auto& view : *list)
+        if (view) {
+          ++count.pooled;
+          view->object().Visit([&](engine::Object&) { return ++count.objects > 0; });
+        }
+    return count;
+  }
+
   // Who the train waits for at a stall: the cleaners still out and the passengers still to be dealt with, each with
   // its running tasks.
   [[nodiscard]] std::string HoldingUp() const {
@@ -301,8 +321,12 @@ TEST_P(SoakTest, TheHotelRunsByItself) {
   const double lastQuarter = seconds * 3 / 4;
   size_t thirdQuarterMostObjects = 0;
   size_t lastQuarterMostObjects = 0;
+  size_t mostInPlay = 0;
+  std::optional<Passengers> lastQuarterStart;
+  size_t mostInPlayBeforeLastQuarter = 0;
   for (int frame = 0; Now() < seconds; ++frame) {
     engine->Frame();
+    mostInPlay = std::max(mostInPlay, game::NewCustomerViewMgr::Instance().useCustomerViewList.size());
     if (Now() < playerStops) Play(random);
     ChangeWorldWhenDue(random);
     if (frame % kCheckEveryFrames) continue;
@@ -310,8 +334,13 @@ TEST_P(SoakTest, TheHotelRunsByItself) {
     if (stopStart) {
       ASSERT_LE(Now() - *stopStart, kLongestStop) << where << ": the train stands at the station; " << HoldingUp();
     }
+    if (Now() >= lastQuarter && !lastQuarterStart) {
+      lastQuarterStart = CountPassengers();
+      mostInPlayBeforeLastQuarter = mostInPlay;
+    }
     size_t& most = Now() >= lastQuarter ? lastQuarterMostObjects : thirdQuarterMostObjects;
-    if (Now() >= playerStops + seconds / 8) most = std::max(most, engine->scene().objectCount());
+    if (Now() >= playerStops + seconds / 8)
+      most = std::max(most, engine->scene().objectCount() - CountPassengers().objects);
     if (HasFailure()) return;
   }
   EXPECT_GE(departures, 1) << where;
@@ -320,9 +349,16 @@ TEST_P(SoakTest, TheHotelRunsByItself) {
                                 << ": walkers off the ground: " << fmt::format("{}", fmt::join(offGround, "; "));
   EXPECT_TRUE(errors.empty()) << where << ": " << (errors.empty() ? "" : errors.front());
   // Pools grow to the busiest moment they have seen, then level off.
-  EXPECT_LE(lastQuarterMostObjects, thirdQuarterMostObjects + thirdQuarterMostObjects / 20) << where;
+  const Passengers passengers = CountPassengers();
+  ASSERT_TRUE(lastQuarterStart) << where;
+  EXPECT_LE(passengers.pooled, lastQuarterStart->pooled + (mostInPlay - mostInPlayBeforeLastQuarter))
+      << where << ": the passengers' pool grew past its busiest station";
+  EXPECT_LE(lastQuarterMostObjects, thirdQuarterMostObjects + thirdQuarterMostObjects / 20)
+      << where << ": objects besides the passengers";
   std::cout << where << ": " << departures << " departures, longest stop " << longestStop << " s, " << worldChanges
-            << " world changes, objects " << thirdQuarterMostObjects << " then " << lastQuarterMostObjects << "\n";
+            << " world changes, objects besides the passengers " << thirdQuarterMostObjects << " then "
+            << lastQuarterMostObjects << ", passengers " << passengers.pooled << " pooled of " << mostInPlay
+            << " at most in play\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, SoakTest,
