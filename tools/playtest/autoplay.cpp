@@ -26,6 +26,7 @@
 #include "screens/manage/manage_window.h"
 #include "screens/map/map_window.h"
 #include "screens/upgrade/upgrade_window.h"
+#include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_info.h"
@@ -53,6 +54,8 @@ constexpr double kBlockedSeconds = 60;
 constexpr int kWindowFrames = 30;
 // How often the run's vital figures are written down, in game seconds.
 constexpr double kSampleSeconds = 10 * 60;
+// How long the player waits for the camera to come to rest before dragging the train, in game seconds.
+constexpr double kSettleSeconds = 5;
 constexpr int kMostPans = 8;
 // The longest drag of one pan, as a share of the screen's shorter side.
 constexpr float kMostPanShare = 0.4f;
@@ -352,10 +355,14 @@ class Player {
     if (game::UpgradeWindow* open = game::UpgradeWindow::Instance();
         open && windows().IsOpen(kUpgradeWindow) && open->currentCarriageInfo == &carriage)
       return true;
+    // The last purchase may still be on show: the camera flies there and back before the train can be dragged.
+    WaitFor([] { return !Camera().InFlight(); });
     CloseOwnWindows();
     game::NewCarriageUpgradeView* view = ViewOf(carriage);
     if (!view) return false;
     for (int pan = 0; pan <= kMostPans; ++pan) {
+      // Dragging does nothing while the camera flies back from the carriage it showed or a window is still up.
+      if (!Settle()) return false;
       const auto at = engine_.ui().WorldToScreen(view->object().transform().position());
       if (!at) return false;
       const engine::vec2 screen = engine_.ui().screenSize();
@@ -374,6 +381,21 @@ class Player {
       Drag(session_, centre, centre + along, kDragSteps);
     }
     return false;
+  }
+
+  // Waits until the camera rests and nothing but the HUD is up; false when that does not come in time.
+  bool Settle() {
+    return WaitFor([] { return !Camera().InFlight(); }) &&
+           WaitFor([] { return windows().openList().size() <= game::CameraMgr::kMaxWindowsForInput; });
+  }
+
+  bool WaitFor(const std::function<bool()>& done) {
+    const double until = session_.seconds() + kSettleSeconds;
+    while (!done()) {
+      if (session_.seconds() >= until || !session_.running()) return false;
+      Frames(session_, 1);
+    }
+    return true;
   }
 
   game::NewCarriageUpgradeView* ViewOf(const game::CarriageInfo& carriage) {
@@ -508,6 +530,7 @@ class Player {
   static double Coins() { return game::CurrencyMgr::Instance().GetCoin(); }
   static int Diamonds() { return game::CurrencyMgr::Instance().Diamond(); }
   static framework::WindowMgr& windows() { return framework::WindowMgr::Instance(); }
+  static game::CameraMgr& Camera() { return game::CameraMgr::Instance(); }
 
   Session& session_;
   engine::Engine& engine_;
