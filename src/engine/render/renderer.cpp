@@ -29,6 +29,11 @@
 
 namespace engine {
 namespace {
+// An additive draw in black adds nothing to the picture: a glow switched off by day costs no draw and no fill.
+bool AddsNothing(const Material& material) {
+  const Color& c = material.color;
+  return material.shaderInfo().additive && c.r <= 0 && c.g <= 0 && c.b <= 0;
+}
 
 constexpr uint64_t kSweepEveryFrames = 600;  // how often GPU copies of dropped meshes and textures are freed
 constexpr float kSkyWeight = 0.55f;          // the sky light's share of a fully lit surface
@@ -419,14 +424,6 @@ void Renderer::Draw() {
   s.stats.renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-namespace {
-// An additive draw in black adds nothing to the picture: a glow switched off by day costs no draw and no fill.
-bool AddsNothing(const Material& material) {
-  const Color& c = material.color;
-  return material.shaderInfo().additive && c.r <= 0 && c.g <= 0 && c.b <= 0;
-}
-}  // namespace
-
 void Renderer::Gather() {
   State& s = *state_;
   s.drawables.clear();
@@ -568,6 +565,23 @@ void Renderer::SetCameraUniforms(const mat4& viewProj, vec3 eye) {
   s.program = &s.unlitTextured;
 }
 
+// What copies must share to go in one instanced call.
+auto Renderer::InstanceKey(const Item& item) {
+  const Drawable& d = *item.drawable;
+  return std::tuple{item.queue, d.mesh->get(), d.material, d.twoSided};
+}
+
+void Renderer::GroupRuns(const std::vector<Item>& items) {
+  State& s = *state_;
+  s.groups.clear();
+  for (uint32_t at = 0; at < s.byMesh.size();) {
+    uint32_t end = at + 1;
+    while (end < s.byMesh.size() && InstanceKey(items[s.byMesh[end]]) == InstanceKey(items[s.byMesh[at]])) ++end;
+    s.groups.emplace_back(at, end - at);
+    at = end;
+  }
+}
+
 void Renderer::DrawOpaque() {
   State& s = *state_;
   // A draw call each costs little, but a view holds hundreds of copies of a few meshes (rails, trees, tables):
@@ -575,19 +589,10 @@ void Renderer::DrawOpaque() {
   // roughly front to back.
   s.byMesh.resize(s.opaque.size());
   for (uint32_t i = 0; i < s.byMesh.size(); ++i) s.byMesh[i] = i;
-  const auto key = [&](uint32_t i) {
-    const Drawable& d = *s.opaque[i].drawable;
-    return std::tuple{s.opaque[i].queue, d.mesh->get(), d.material, d.twoSided};
-  };
+  const auto key = [&](uint32_t i) { return InstanceKey(s.opaque[i]); };
   // Ties by place, so each group lists its members nearest first (a stable sort would allocate every frame).
   std::ranges::sort(s.byMesh, [&](uint32_t a, uint32_t b) { return std::pair{key(a), a} < std::pair{key(b), b}; });
-  s.groups.clear();
-  for (uint32_t at = 0; at < s.byMesh.size();) {
-    uint32_t end = at + 1;
-    while (end < s.byMesh.size() && key(s.byMesh[end]) == key(s.byMesh[at])) ++end;
-    s.groups.emplace_back(at, end - at);
-    at = end;
-  }
+  GroupRuns(s.opaque);
   std::ranges::sort(s.groups, {}, [&](const auto& group) { return s.byMesh[group.first]; });
 
   DrawGroups(s.opaque, false);
@@ -599,17 +604,7 @@ void Renderer::DrawTransparent() {
   State& s = *state_;
   s.byMesh.resize(s.transparent.size());
   for (uint32_t i = 0; i < s.byMesh.size(); ++i) s.byMesh[i] = i;
-  const auto key = [&](uint32_t i) {
-    const Drawable& d = *s.transparent[i].drawable;
-    return std::tuple{s.transparent[i].queue, d.mesh->get(), d.material, d.twoSided};
-  };
-  s.groups.clear();
-  for (uint32_t at = 0; at < s.byMesh.size();) {
-    uint32_t end = at + 1;
-    while (end < s.byMesh.size() && key(end) == key(at)) ++end;
-    s.groups.emplace_back(at, end - at);
-    at = end;
-  }
+  GroupRuns(s.transparent);
   DrawGroups(s.transparent, true);
 }
 

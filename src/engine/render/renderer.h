@@ -103,6 +103,9 @@ class Renderer {
   void DrawCamera(const Camera& camera, bool blobShadows);
   void CollectItems(const Camera& camera);
   void SetCameraUniforms(const mat4& viewProj, vec3 eye);
+  static auto InstanceKey(const Item& item);
+  // Groups the runs of `s.byMesh` whose items share their InstanceKey, in that order.
+  void GroupRuns(const std::vector<Item>& items);
   void DrawOpaque();
   void UseItemState(const Item& item, bool blended);
   void DrawItem(const Item& item, bool blended);
