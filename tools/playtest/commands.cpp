@@ -14,7 +14,6 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
@@ -273,19 +272,6 @@ json CmdTap(Session& session, Words& words) {
   return {};
 }
 
-// Where a press would land on the object whatever takes it there: the middle of a widget, or of a scene object's
-// collider, or else its position; off screen too, unlike ThroughPoint. None for a point behind the camera.
-std::optional<engine::vec2> PressPoint(engine::Engine& engine, const engine::Object& object) {
-  if (const auto rect = engine.ui().ScreenRect(object)) return rect->center();
-  const auto* collider = object.GetInChildren<engine::Collider>();
-  return engine.ui().WorldToScreen(collider ? collider->bounds().center : object.transform().position());
-}
-
-bool OnScreen(engine::Engine& engine, engine::vec2 at) {
-  const engine::vec2 screen = engine.ui().screenSize();
-  return at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y;
-}
-
 engine::Object& Active(engine::Engine& engine, std::string_view path) {
   engine::Object* object = FindActive(engine, path);
   if (!object) throw Failure{"no active object at " + std::string(path)};
@@ -412,18 +398,26 @@ json CmdUntil(Session& session, Words& words) {
   throw Failure{fmt::format("no {} within {} s", name, limit)};
 }
 
+// Runs frames until `done` holds, answering when; fails with `failure` after `limit` seconds.
+template <class Done>
+json RunUntil(Session& session, double limit, Done done, const std::string& failure) {
+  const double end = session.seconds() + limit;
+  while (!done()) {
+    if (session.seconds() >= end) throw Failure{failure};
+    session.Frame();
+  }
+  return {{"at", session.seconds()}};
+}
+
 // `until-shown SECONDS PATH`: runs until an object at PATH is active in the scene, as a player watches for
 // something to turn up.
 json CmdUntilShown(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   const double limit = words.Number("SECONDS");
   const std::string_view path = words.Rest("PATH");
-  const double end = session.seconds() + limit;
-  while (!FindActive(engine, path)) {
-    if (session.seconds() >= end) throw Failure{fmt::format("nothing at {} within {} s", path, limit)};
-    session.Frame();
-  }
-  return {{"at", session.seconds()}};
+  return RunUntil(
+      session, limit, [&] { return FindActive(engine, path) != nullptr; },
+      fmt::format("nothing at {} within {} s", path, limit));
 }
 
 // `appears SECONDS PATH`: runs until something at PATH is active and on screen, where `tap-through` can press it
@@ -432,16 +426,11 @@ json CmdAppears(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
   const double limit = words.Number("SECONDS");
   const std::string_view path = words.Rest("PATH");
-  const double end = session.seconds() + limit;
   const auto inView = [&] {
     return std::ranges::any_of(FindActive(engine, path, kMostMatches),
                                [&](engine::Object* object) { return ThroughPoint(engine, *object).has_value(); });
   };
-  while (!inView()) {
-    if (session.seconds() >= end) throw Failure{fmt::format("nothing at {} on screen within {} s", path, limit)};
-    session.Frame();
-  }
-  return {{"at", session.seconds()}};
+  return RunUntil(session, limit, inView, fmt::format("nothing at {} on screen within {} s", path, limit));
 }
 
 json CmdTree(Session& session, Words& words) {

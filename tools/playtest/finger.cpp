@@ -101,16 +101,20 @@ engine::Object* FindActive(engine::Engine& engine, std::string_view path) {
   return found.empty() ? nullptr : found.front();
 }
 
-std::optional<engine::vec2> ThroughPoint(engine::Engine& engine, engine::Object& object) {
-  std::optional<engine::vec2> at;
-  if (const auto rect = engine.ui().ScreenRect(object)) {
-    at = rect->center();
-  } else {
-    const auto* collider = object.GetInChildren<engine::Collider>();
-    at = engine.ui().WorldToScreen(collider ? collider->bounds().center : object.transform().position());
-  }
+std::optional<engine::vec2> PressPoint(engine::Engine& engine, const engine::Object& object) {
+  if (const auto rect = engine.ui().ScreenRect(object)) return rect->center();
+  const auto* collider = object.GetInChildren<engine::Collider>();
+  return engine.ui().WorldToScreen(collider ? collider->bounds().center : object.transform().position());
+}
+
+bool OnScreen(engine::Engine& engine, engine::vec2 at) {
   const engine::vec2 screen = engine.ui().screenSize();
-  if (!at || at->x < 0 || at->y < 0 || at->x > screen.x || at->y > screen.y) return std::nullopt;
+  return at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y;
+}
+
+std::optional<engine::vec2> ThroughPoint(engine::Engine& engine, engine::Object& object) {
+  const auto at = PressPoint(engine, object);
+  if (!at || !OnScreen(engine, *at)) return std::nullopt;
   return at;
 }
 

@@ -27,7 +27,10 @@ engine::Object* FindActive(engine::Engine& engine, std::string_view path);
 // The first `most` of them, in the scene's order.
 std::vector<engine::Object*> FindActive(engine::Engine& engine, std::string_view path, size_t most);
 // Where a press lands on the object whatever takes it: the centre of its rectangle, or else of its collider in the
-// 3D scene (or its position); none when that is off screen.
+// 3D scene (or its position); off screen too. None for a point behind the camera.
+std::optional<engine::vec2> PressPoint(engine::Engine& engine, const engine::Object& object);
+[[nodiscard]] bool OnScreen(engine::Engine& engine, engine::vec2 at);
+// The press point while it is on screen.
 std::optional<engine::vec2> ThroughPoint(engine::Engine& engine, engine::Object& object);
 // The object's centre on screen, if it is on screen and a press there reaches it (or something inside it).
 std::optional<engine::vec2> TapPoint(engine::Engine& engine, engine::Object& object);
