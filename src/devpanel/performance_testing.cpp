@@ -47,9 +47,10 @@ ButtonPool<Item>::ButtonPool(Object* content, std::function<std::unique_ptr<Item
 template <class Item>
 void ButtonPool<Item>::Resize(size_t count) {
   for (Item* item : inUse_) item->ui.Hide();
-  while (inUse_.size() > count) {
-    cache_.push_back(inUse_.back());
-    inUse_.pop_back();
+  if (inUse_.size() > count) {
+    // The surplus goes on the stack in list order, so the last of them is the first taken again.
+    cache_.insert(cache_.end(), inUse_.begin() + static_cast<std::ptrdiff_t>(count), inUse_.end());
+    inUse_.resize(count);
   }
   Object* content = content_.get();
   Object* original = template_.get();

@@ -20,6 +20,10 @@ namespace {
 
 using engine::Object;
 
+constexpr std::string_view kShaders = "PerformanceTesting/Root/Shader/Viewport/Content";
+constexpr std::string_view kMaterials = "PerformanceTesting/Root/Mat/Viewport/Content";
+constexpr std::string_view kObjects = "PerformanceTesting/Root/SeeGameobject/Viewport/Content";
+
 class PanelTest : public testing::DevpanelTest {
  protected:
   PanelTest() {
@@ -76,20 +80,18 @@ TEST_F(PanelTest, CloseHidesTheRootAndShowsItAgain) {
 
 TEST_F(PanelTest, ShaderButtonTakesItsRenderersOutAndGroupsThemByMaterialAndName) {
   Click("PerformanceTesting/Root/Shader/RefreshShader");
-  EXPECT_EQ(Captions("PerformanceTesting/Root/Shader/Viewport/Content"),
-            (std::vector<std::string>{"Toon/Lit", "Toon/Glass"}));
+  EXPECT_EQ(Captions(kShaders), (std::vector<std::string>{"Toon/Lit", "Toon/Glass"}));
   EXPECT_FALSE(engine.scene().Find("PerformanceTesting/Root/Mat")->activeSelf());
 
-  window->shaders()->buttons()[0]->AllSwitch();
+  ClickItem(kShaders, 0);
   EXPECT_EQ(Enabled(), 1);  // only the glass is left
-  EXPECT_EQ(Captions("PerformanceTesting/Root/Mat/Viewport/Content"), (std::vector<std::string>{"Bark", "Stone"}));
+  EXPECT_EQ(Captions(kMaterials), (std::vector<std::string>{"Bark", "Stone"}));
   // Clone numbers and spaces are cut; an empty name sorts first, then by first letter in upper case.
-  EXPECT_EQ(Captions("PerformanceTesting/Root/SeeGameobject/Viewport/Content"),
-            (std::vector<std::string>{"", "apple", "BigRock", "Box", "Tree"}));
+  EXPECT_EQ(Captions(kObjects), (std::vector<std::string>{"", "apple", "BigRock", "Box", "Tree"}));
   EXPECT_EQ(AllLabel(), "OpenAll");
 
   // A material button brings back only its own material.
-  window->materials()->items()[1]->Click();
+  ClickItem(kMaterials, 1);
   EXPECT_TRUE(renderers[1]->enabled());
   EXPECT_FALSE(renderers[0]->enabled());
 
@@ -101,27 +103,80 @@ TEST_F(PanelTest, ShaderButtonTakesItsRenderersOutAndGroupsThemByMaterialAndName
   EXPECT_EQ(AllLabel(), "OpenAll");
 
   // The shader button still holds its renderers: its next press restores them and lists nothing off.
-  window->shaders()->buttons()[0]->AllSwitch();
+  ClickItem(kShaders, 0);
   EXPECT_EQ(Enabled(), 7);
 }
 
 TEST_F(PanelTest, RefreshingBringsNothingBackAndListsOnlyShadersStillDrawn) {
   Click("PerformanceTesting/Root/Shader/RefreshShader");
-  window->shaders()->buttons()[1]->AllSwitch();  // the glass off
+  ClickItem(kShaders, 1);  // the glass off
   Click("PerformanceTesting/Root/Shader/RefreshShader");
   EXPECT_FALSE(renderers[6]->enabled());
-  EXPECT_EQ(Captions("PerformanceTesting/Root/Shader/Viewport/Content"), (std::vector<std::string>{"Toon/Lit"}));
+  EXPECT_EQ(Captions(kShaders), (std::vector<std::string>{"Toon/Lit"}));
 }
 
 TEST_F(PanelTest, RenderersWithoutAMaterialAreListedButNeverSelected) {
   renderers[0]->material = nullptr;
   Click("PerformanceTesting/Root/Shader/RefreshShader");
-  const auto captions = Captions("PerformanceTesting/Root/Shader/Viewport/Content");
+  const auto captions = Captions(kShaders);
   ASSERT_EQ(captions.size(), 3u);
   EXPECT_EQ(captions[0], PerformanceTesting_Shader::RenderNoMat);
-  window->shaders()->buttons()[0]->AllSwitch();
+  ClickItem(kShaders, 0);
   EXPECT_EQ(Enabled(), 7);
   EXPECT_FALSE(engine.scene().Find("PerformanceTesting/Root/Mat")->activeSelf());
+}
+
+TEST_F(PanelTest, ObjectButtonBringsBackItsNameGroupAndTurnsGreen) {
+  Click("PerformanceTesting/Root/Shader/RefreshShader");
+  ClickItem(kShaders, 0);
+  ClickItem(kObjects, 4);  // Tree (1) and Tree (2)
+  EXPECT_TRUE(renderers[0]->enabled());
+  EXPECT_TRUE(renderers[2]->enabled());
+  EXPECT_EQ(Enabled(), 3);
+  EXPECT_EQ(Item(kObjects, 4).Get<engine::Image>()->color, kGreen);
+  EXPECT_EQ(Item(kObjects, 3).Get<engine::Image>()->color, kRed);
+  ClickItem(kObjects, 4);
+  EXPECT_EQ(Enabled(), 1);
+  EXPECT_EQ(Item(kObjects, 4).Get<engine::Image>()->color, kRed);
+}
+
+TEST_F(PanelTest, TogglerDecidesWhetherRenderersOnHiddenObjectsAreListed) {
+  renderers[6]->object().SetActive(false);  // the window, the only glass
+  Object* togger = engine.scene().Find("PerformanceTesting/Root/Shader/Togger");
+  EXPECT_EQ(togger->Get<engine::Image>()->color, kGreen);
+  Click("PerformanceTesting/Root/Shader/RefreshShader");
+  EXPECT_EQ(Captions(kShaders), (std::vector<std::string>{"Toon/Lit", "Toon/Glass"}));
+
+  Click("PerformanceTesting/Root/Shader/Togger");
+  EXPECT_EQ(togger->Get<engine::Image>()->color, kRed);
+  Click("PerformanceTesting/Root/Shader/RefreshShader");
+  EXPECT_EQ(Captions(kShaders), (std::vector<std::string>{"Toon/Lit"}));
+
+  Click("PerformanceTesting/Root/Shader/Togger");
+  EXPECT_EQ(togger->Get<engine::Image>()->color, kGreen);
+}
+
+// Buttons a refresh no longer needs are stacked in list order and the last of them is reused first, renderers
+// held and all: the button that took the glass off stays below the one for the glow.
+TEST_F(PanelTest, ReusedShaderButtonsComeOffTheStackLastPutFirstTaken) {
+  Object& lamp = engine.scene().Create("Lamp");
+  auto* glow = &lamp.Add<engine::MeshRenderer>(renderers[0]->mesh, engine::Material::Make("Bulb", "Toon/Glow"));
+  Click("PerformanceTesting/Root/Shader/RefreshShader");
+  ASSERT_EQ(Captions(kShaders), (std::vector<std::string>{"Toon/Lit", "Toon/Glass", "Toon/Glow"}));
+  ClickItem(kShaders, 1);  // the glass off, held by the second button
+  glow->SetEnabled(false);
+  Click("PerformanceTesting/Root/Shader/RefreshShader");  // the second and third buttons go on the stack
+  ASSERT_EQ(Captions(kShaders), (std::vector<std::string>{"Toon/Lit"}));
+  glow->SetEnabled(true);
+  Click("PerformanceTesting/Root/Shader/RefreshShader");
+  ASSERT_EQ(Captions(kShaders), (std::vector<std::string>{"Toon/Lit", "Toon/Glow"}));
+
+  // The glow's button is the third one, which holds nothing: green, and its press takes the glow off.
+  Object& glowButton = Item(kShaders, 1);
+  EXPECT_EQ(glowButton.Get<engine::Image>()->color, kGreen);
+  Click(glowButton);
+  EXPECT_FALSE(glow->enabled());
+  EXPECT_FALSE(renderers[6]->enabled());
 }
 
 TEST(ClipName, CutsParenthesisedPartsAndSpaces) {
