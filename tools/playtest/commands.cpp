@@ -9,11 +9,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
@@ -195,21 +197,41 @@ json CmdExpect(Session& session, Words& words) {
   return {{"value", std::move(actual)}};
 }
 
+// The two sides of "PATH = VALUE", the rest of a line.
+std::pair<std::string_view, std::string_view> PathIs(Words& words, std::string_view command, std::string_view value) {
+  const std::string usage = fmt::format("PATH = {}", value);
+  const std::string_view line = words.Rest(usage);
+  constexpr std::string_view kIs = " = ";
+  const size_t split = line.find(kIs);
+  if (split == std::string_view::npos) throw Failure{fmt::format("{} wants {}", command, usage)};
+  return {line.substr(0, split), line.substr(split + kIs.size())};
+}
+
 // `expect-text PATH = TEXT`: fails unless the label at PATH (or the first label inside it) shows TEXT.
 json CmdExpectText(Session& session, Words& words) {
   engine::Engine& engine = Running(session);
-  const std::string_view line = words.Rest("PATH = TEXT");
-  constexpr std::string_view kIs = " = ";
-  const size_t split = line.find(kIs);
-  if (split == std::string_view::npos) throw Failure{"expect-text wants PATH = TEXT"};
-  const std::string_view path = line.substr(0, split);
-  const std::string_view expected = line.substr(split + kIs.size());
+  const auto [path, expected] = PathIs(words, "expect-text", "TEXT");
   engine::Object* object = FindActive(engine, path);
   if (!object) throw Failure{"no active object at " + std::string(path)};
   const auto* label = object->GetInChildren<engine::Text>();
   if (!label) throw Failure{std::string(path) + " shows no text"};
   if (label->text != expected) throw Failure{fmt::format("{} shows '{}', expected '{}'", path, label->text, expected)};
   return {{"text", label->text}};
+}
+
+// `expect-drawn PATH = yes|no`: fails unless the mesh renderer of the object at PATH is switched on (yes) or off.
+json CmdExpectDrawn(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const auto [path, expected] = PathIs(words, "expect-drawn", "yes|no");
+  if (expected != "yes" && expected != "no")
+    throw Failure{"expect-drawn wants yes or no, not '" + std::string(expected) + "'"};
+  engine::Object* object = FindActive(engine, path);
+  if (!object) throw Failure{"no active object at " + std::string(path)};
+  const auto* renderer = object->Get<engine::MeshRenderer>();
+  if (!renderer) throw Failure{std::string(path) + " draws no mesh"};
+  if (renderer->enabled() != (expected == "yes"))
+    throw Failure{fmt::format("{} is {}", path, renderer->enabled() ? "drawn" : "switched off")};
+  return {};
 }
 
 // `absent PATH`: fails if an object at PATH is active in the scene (a window that must not be open).
@@ -684,6 +706,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"appears", CmdAppears},
       {"expect", CmdExpect},
       {"expect-text", CmdExpectText},
+      {"expect-drawn", CmdExpectDrawn},
       {"absent", CmdAbsent},
       {"drag", CmdDrag},
       {"look-at", CmdLookAt},
