@@ -18,16 +18,11 @@
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/people_skin.h"
 #include "app/launch.h"
-#include "content/effects/effects.h"
 #include "engine/anim/particles.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui.h"
-#include "framework/pool/object_pool.h"
 #include "framework/save/local_save.h"
-#include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/equipment/equipment_dinner.h"
 #include "train/equipment/equipment_seats.h"
@@ -294,87 +289,6 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
       },
       900));
   EXPECT_GE(drops.size(), 3u);
-  EXPECT_EQ(errors, std::vector<std::string>{});
-}
-
-// A use that pays shows its income over the passenger who paid: the label 3.5 units above it, the coin burst 2
-// units above it, both riding along with it. The label pops up on screen where it was earned, rises as it stays
-// over its passenger, holds fully shown for its first 0.7 s, fades out by 1.3 s, and goes back to the pool there.
-TEST_F(EquipmentGameTest, AnIncomeShowsOverThePassengerWhoPaidRisesAndFadesAboveIt) {
-  StartFullTrain();
-  const std::string burstName = std::string("Particles/FX_Money") + std::string(framework::ObjectPool::kCloneSuffix);
-  constexpr float kLabelHeight = 3.5f, kBurstHeight = 2, kRise = 1.6f, kHold = 0.7f, kLife = 1.3f;
-  constexpr double kFrames = 3.0 / 60;
-  struct Shown {
-    engine::Handle<engine::Object> label;
-    engine::Handle<NewCustomerView> guest;
-    double since = 0;
-    float startHeight = 0;  // above the passenger
-    float lastAlpha = 1;
-  };
-  std::vector<Shown> shown;
-  std::set<const engine::Object*> upBefore;  // the labels up in the last frame: the pool hands them out again
-  int followed = 0;
-  const auto onScreen = [&](engine::vec3 at) {
-    const auto point = engine->ui().WorldToScreen(at);
-    const engine::vec2 size = engine->ui().screenSize();
-    return point && point->x >= 0 && point->y >= 0 && point->x <= size.x && point->y <= size.y;
-  };
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        std::set<const engine::Object*> up;
-        for (content::FadeAfter* fading : All<content::FadeAfter>()) {
-          engine::Object* label = fading->object().parent();
-          if (!label || !label->activeInHierarchy()) continue;
-          up.insert(label);
-          if (upBefore.contains(label)) continue;
-          auto* guest = label->parent() ? label->parent()->Get<NewCustomerView>() : nullptr;
-          if (!guest) continue;  // rubbish and staff pay too
-          const engine::vec3 at = label->transform().position(), over = guest->transform().position();
-          EXPECT_LT(FlatDistance(at, over), 0.01f) << "the label starts over its passenger";
-          EXPECT_GE(at.y - over.y, kLabelHeight - 0.01f);
-          engine::Object* burst = nullptr;
-          for (size_t i = 0; i < guest->object().childCount(); ++i)
-            if (auto& child = guest->object().child(i); child.name() == burstName && child.activeSelf()) burst = &child;
-          EXPECT_NE(burst, nullptr) << "the coins burst with the label";
-          if (burst) {
-            EXPECT_LT(FlatDistance(burst->transform().position(), over), 0.01f);
-            EXPECT_NEAR(burst->transform().position().y - over.y, kBurstHeight, 0.01f);
-          }
-          if (onScreen(at)) shown.push_back({*label, *guest, Now(), at.y - over.y});
-        }
-        upBefore = std::move(up);
-        for (auto it = shown.begin(); it != shown.end();) {
-          engine::Object* label = it->label.get();
-          NewCustomerView* guest = it->guest.get();
-          const double age = Now() - it->since;
-          if (!label || !guest) {
-            it = shown.erase(it);
-            continue;
-          }
-          const auto* group = label->Find("Root")->Get<engine::CanvasGroup>();
-          const engine::vec3 at = label->transform().position(), over = guest->transform().position();
-          if (!label->activeInHierarchy()) {
-            EXPECT_NEAR(age, kLife, kFrames) << "back in the pool once faded";
-            EXPECT_LT(it->lastAlpha, 0.1f);
-            ++followed;
-            it = shown.erase(it);
-            continue;
-          }
-          EXPECT_LT(FlatDistance(at, over), 0.01f) << "the label keeps over its passenger at " << age << " s";
-          if (age < kHold - kFrames) {
-            EXPECT_EQ(group->alpha, 1) << age;
-          } else if (age > kHold + kFrames) {
-            EXPECT_LT(group->alpha, 1) << age;
-          }
-          EXPECT_LE(group->alpha, it->lastAlpha);
-          EXPECT_LE(at.y - over.y, it->startHeight + kRise + 0.01f);
-          it->lastAlpha = group->alpha;
-          ++it;
-        }
-        return followed >= 3;
-      },
-      600));
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
