@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
+#include "framework/pool/object_pool.h"
 #include "framework/save/local_save.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/equipment/equipment_dinner.h"
@@ -92,6 +94,12 @@ class EquipmentGameTest : public testing::WholeGameTest {
   }
   static bool Shadowed(const NewCustomerView& guest) { return guest.Shadow && guest.Shadow->activeSelf(); }
   static bool Dreaming(const NewCustomerView& guest) { return guest.SleepFX && guest.SleepFX->activeSelf(); }
+  // Pooled effects are named by their path, so they are found by name among the children.
+  static bool ShowsChild(const engine::Object& parent, std::string_view name) {
+    for (size_t i = 0; i < parent.childCount(); ++i)
+      if (const auto& child = parent.child(i); child.name() == name && child.activeSelf()) return true;
+    return false;
+  }
   // Across the floor: walks and paths keep their own heights.
   static float FlatDistance(engine::vec3 a, engine::vec3 b) {
     return glm::distance(engine::vec2(a.x, a.z), {b.x, b.z});
@@ -156,15 +164,17 @@ TEST_F(EquipmentGameTest, AMealWithChefsHiredTakesItsTimeOverTheChefsFactorAndTh
 }
 
 // The meal goes from the counter to the table by a walk like any other: the walk asks the nav graph for a path that
-// ends at the table, the passenger keeps to that path (avoidance may bend it a little), and at the table it eats.
+// ends at the table, the passenger keeps to that path (avoidance may bend it a little), and at the table it eats,
+// and the meal pays over it.
 TEST_F(EquipmentGameTest, TheMealIsCarriedToTheTableAlongASearchedPathAndEatenThere) {
   StartFullTrain();
   // The most the avoidance may push a walker off its path, and how near the path's end lies to the table's marker.
   constexpr float kOffPath = 1.2f;
   constexpr float kNearGoal = 1.0f;
-  std::map<game::EquipmentDinner*, engine::Handle<NewCustomerView>> carrying;
-  int eaten = 0;
-  size_t mostCorners = 0;
+  const std::string paidLabel = "Particles/FX_Income" + std::string(framework::ObjectPool::kCloneSuffix);
+  std::map<game::EquipmentDinner*, engine::Handle<NewCustomerView>> carrying, eating;
+  int paid = 0;
+  bool answered = false;
   ASSERT_TRUE(RunUntil(
       [&] {
         for (game::EquipmentDinner* table : All<game::EquipmentDinner>()) {
@@ -176,23 +186,32 @@ TEST_F(EquipmentGameTest, TheMealIsCarriedToTheTableAlongASearchedPathAndEatenTh
             EXPECT_LT(FlatDistance(mover->destination(), goal), kNearGoal) << "the walk heads for the table";
             // The answer to the walk's own search: the path to the counter ended elsewhere.
             if (!mover->vectorPath || FlatDistance(mover->vectorPath->back(), goal) > kNearGoal) continue;
-            mostCorners = std::max(mostCorners, mover->vectorPath->size());
+            answered = true;
             EXPECT_LT(DistanceToPath(guest->transform().position(), *mover->vectorPath), kOffPath);
             continue;
           }
-          const auto held = carrying.find(table);
-          if (held == carrying.end() || !held->second) continue;
-          EXPECT_TRUE(table->HasMoveOver) << "the walk ended without reaching the table";
-          EXPECT_LT(FlatDistance(held->second->transform().position(), table->sitTR->transform().position()), 0.01f);
-          EXPECT_TRUE(table->foodGO->activeSelf());
-          EXPECT_EQ(held->second->LastTriggerName(), "Eat");
-          carrying.erase(held);
-          ++eaten;
+          if (const auto held = carrying.find(table); held != carrying.end()) {
+            if (NewCustomerView* diner = held->second.get()) {
+              EXPECT_TRUE(table->HasMoveOver) << "the walk ended without reaching the table";
+              EXPECT_LT(FlatDistance(diner->transform().position(), table->sitTR->transform().position()), 0.01f);
+              EXPECT_TRUE(table->foodGO->activeSelf());
+              EXPECT_EQ(diner->LastTriggerName(), "Eat");
+              eating[table] = diner;
+            }
+            carrying.erase(held);
+          }
+          // The meal pays over the diner when it is eaten.
+          if (const auto held = eating.find(table); held != eating.end()) {
+            if (held->second && ShowsChild(held->second->object(), paidLabel)) {
+              ++paid;
+              eating.erase(held);
+            }
+          }
         }
-        return eaten >= 3;
+        return paid >= 3;
       },
       900));
-  EXPECT_GE(mostCorners, 2u) << "no path was answered for the walk to the table";
+  EXPECT_TRUE(answered) << "no path was answered for the walk to the table";
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
