@@ -2,16 +2,19 @@
 // developer panel's unlock gives it), the first tutorial behind the player, and the passengers' own trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "whole_game.h"
 
+#include "agents/movement/rvo_ai.h"
 #include "agents/passengers/head_tips.h"
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/people_skin.h"
@@ -20,6 +23,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
+#include "framework/pool/object_pool.h"
 #include "framework/save/local_save.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/equipment/equipment_dinner.h"
@@ -89,6 +93,27 @@ class EquipmentGameTest : public testing::WholeGameTest {
     return levels;
   }
   static bool Shadowed(const NewCustomerView& guest) { return guest.Shadow && guest.Shadow->activeSelf(); }
+  static bool Dreaming(const NewCustomerView& guest) { return guest.SleepFX && guest.SleepFX->activeSelf(); }
+  // Pooled effects are named by their path, so they are found by name among the children.
+  static bool ShowsChild(const engine::Object& parent, std::string_view name) {
+    for (size_t i = 0; i < parent.childCount(); ++i)
+      if (const auto& child = parent.child(i); child.name() == name && child.activeSelf()) return true;
+    return false;
+  }
+  // Across the floor: walks and paths keep their own heights.
+  static float FlatDistance(engine::vec3 a, engine::vec3 b) {
+    return glm::distance(engine::vec2(a.x, a.z), {b.x, b.z});
+  }
+  static float DistanceToPath(engine::vec3 at, const std::vector<engine::vec3>& path) {
+    float nearest = FlatDistance(at, path.front());
+    for (size_t i = 1; i < path.size(); ++i) {
+      const engine::vec2 a{path[i - 1].x, path[i - 1].z}, b{path[i].x, path[i].z}, p{at.x, at.z};
+      const float length = glm::dot(b - a, b - a);
+      const float along = length > 0 ? std::clamp(glm::dot(p - a, b - a) / length, 0.0f, 1.0f) : 0.0f;
+      nearest = std::min(nearest, glm::distance(p, a + along * (b - a)));
+    }
+    return nearest;
+  }
 };
 
 // With the chefs hired, the order and the meal each take their time over the chefs' factor, once; ordering drops
@@ -138,6 +163,106 @@ TEST_F(EquipmentGameTest, AMealWithChefsHiredTakesItsTimeOverTheChefsFactorAndTh
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The meal goes from the counter to the table by a walk like any other: the walk asks the nav graph for a path that
+// ends at the table, the passenger keeps to that path (avoidance may bend it a little), and at the table it eats,
+// and the meal pays over it.
+TEST_F(EquipmentGameTest, TheMealIsCarriedToTheTableAlongASearchedPathAndEatenThere) {
+  StartFullTrain();
+  // The most the avoidance may push a walker off its path, and how near the path's end lies to the table's marker.
+  constexpr float kOffPath = 1.2f;
+  constexpr float kNearGoal = 1.0f;
+  const std::string paidLabel = "Particles/FX_Income" + std::string(framework::ObjectPool::kCloneSuffix);
+  std::map<game::EquipmentDinner*, engine::Handle<NewCustomerView>> carrying, eating;
+  int paid = 0;
+  bool answered = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (game::EquipmentDinner* table : All<game::EquipmentDinner>()) {
+          NewCustomerView* guest = table->LogGuest.get();
+          if (table->inMove && guest) {
+            carrying[table] = guest;
+            const game::RVOAI* mover = guest->AI();
+            const engine::vec3 goal = table->ActionPos->Position();
+            EXPECT_LT(FlatDistance(mover->destination(), goal), kNearGoal) << "the walk heads for the table";
+            // The answer to the walk's own search: the path to the counter ended elsewhere.
+            if (!mover->vectorPath || FlatDistance(mover->vectorPath->back(), goal) > kNearGoal) continue;
+            answered = true;
+            EXPECT_LT(DistanceToPath(guest->transform().position(), *mover->vectorPath), kOffPath);
+            continue;
+          }
+          if (const auto held = carrying.find(table); held != carrying.end()) {
+            if (NewCustomerView* diner = held->second.get()) {
+              EXPECT_TRUE(table->HasMoveOver) << "the walk ended without reaching the table";
+              EXPECT_LT(FlatDistance(diner->transform().position(), table->sitTR->transform().position()), 0.01f);
+              EXPECT_TRUE(table->foodGO->activeSelf());
+              EXPECT_EQ(diner->LastTriggerName(), "Eat");
+              eating[table] = diner;
+            }
+            carrying.erase(held);
+          }
+          // The meal pays over the diner when it is eaten.
+          if (const auto held = eating.find(table); held != eating.end()) {
+            if (held->second && ShowsChild(held->second->object(), paidLabel)) {
+              ++paid;
+              eating.erase(held);
+            }
+          }
+        }
+        return paid >= 3;
+      },
+      900));
+  EXPECT_TRUE(answered) << "no path was answered for the walk to the table";
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The bed itself wakes its sleeper when it pays: with the passenger's own tree stopped, nothing else could. Laid in
+// a lower bunk it sleeps, without its shadow and with its "Z z z"; a cup of tea leaves it so, in bed; and with the
+// pay at the station after the next ride it has its shadow back and the "Z z z" gone.
+TEST_F(EquipmentGameTest, TheBedWakesItsSleeperWhenItPaysAndATeaInBedLeavesItAsleep) {
+  StartFullTrain();
+  NewCustomerView* guest = nullptr;
+  game::EquipmentSleep* bed = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const auto guests = All<NewCustomerView>();
+        for (game::EquipmentSleep* candidate : All<game::EquipmentSleep>())
+          if (candidate->IsUnlock && !candidate->IsUsing() && !candidate->SelfIsUpperBunk()) bed = candidate;
+        for (NewCustomerView* candidate : guests)
+          if (candidate->object().activeInHierarchy() && !candidate->sleepEquip && candidate->Shadow) guest = candidate;
+        return bed && guest;
+      },
+      120));
+  const engine::Handle<NewCustomerView> sleeper = *guest;
+  const engine::Handle<game::EquipmentSleep> held = *bed;
+  guest->SetBehavior(false);
+  guest->isInDealAtArrive = false;
+  bed->SetUse(true);
+  int paid = 0;
+  bed->DoAction(*guest, [&](bool ok) { paid += ok ? 1 : 0; });
+  EXPECT_EQ(guest->LastTriggerName(), "Sleep");
+  EXPECT_FALSE(Shadowed(*guest));
+  EXPECT_TRUE(Dreaming(*guest));
+
+  bool teaOver = false;
+  bed->SetDrinkOverAction([&] { teaOver = true; }, nullptr);
+  bed->DoDrinkTea(*guest, "TeaCup");
+  const auto inBed = [&] {
+    if (held && sleeper) held->KeepPosUpdate(*sleeper);
+    return !held || !sleeper;
+  };
+  ASSERT_TRUE(RunUntil([&] { return inBed() || teaOver; }, 10));
+  ASSERT_TRUE(teaOver && sleeper && held);
+  EXPECT_FALSE(Shadowed(*guest)) << "still in bed after the tea";
+  EXPECT_EQ(guest->LastTriggerName(), "Sleep");
+
+  ASSERT_TRUE(RunUntil([&] { return inBed() || paid > 0; }, 900));
+  ASSERT_TRUE(sleeper);
+  EXPECT_EQ(paid, 1);
+  EXPECT_TRUE(Shadowed(*guest));
+  EXPECT_FALSE(Dreaming(*guest));
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // A passenger lying down or sitting up in bed drops one rubbish, loses its blob shadow, and gets it back from the bed
 // itself when the bed pays at the next station.
 TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePassengerWhenItPays) {
@@ -145,7 +270,7 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
   std::map<NewCustomerView*, std::string> poses;
   std::map<game::EquipmentSleep*, engine::Handle<NewCustomerView>> sleepers;
   std::vector<int> drops;
-  // Those who lay without their shadow at the end of the last frame: a drink in bed gives it back before the pay.
+  // Those who lay without their shadow at the end of the last frame.
   std::set<const NewCustomerView*> unshadowed;
   int woken = 0;
   ASSERT_TRUE(Watch(

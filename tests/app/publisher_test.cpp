@@ -11,7 +11,7 @@
 #include "content/dialogs/publisher_dialogs.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/ui/button.h"
+#include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "sdk/ads/ad_manager.h"
@@ -19,6 +19,8 @@
 #include "sdk/analytics/app_analytics_mgr.h"
 #include "sdk/core/sdk_behaviour.h"
 #include "sdk/core/sdk_bundle.h"
+#include "services/consent.h"
+#include "services/outside.h"
 #include "whole_game.h"
 
 namespace app {
@@ -55,10 +57,19 @@ class PublisherTest : public testing::WholeGameTest {
       if (hit == &layer) return true;
     return false;
   }
-  static void Press(engine::Object& layer, std::string_view button) {
+  // Presses and releases the dialog's button through the real input, at its middle; fails unless the press would
+  // reach it.
+  void Press(engine::Object& layer, std::string_view button) {
     engine::Object* found = layer.Find("Card/" + std::string(button));
     ASSERT_NE(found, nullptr) << button;
-    found->Get<engine::Button>()->Click();
+    const auto rect = engine->ui().ScreenRect(*found);
+    ASSERT_TRUE(rect) << button << " is not on screen";
+    const engine::Object* hit = engine->ui().HitTest(rect->center());
+    ASSERT_TRUE(hit && found->Contains(*hit)) << button << " is covered";
+    engine->input().InjectPointer(engine::PointerPhase::Down, rect->center());
+    engine->Frame();
+    engine->input().InjectPointer(engine::PointerPhase::Up, rect->center());
+    engine->Frame();
   }
 };
 
@@ -132,10 +143,12 @@ TEST_F(PublisherTest, ARequiredConsentOpensTheRealFormAndItsAnswerGoesOn) {
     EXPECT_TRUE(TapLandsOn(form, {10, 10})) << "the form keeps taps from the game";
     Press(form, button);
     EXPECT_FALSE(form.activeSelf());
+    EXPECT_EQ(services::Outside::Of(*engine).consent->Status(), services::ConsentStatus::Obtained);
     ASSERT_TRUE(RunUntil([&] { return Initialised(); }, 10));
     const auto answered = Events("consent", "form_answered");
     ASSERT_EQ(answered.size(), 1u);
     EXPECT_EQ(answered[0]["params"]["consented"], consented);
+    EXPECT_EQ(Events("ads", "initialize").size(), 1u) << "the ads start once the form is answered";
     EXPECT_EQ(errors, std::vector<std::string>{});
     engine->Quit();
     engine.reset();
@@ -234,6 +247,7 @@ TEST_F(PublisherTest, TheBannerAndTheThankYouShowOnTheTopCanvas) {
 
   dialogs().ShowThanks();
   ASSERT_TRUE(dialogs().thanks().activeSelf());
+  engine->Frame();  // laid out
   Press(dialogs().thanks(), "btnOk");
   EXPECT_FALSE(dialogs().thanks().activeSelf());
 }

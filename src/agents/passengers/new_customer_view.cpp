@@ -427,17 +427,4 @@ void NewCustomerView::StopLoopAnim() {
   if (AILoopAnim* loop = LoopAnim()) loop->StopLoopAnim();
 }
 
-bool NewCustomerView::StepTowards(engine::vec3 target) {
-  engine::Transform& body = transform();
-  const engine::vec3 away = target - body.position();
-  const float distance = glm::length(away);
-  const float step = MoveSpeed * engine::Engine::Current().time().deltaTime();
-  if (distance <= step) {
-    body.SetPosition(target);
-    return true;
-  }
-  body.SetPosition(body.position() + away * (step / distance));
-  return false;
-}
-
 }  // namespace game

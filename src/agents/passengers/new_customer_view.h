@@ -118,8 +118,6 @@ class NewCustomerView : public AIComponent {
   // are the cups), and the model's bath look.
   void SetTrigger(std::string_view trigger) { SetAnimTrigger(trigger); }
   void SetCarry(std::string_view item);
-  // One frame's walk towards a point, for equipment that leads its passenger; true once there.
-  bool StepTowards(engine::vec3 target);
 
   [[nodiscard]] engine::Object* Root() const { return root.get(); }
   [[nodiscard]] EquipmentBase* StayingEquipment() const;

@@ -94,7 +94,6 @@ TaskStatus CallForTea::OnUpdate() {
   // Tested before the poll's answer: a waiter arriving in the last tick is too late.
   if (WaitingTime >= maxWaitingTime) {
     PassengerComplaintMgr::Instance().RecordWaiterTeaWaitTooLong(guest);
-    if (engine::Object* shadow = guest->Shadow.get()) shadow->SetActive(true);
     if (bubble) bubble->SetHidden();
     guest->SetEmotionZero();
     guest->FeelingChange(false);

@@ -1,7 +1,7 @@
 // Walks an agent to the action point of the equipment in CurEquipment, Success on arrival. A tree runs it like
 // any task; the dining table drives one by hand to lead its passenger from the counter to the seat: it sets
-// CurEquipment and Guest, calls SetPathPointNode with the seat's marker, ticks OnUpdate every frame, and must
-// call OnEnd when it stops leading, however the meal ends, so that the walk stops listening.
+// CurEquipment and Guest, calls OnStart and then SetPathPointNode with the table's marker, ticks OnUpdate every
+// frame, and must call OnEnd when it stops leading, however the meal ends, so that the walk stops listening.
 #pragma once
 
 #include "agents/movement/shared_variables.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "agents/passengers/new_customer_view.h"
+#include "agents/tasks/go2_equipment.h"
 #include "framework/bus/send.h"
 #include "framework/random/random_tool.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
@@ -41,6 +42,7 @@ void EquipmentDinner::Init(BuildingBase& building) {
 void EquipmentDinner::OnMealInterrupted(const framework::Payload& /*objs*/) {
   tokens.AllBack();
   if (foodGO) foodGO->SetActive(false);
+  EndWalk();
   inMove = false;
   HasMoveOver = false;
   LogGuest = nullptr;
@@ -65,6 +67,10 @@ void EquipmentDinner::DoAction(NewCustomerView& guest, Done onComplete) {
   framework::Send::SendMsg(framework::SendType::CallChefAnim, {dining});
   LogGuest = guest;
   LogOnComplete = std::move(onComplete);
+  EndWalk();
+  go2Equip = std::make_shared<Go2Equipment>();
+  go2Equip->CurEquipment.Set(*this);
+  go2Equip->Guest = guest;
   guest.SetTrigger("Tellers_Talking");
   inMove = false;
   HasMoveOver = false;
@@ -76,6 +82,7 @@ void EquipmentDinner::DoAction(NewCustomerView& guest, Done onComplete) {
       [self, held](bool) {
         if (!self || !held) return;
         held->SetTakeAnimLayerWeight(kCarryLayer);
+        self->StartWalkToTable();
         held->SetCarry("Food");
         held->ThrowRubiish();
         self->inMove = true;
@@ -83,8 +90,19 @@ void EquipmentDinner::DoAction(NewCustomerView& guest, Done onComplete) {
       kOrderSeconds);
 }
 
+void EquipmentDinner::StartWalkToTable() {
+  if (!go2Equip) return;
+  // Starting asks for the action point once more, as any walk to equipment does; the table's marker replaces it.
+  go2Equip->OnStart();
+  if (ActionPos) go2Equip->SetPathPointNode(*ActionPos);
+}
+
+void EquipmentDinner::EndWalk() {
+  if (auto walk = std::exchange(go2Equip, nullptr)) walk->OnEnd();
+}
+
 void EquipmentDinner::KeepPosUpdate(NewCustomerView& guest) {
-  if (inMove && ActionPos && guest.StepTowards(ActionPos->Position())) {
+  if (inMove && go2Equip && go2Equip->OnUpdate() == engine::bt::TaskStatus::Success) {
     inMove = false;
     HasMoveOver = true;
     LastAction(guest);
@@ -97,6 +115,7 @@ void EquipmentDinner::KeepPosUpdate(NewCustomerView& guest) {
 
 void EquipmentDinner::LastAction(NewCustomerView& guest) {
   if (Succes) tokens.BackToken(bookPOs);
+  EndWalk();
   if (foodGO) foodGO->SetActive(true);
   inMove = false;
   EquipmentBase::DoAction(guest, nullptr);
@@ -124,6 +143,7 @@ void EquipmentDinner::LastAction(NewCustomerView& guest) {
 void EquipmentDinner::StartPostTaskStay(NewCustomerView& guest) { guest.SetTrigger("Eat"); }
 
 void EquipmentDinner::EndUse(NewCustomerView& guest) {
+  EndWalk();
   if (foodGO) foodGO->SetActive(false);
   EquipmentBase::EndUse(guest);
 }

@@ -57,30 +57,32 @@ TEST_F(EquipmentDinnerTest, EveryTwoFoodLevelsOpenAPickUpPointAndBookingsGoLowes
   }
 }
 
-TEST_F(EquipmentDinnerTest, APassengerOrdersCarriesTheMealToTheTableEatsAndPays) {
+// The order done, the passenger carries its meal by its own walk to the table's marker: the table sends it there
+// and leaves the walking to it (the walk itself, and the meal at the table, are in the whole-game tests).
+TEST_F(EquipmentDinnerTest, AnOrderedMealIsCarriedToTheTableByThePassengersOwnWalk) {
   EquipmentDinner& table = MakeTable(1);
   NewCustomerView& guest = Passenger();
   table.SetUse(true);
   guest.transform().SetPosition(table.GetActionPos()->Position());
   std::vector<bool> done;
-  const double before = Wallet().GetCoin();
   table.DoAction(guest, [&](bool ok) { done.push_back(ok); });
   EXPECT_EQ(Heard(framework::SendType::CallChefAnim).size(), 1u);
   auto& engine = engine::Engine::Current();
   const double limit = engine.time().time() + 30;
-  while (done.empty() && engine.time().time() < limit) {
+  while (!table.inMove && engine.time().time() < limit) {
     engine.Frame();
     table.KeepPosUpdate(guest);  // as the passenger's task does while it waits
-    if (table.HasMoveOver && done.empty()) {
-      EXPECT_TRUE(table.foodGO->activeSelf()) << "served while eating";
-    }
   }
-  EXPECT_EQ(done, std::vector<bool>{true});
-  EXPECT_TRUE(table.HasMoveOver) << "it reached the table";
-  EXPECT_NEAR(glm::length(guest.transform().position() - table.sitTR->transform().position()), 0, 1e-4);
-  EXPECT_FALSE(table.IsUsing());
-  EXPECT_FALSE(table.foodGO->activeSelf());
-  EXPECT_GT(Wallet().GetCoin(), before);
+  ASSERT_TRUE(table.inMove);
+  EXPECT_EQ(guest.TargetNode(), table.ActionPos.get()) << "walking to the table";
+  EXPECT_EQ(guest.handItem, "Food");
+  const engine::vec3 ordered = guest.transform().position();
+  for (int frame = 0; frame < 10; ++frame) {
+    engine.Frame();
+    table.KeepPosUpdate(guest);
+  }
+  EXPECT_EQ(guest.transform().position(), ordered) << "the table does not slide it there itself";
+  EXPECT_TRUE(done.empty());
 }
 
 TEST_F(EquipmentDinnerTest, AMealCutShortByAnArrivalOrAWorldChangeLeavesTheTableAsNew) {
