@@ -237,20 +237,20 @@ std::vector<IconArt> Icons() {
       {Toy(Polygon({{0.3f, 0.18f}, {0.7f, 0.18f}, {0.88f, 0.38f}, {0.5f, 0.86f}, {0.12f, 0.38f}}, 0.03f), kGem),
        Flat(Stroke({{0.12f, 0.38f}, {0.88f, 0.38f}}, 0.035f), kGemDeep),
        Flat(Stroke({{0.3f, 0.18f}, {0.38f, 0.38f}, {0.5f, 0.84f}, {0.62f, 0.38f}, {0.7f, 0.18f}}, 0.03f), kGemDeep)});
-  add("speed", {Toy(Polygon({{0.56f, 0.06f},
+  add("speed", {Toy(Polygon({{0.56f, 0.1f},
                              {0.18f, 0.56f},
                              {0.44f, 0.56f},
-                             {0.36f, 0.94f},
+                             {0.36f, 0.92f},
                              {0.8f, 0.42f},
                              {0.58f, 0.42f},
-                             {0.76f, 0.06f}},
+                             {0.76f, 0.1f}},
                             0.02f),
                     kGold)});
   add("plus", {Toy(Box(kMiddle, {0.34f, 0.11f}, 0.06f) | Box(kMiddle, {0.11f, 0.34f}, 0.06f), kPaper)});
   add("gear", Gear());
 
   // The bottom bar.
-  add("shop", {Toy(Stroke({{0.06f, 0.2f}, {0.2f, 0.22f}, {0.3f, 0.64f}, {0.8f, 0.64f}}, 0.07f), kCharcoal),
+  add("shop", {Toy(Stroke({{0.11f, 0.2f}, {0.2f, 0.22f}, {0.3f, 0.64f}, {0.8f, 0.64f}}, 0.07f), kCharcoal),
                Toy(Polygon({{0.2f, 0.28f}, {0.9f, 0.28f}, {0.8f, 0.56f}, {0.28f, 0.56f}}, 0.03f), kOrange),
                Flat(Stroke({{0.44f, 0.34f}, {0.46f, 0.52f}}, 0.04f), kOrangeDeep),
                Flat(Stroke({{0.66f, 0.34f}, {0.64f, 0.52f}}, 0.04f), kOrangeDeep),
@@ -293,13 +293,13 @@ std::vector<IconArt> Icons() {
 
   // The boosts and the rewarded-ad offers.
   std::vector<Layer> profit = Coin({0.42f, 0.58f}, 0.32f);
-  profit.push_back(Toy(Polygon({{0.74f, 0.08f},
-                                {0.94f, 0.34f},
-                                {0.82f, 0.34f},
-                                {0.82f, 0.6f},
-                                {0.66f, 0.6f},
-                                {0.66f, 0.34f},
-                                {0.54f, 0.34f}},
+  profit.push_back(Toy(Polygon({{0.74f, 0.12f},
+                                {0.92f, 0.38f},
+                                {0.82f, 0.38f},
+                                {0.82f, 0.62f},
+                                {0.66f, 0.62f},
+                                {0.66f, 0.38f},
+                                {0.56f, 0.38f}},
                                0.02f),
                        kGreen));
   add("profit_up", std::move(profit));
@@ -323,14 +323,14 @@ std::vector<IconArt> Icons() {
   add("walk", {Toy(Stroke({{0.46f, 0.6f}, {0.32f, 0.86f}}, 0.1f), kCharcoal),
                Toy(Stroke({{0.46f, 0.6f}, {0.64f, 0.86f}}, 0.1f), kCharcoal),
                Toy(Stroke({{0.52f, 0.38f}, {0.72f, 0.52f}}, 0.08f), kBlue),
-               Toy(Stroke({{0.52f, 0.34f}, {0.46f, 0.6f}}, 0.17f), kBlue),
-               Toy(Stroke({{0.5f, 0.38f}, {0.3f, 0.5f}}, 0.08f), kBlue), Toy(Disc({0.55f, 0.17f}, 0.11f), kSkin)});
+               Toy(Stroke({{0.52f, 0.36f}, {0.47f, 0.58f}}, 0.2f), kBlue),
+               Toy(Stroke({{0.5f, 0.38f}, {0.3f, 0.5f}}, 0.08f), kBlue), Toy(Disc({0.55f, 0.17f}, 0.12f), kSkin)});
   add("train",
       {Toy(Box({0.3f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal),
        Toy(Box({0.7f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal), Toy(Box({0.5f, 0.46f}, {0.32f, 0.36f}, 0.1f), kRed),
        Toy(Box({0.5f, 0.34f}, {0.22f, 0.12f}, 0.04f), kGlass), Flat(Disc({0.33f, 0.64f}, 0.06f), kGold),
        Flat(Disc({0.67f, 0.64f}, 0.06f), kGold), Flat(Box({0.5f, 0.74f}, {0.2f, 0.025f}, 0.02f), kInk)});
-  add("broom", {Toy(Stroke({{0.74f, 0.08f}, {0.48f, 0.56f}}, 0.08f), kWood),
+  add("broom", {Toy(Stroke({{0.72f, 0.12f}, {0.48f, 0.56f}}, 0.08f), kWood),
                 Toy(Polygon({{0.36f, 0.52f}, {0.6f, 0.6f}, {0.5f, 0.92f}, {0.12f, 0.78f}}, 0.04f), kStraw),
                 Toy(Box({0.47f, 0.56f}, {0.14f, 0.05f}, 0.02f, 20), kRed)});
   add("bed",

@@ -2,6 +2,7 @@
 
 #include "content/icons/hud_icons.h"
 #include "content/icons/icons.h"
+#include "content/screens/progression/progression_screens.h"
 #include "content/screens/screens_test.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -52,6 +53,9 @@ TEST_F(ScreensTest, TheHudShowsDrawnIconsAndNoEmoji) {
   Windows().OpenWindow<game::MainWindow>();
   Windows().OpenWindow<game::SettingWindow>();
   Windows().OpenWindow<game::SatisfactionWindow>();
+  AddProgressionScreens(engine());
+  engine::Object* offers = engine().resources().Instantiate("ui/Win_ADRewardWindow");
+  ASSERT_NE(offers, nullptr);
   engine().Frame();
   const auto atlas = framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, "money")->texture;
   int icons = 0;
@@ -70,7 +74,10 @@ TEST_F(ScreensTest, TheHudShowsDrawnIconsAndNoEmoji) {
   look(game::MainWindow::Instance()->object(), "Main");
   look(game::SettingWindow::Instance()->object(), "Settings");
   look(game::SatisfactionWindow::Instance()->object(), "Satisfaction");
+  for (const char* boost : {"Root/Money", "Root/Speed", "Root/Income"})  // the offers' pop-up; its guests are glyphs
+    look(*offers->Find(boost), boost);
   EXPECT_GT(icons, 30);
+  EXPECT_TRUE(errors.empty()) << errors.front();  // an icon asked for by a name the atlas lacks
 }
 
 // A name taken twice in the atlas keeps its first picture: what a screen gets under a HUD name must be the
@@ -263,6 +270,9 @@ TEST(SatisfactionState, ThresholdsGiveFaceWordAndColour) {
 
 TEST_F(ScreensTest, ComplaintsListUnresolvedFirstInTheirOrder) {
   Windows().OpenWindow<game::SatisfactionWindow>();
+  AddProgressionScreens(engine());
+  engine::Object* offers = engine().resources().Instantiate("ui/Win_ADRewardWindow");
+  ASSERT_NE(offers, nullptr);
   engine().Frame();
   game::SatisfactionOpinionPanel& panel = *game::SatisfactionWindow::Instance()->opinionPanel;
   auto record = [](std::string name, bool handled) {
