@@ -146,7 +146,7 @@ void AddLeftPanel(Widget root) {
     NoTaps(pill);
     Widget icon = pill.Panel("timeBg", {56, 56}, look::colors::kGreen, 28).At(kit::Left(4));
     NoTaps(icon);
-    look::Sprite(icon, "Icon", boost.icon, 46).At(kit::Center());
+    look::Sprite(icon, "Icon", boost.icon, 40).At(kit::Center());
     pill.Number("Text", "", 28).At(kit::Right(8)).Size({84, 44});
     pill.object().Add<game::LeftItemView>().rewardItemType = boost.type;
   }
