@@ -225,73 +225,81 @@ std::vector<Layer> Gear() {
   return {Toy(teeth - Disc(kMiddle, 0.11f), kSteel)};
 }
 
-std::vector<IconArt> Icons() {
+struct IconList {
+  void Add(std::string_view name, std::vector<Layer> layers) { icons.push_back({name, std::move(layers)}); }
   std::vector<IconArt> icons;
-  const auto add = [&](std::string_view name, std::vector<Layer> layers) {
-    icons.push_back({name, std::move(layers)});
-  };
+};
 
-  // The wallet.
-  add("money", Coin(kMiddle, 0.4f));
-  add("diamond_4001",
+// The wallet, the "+" that opens the shop, and the settings gear.
+void AddWallet(IconList& list) {
+  list.Add("money", Coin(kMiddle, 0.4f));
+  list.Add(
+      "diamond_4001",
       {Toy(Polygon({{0.3f, 0.18f}, {0.7f, 0.18f}, {0.88f, 0.38f}, {0.5f, 0.86f}, {0.12f, 0.38f}}, 0.03f), kGem),
        Flat(Stroke({{0.12f, 0.38f}, {0.88f, 0.38f}}, 0.035f), kGemDeep),
        Flat(Stroke({{0.3f, 0.18f}, {0.38f, 0.38f}, {0.5f, 0.84f}, {0.62f, 0.38f}, {0.7f, 0.18f}}, 0.03f), kGemDeep)});
-  add("speed", {Toy(Polygon({{0.56f, 0.1f},
-                             {0.18f, 0.56f},
-                             {0.44f, 0.56f},
-                             {0.36f, 0.92f},
-                             {0.8f, 0.42f},
-                             {0.58f, 0.42f},
-                             {0.76f, 0.1f}},
-                            0.02f),
-                    kGold)});
-  add("plus", {Toy(Box(kMiddle, {0.34f, 0.11f}, 0.06f) | Box(kMiddle, {0.11f, 0.34f}, 0.06f), kPaper)});
-  add("gear", Gear());
+  list.Add("speed", {Toy(Polygon({{0.56f, 0.1f},
+                                  {0.18f, 0.56f},
+                                  {0.44f, 0.56f},
+                                  {0.36f, 0.92f},
+                                  {0.8f, 0.42f},
+                                  {0.58f, 0.42f},
+                                  {0.76f, 0.1f}},
+                                 0.02f),
+                         kGold)});
+  list.Add("plus", {Toy(Box(kMiddle, {0.34f, 0.11f}, 0.06f) | Box(kMiddle, {0.11f, 0.34f}, 0.06f), kPaper)});
+  list.Add("gear", Gear());
+}
 
-  // The bottom bar.
-  add("shop", {Toy(Stroke({{0.11f, 0.2f}, {0.2f, 0.22f}, {0.3f, 0.64f}, {0.8f, 0.64f}}, 0.07f), kCharcoal),
-               Toy(Polygon({{0.2f, 0.28f}, {0.9f, 0.28f}, {0.8f, 0.56f}, {0.28f, 0.56f}}, 0.03f), kOrange),
-               Flat(Stroke({{0.44f, 0.34f}, {0.46f, 0.52f}}, 0.04f), kOrangeDeep),
-               Flat(Stroke({{0.66f, 0.34f}, {0.64f, 0.52f}}, 0.04f), kOrangeDeep),
-               Toy(Disc({0.36f, 0.8f}, 0.08f), kCharcoal), Toy(Disc({0.74f, 0.8f}, 0.08f), kCharcoal)});
+// The bottom bar's buttons.
+void AddBottomBar(IconList& list) {
+  list.Add("shop", {Toy(Stroke({{0.11f, 0.2f}, {0.2f, 0.22f}, {0.3f, 0.64f}, {0.8f, 0.64f}}, 0.07f), kCharcoal),
+                    Toy(Polygon({{0.2f, 0.28f}, {0.9f, 0.28f}, {0.8f, 0.56f}, {0.28f, 0.56f}}, 0.03f), kOrange),
+                    Flat(Stroke({{0.44f, 0.34f}, {0.46f, 0.52f}}, 0.04f), kOrangeDeep),
+                    Flat(Stroke({{0.66f, 0.34f}, {0.64f, 0.52f}}, 0.04f), kOrangeDeep),
+                    Toy(Disc({0.36f, 0.8f}, 0.08f), kCharcoal), Toy(Disc({0.74f, 0.8f}, 0.08f), kCharcoal)});
   std::vector<Layer> clipboard{Toy(Box({0.5f, 0.54f}, {0.31f, 0.38f}, 0.07f), kWood),
                                Toy(Box({0.5f, 0.58f}, {0.22f, 0.28f}, 0.03f), kPaper),
                                Toy(Box({0.5f, 0.16f}, {0.14f, 0.07f}, 0.04f), kSteel)};
   for (const float y : {0.44f, 0.58f, 0.72f})
     clipboard.push_back(Flat(Stroke({{0.37f, y}, {0.63f, y}}, 0.045f), kFaded));
-  add("missions", std::move(clipboard));
-  add("map", {Toy(Polygon({{0.08f, 0.24f},
-                           {0.36f, 0.12f},
-                           {0.64f, 0.24f},
-                           {0.92f, 0.12f},
-                           {0.92f, 0.78f},
-                           {0.64f, 0.9f},
-                           {0.36f, 0.78f},
-                           {0.08f, 0.9f}},
-                          0.02f),
-                  kMint),
-              Flat(Stroke({{0.36f, 0.14f}, {0.36f, 0.78f}}, 0.035f), kMintDeep),
-              Flat(Stroke({{0.64f, 0.24f}, {0.64f, 0.88f}}, 0.035f), kMintDeep),
-              Toy(Disc({0.62f, 0.42f}, 0.14f) | Polygon({{0.5f, 0.48f}, {0.74f, 0.48f}, {0.62f, 0.72f}}, 0.01f), kRed),
-              Flat(Disc({0.62f, 0.42f}, 0.055f), kPaper)});
-  add("manage", {Toy((Disc({0.66f, 0.34f}, 0.2f) | Stroke({{0.62f, 0.38f}, {0.24f, 0.76f}}, 0.15f)) -
-                         Box({0.75f, 0.25f}, {0.14f, 0.075f}, 0.02f, -45),
-                     kSteel),
-                 Flat(Disc({0.27f, 0.73f}, 0.035f), kCharcoal)});
+  list.Add("missions", std::move(clipboard));
+  list.Add("map",
+           {Toy(Polygon({{0.08f, 0.24f},
+                         {0.36f, 0.12f},
+                         {0.64f, 0.24f},
+                         {0.92f, 0.12f},
+                         {0.92f, 0.78f},
+                         {0.64f, 0.9f},
+                         {0.36f, 0.78f},
+                         {0.08f, 0.9f}},
+                        0.02f),
+                kMint),
+            Flat(Stroke({{0.36f, 0.14f}, {0.36f, 0.78f}}, 0.035f), kMintDeep),
+            Flat(Stroke({{0.64f, 0.24f}, {0.64f, 0.88f}}, 0.035f), kMintDeep),
+            Toy(Disc({0.62f, 0.42f}, 0.14f) | Polygon({{0.5f, 0.48f}, {0.74f, 0.48f}, {0.62f, 0.72f}}, 0.01f), kRed),
+            Flat(Disc({0.62f, 0.42f}, 0.055f), kPaper)});
+  list.Add("manage", {Toy((Disc({0.66f, 0.34f}, 0.2f) | Stroke({{0.62f, 0.38f}, {0.24f, 0.76f}}, 0.15f)) -
+                              Box({0.75f, 0.25f}, {0.14f, 0.075f}, 0.02f, -45),
+                          kSteel),
+                      Flat(Disc({0.27f, 0.73f}, 0.035f), kCharcoal)});
+}
 
-  // The mission hint, the faces and the complaints.
-  add("tick", {Toy(Box(kMiddle, {0.38f, 0.38f}, 0.12f), kGreen),
-               Flat(Stroke({{0.3f, 0.52f}, {0.44f, 0.66f}, {0.72f, 0.36f}}, 0.1f), kPaper)});
-  add("face_happy", Face(Flat(Arc({0.5f, 0.5f}, 0.2f, 25, 155, 0.06f), kInk), true));
-  add("face_common", Face(Flat(Stroke({{0.36f, 0.67f}, {0.64f, 0.67f}}, 0.06f), kInk), false));
-  add("face_sad", Face(Flat(Arc({0.5f, 0.86f}, 0.19f, 215, 325, 0.06f), kInk), false));
-  add("income_up", Chart({{0.22f, 0.68f}, {0.4f, 0.5f}, {0.52f, 0.6f}, {0.7f, 0.38f}},
-                         {{0.6f, 0.32f}, {0.8f, 0.26f}, {0.76f, 0.46f}}, kGreen));
-  add("income_down", Chart({{0.22f, 0.32f}, {0.4f, 0.5f}, {0.52f, 0.4f}, {0.7f, 0.62f}},
-                           {{0.6f, 0.68f}, {0.8f, 0.74f}, {0.76f, 0.54f}}, kRed));
+// The mission hint's tick, the passengers' faces, and the income they bring.
+void AddMoods(IconList& list) {
+  list.Add("tick", {Toy(Box(kMiddle, {0.38f, 0.38f}, 0.12f), kGreen),
+                    Flat(Stroke({{0.3f, 0.52f}, {0.44f, 0.66f}, {0.72f, 0.36f}}, 0.1f), kPaper)});
+  list.Add("face_happy", Face(Flat(Arc({0.5f, 0.5f}, 0.2f, 25, 155, 0.06f), kInk), true));
+  list.Add("face_common", Face(Flat(Stroke({{0.36f, 0.67f}, {0.64f, 0.67f}}, 0.06f), kInk), false));
+  list.Add("face_sad", Face(Flat(Arc({0.5f, 0.86f}, 0.19f, 215, 325, 0.06f), kInk), false));
+  list.Add("income_up", Chart({{0.22f, 0.68f}, {0.4f, 0.5f}, {0.52f, 0.6f}, {0.7f, 0.38f}},
+                              {{0.6f, 0.32f}, {0.8f, 0.26f}, {0.76f, 0.46f}}, kGreen));
+  list.Add("income_down", Chart({{0.22f, 0.32f}, {0.4f, 0.5f}, {0.52f, 0.4f}, {0.7f, 0.62f}},
+                                {{0.6f, 0.68f}, {0.8f, 0.74f}, {0.76f, 0.54f}}, kRed));
+}
 
-  // The boosts and the rewarded-ad offers.
+// The boosts and the rewarded-ad offers.
+void AddBoosts(IconList& list) {
   std::vector<Layer> profit = Coin({0.42f, 0.58f}, 0.32f);
   profit.push_back(Toy(Polygon({{0.74f, 0.12f},
                                 {0.92f, 0.38f},
@@ -302,58 +310,68 @@ std::vector<IconArt> Icons() {
                                 {0.56f, 0.38f}},
                                0.02f),
                        kGreen));
-  add("profit_up", std::move(profit));
-  add("speed_up", {Toy(Polygon({{0.1f, 0.22f}, {0.48f, 0.5f}, {0.1f, 0.78f}}, 0.04f), kSkyBlue),
-                   Toy(Polygon({{0.5f, 0.22f}, {0.88f, 0.5f}, {0.5f, 0.78f}}, 0.04f), kSkyBlue)});
+  list.Add("profit_up", std::move(profit));
+  list.Add("speed_up", {Toy(Polygon({{0.1f, 0.22f}, {0.48f, 0.5f}, {0.1f, 0.78f}}, 0.04f), kSkyBlue),
+                        Toy(Polygon({{0.5f, 0.22f}, {0.88f, 0.5f}, {0.5f, 0.78f}}, 0.04f), kSkyBlue)});
   std::vector<Layer> bag{
       Toy(Disc({0.5f, 0.63f}, 0.3f) | Polygon({{0.36f, 0.3f}, {0.64f, 0.3f}, {0.58f, 0.42f}, {0.42f, 0.42f}}, 0.03f),
           kTan),
       Toy(Polygon({{0.3f, 0.1f}, {0.5f, 0.2f}, {0.7f, 0.1f}, {0.62f, 0.28f}, {0.38f, 0.28f}}, 0.03f), kTan),
       Toy(Box({0.5f, 0.31f}, {0.15f, 0.04f}, 0.03f), kRed)};
   for (Layer& layer : Coin({0.5f, 0.65f}, 0.14f)) bag.push_back(std::move(layer));
-  add("coin_bag", std::move(bag));
-  add("ad_play", {Toy(Box(kMiddle, {0.4f, 0.3f}, 0.1f), kRed),
-                  Flat(Polygon({{0.42f, 0.36f}, {0.64f, 0.5f}, {0.42f, 0.64f}}, 0.02f), kPaper)});
+  list.Add("coin_bag", std::move(bag));
+  list.Add("ad_play", {Toy(Box(kMiddle, {0.4f, 0.3f}, 0.1f), kRed),
+                       Flat(Polygon({{0.42f, 0.36f}, {0.64f, 0.5f}, {0.42f, 0.64f}}, 0.02f), kPaper)});
+}
 
-  // The clock's states, and what fills the slot below it.
-  add("station",
-      {Toy(Box({0.5f, 0.84f}, {0.44f, 0.06f}, 0.03f), kSteel), Toy(Box({0.5f, 0.56f}, {0.32f, 0.22f}, 0.03f), kCream),
-       Flat(Box({0.5f, 0.66f}, {0.08f, 0.12f}, 0.02f), kWood),
-       Toy(Polygon({{0.08f, 0.34f}, {0.5f, 0.1f}, {0.92f, 0.34f}}, 0.03f), kRed)});
-  add("walk", {Toy(Stroke({{0.46f, 0.6f}, {0.32f, 0.86f}}, 0.1f), kCharcoal),
-               Toy(Stroke({{0.46f, 0.6f}, {0.64f, 0.86f}}, 0.1f), kCharcoal),
-               Toy(Stroke({{0.52f, 0.38f}, {0.72f, 0.52f}}, 0.08f), kBlue),
-               Toy(Stroke({{0.52f, 0.36f}, {0.47f, 0.58f}}, 0.2f), kBlue),
-               Toy(Stroke({{0.5f, 0.38f}, {0.3f, 0.5f}}, 0.08f), kBlue), Toy(Disc({0.55f, 0.17f}, 0.12f), kSkin)});
-  add("train",
-      {Toy(Box({0.3f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal),
-       Toy(Box({0.7f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal), Toy(Box({0.5f, 0.46f}, {0.32f, 0.36f}, 0.1f), kRed),
-       Toy(Box({0.5f, 0.34f}, {0.22f, 0.12f}, 0.04f), kGlass), Flat(Disc({0.33f, 0.64f}, 0.06f), kGold),
-       Flat(Disc({0.67f, 0.64f}, 0.06f), kGold), Flat(Box({0.5f, 0.74f}, {0.2f, 0.025f}, 0.02f), kInk)});
-  add("broom", {Toy(Stroke({{0.72f, 0.12f}, {0.48f, 0.56f}}, 0.08f), kWood),
-                Toy(Polygon({{0.36f, 0.52f}, {0.6f, 0.6f}, {0.5f, 0.92f}, {0.12f, 0.78f}}, 0.04f), kStraw),
-                Toy(Box({0.47f, 0.56f}, {0.14f, 0.05f}, 0.02f, 20), kRed)});
-  add("bed",
+// The clock's states, and what fills the slot below it.
+void AddClock(IconList& list) {
+  list.Add("station", {Toy(Box({0.5f, 0.84f}, {0.44f, 0.06f}, 0.03f), kSteel),
+                       Toy(Box({0.5f, 0.56f}, {0.32f, 0.22f}, 0.03f), kCream),
+                       Flat(Box({0.5f, 0.66f}, {0.08f, 0.12f}, 0.02f), kWood),
+                       Toy(Polygon({{0.08f, 0.34f}, {0.5f, 0.1f}, {0.92f, 0.34f}}, 0.03f), kRed)});
+  list.Add("walk", {Toy(Stroke({{0.46f, 0.6f}, {0.32f, 0.86f}}, 0.1f), kCharcoal),
+                    Toy(Stroke({{0.46f, 0.6f}, {0.64f, 0.86f}}, 0.1f), kCharcoal),
+                    Toy(Stroke({{0.52f, 0.38f}, {0.72f, 0.52f}}, 0.08f), kBlue),
+                    Toy(Stroke({{0.52f, 0.36f}, {0.47f, 0.58f}}, 0.2f), kBlue),
+                    Toy(Stroke({{0.5f, 0.38f}, {0.3f, 0.5f}}, 0.08f), kBlue), Toy(Disc({0.55f, 0.17f}, 0.12f), kSkin)});
+  list.Add("train", {Toy(Box({0.3f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal),
+                     Toy(Box({0.7f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal),
+                     Toy(Box({0.5f, 0.46f}, {0.32f, 0.36f}, 0.1f), kRed),
+                     Toy(Box({0.5f, 0.34f}, {0.22f, 0.12f}, 0.04f), kGlass), Flat(Disc({0.33f, 0.64f}, 0.06f), kGold),
+                     Flat(Disc({0.67f, 0.64f}, 0.06f), kGold), Flat(Box({0.5f, 0.74f}, {0.2f, 0.025f}, 0.02f), kInk)});
+  list.Add("broom", {Toy(Stroke({{0.72f, 0.12f}, {0.48f, 0.56f}}, 0.08f), kWood),
+                     Toy(Polygon({{0.36f, 0.52f}, {0.6f, 0.6f}, {0.5f, 0.92f}, {0.12f, 0.78f}}, 0.04f), kStraw),
+                     Toy(Box({0.47f, 0.56f}, {0.14f, 0.05f}, 0.02f, 20), kRed)});
+  list.Add(
+      "bed",
       {Toy(Box({0.16f, 0.54f}, {0.07f, 0.28f}, 0.04f), kWood), Toy(Box({0.54f, 0.68f}, {0.38f, 0.12f}, 0.04f), kWood),
        Toy(Box({0.6f, 0.57f}, {0.3f, 0.1f}, 0.05f), kBlue), Toy(Box({0.32f, 0.5f}, {0.1f, 0.07f}, 0.05f), kPaper)});
+}
 
-  // The settings.
+// The settings window's switches and its language row.
+void AddSettings(IconList& list) {
   const Shape globe = Disc(kMiddle, 0.4f);
-  add("globe", {Toy(globe, kBlue), Flat((Disc({0.36f, 0.36f}, 0.14f) | Disc({0.28f, 0.52f}, 0.1f) |
-                                         Disc({0.68f, 0.64f}, 0.13f) | Disc({0.76f, 0.3f}, 0.07f)) &
-                                            Disc(kMiddle, 0.36f),
-                                        kGreen)});
+  list.Add("globe", {Toy(globe, kBlue), Flat((Disc({0.36f, 0.36f}, 0.14f) | Disc({0.28f, 0.52f}, 0.1f) |
+                                              Disc({0.68f, 0.64f}, 0.13f) | Disc({0.76f, 0.3f}, 0.07f)) &
+                                                 Disc(kMiddle, 0.36f),
+                                             kGreen)});
   const Layer speaker = Toy(Speaker(), kOrange);
-  add("sound_On", {speaker, Toy(Arc({0.46f, 0.5f}, 0.16f, -45, 45, 0.07f), kBlue),
-                   Toy(Arc({0.46f, 0.5f}, 0.3f, -45, 45, 0.07f), kBlue)});
-  add("sound_Off", {Toy(Speaker(), kSteel), Crossed()});
-  add("Muzic_On", {Toy(Note(), kBlue)});
-  add("Muzic_Off", {Toy(Note(), kSteel), Crossed()});
-  add("vibrate_On", Shaking(Phone()));
+  list.Add("sound_On", {speaker, Toy(Arc({0.46f, 0.5f}, 0.16f, -45, 45, 0.07f), kBlue),
+                        Toy(Arc({0.46f, 0.5f}, 0.3f, -45, 45, 0.07f), kBlue)});
+  list.Add("sound_Off", {Toy(Speaker(), kSteel), Crossed()});
+  list.Add("Muzic_On", {Toy(Note(), kBlue)});
+  list.Add("Muzic_Off", {Toy(Note(), kSteel), Crossed()});
+  list.Add("vibrate_On", Shaking(Phone()));
   std::vector<Layer> silent = Phone();
   silent.push_back(Crossed());
-  add("vibrate_Off", std::move(silent));
-  return icons;
+  list.Add("vibrate_Off", std::move(silent));
+}
+
+std::vector<IconArt> Icons() {
+  IconList list;
+  for (const auto add : {AddWallet, AddBottomBar, AddMoods, AddBoosts, AddClock, AddSettings}) add(list);
+  return std::move(list.icons);
 }
 
 // ---- painting -----------------------------------------------------------------------------------------------
