@@ -376,8 +376,13 @@ std::vector<IconArt> Icons() {
 
 // ---- painting -----------------------------------------------------------------------------------------------
 
+// Rounded to the nearest step: the values are never negative, so adding a half and cutting rounds.
+uint8_t Byte(float value) { return static_cast<uint8_t>(value + 0.5f); }
+
 Rgb Mix(Rgb a, Rgb b, float t) {
-  const auto mix = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+  if (t <= 0) return a;
+  if (t >= 1) return b;
+  const auto mix = [t](uint8_t x, uint8_t y) { return Byte(static_cast<float>(x) + static_cast<float>(y - x) * t); };
   return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
 }
 
@@ -447,12 +452,18 @@ class Painter {
     if (alpha <= 0) return;
     const size_t textureRow = static_cast<size_t>(side_ - 1 - row);
     uint8_t* pixel = &rgba_[(textureRow * static_cast<size_t>(side_) + static_cast<size_t>(column)) * 4];
+    if (alpha >= 1) {
+      pixel[0] = colour.r;
+      pixel[1] = colour.g;
+      pixel[2] = colour.b;
+      pixel[3] = 255;
+      return;
+    }
     const float below = static_cast<float>(pixel[3]) / 255.0f;
     const float out = alpha + below * (1 - alpha);
     const uint8_t source[3] = {colour.r, colour.g, colour.b};
-    for (int c = 0; c < 3; ++c)
-      pixel[c] = static_cast<uint8_t>(std::lround((source[c] * alpha + pixel[c] * below * (1 - alpha)) / out));
-    pixel[3] = static_cast<uint8_t>(std::lround(out * 255));
+    for (int c = 0; c < 3; ++c) pixel[c] = Byte((source[c] * alpha + pixel[c] * below * (1 - alpha)) / out);
+    pixel[3] = Byte(out * 255);
   }
 
   int side_;
