@@ -330,11 +330,14 @@ void AddClock(IconList& list) {
                        Toy(Box({0.5f, 0.56f}, {0.32f, 0.22f}, 0.03f), kCream),
                        Flat(Box({0.5f, 0.66f}, {0.08f, 0.12f}, 0.02f), kWood),
                        Toy(Polygon({{0.08f, 0.34f}, {0.5f, 0.1f}, {0.92f, 0.34f}}, 0.03f), kRed)});
-  list.Add("walk", {Toy(Stroke({{0.46f, 0.6f}, {0.32f, 0.86f}}, 0.1f), kCharcoal),
-                    Toy(Stroke({{0.46f, 0.6f}, {0.64f, 0.86f}}, 0.1f), kCharcoal),
-                    Toy(Stroke({{0.52f, 0.38f}, {0.72f, 0.52f}}, 0.08f), kBlue),
-                    Toy(Stroke({{0.52f, 0.36f}, {0.47f, 0.58f}}, 0.2f), kBlue),
-                    Toy(Stroke({{0.5f, 0.38f}, {0.3f, 0.5f}}, 0.08f), kBlue), Toy(Disc({0.55f, 0.17f}, 0.12f), kSkin)});
+  // A passenger stepping off with a suitcase in the trailing hand.
+  list.Add("walk",
+           {Toy(Stroke({{0.5f, 0.38f}, {0.3f, 0.54f}}, 0.08f), kBlue),
+            Toy(Box({0.27f, 0.67f}, {0.11f, 0.09f}, 0.03f), kOrange),
+            Toy(Stroke({{0.48f, 0.6f}, {0.36f, 0.88f}}, 0.1f), kCharcoal),
+            Toy(Stroke({{0.48f, 0.6f}, {0.66f, 0.86f}}, 0.1f), kCharcoal),
+            Toy(Stroke({{0.52f, 0.36f}, {0.48f, 0.58f}}, 0.2f), kBlue),
+            Toy(Stroke({{0.54f, 0.38f}, {0.74f, 0.52f}}, 0.08f), kBlue), Toy(Disc({0.56f, 0.17f}, 0.12f), kSkin)});
   list.Add("train", {Toy(Box({0.3f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal),
                      Toy(Box({0.7f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal),
                      Toy(Box({0.5f, 0.46f}, {0.32f, 0.36f}, 0.1f), kRed),
