@@ -1,5 +1,5 @@
 // The widgets' costs: a steady frame of a full screen of widgets (and what it allocates), laying out a new
-// paragraph, and a virtual list scrolled through 100 items or 20,000.
+// paragraph, a virtual list scrolled through 100 items or 20,000, and drawing the HUD's icons at start-up.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "allocations.h"
+#include "content/icons/hud_icons.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -176,6 +177,12 @@ void BM_VirtualListScroll(benchmark::State& state) {
   state.counters["views"] = list.CreatedViewCount();
 }
 BENCHMARK(BM_VirtualListScroll)->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// Every drawn HUD icon at the atlas's 160 pixels, as each start of the game does once.
+void BM_DrawHudIcons(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(content::DrawHudIcons(160));
+}
+BENCHMARK(BM_DrawHudIcons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine

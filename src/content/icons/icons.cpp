@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/icons/hud_icons.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/text/fonts.h"
@@ -58,8 +59,6 @@ constexpr Rgb kSlate{200, 204, 214};
 
 // clang-format off
 constexpr IconSpec kIcons[] = {
-    // currencies and income
-    {"money", "🪙", kNoBadge}, {"diamond_4001", "💎", kNoBadge}, {"speed", "⚡", kNoBadge},
     // carriage types
     {"carriage_Reception", "🛎️", kLemon}, {"carriage_Sleeper", "🛏️", kSky}, {"carriage_SleeperPlus", "👑", kLilac},
     {"carriage_Lobby", "🛋️", kPeach}, {"carriage_Dining", "🍽️", kMint}, {"carriage_Bar", "🍹", kRose},
@@ -78,9 +77,6 @@ constexpr IconSpec kIcons[] = {
     {"upgrade_Carpet", "🧶", kRose}, {"upgrade_ComputerDesk", "🖥️", kSlate}, {"upgrade_Towel", "🧺", kSand},
     {"upgrade_Waiter", "🤵", kSand}, {"upgrade_WashingMachine", "🫧", kSky}, {"upgrade_Bucket", "🪣", kSky},
     {"upgrade_Storage", "📦", kSand}, {"upgrade_CautionSign", "⚠️", kLemon}, {"upgrade_CleaningStick", "🧹", kGrass},
-    // settings switches
-    {"sound_On", "🔊", kMint}, {"sound_Off", "🔇", kSlate}, {"Muzic_On", "🎵", kMint}, {"Muzic_Off", "🎵", kSlate},
-    {"vibrate_On", "📳", kMint}, {"vibrate_Off", "📴", kSlate},
     // shop items
     {"money-bag", "💰", kNoBadge}, {"diamond_4002", "💎", kSky}, {"diamond_4003", "💎", kLilac},
     {"shopManager_2001", "🧑‍💼", kMint}, {"shopManager_2002", "👩‍💼", kSky}, {"shopManager_2003", "👨‍💼", kLilac},
@@ -282,19 +278,23 @@ std::vector<uint8_t> Draw(const WorldSpec& world, const engine::Font* emoji) {
   return canvas.Take();
 }
 
-// All the icons on one texture, so a screen full of them draws in few batches.
+// All the icons on one texture, so a screen full of them draws in few batches. A clear gutter parts the cells,
+// so that smoothing at an icon's edge never picks up its neighbour's.
 class Sheet {
  public:
+  static constexpr int kGutter = 2;
+  static constexpr int kCell = kIconPixels + 2 * kGutter;
+
   explicit Sheet(int count)
       : columns_(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))))),
-        texture_(engine::Texture::Make(columns_ * kIconPixels, columns_ * kIconPixels)) {
+        texture_(engine::Texture::Make(columns_ * kCell, columns_ * kCell)) {
     texture_->pixels.assign(static_cast<size_t>(texture_->width) * texture_->height * 4, 0);
   }
 
   // Copies one icon's pixels into the next cell and returns the cell as a sprite.
   engine::Sprite Place(const std::vector<uint8_t>& icon, int side) {
-    const int left = (next_ % columns_) * kIconPixels;
-    const int bottom = (next_ / columns_) * kIconPixels;
+    const int left = (next_ % columns_) * kCell + kGutter;
+    const int bottom = (next_ / columns_) * kCell + kGutter;
     ++next_;
     for (int y = 0; y < side; ++y)
       std::copy_n(&icon[static_cast<size_t>(y) * side * 4], static_cast<size_t>(side) * 4,
@@ -333,9 +333,12 @@ void AddIcons(engine::Engine& engine) {
   auto atlas = std::make_shared<framework::SpriteAtlas>();
   const engine::Font* emoji = EmojiFont(engine);
   if (!emoji) engine.log().Warning("No colour emoji font: the icons show their badges only");
-  Sheet sheet(static_cast<int>(std::size(kIcons) + std::size(kWorlds)) + 1);
+  const std::vector<DrawnIcon> hud = DrawHudIcons(kIconPixels);
+  Sheet sheet(static_cast<int>(std::size(kIcons) + hud.size() + std::size(kWorlds)) + 1);
   for (const IconSpec& entry : kIcons)
     atlas->sprites.emplace(std::string(entry.name), sheet.Place(Draw(entry, emoji), kIconPixels));
+  for (const DrawnIcon& icon : hud)
+    atlas->sprites.emplace(std::string(icon.name), sheet.Place(icon.pixels, kIconPixels));
   for (const WorldSpec& world : kWorlds)
     atlas->sprites.emplace(std::string(world.name), sheet.Place(Draw(world, emoji), kIconPixels));
   atlas->sprites.emplace("tip_arrow", sheet.Place(Arrow(), kIconPixels));

@@ -11,6 +11,7 @@
 #include "agents/rubbish/cleaning_schedule_proxy.h"
 #include "agents/rubbish/rubbish_proxy.h"
 #include "content/kit/widget.h"
+#include "content/screens/look.h"
 #include "engine/anim/particles.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -196,7 +197,7 @@ void AddCleaningSchedule(engine::Engine& engine) {
   engine.resources().AddTemplate("ui/Prefab/Cleaning Schedule", [](engine::Object& root) {
     auto board = Board(root, {200, 64});
     auto pill = board.Panel("BG", {200, 64}, palette::kCream, 32).Stretch();
-    pill.Icon("Broom", "🧹", 44).At(kit::Left(6));
+    look::Sprite(pill, "Broom", "broom", 52).At(kit::Left(6));
     auto track = pill.Panel("Track", {130, 24}, palette::kCreamEdge, 12).At(kit::Right(14));
     auto fill = track.Panel("imgFill", {130, 24}, Color{0.42f, 0.80f, 0.34f, 1}, 12).Stretch();
     auto& image = *fill.object().Get<engine::Image>();

@@ -46,7 +46,7 @@ void WalletPill(Widget bar, std::string_view name, std::string_view sprite, bool
     amount.object().Add<framework::AnimText>();
   Widget add = look::Pressable(pill, "BtnAdd", {58, 58}, look::colors::kGreen, look::colors::kGreenLip, 29);
   add.At(kit::Right(8));
-  add.Number("Plus", "+", 44, palette::kPaper).At(kit::Center({0, 3}));
+  look::Sprite(add, "Plus", "plus", 44).At(kit::Center({0, 3}));
 }
 
 void AddTopDataWindow(kit::Catalogue& catalogue) {
@@ -64,14 +64,14 @@ void AddTopDataWindow(kit::Catalogue& catalogue) {
     WalletPill(bar, "Diamond", "diamond_4001", true, {{0, 0.5f}, {44 + kPill.x + 36, 0}});
     Widget gear = look::Pressable(bar, "Settings", {84, 84}, palette::kCream, palette::kCreamEdge, 42);
     gear.At(kit::Right(24));
-    gear.Icon("Gear", "⚙️", 46).At(kit::Center({0, 2}));
+    look::Sprite(gear, "Gear", "gear", 60).At(kit::Center({0, 2}));
   });
 }
 
 // A round HUD button with its picture and caption, and a red badge "Tip".
-Widget HudButton(Widget parent, std::string_view name, std::string_view glyph, std::string_view caption) {
+Widget HudButton(Widget parent, std::string_view name, std::string_view icon, std::string_view caption) {
   Widget button = look::Pressable(parent, name, kHudButton, palette::kCream, palette::kCreamEdge, 40);
-  button.Icon("Icon", glyph, 64).At(kit::Center({0, 18}));
+  look::Sprite(button, "Icon", icon, 80).At(kit::Center({0, 18}));
   button.Label("txt", caption, 28, palette::kInk).At(kit::Bottom(10)).Size({kHudButton.x - 6, 40});
   look::Badge(button, "Tip").At({{1, 1}, {8, 8}});
   return button;
@@ -85,8 +85,8 @@ void AddBottom(Widget root) {
   rect->pivot = {0.5f, 0};
   rect->anchoredPosition = {0, kBottomMargin};
   NoTaps(bottom);
-  HudButton(bottom, "btnShop", "🛒", "Shop").At(kit::Center({-270, 0}));
-  Widget missions = HudButton(bottom, "btnMisson", "📋", "Missions").At(kit::Center({-90, 0}));
+  HudButton(bottom, "btnShop", "shop", "Shop").At(kit::Center({-270, 0}));
+  Widget missions = HudButton(bottom, "btnMisson", "missions", "Missions").At(kit::Center({-90, 0}));
   if (engine::Object* tip = missions.object().Find("Tip")) {
     Widget badge(*tip);
     badge.Number("Text", "1", 26, palette::kPaper).At(kit::Center()).Size({40, 36});
@@ -95,10 +95,10 @@ void AddBottom(Widget root) {
   Widget details = look::Pressable(missions, "btnMissonDetails", {360, 80}, palette::kCream, palette::kCreamEdge, 30);
   details.At({{0.5f, 1}, {0, 100}});
   details.Paragraph("", {260, 64}, "Text").At(kit::Center({20, 0}));
-  details.Icon("Misson", "📋", 40).At(kit::Left(12));
-  details.Icon("Tick", "✅", 40).At(kit::Left(12));
-  HudButton(bottom, "btnMap", "🗺️", "Map").At(kit::Center({90, 0}));
-  HudButton(bottom, "btnManager", "🔧", "Manage").At(kit::Center({270, 0}));
+  look::Sprite(details, "Misson", "missions", 52).At(kit::Left(16));
+  look::Sprite(details, "Tick", "tick", 52).At(kit::Left(16));
+  HudButton(bottom, "btnMap", "map", "Map").At(kit::Center({90, 0}));
+  HudButton(bottom, "btnManager", "manage", "Manage").At(kit::Center({270, 0}));
   // The rewarded-ad offers stand in a row above the buttons, on the right, while each is offered.
   Widget ads = bottom.Panel("ADS", {330, 120}, kClear).At({{1, 1}, {-20, 130}});
   NoTaps(ads);
@@ -108,14 +108,14 @@ void AddBottom(Widget root) {
   const struct {
     game::RewardItemType type;
     const char* name;
-    const char* glyph;
-  } offers[] = {{game::RewardItemType::MoneyUp, "MoneyUp", "💰"},
-                {game::RewardItemType::SpeedUp, "SpeedUp", "⏩"},
-                {game::RewardItemType::IncomeUp, "IncomeUp", "📈"}};
+    const char* icon;
+  } offers[] = {{game::RewardItemType::MoneyUp, "MoneyUp", "coin_bag"},
+                {game::RewardItemType::SpeedUp, "SpeedUp", "speed_up"},
+                {game::RewardItemType::IncomeUp, "IncomeUp", "income_up"}};
   for (const auto& offer : offers) {
     Widget button = look::Pressable(ads, offer.name, {100, 100}, look::colors::kGreen, look::colors::kGreenLip, 50);
-    button.Icon("Icon", offer.glyph, 52).At(kit::Center({0, 6}));
-    button.Icon("Ad", "🎬", 26).At({{1, 1}, {6, 6}});
+    look::Sprite(button, "Icon", offer.icon, 62).At(kit::Center({0, 6}));
+    look::Sprite(button, "Ad", "ad_play", 40).At({{1, 1}, {6, 6}});
     Widget schedule = button.Panel("schedule", {80, 12}, look::colors::kTrack, 6).At(kit::Bottom(8));
     NoTaps(schedule);
     Widget left = schedule.Panel("schedule (1)", {0, 0}, palette::kPaper, 6);
@@ -137,16 +137,16 @@ void AddLeftPanel(Widget root) {
   const struct {
     game::RewardItemType type;
     const char* name;
-    const char* glyph;
-  } boosts[] = {{game::RewardItemType::IncomeUp, "IncomeUp", "📈"},
-                {game::RewardItemType::SpeedUp, "SpeedUp", "⏩"},
-                {game::RewardItemType::ProfitUp, "ProfitUp", "💹"}};
+    const char* icon;
+  } boosts[] = {{game::RewardItemType::IncomeUp, "IncomeUp", "income_up"},
+                {game::RewardItemType::SpeedUp, "SpeedUp", "speed_up"},
+                {game::RewardItemType::ProfitUp, "ProfitUp", "profit_up"}};
   for (const auto& boost : boosts) {
     Widget pill = left.Panel(boost.name, {150, 64}, palette::kCream, 32);
     NoTaps(pill);
     Widget icon = pill.Panel("timeBg", {56, 56}, look::colors::kGreen, 28).At(kit::Left(4));
     NoTaps(icon);
-    icon.Icon("Icon", boost.glyph, 36).At(kit::Center());
+    look::Sprite(icon, "Icon", boost.icon, 40).At(kit::Center());
     pill.Number("Text", "", 28).At(kit::Right(8)).Size({84, 44});
     pill.object().Add<game::LeftItemView>().rewardItemType = boost.type;
   }
@@ -159,14 +159,13 @@ void AddTime(Widget root) {
   edge.effectColor = palette::kCreamEdge;
   edge.effectDistance = {2, -3};
   time.Number("Text", "08:00 AM", 34).At({{0, 1}, {70, -6}}).Size({180, 50});
-  time.Icon("boarding", "🚉", 40).At({{0, 1}, {12, -8}});
-  time.Icon("get off", "🚶", 40).At({{0, 1}, {12, -8}});
-  time.Icon("run", "🚆", 40).At({{0, 1}, {12, -8}});
+  for (const auto& [state, icon] : {std::pair{"boarding", "station"}, {"get off", "walk"}, {"run", "train"}})
+    look::Sprite(time, state, icon, 50).At({{0, 1}, {14, -6}});
   // One slot below the clock: the cleaning bar or the beds filled, sliding past each other.
   time.object().Add<engine::RectMask>();
   Widget clean = time.Panel("cleanTime", {236, 50}, kClear).At(kit::Bottom(8));
   NoTaps(clean);
-  clean.Icon("Broom", "🧹", 30).At(kit::Left(0));
+  look::Sprite(clean, "Broom", "broom", 42).At(kit::Left(2));
   NoTaps(clean.Panel("Track", {184, 30}, look::colors::kTrack, 15).At(kit::Right(2)));
   Widget fill = clean.Panel("Slider", {176, 22}, look::colors::kFill, 11).At(kit::Right(6));
   NoTaps(fill);
@@ -176,7 +175,7 @@ void AddTime(Widget root) {
   clean.Number("Text", "", 22).At(kit::Center()).object().SetActive(false);
   Widget people = time.Panel("People", {236, 50}, kClear).At(kit::Bottom(8));
   NoTaps(people);
-  people.Icon("Bed", "🛏️", 32).At(kit::Left(0));
+  look::Sprite(people, "Bed", "bed", 44).At(kit::Left(2));
   people.Number("Text", "0/0", 32).At(kit::Center({24, 0})).Size({170, 46});
 }
 
@@ -187,9 +186,9 @@ void AddRightPanel(Widget root) {
   face.At(kit::Top(0));
   Widget faces = face.Panel("Expression", {90, 90}, kClear).At(kit::Center({0, 2}));
   NoTaps(faces);
-  faces.Icon("Happy", "😊", 64).At(kit::Center());
-  faces.Icon("common", "😐", 64).At(kit::Center());
-  faces.Icon("Sad", "😟", 64).At(kit::Center());
+  look::Sprite(faces, "Happy", "face_happy", 84).At(kit::Center());
+  look::Sprite(faces, "common", "face_common", 84).At(kit::Center());
+  look::Sprite(faces, "Sad", "face_sad", 84).At(kit::Center());
   look::Badge(face, "Tip").At({{1, 1}, {6, 6}});
   // The toast of a resolved complaint slides in from the right edge, under the face.
   Widget option = right.Panel("OptionBG", {0, 0}, kClear).At({{1, 1}, {0, -130}});
@@ -205,7 +204,7 @@ void AddRightPanel(Widget root) {
   schedule.Number("TimeTXT", "", 24, look::colors::kSoftInk).At(kit::Right(0)).Size({120, 36});
   Widget finish = bg.Panel("Finish", {90, 90}, kClear).At(kit::Right(16));
   NoTaps(finish);
-  finish.Icon("Check", "✅", 60).At(kit::Center());
+  look::Sprite(finish, "Check", "tick", 66).At(kit::Center());
   look::Pressable(bg, "BtnGO", {90, 60}, palette::kOrange, palette::kOrangeLip)
       .At(kit::Right(16))
       .object()

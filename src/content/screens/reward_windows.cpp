@@ -119,7 +119,7 @@ void AddMissionWindow(kit::Catalogue& catalogue) {
     NoTaps(row);
     Widget bg = look::Row(row, "BG", kMissionRow);
     bg.At(kit::Center());
-    bg.Icon("Scroll", "📜", 60).At(kit::Left(18));
+    look::Sprite(bg, "Scroll", "missions", 72).At(kit::Left(14));
     bg.Paragraph("", {300, 100}, "Text").At({{0, 1}, {100, -14}});
     Widget award = bg.Panel("Award", {300, 56}, palette::kCream, 28).At({{0, 0}, {100, 16}});
     NoTaps(award);
@@ -156,7 +156,7 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     Widget root = FullRoot(window);
     Widget card = look::WindowCard(root, "BG", kOfflineCard, "Welcome back!", false);
     card.At(kit::Center());
-    card.Icon("Train", "🚂", 110).At(kit::Top(80));
+    look::Sprite(card, "Train", "train", 120).At(kit::Top(90));
     Widget earned = card.Panel("missionsBg", {420, 100}, palette::kPaper, 36).At(kit::Top(230));
     NoTaps(earned);
     look::Sprite(earned, "Coin", "money", 70).At(kit::Left(20));
@@ -178,7 +178,7 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
 
     Widget ad = look::Pressable(card, "btnAD", {270, 120}, look::colors::kGreen, look::colors::kGreenLip, 32);
     ad.At({{0.5f, 0}, {-150, 160}});
-    ad.Icon("Play", "🎬", 44).At(kit::Left(16));
+    look::Sprite(ad, "Play", "ad_play", 56).At(kit::Left(16));
     ad.Number("txt", "x2", 48, palette::kPaper).At(kit::Center({30, 0})).Size({160, 70});
     Widget gems = look::Pressable(card, "btnDiamond", {270, 120}, palette::kOrange, palette::kOrangeLip, 32);
     gems.At({{0.5f, 0}, {150, 160}});

@@ -45,7 +45,7 @@ void AddSettingWindow(kit::Catalogue& catalogue) {
     SettingSwitch(switches, "btnMusic", "Music", 0);
     SettingSwitch(switches, "btnVibrate", "Vibration", 180);
     Widget language = look::Row(layout, "LanguageBg", {520, 130}).At(kit::Bottom(40));
-    language.Icon("Globe", "🌐", 56).At(kit::Left(20));
+    look::Sprite(language, "Globe", "globe", 80).At(kit::Left(24));
     Widget pick = look::Pressable(language, "btnLanguage", {330, 90}, look::colors::kBlue, look::colors::kBlueLip);
     pick.At(kit::Right(20));
     pick.Number("txt", "English", 34, palette::kPaper).At(kit::Center()).Size({310, 60});
@@ -132,7 +132,7 @@ void AddOpinionRow(Widget content) {
   NoTaps(row);
   Widget bg = look::Row(row, "BG", {600, 150});
   bg.Stretch();
-  bg.Icon("Face", "🙁", 56).At(kit::Left(14));
+  look::Sprite(bg, "Face", "face_sad", 64).At(kit::Left(16));
   bg.Paragraph("", {350, 80}, "Content").At({{0, 1}, {90, -10}});
   Widget schedule = bg.Panel("Schedule", {360, 40}, kClear).At({{0, 0}, {90, 10}});
   NoTaps(schedule);
@@ -140,7 +140,7 @@ void AddOpinionRow(Widget content) {
   schedule.Number("TimeTXT", "", 26, look::colors::kSoftInk).At(kit::Right(0)).Size({130, 36});
   Widget finish = bg.Panel("Finish", {100, 100}, kClear).At(kit::Right(20));
   NoTaps(finish);
-  finish.Icon("Check", "✅", 64).At(kit::Center());
+  look::Sprite(finish, "Check", "tick", 70).At(kit::Center());
   Widget go = look::Pressable(bg, "BtnGO", {130, 80}, palette::kOrange, palette::kOrangeLip);
   go.At(kit::Right(20));
   go.Label("txt", "Fix", 32, palette::kPaper).At(kit::Center()).Size({120, 56});
@@ -160,9 +160,9 @@ void AddSatisfactionWindow(kit::Catalogue& catalogue) {
     NoTaps(schedule);
     Widget faces = schedule.Panel("Expression", {100, 100}, kClear).At(kit::Left(0));
     NoTaps(faces);
-    faces.Icon("Happy", "😊", 76).At(kit::Center());
-    faces.Icon("common", "😐", 76).At(kit::Center());
-    faces.Icon("Sad", "😟", 76).At(kit::Center());
+    look::Sprite(faces, "Happy", "face_happy", 92).At(kit::Center());
+    look::Sprite(faces, "common", "face_common", 92).At(kit::Center());
+    look::Sprite(faces, "Sad", "face_sad", 92).At(kit::Center());
     look::Bar(schedule, "SliderBG", "SliderValue", {300, 36}, look::colors::kFill).At(kit::Left(110));
     schedule.Label("txtState", "Satisfied", 34).At(kit::Right(0)).Size({160, 50});
     Widget income = state.Panel("Income", {580, 90}, palette::kCream, 26).At(kit::Bottom(14));
@@ -171,8 +171,8 @@ void AddSatisfactionWindow(kit::Catalogue& catalogue) {
     income.Number("State", "0%", 40).At(kit::Center({60, 0})).Size({160, 56});
     Widget money = income.Panel("Money", {80, 80}, kClear).At(kit::Right(20));
     NoTaps(money);
-    money.Icon("rise", "📈", 56).At(kit::Center());
-    money.Icon("drop", "📉", 56).At(kit::Center());
+    look::Sprite(money, "rise", "income_up", 70).At(kit::Center());
+    look::Sprite(money, "drop", "income_down", 70).At(kit::Center());
     Widget list = card.Panel("Scroll View", {620, 650}, kClear).At(kit::Bottom(30));
     list.Number("Remain", "0 unprocessed", 30, look::colors::kSoftInk).At(kit::Top(-40)).Size({400, 40});
     Widget viewport = list.Panel("Viewport", {0, 0}, kClear);
@@ -191,7 +191,7 @@ void AddSatisfactionWindow(kit::Catalogue& catalogue) {
     AddOpinionRow(content);
     Widget empty = list.Panel("Empty", {520, 200}, kClear).At(kit::Center({0, 40}));
     NoTaps(empty);
-    empty.Icon("Smile", "🎉", 80).At(kit::Top(0));
+    look::Sprite(empty, "Smile", "face_happy", 100).At(kit::Top(0));
     empty.Label("txt", "No complaints: the passengers are happy!", 30, look::colors::kSoftInk)
         .At(kit::Bottom(10))
         .Size({520, 60});

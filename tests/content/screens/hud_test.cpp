@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "content/icons/hud_icons.h"
+#include "content/icons/icons.h"
+#include "content/screens/progression/progression_screens.h"
 #include "content/screens/screens_test.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "framework/assets/local_asset_mgr.h"
 #include "framework/save/local_save.h"
 #include "framework/sound/settings_mgr.h"
 #include "screens/main/main_go_to_new_carriage_button.h"
@@ -16,6 +22,80 @@ namespace content::testing {
 namespace {
 using framework::Send;
 using framework::SendType;
+
+bool HasEmoji(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    i += length;
+    if ((code >= 0x2190 && code <= 0x2BFF) || (code >= 0x1F000 && code <= 0x1FAFF) || code == 0xFE0F) return true;
+  }
+  return false;
+}
+
+// The share of a sprite's pixels that show anything.
+float Opaque(const engine::Sprite& sprite) {
+  const engine::Rect rect = sprite.pixelRect();
+  int shown = 0;
+  for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
+    for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
+      shown += sprite.texture->pixels[(static_cast<size_t>(y) * sprite.texture->width + x) * 4 + 3] > 0;
+  return static_cast<float>(shown) / (rect.width * rect.height);
+}
+
+// Every picture on the HUD and its pop-ups, those code switches in included: an atlas sprite with something
+// on it, and no label left that shows an emoji glyph.
+TEST_F(ScreensTest, TheHudShowsDrawnIconsAndNoEmoji) {
+  framework::SettingsMgr::Instance().Init();
+  Windows().OpenWindow<game::TopDataWindow>();
+  Windows().OpenWindow<game::MainWindow>();
+  Windows().OpenWindow<game::SettingWindow>();
+  Windows().OpenWindow<game::SatisfactionWindow>();
+  AddProgressionScreens(engine());
+  engine::Object* offers = engine().resources().Instantiate("ui/Win_ADRewardWindow");
+  ASSERT_NE(offers, nullptr);
+  engine().Frame();
+  const auto atlas = framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, "money")->texture;
+  int icons = 0;
+  const std::function<void(engine::Object&, const std::string&)> look = [&](engine::Object& object,
+                                                                            const std::string& path) {
+    if (const auto* text = object.Get<engine::Text>()) {
+      EXPECT_FALSE(HasEmoji(text->text)) << path << ": " << text->text;
+    }
+    if (const auto* image = object.Get<engine::Image>(); image && image->sprite.texture == atlas) {
+      ++icons;
+      EXPECT_GT(Opaque(image->sprite), 0.1f) << path;
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) look(object.child(i), path + "/" + object.child(i).name());
+  };
+  look(game::TopDataWindow::Instance()->object(), "Top");
+  look(game::MainWindow::Instance()->object(), "Main");
+  look(game::SettingWindow::Instance()->object(), "Settings");
+  look(game::SatisfactionWindow::Instance()->object(), "Satisfaction");
+  for (const char* boost : {"Root/Money", "Root/Speed", "Root/Income"})  // the offers' pop-up; its guests are glyphs
+    look(*offers->Find(boost), boost);
+  EXPECT_GT(icons, 30);
+  EXPECT_TRUE(errors.empty()) << errors.front();  // an icon asked for by a name the atlas lacks
+}
+
+// A name taken twice in the atlas keeps its first picture: what a screen gets under a HUD name must be the
+// drawn icon, cell for cell.
+TEST_F(ScreensTest, TheAtlasHoldsTheDrawnHudIconsUnderTheirNames) {
+  const auto side = static_cast<int>(framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, "money")->rect.width);
+  for (const DrawnIcon& drawn : DrawHudIcons(side)) {
+    const auto sprite = framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, drawn.name);
+    ASSERT_TRUE(sprite) << drawn.name;
+    const engine::Rect cell = sprite->pixelRect();
+    std::vector<uint8_t> shown;
+    for (int y = static_cast<int>(cell.y); y < static_cast<int>(cell.y + cell.height); ++y) {
+      const auto* row = &sprite->texture->pixels[(static_cast<size_t>(y) * sprite->texture->width + cell.x) * 4];
+      shown.insert(shown.end(), row, row + side * 4);
+    }
+    EXPECT_EQ(shown, drawn.pixels) << drawn.name;
+  }
+}
 
 TEST_F(ScreensTest, TheSettingsButtonStepsAsideWhileTheShopIsOpen) {
   Windows().OpenWindow<game::TopDataWindow>();
@@ -190,6 +270,9 @@ TEST(SatisfactionState, ThresholdsGiveFaceWordAndColour) {
 
 TEST_F(ScreensTest, ComplaintsListUnresolvedFirstInTheirOrder) {
   Windows().OpenWindow<game::SatisfactionWindow>();
+  AddProgressionScreens(engine());
+  engine::Object* offers = engine().resources().Instantiate("ui/Win_ADRewardWindow");
+  ASSERT_NE(offers, nullptr);
   engine().Frame();
   game::SatisfactionOpinionPanel& panel = *game::SatisfactionWindow::Instance()->opinionPanel;
   auto record = [](std::string name, bool handled) {

@@ -2,6 +2,7 @@
 
 #include "agents/lost/lost_items_window.h"
 #include "content/kit/catalogue.h"
+#include "content/screens/look.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -71,7 +72,7 @@ void AddLostItemsWindow(engine::Engine& engine) {
     bg.Panel("Floor", {kStageSize.x, 120}, kStageFloor, 28).At(kit::Bottom(0));
     AddFigureStage(bg);
     auto reward = bg.Panel("Reward", {250, 70}, palette::kCream, 35).At(kit::Bottom(16));
-    reward.Icon("Coin", "🪙", 44).At(kit::Left(12));
+    look::Sprite(reward, "Coin", "money", 52).At(kit::Left(12));
     // Right of the coin, so that a long amount shrinks before it reaches it.
     bg.Number("txtCount", "0", 38).At({{0.5f, 0}, {24, 28}}).Size({170, 50});
 

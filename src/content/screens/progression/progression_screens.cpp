@@ -28,6 +28,8 @@ constexpr engine::vec2 kWideButton{420, 110};
 constexpr engine::vec2 kPriceButton{240, 110};
 constexpr float kTitleBand = 96;
 constexpr float kHeroIcon = 120;
+// A drawn icon fills its square where a glyph leaves a margin: it stands a little larger to match.
+constexpr float kDrawnScale = 1.2f;
 constexpr engine::Color kClear{0, 0, 0, 0};
 constexpr engine::Color kRibbon{0.98f, 0.66f, 0.25f, 1};
 constexpr engine::Color kRed{0.90f, 0.22f, 0.20f, 1};
@@ -42,18 +44,29 @@ void TitleBand(Widget card, std::string_view title) {
   close.Number("X", "×", 48, palette::kPaper).At(kit::Center({0, 3})).Size({60, 60});
 }
 
-// A face of the window: its picture and what it offers; the buttons are placed by the caller.
-Widget Face(Widget card, std::string_view name, std::string_view glyph, std::string_view offer) {
+// A face of the window: its picture at the top and what it offers; the buttons are placed by the caller.
+Widget Face(Widget card, std::string_view name, std::string_view offer) {
   Widget face = card.Panel(name, {kRewardCard.x, kRewardCard.y - kTitleBand - 20}, kClear).At(kit::Bottom(0));
   NoTaps(face);
-  face.Icon("Icon", glyph, kHeroIcon).At(kit::Top(10));
   face.Paragraph(offer, {520, 120}, "Describe").At(kit::Top(175));
   return face;
 }
+// A boost's face shows its icon from the atlas, as the offer on the main screen does.
+Widget BoostFace(Widget card, std::string_view name, std::string_view icon, std::string_view offer) {
+  Widget face = Face(card, name, offer);
+  look::Sprite(face, "Icon", icon, kHeroIcon * kDrawnScale).At(kit::Top(10));
+  return face;
+}
+// A guest's face shows them as a glyph.
+Widget GuestFace(Widget card, std::string_view name, std::string_view glyph, std::string_view offer) {
+  Widget face = Face(card, name, offer);
+  face.Icon("Icon", glyph, kHeroIcon).At(kit::Top(10));
+  return face;
+}
 
-// An icon at the left end of a button, with the caption moved over to start beside it.
-void LeadingIcon(Widget button, std::string_view name, std::string_view glyph, float size, float margin) {
-  button.Icon(name, glyph, size).At(kit::Left(margin));
+// An atlas icon at the left end of a button, with the caption moved over to start beside it.
+void LeadingIcon(Widget button, std::string_view name, std::string_view icon, float size, float margin) {
+  look::Sprite(button, name, icon, size).At(kit::Left(margin));
   if (engine::Object* caption = button.object().Find("Text")) {
     // The caption is stretched over the button: its left edge moves, its right edge stays.
     auto& rect = *caption->Get<engine::RectTransform>();
@@ -66,33 +79,33 @@ void LeadingIcon(Widget button, std::string_view name, std::string_view glyph, f
 // An orange button whose caption says an ad plays first.
 Widget AdButton(Widget face, std::string_view name, std::string_view caption) {
   Widget button = face.Button(name, caption, Tone::Go, kWideButton).At(kit::Bottom(40));
-  LeadingIcon(button, "Ad", "🎬", 40, 14);
+  LeadingIcon(button, "Ad", "ad_play", 56, 14);
   return button;
 }
 
 void AddMoneyFace(Widget card) {
-  Widget face = Face(card, "Money", "💰", "The passengers left a tip. Watch a short ad to collect it.");
+  Widget face = BoostFace(card, "Money", "coin_bag", "The passengers left a tip. Watch a short ad to collect it.");
   Widget cash = face.Panel("BG", {360, 90}, palette::kPaper, 40).At(kit::Top(310));
   NoTaps(cash);
   Widget amount = cash.Panel("Image_Cash", {360, 90}, kClear).At(kit::Center());
   NoTaps(amount);
-  amount.Icon("Coin", "🪙", 52).At(kit::Left(16));
+  look::Sprite(amount, "Coin", "money", 60).At(kit::Left(16));
   amount.Number("txtCount", "0", 48).At(kit::Center({30, 0})).Size({240, 70});
   AdButton(face, "btnCollect", "Collect");
 }
 
 void AddWaiterFace(Widget card) {
-  Widget face = Face(card, "Waiter", "🤵", "");
+  Widget face = GuestFace(card, "Waiter", "🤵", "");
   face.Paragraph("", {520, 90}, "Describe_Money").At(kit::Top(175));
   Widget count = face.Panel("BG", {360, 70}, palette::kPaper, 34).At(kit::Top(290));
   NoTaps(count);
   count.Paragraph("", {330, 60}, "Describe_Money").At(kit::Center());
   Widget ad = face.Button("btnADS", "Free", Tone::Go, kPriceButton).At(Place{{0.5f, 0}, {-135, 40}});
-  LeadingIcon(ad, "Ad", "🎬", 36, 10);
+  LeadingIcon(ad, "Ad", "ad_play", 50, 10);
   // The gem price: orange while affordable, and a grey twin in its place while the gems fall short.
   for (auto [name, tone] : {std::pair{"btnD", Tone::Go}, std::pair{"btnD_Block", Tone::Quiet}}) {
     Widget gems = face.Button(name, "", tone, kPriceButton).At(Place{{0.5f, 0}, {135, 40}});
-    gems.Icon("Gem", "💎", 40).At(kit::Left(14));
+    look::Sprite(gems, "Gem", "diamond_4001", 52).At(kit::Left(14));
     gems.Number("txtCount", "0", 42, palette::kPaper).At(kit::Center({24, 0})).Size({150, 70});
   }
 }
@@ -106,12 +119,13 @@ void AddAdRewardWindow(kit::Catalogue& catalogue) {
     Widget faces(root.object());
     TitleBand(faces, "Reward");
     AddMoneyFace(faces);
-    AdButton(Face(faces, "Speed", "⚡", "Everyone walks and the train rides twice as fast for 3 minutes."), "btnSpeed",
-             "Go faster");
-    AdButton(Face(faces, "Income", "📈", "Every coin the passengers pay counts twice for 3 minutes."), "btnIncome",
-             "Double it");
-    AdButton(Face(faces, "RichMan", "🎩", "A very important guest wants a ride and pays handsomely. Let them board?"),
-             "btnCollect", "Welcome");
+    AdButton(BoostFace(faces, "Speed", "speed_up", "Everyone walks and the train rides twice as fast for 3 minutes."),
+             "btnSpeed", "Go faster");
+    AdButton(BoostFace(faces, "Income", "income_up", "Every coin the passengers pay counts twice for 3 minutes."),
+             "btnIncome", "Double it");
+    AdButton(
+        GuestFace(faces, "RichMan", "🎩", "A very important guest wants a ride and pays handsomely. Let them board?"),
+        "btnCollect", "Welcome");
     AddWaiterFace(faces);
     (void)card;
   });

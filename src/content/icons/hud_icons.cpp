@@ -1,0 +1,489 @@
+#include "content/icons/hud_icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <numbers>
+#include <utility>
+
+#include "engine/core/math.h"
+
+namespace content {
+namespace {
+
+// Icon units: the icon's side is 1, x runs right and y down from the top left, so shapes read as drawn.
+using Point = engine::vec2;
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+constexpr Rgb kInk{78, 50, 36};  // every outline
+constexpr Rgb kGold{255, 198, 48};
+constexpr Rgb kGoldDeep{214, 140, 24};
+constexpr Rgb kGem{96, 204, 250};
+constexpr Rgb kGemDeep{40, 138, 218};
+constexpr Rgb kGlass{204, 238, 255};
+constexpr Rgb kGreen{104, 196, 72};
+constexpr Rgb kMint{168, 224, 170};
+constexpr Rgb kMintDeep{110, 176, 120};
+constexpr Rgb kRed{236, 80, 64};
+constexpr Rgb kBlue{84, 150, 236};
+constexpr Rgb kSkyBlue{120, 200, 250};
+constexpr Rgb kPaper{255, 255, 255};
+constexpr Rgb kCream{255, 240, 212};
+constexpr Rgb kWood{206, 142, 82};
+constexpr Rgb kTan{224, 172, 100};
+constexpr Rgb kStraw{246, 208, 96};
+constexpr Rgb kSteel{172, 186, 204};
+constexpr Rgb kCharcoal{96, 100, 118};
+constexpr Rgb kOrange{250, 132, 40};
+constexpr Rgb kOrangeDeep{200, 90, 20};
+constexpr Rgb kSun{255, 210, 64};
+constexpr Rgb kBlush{255, 150, 140};
+constexpr Rgb kSkin{250, 206, 160};
+constexpr Rgb kFaded{178, 150, 130};
+
+// The one style: outline width, and how far the highlight and the shade reach in from the edge.
+constexpr float kOutline = 0.05f;
+constexpr float kHighlight = 0.035f;
+constexpr float kShadeBand = 0.07f;
+const Point kTowardLight = glm::normalize(Point{-1, -1});  // the top left
+constexpr float kHighlightMix = 0.5f;
+constexpr float kShadeFactor = 0.8f;
+
+// ---- shapes: signed distances, negative inside --------------------------------------------------------------
+
+struct Shape {
+  std::function<float(Point)> distance;
+  float operator()(Point p) const { return distance(p); }
+};
+
+Shape operator|(Shape a, Shape b) {
+  return {[a = std::move(a), b = std::move(b)](Point p) { return std::min(a(p), b(p)); }};
+}
+Shape operator-(Shape a, Shape b) {
+  return {[a = std::move(a), b = std::move(b)](Point p) { return std::max(a(p), -b(p)); }};
+}
+Shape operator&(Shape a, Shape b) {
+  return {[a = std::move(a), b = std::move(b)](Point p) { return std::max(a(p), b(p)); }};
+}
+
+Point Rotate(Point p, float degrees) {
+  const float radians = glm::radians(degrees);
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+float SegmentDistance(Point p, Point a, Point b) {
+  const Point along = b - a;
+  const float t = std::clamp(glm::dot(p - a, along) / glm::dot(along, along), 0.0f, 1.0f);
+  return glm::length(p - a - along * t);
+}
+
+Shape Disc(Point centre, float radius) {
+  return {[=](Point p) { return glm::length(p - centre) - radius; }};
+}
+
+Shape Ring(Point centre, float radius, float width) {
+  return {[=](Point p) { return std::abs(glm::length(p - centre) - radius) - width / 2; }};
+}
+
+// A box of half-size `half` with corners rounded by `round`, turned by `degrees` about its centre.
+Shape Box(Point centre, Point half, float round, float degrees = 0) {
+  return {[=](Point p) {
+    const Point q = glm::abs(Rotate(p - centre, -degrees)) - half + round;
+    return glm::length(glm::max(q, Point{0})) + std::min(std::max(q.x, q.y), 0.0f) - round;
+  }};
+}
+
+// A polygon through `corners`, grown by `round` so its corners come out rounded.
+Shape Polygon(std::vector<Point> corners, float round) {
+  return {[points = std::move(corners), round](Point p) {
+    float nearest = glm::dot(p - points[0], p - points[0]);
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+      const Point edge = points[j] - points[i], w = p - points[i];
+      const float d = SegmentDistance(p, points[i], points[j]);
+      nearest = std::min(nearest, d * d);
+      const bool up = p.y >= points[i].y, down = p.y<points[j].y, left = edge.x * w.y> edge.y * w.x;
+      if ((up && down && left) || (!up && !down && !left)) inside = !inside;
+    }
+    return (inside ? -1.0f : 1.0f) * std::sqrt(nearest) - round;
+  }};
+}
+
+// A stroke of `width` with round ends along the points.
+Shape Stroke(std::initializer_list<Point> points, float width) {
+  return {[line = std::vector<Point>(points), width](Point p) {
+    float nearest = glm::length(p - line[0]);
+    for (size_t i = 1; i < line.size(); ++i) nearest = std::min(nearest, SegmentDistance(p, line[i - 1], line[i]));
+    return nearest - width / 2;
+  }};
+}
+
+// A stroke along a circle from `from` to `to` degrees, clockwise on screen (0 points right, 90 down).
+Shape Arc(Point centre, float radius, float from, float to, float width) {
+  return {[=](Point p) {
+    const Point q = p - centre;
+    float angle = glm::degrees(std::atan2(q.y, q.x));
+    while (angle < from) angle += 360;
+    if (angle <= to) return std::abs(glm::length(q) - radius) - width / 2;
+    const auto end = [&](float degrees) {
+      return centre + radius * Point{std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))};
+    };
+    return std::min(glm::length(p - end(from)), glm::length(p - end(to))) - width / 2;
+  }};
+}
+
+// A five-pointed star standing on two points.
+Shape Star(Point centre, float outer, float inner) {
+  std::vector<Point> corners;
+  for (int k = 0; k < 10; ++k) {
+    const float radius = k % 2 ? inner : outer;
+    corners.push_back(centre + radius * Rotate({0, -1}, 36.0f * static_cast<float>(k)));
+  }
+  return Polygon(std::move(corners), 0);
+}
+
+// ---- layers -------------------------------------------------------------------------------------------------
+
+enum class Finish {
+  Toy,   // outlined and lit
+  Flat,  // a painted detail on the shapes below
+};
+
+struct Layer {
+  Shape shape;
+  Rgb colour;
+  Finish finish;
+};
+
+Layer Toy(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::Toy}; }
+Layer Flat(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::Flat}; }
+
+struct IconArt {
+  std::string_view name;
+  std::vector<Layer> layers;
+};
+
+constexpr Point kMiddle{0.5f, 0.5f};
+
+// ---- the icons ----------------------------------------------------------------------------------------------
+
+std::vector<Layer> Coin(Point centre, float radius) {
+  return {Toy(Disc(centre, radius), kGold), Flat(Ring(centre, radius * 0.72f, 0.045f), kGoldDeep),
+          Flat(Star(centre, radius * 0.42f, radius * 0.2f), kGoldDeep)};
+}
+
+std::vector<Layer> Face(Layer mouth, bool blush) {
+  std::vector<Layer> face{Toy(Disc(kMiddle, 0.4f), kSun), Flat(Disc({0.37f, 0.42f}, 0.055f), kInk),
+                          Flat(Disc({0.63f, 0.42f}, 0.055f), kInk), std::move(mouth)};
+  if (blush) {
+    face.push_back(Flat(Disc({0.26f, 0.58f}, 0.06f), kBlush));
+    face.push_back(Flat(Disc({0.74f, 0.58f}, 0.06f), kBlush));
+  }
+  return face;
+}
+
+// A card with a line on it that ends in an arrow head.
+std::vector<Layer> Chart(std::initializer_list<Point> line, std::initializer_list<Point> head, Rgb colour) {
+  return {Toy(Box(kMiddle, {0.38f, 0.34f}, 0.08f), kPaper), Flat(Stroke(line, 0.07f), colour),
+          Flat(Polygon(head, 0.01f), colour)};
+}
+
+Layer Crossed() { return Toy(Stroke({{0.16f, 0.16f}, {0.84f, 0.84f}}, 0.09f), kRed); }
+
+Shape Speaker() {
+  return Polygon({{0.1f, 0.38f}, {0.26f, 0.38f}, {0.46f, 0.2f}, {0.46f, 0.8f}, {0.26f, 0.62f}, {0.1f, 0.62f}}, 0.03f);
+}
+
+Shape Note() {
+  return Disc({0.38f, 0.72f}, 0.13f) | Stroke({{0.47f, 0.7f}, {0.47f, 0.2f}}, 0.07f) |
+         Polygon({{0.47f, 0.16f}, {0.76f, 0.26f}, {0.76f, 0.42f}, {0.47f, 0.32f}}, 0.03f);
+}
+
+std::vector<Layer> Phone() {
+  return {Toy(Box(kMiddle, {0.19f, 0.33f}, 0.07f), kCharcoal), Flat(Box({0.5f, 0.47f}, {0.13f, 0.24f}, 0.03f), kGlass)};
+}
+
+std::vector<Layer> Shaking(std::vector<Layer> phone) {
+  for (const float radius : {0.3f, 0.41f}) {
+    phone.push_back(Toy(Arc(kMiddle, radius, 155, 205, 0.06f), kOrange));
+    phone.push_back(Toy(Arc(kMiddle, radius, -25, 25, 0.06f), kOrange));
+  }
+  return phone;
+}
+
+std::vector<Layer> Gear() {
+  Shape teeth = Disc(kMiddle, 0.3f);
+  for (int k = 0; k < 8; ++k) {
+    const float degrees = 45.0f * k;
+    teeth = teeth | Box(kMiddle + 0.32f * Rotate({1, 0}, degrees), {0.1f, 0.085f}, 0.025f, degrees);
+  }
+  return {Toy(teeth - Disc(kMiddle, 0.11f), kSteel)};
+}
+
+struct IconList {
+  void Add(std::string_view name, std::vector<Layer> layers) { icons.push_back({name, std::move(layers)}); }
+  std::vector<IconArt> icons;
+};
+
+// The wallet, the "+" that opens the shop, and the settings gear.
+void AddWallet(IconList& list) {
+  list.Add("money", Coin(kMiddle, 0.4f));
+  list.Add(
+      "diamond_4001",
+      {Toy(Polygon({{0.3f, 0.18f}, {0.7f, 0.18f}, {0.88f, 0.38f}, {0.5f, 0.86f}, {0.12f, 0.38f}}, 0.03f), kGem),
+       Flat(Stroke({{0.12f, 0.38f}, {0.88f, 0.38f}}, 0.035f), kGemDeep),
+       Flat(Stroke({{0.3f, 0.18f}, {0.38f, 0.38f}, {0.5f, 0.84f}, {0.62f, 0.38f}, {0.7f, 0.18f}}, 0.03f), kGemDeep)});
+  list.Add("speed", {Toy(Polygon({{0.56f, 0.1f},
+                                  {0.18f, 0.56f},
+                                  {0.44f, 0.56f},
+                                  {0.36f, 0.92f},
+                                  {0.8f, 0.42f},
+                                  {0.58f, 0.42f},
+                                  {0.76f, 0.1f}},
+                                 0.02f),
+                         kGold)});
+  list.Add("plus", {Toy(Box(kMiddle, {0.34f, 0.11f}, 0.06f) | Box(kMiddle, {0.11f, 0.34f}, 0.06f), kPaper)});
+  list.Add("gear", Gear());
+}
+
+// The bottom bar's buttons.
+void AddBottomBar(IconList& list) {
+  list.Add("shop", {Toy(Stroke({{0.11f, 0.2f}, {0.2f, 0.22f}, {0.3f, 0.64f}, {0.8f, 0.64f}}, 0.07f), kCharcoal),
+                    Toy(Polygon({{0.2f, 0.28f}, {0.9f, 0.28f}, {0.8f, 0.56f}, {0.28f, 0.56f}}, 0.03f), kOrange),
+                    Flat(Stroke({{0.44f, 0.34f}, {0.46f, 0.52f}}, 0.04f), kOrangeDeep),
+                    Flat(Stroke({{0.66f, 0.34f}, {0.64f, 0.52f}}, 0.04f), kOrangeDeep),
+                    Toy(Disc({0.36f, 0.8f}, 0.08f), kCharcoal), Toy(Disc({0.74f, 0.8f}, 0.08f), kCharcoal)});
+  std::vector<Layer> clipboard{Toy(Box({0.5f, 0.54f}, {0.31f, 0.38f}, 0.07f), kWood),
+                               Toy(Box({0.5f, 0.58f}, {0.22f, 0.28f}, 0.03f), kPaper),
+                               Toy(Box({0.5f, 0.16f}, {0.14f, 0.07f}, 0.04f), kSteel)};
+  for (const float y : {0.44f, 0.58f, 0.72f})
+    clipboard.push_back(Flat(Stroke({{0.37f, y}, {0.63f, y}}, 0.045f), kFaded));
+  list.Add("missions", std::move(clipboard));
+  list.Add("map",
+           {Toy(Polygon({{0.08f, 0.24f},
+                         {0.36f, 0.12f},
+                         {0.64f, 0.24f},
+                         {0.92f, 0.12f},
+                         {0.92f, 0.78f},
+                         {0.64f, 0.9f},
+                         {0.36f, 0.78f},
+                         {0.08f, 0.9f}},
+                        0.02f),
+                kMint),
+            Flat(Stroke({{0.36f, 0.14f}, {0.36f, 0.78f}}, 0.035f), kMintDeep),
+            Flat(Stroke({{0.64f, 0.24f}, {0.64f, 0.88f}}, 0.035f), kMintDeep),
+            Toy(Disc({0.62f, 0.42f}, 0.14f) | Polygon({{0.5f, 0.48f}, {0.74f, 0.48f}, {0.62f, 0.72f}}, 0.01f), kRed),
+            Flat(Disc({0.62f, 0.42f}, 0.055f), kPaper)});
+  list.Add("manage", {Toy((Disc({0.66f, 0.34f}, 0.2f) | Stroke({{0.62f, 0.38f}, {0.24f, 0.76f}}, 0.15f)) -
+                              Box({0.75f, 0.25f}, {0.14f, 0.075f}, 0.02f, -45),
+                          kSteel),
+                      Flat(Disc({0.27f, 0.73f}, 0.035f), kCharcoal)});
+}
+
+// The mission hint's tick, the passengers' faces, and the income they bring.
+void AddMoods(IconList& list) {
+  list.Add("tick", {Toy(Box(kMiddle, {0.38f, 0.38f}, 0.12f), kGreen),
+                    Flat(Stroke({{0.3f, 0.52f}, {0.44f, 0.66f}, {0.72f, 0.36f}}, 0.1f), kPaper)});
+  list.Add("face_happy", Face(Flat(Arc({0.5f, 0.5f}, 0.2f, 25, 155, 0.06f), kInk), true));
+  list.Add("face_common", Face(Flat(Stroke({{0.36f, 0.67f}, {0.64f, 0.67f}}, 0.06f), kInk), false));
+  list.Add("face_sad", Face(Flat(Arc({0.5f, 0.86f}, 0.19f, 215, 325, 0.06f), kInk), false));
+  list.Add("income_up", Chart({{0.22f, 0.68f}, {0.4f, 0.5f}, {0.52f, 0.6f}, {0.7f, 0.38f}},
+                              {{0.6f, 0.32f}, {0.8f, 0.26f}, {0.76f, 0.46f}}, kGreen));
+  list.Add("income_down", Chart({{0.22f, 0.32f}, {0.4f, 0.5f}, {0.52f, 0.4f}, {0.7f, 0.62f}},
+                                {{0.6f, 0.68f}, {0.8f, 0.74f}, {0.76f, 0.54f}}, kRed));
+}
+
+// The boosts and the rewarded-ad offers.
+void AddBoosts(IconList& list) {
+  std::vector<Layer> profit = Coin({0.42f, 0.58f}, 0.32f);
+  profit.push_back(Toy(Polygon({{0.74f, 0.12f},
+                                {0.92f, 0.38f},
+                                {0.82f, 0.38f},
+                                {0.82f, 0.62f},
+                                {0.66f, 0.62f},
+                                {0.66f, 0.38f},
+                                {0.56f, 0.38f}},
+                               0.02f),
+                       kGreen));
+  list.Add("profit_up", std::move(profit));
+  list.Add("speed_up", {Toy(Polygon({{0.1f, 0.22f}, {0.48f, 0.5f}, {0.1f, 0.78f}}, 0.04f), kSkyBlue),
+                        Toy(Polygon({{0.5f, 0.22f}, {0.88f, 0.5f}, {0.5f, 0.78f}}, 0.04f), kSkyBlue)});
+  std::vector<Layer> bag{
+      Toy(Disc({0.5f, 0.63f}, 0.3f) | Polygon({{0.36f, 0.3f}, {0.64f, 0.3f}, {0.58f, 0.42f}, {0.42f, 0.42f}}, 0.03f),
+          kTan),
+      Toy(Polygon({{0.3f, 0.1f}, {0.5f, 0.2f}, {0.7f, 0.1f}, {0.62f, 0.28f}, {0.38f, 0.28f}}, 0.03f), kTan),
+      Toy(Box({0.5f, 0.31f}, {0.15f, 0.04f}, 0.03f), kRed)};
+  for (Layer& layer : Coin({0.5f, 0.65f}, 0.14f)) bag.push_back(std::move(layer));
+  list.Add("coin_bag", std::move(bag));
+  list.Add("ad_play", {Toy(Box(kMiddle, {0.4f, 0.3f}, 0.1f), kRed),
+                       Flat(Polygon({{0.42f, 0.36f}, {0.64f, 0.5f}, {0.42f, 0.64f}}, 0.02f), kPaper)});
+}
+
+// The clock's states, and what fills the slot below it.
+void AddClock(IconList& list) {
+  list.Add("station", {Toy(Box({0.5f, 0.84f}, {0.44f, 0.06f}, 0.03f), kSteel),
+                       Toy(Box({0.5f, 0.56f}, {0.32f, 0.22f}, 0.03f), kCream),
+                       Flat(Box({0.5f, 0.66f}, {0.08f, 0.12f}, 0.02f), kWood),
+                       Toy(Polygon({{0.08f, 0.34f}, {0.5f, 0.1f}, {0.92f, 0.34f}}, 0.03f), kRed)});
+  // A passenger stepping off with a suitcase in the trailing hand.
+  list.Add("walk",
+           {Toy(Stroke({{0.5f, 0.38f}, {0.3f, 0.54f}}, 0.08f), kBlue),
+            Toy(Box({0.27f, 0.67f}, {0.11f, 0.09f}, 0.03f), kOrange),
+            Toy(Stroke({{0.48f, 0.6f}, {0.36f, 0.88f}}, 0.1f), kCharcoal),
+            Toy(Stroke({{0.48f, 0.6f}, {0.66f, 0.86f}}, 0.1f), kCharcoal),
+            Toy(Stroke({{0.52f, 0.36f}, {0.48f, 0.58f}}, 0.2f), kBlue),
+            Toy(Stroke({{0.54f, 0.38f}, {0.74f, 0.52f}}, 0.08f), kBlue), Toy(Disc({0.56f, 0.17f}, 0.12f), kSkin)});
+  list.Add("train", {Toy(Box({0.3f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal),
+                     Toy(Box({0.7f, 0.86f}, {0.07f, 0.06f}, 0.02f), kCharcoal),
+                     Toy(Box({0.5f, 0.46f}, {0.32f, 0.36f}, 0.1f), kRed),
+                     Toy(Box({0.5f, 0.34f}, {0.22f, 0.12f}, 0.04f), kGlass), Flat(Disc({0.33f, 0.64f}, 0.06f), kGold),
+                     Flat(Disc({0.67f, 0.64f}, 0.06f), kGold), Flat(Box({0.5f, 0.74f}, {0.2f, 0.025f}, 0.02f), kInk)});
+  list.Add("broom", {Toy(Stroke({{0.72f, 0.12f}, {0.48f, 0.56f}}, 0.08f), kWood),
+                     Toy(Polygon({{0.36f, 0.52f}, {0.6f, 0.6f}, {0.5f, 0.92f}, {0.12f, 0.78f}}, 0.04f), kStraw),
+                     Toy(Box({0.47f, 0.56f}, {0.14f, 0.05f}, 0.02f, 20), kRed)});
+  list.Add(
+      "bed",
+      {Toy(Box({0.16f, 0.54f}, {0.07f, 0.28f}, 0.04f), kWood), Toy(Box({0.54f, 0.68f}, {0.38f, 0.12f}, 0.04f), kWood),
+       Toy(Box({0.6f, 0.57f}, {0.3f, 0.1f}, 0.05f), kBlue), Toy(Box({0.32f, 0.5f}, {0.1f, 0.07f}, 0.05f), kPaper)});
+}
+
+// The settings window's switches and its language row.
+void AddSettings(IconList& list) {
+  const Shape globe = Disc(kMiddle, 0.4f);
+  list.Add("globe", {Toy(globe, kBlue), Flat((Disc({0.36f, 0.36f}, 0.14f) | Disc({0.28f, 0.52f}, 0.1f) |
+                                              Disc({0.68f, 0.64f}, 0.13f) | Disc({0.76f, 0.3f}, 0.07f)) &
+                                                 Disc(kMiddle, 0.36f),
+                                             kGreen)});
+  const Layer speaker = Toy(Speaker(), kOrange);
+  list.Add("sound_On", {speaker, Toy(Arc({0.46f, 0.5f}, 0.16f, -45, 45, 0.07f), kBlue),
+                        Toy(Arc({0.46f, 0.5f}, 0.3f, -45, 45, 0.07f), kBlue)});
+  list.Add("sound_Off", {Toy(Speaker(), kSteel), Crossed()});
+  list.Add("Muzic_On", {Toy(Note(), kBlue)});
+  list.Add("Muzic_Off", {Toy(Note(), kSteel), Crossed()});
+  list.Add("vibrate_On", Shaking(Phone()));
+  std::vector<Layer> silent = Phone();
+  silent.push_back(Crossed());
+  list.Add("vibrate_Off", std::move(silent));
+}
+
+std::vector<IconArt> Icons() {
+  IconList list;
+  for (const auto add : {AddWallet, AddBottomBar, AddMoods, AddBoosts, AddClock, AddSettings}) add(list);
+  return std::move(list.icons);
+}
+
+// ---- painting -----------------------------------------------------------------------------------------------
+
+// Rounded to the nearest step: the values are never negative, so adding a half and cutting rounds.
+uint8_t Byte(float value) { return static_cast<uint8_t>(value + 0.5f); }
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+  if (t <= 0) return a;
+  if (t >= 1) return b;
+  const auto mix = [t](uint8_t x, uint8_t y) { return Byte(static_cast<float>(x) + static_cast<float>(y - x) * t); };
+  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
+}
+
+Rgb Scale(Rgb colour, float factor) {
+  return {static_cast<uint8_t>(colour.r * factor), static_cast<uint8_t>(colour.g * factor),
+          static_cast<uint8_t>(colour.b * factor)};
+}
+
+class Painter {
+ public:
+  explicit Painter(int side) : side_(side), pixel_(1.0f / static_cast<float>(side)), rgba_(Area(side) * 4, 0) {}
+
+  // Block by block: distances never overstate, so a block whose centre lies further from the edge than its
+  // corner is either untouched or plain fill, and only blocks along the edge are shaded pixel by pixel.
+  void Paint(const Layer& layer) {
+    const float reach = kBlock * pixel_ * std::numbers::sqrt2_v<float> / 2 + pixel_;
+    const float inner = reach + std::max(kShadeBand, kHighlight);
+    const float outer = reach + (layer.finish == Finish::Toy ? kOutline : 0);
+    for (int top = 0; top < side_; top += kBlock)
+      for (int left = 0; left < side_; left += kBlock) {
+        const float distance = layer.shape(Centre(left + kBlock / 2.0f, top + kBlock / 2.0f));
+        if (distance > outer) continue;
+        const bool plain = distance < -inner;
+        for (int row = top; row < std::min(top + kBlock, side_); ++row)
+          for (int column = left; column < std::min(left + kBlock, side_); ++column)
+            if (plain)
+              Blend(column, row, layer.colour, 1);
+            else
+              PaintPixel(layer, column, row);
+      }
+  }
+
+  std::vector<uint8_t> Take() { return std::move(rgba_); }
+
+ private:
+  static constexpr int kBlock = 8;
+
+  [[nodiscard]] Point Centre(float column, float row) const { return Point{column, row} * pixel_; }
+
+  void PaintPixel(const Layer& layer, int column, int row) {
+    const Point p = Centre(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f);
+    const float distance = layer.shape(p);
+    if (layer.finish == Finish::Flat) {
+      Blend(column, row, layer.colour, Cover(distance));
+      return;
+    }
+    const float outline = Cover(distance - kOutline);
+    if (outline <= 0) return;
+    const float fill = Cover(distance);
+    Rgb colour = layer.colour;
+    if (fill > 0 && distance > -std::max(kShadeBand, kHighlight) - pixel_) {
+      // A step away from the light that leaves the shape: an edge turned from it, in shade. A step toward the
+      // light that leaves it: an edge that catches it.
+      colour = Mix(colour, Scale(layer.colour, kShadeFactor), Cover(-layer.shape(p - kTowardLight * kShadeBand)));
+      colour =
+          Mix(colour, Mix(layer.colour, kPaper, kHighlightMix), Cover(-layer.shape(p + kTowardLight * kHighlight)));
+    }
+    Blend(column, row, Mix(kInk, colour, fill), outline);
+  }
+
+  static size_t Area(int side) { return static_cast<size_t>(side) * static_cast<size_t>(side); }
+
+  // How much of a pixel a shape covers, its edge smoothed over one pixel.
+  [[nodiscard]] float Cover(float distance) const { return std::clamp(0.5f - distance / pixel_, 0.0f, 1.0f); }
+
+  void Blend(int column, int row, Rgb colour, float alpha) {
+    if (alpha <= 0) return;
+    const size_t textureRow = static_cast<size_t>(side_ - 1 - row);
+    uint8_t* pixel = &rgba_[(textureRow * static_cast<size_t>(side_) + static_cast<size_t>(column)) * 4];
+    if (alpha >= 1) {
+      pixel[0] = colour.r;
+      pixel[1] = colour.g;
+      pixel[2] = colour.b;
+      pixel[3] = 255;
+      return;
+    }
+    const float below = static_cast<float>(pixel[3]) / 255.0f;
+    const float out = alpha + below * (1 - alpha);
+    const uint8_t source[3] = {colour.r, colour.g, colour.b};
+    for (int c = 0; c < 3; ++c) pixel[c] = Byte((source[c] * alpha + pixel[c] * below * (1 - alpha)) / out);
+    pixel[3] = Byte(out * 255);
+  }
+
+  int side_;
+  float pixel_;  // one pixel in icon units
+  std::vector<uint8_t> rgba_;
+};
+
+}  // namespace
+
+std::vector<DrawnIcon> DrawHudIcons(int side) {
+  std::vector<DrawnIcon> drawn;
+  for (const IconArt& icon : Icons()) {
+    Painter painter(side);
+    for (const Layer& layer : icon.layers) painter.Paint(layer);
+    drawn.push_back({icon.name, painter.Take()});
+  }
+  return drawn;
+}
+
+}  // namespace content
