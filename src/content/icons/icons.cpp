@@ -1,6 +1,7 @@
 #include "content/icons/icons.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/icons/model_icons.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/text/fonts.h"
@@ -202,6 +204,17 @@ class Canvas {
       }
   }
 
+  // A picture of the same size with its colour premultiplied by coverage, laid over what is there.
+  void Picture(const std::vector<uint8_t>& premultiplied) {
+    for (int y = 0; y < kIconPixels; ++y)
+      for (int x = 0; x < kIconPixels; ++x) {
+        const uint8_t* texel = &premultiplied[(static_cast<size_t>(y) * kIconPixels + x) * 4];
+        if (texel[3] == 0) continue;
+        const auto unmultiplied = [&](int c) { return static_cast<uint8_t>(std::min(255, texel[c] * 255 / texel[3])); };
+        Blend(x, y, {unmultiplied(0), unmultiplied(1), unmultiplied(2)}, texel[3] / 255.0f);
+      }
+  }
+
   std::vector<uint8_t> Take() { return std::move(pixels_); }
 
  private:
@@ -271,6 +284,14 @@ std::vector<uint8_t> Draw(const IconSpec& entry, const engine::Font* emoji) {
   return canvas.Take();
 }
 
+// An icon rendered from a model, on the entry's badge.
+std::vector<uint8_t> Draw(const IconSpec& entry, const std::vector<uint8_t>& rendered) {
+  Canvas canvas;
+  canvas.Badge(entry.badge);
+  canvas.Picture(rendered);
+  return canvas.Take();
+}
+
 // A world's picture, its glyph standing with its foot a little below the horizon.
 std::vector<uint8_t> Draw(const WorldSpec& world, const engine::Font* emoji) {
   Canvas canvas;
@@ -333,9 +354,18 @@ void AddIcons(engine::Engine& engine) {
   auto atlas = std::make_shared<framework::SpriteAtlas>();
   const engine::Font* emoji = EmojiFont(engine);
   if (!emoji) engine.log().Warning("No colour emoji font: the icons show their badges only");
+  const auto start = std::chrono::steady_clock::now();
+  const ModelIcons rendered = RenderModelIcons(engine, kIconPixels);
+  if (!rendered.empty())
+    engine.log().Info("{} icons rendered from their models in {:.0f} ms", rendered.size(),
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   Sheet sheet(static_cast<int>(std::size(kIcons) + std::size(kWorlds)) + 1);
-  for (const IconSpec& entry : kIcons)
-    atlas->sprites.emplace(std::string(entry.name), sheet.Place(Draw(entry, emoji), kIconPixels));
+  for (const IconSpec& entry : kIcons) {
+    const auto model = rendered.find(std::string(entry.name));
+    atlas->sprites.emplace(
+        std::string(entry.name),
+        sheet.Place(model != rendered.end() ? Draw(entry, model->second) : Draw(entry, emoji), kIconPixels));
+  }
   for (const WorldSpec& world : kWorlds)
     atlas->sprites.emplace(std::string(world.name), sheet.Place(Draw(world, emoji), kIconPixels));
   atlas->sprites.emplace("tip_arrow", sheet.Place(Arrow(), kIconPixels));
