@@ -1,6 +1,8 @@
 // The sprite atlas "UI": every icon the screens show by name, drawn once when the atlas is registered. Most are a
-// glyph of the colour emoji font on a round badge of its own colour: carriage types, upgrade lines, the
-// currencies, the settings switches and the lost items. A world's is a small landscape of its sky and ground.
+// glyph of the colour emoji font on a round badge of its own colour: the currencies, the settings switches and the
+// lost items. What can be bought (carriage types, upgrade lines, the shop's managers) shows its own model on its
+// badge where there is a renderer, and its glyph where there is none. A world's is a small landscape of its sky and
+// ground.
 #pragma once
 
 namespace engine {

@@ -24,7 +24,7 @@ constexpr int kShownLevel = 4;
 // From the aisle side and a little along the train, from above: the fronts of the pieces face the aisle (-x)
 // and catch the default sun.
 constexpr vec3 kLookAlong{1, -0.75f, 0.6f};
-constexpr float kMargin = 0.17f;  // of the side: the picture stays inside the icon's round badge
+constexpr float kMargin = 0.13f;  // of the side: the picture stays inside the icon's round badge
 // A room's corner: its floor's thickness and edge round the furniture, its back wall's height.
 constexpr float kSlab = 0.3f;
 constexpr float kSlabEdge = 0.5f;
@@ -126,6 +126,7 @@ const ModelIcon kModelIcons[] = {
     {"upgrade_AC", Shown<furniture::AirConditioner>},
     {"upgrade_Toilet", Shown<furniture::PrivateToilet>},
     {"upgrade_Sink", Shown<furniture::WashBasin>},
+    {"upgrade_WC", Shown<furniture::ToiletStall>},
     {"upgrade_DiningTable", Shown<furniture::DiningTable>},
     {"upgrade_Food", Shown<furniture::Kitchen>},
     {"upgrade_Drink", Shown<furniture::DrinksCounter>},
