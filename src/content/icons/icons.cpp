@@ -80,6 +80,8 @@ constexpr IconSpec kIcons[] = {
     {"upgrade_Carpet", "🧶", kRose}, {"upgrade_ComputerDesk", "🖥️", kSlate}, {"upgrade_Towel", "🧺", kSand},
     {"upgrade_Waiter", "🤵", kSand}, {"upgrade_WashingMachine", "🫧", kSky}, {"upgrade_Bucket", "🪣", kSky},
     {"upgrade_Storage", "📦", kSand}, {"upgrade_CautionSign", "⚠️", kLemon}, {"upgrade_CleaningStick", "🧹", kGrass},
+    // lines whose piece differs from others of their kind
+    {"upgrade_DoubleBed", "🛏️", kLilac}, {"upgrade_Tiles", "🪞", kSnow}, {"upgrade_LoungeDecor", "🪴", kPeach},
     // settings switches
     {"sound_On", "🔊", kMint}, {"sound_Off", "🔇", kSlate}, {"Muzic_On", "🎵", kMint}, {"Muzic_Off", "🎵", kSlate},
     {"vibrate_On", "📳", kMint}, {"vibrate_Off", "📴", kSlate},

@@ -146,6 +146,9 @@ const ModelIcon kModelIcons[] = {
     {"upgrade_WashingMachine", Shown<furniture::WashingMachine>},
     {"upgrade_Storage", Shown<furniture::Storage>},
     {"upgrade_CleaningStick", Shown<furniture::Mops>},
+    {"upgrade_DoubleBed", Shown<furniture::DoubleBed>},
+    {"upgrade_Tiles", Pieces<furniture::Tiles, 3>},
+    {"upgrade_LoungeDecor", Pieces<furniture::LoungeDecor, 4>},
     // upgrade lines: staff
     {"upgrade_Attendant", Staff<Role::Receptionist>},
     {"upgrade_Chef", Staff<Role::Chef>},

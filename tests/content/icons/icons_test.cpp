@@ -51,7 +51,8 @@ Atlas Draw(engine::Platform* platform) {
                                         static_cast<size_t>(sprite.rect.x) * 4 + x]);
   }
   for (const auto& [id, line] : framework::RefCarriageUpgrade::cacheMap())
-    atlas.bought.insert("upgrade_" + std::string(framework::EnumName(line.CarriageUpgradeType)));
+    atlas.bought.insert(line.Icon.empty() ? "upgrade_" + std::string(framework::EnumName(line.CarriageUpgradeType))
+                                          : line.Icon);
   for (const auto& [id, row] : framework::RefManageWindowData::cacheMap()) atlas.bought.insert(row.Icon);
   for (const auto& [id, item] : framework::RefShop::cacheMap())
     if (item.ShopType == framework::ShopType::Offline) atlas.bought.insert("shopManager_" + std::to_string(id));
