@@ -25,9 +25,9 @@
 namespace app {
 
 void BuildGameScene(engine::Engine& engine) {
+  content::AddFigures(engine);  // before the screens: the icons of the staff are drawn from the people's models
   content::AddScreens(engine);
   content::AddEffects(engine);
-  content::AddFigures(engine);
   content::AddRubbishContent(engine);
   content::AddLostItemsWindow(engine);
   content::sound::RegisterSounds(engine, [](std::string_view path) {

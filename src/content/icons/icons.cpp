@@ -206,14 +206,18 @@ class Canvas {
       }
   }
 
-  // A picture of the same size with its colour premultiplied by coverage, laid over what is there.
+  // A picture of the same size with its colour premultiplied by coverage, laid over what is there and cut off
+  // smoothly inside the badge's rim: a bust ends at the rim.
   void Picture(const std::vector<uint8_t>& premultiplied) {
+    const float centre = kIconPixels / 2.0f;
+    const float inside = (kBadgeRadius - kRimWidth) * kIconPixels;
     for (int y = 0; y < kIconPixels; ++y)
       for (int x = 0; x < kIconPixels; ++x) {
         const uint8_t* texel = &premultiplied[(static_cast<size_t>(y) * kIconPixels + x) * 4];
-        if (texel[3] == 0) continue;
+        const float cover = std::clamp(inside - std::hypot(x + 0.5f - centre, y + 0.5f - centre) + 0.5f, 0.0f, 1.0f);
+        if (texel[3] == 0 || cover <= 0) continue;
         const auto unmultiplied = [&](int c) { return static_cast<uint8_t>(std::min(255, texel[c] * 255 / texel[3])); };
-        Blend(x, y, {unmultiplied(0), unmultiplied(1), unmultiplied(2)}, texel[3] / 255.0f);
+        Blend(x, y, {unmultiplied(0), unmultiplied(1), unmultiplied(2)}, cover * texel[3] / 255.0f);
       }
   }
 

@@ -1,12 +1,18 @@
 #include "content/icons/model_icons.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <initializer_list>
 #include <string_view>
 
+#include "agents/passengers/new_customer_view.h"
+#include "content/figures/figure_body.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/furniture.h"
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 
 namespace content {
@@ -29,8 +35,25 @@ constexpr float kMargin = 0.13f;  // of the side: the picture stays inside the i
 constexpr float kSlab = 0.3f;
 constexpr float kSlabEdge = 0.5f;
 constexpr float kBackWall = 1.2f;
+// The people's templates, and how the carriages stand them: turned from facing +z to facing the aisle, enlarged.
+constexpr std::string_view kPeople = "Prefab/Customer/";
+constexpr vec3 kFacingTheAisle{0, -90, 0};
+constexpr float kPeopleScale = game::NewCustomerView::CUSTOMER_MODEL_SCALE;
+constexpr float kBust = 0.6f;  // of a figure's height, from the top of the head
+// The managers for hire: Mia at the front desk, Leo in the bar's suit, Ava in her travelling clothes.
+constexpr std::string_view kAva = "Female_02_v1_sf";
 
-using Build = void (*)(Model&, const Palette&);
+using Part = engine::Renderer::Still::Part;
+
+// What an icon shows: furniture built in the carriage kit, and people as the game's own figures draw them.
+struct Picture {
+  const Palette& palette;
+  Model furniture;
+  std::vector<Part> people;
+  float keepTop = 1;  // below 1 a bust
+};
+
+using Build = void (*)(Picture&);
 
 struct ModelIcon {
   std::string_view name;
@@ -38,35 +61,87 @@ struct ModelIcon {
 };
 
 template <void (*Piece)(Model&, const Palette&, int)>
-void Shown(Model& m, const Palette& p) {
-  Piece(m, p, kShownLevel);
-}
-
-template <Role role>
-void Staff(Model& m, const Palette& /*palette*/) {
-  furniture::StaffFigure(m, role);
+void Shown(Picture& picture) {
+  Piece(picture.furniture, picture.palette, kShownLevel);
 }
 
 // A line that adds one piece a level, its first `count` pieces together.
 template <void (*Piece)(Model&, const Palette&, int), int count>
-void Pieces(Model& m, const Palette& p) {
-  for (int piece = 1; piece <= count; ++piece) Piece(m, p, piece);
+void Pieces(Picture& picture) {
+  for (int piece = 1; piece <= count; ++piece) Piece(picture.furniture, picture.palette, piece);
 }
 
 // Pieces that each stand at their own origin, set side by side along the train.
 template <void (*Piece)(Model&, const Palette&, int), int count>
-void Row(Model& m, const Palette& p) {
+void Row(Picture& picture) {
   constexpr float kStep = 1.4f;
   for (int piece = 1; piece <= count; ++piece) {
     Model one;
-    Piece(one, p, piece);
-    m.Put(one, {0, 0, kStep * static_cast<float>(piece - 1)});
+    Piece(one, picture.palette, piece);
+    picture.furniture.Put(one, {0, 0, kStep * static_cast<float>(piece - 1)});
   }
 }
 
-void Bunks(Model& m, const Palette& p) {
-  furniture::Bunk(m, p, kShownLevel, false);
-  furniture::Bunk(m, p, kShownLevel, true);
+void Bunks(Picture& picture) {
+  furniture::Bunk(picture.furniture, picture.palette, kShownLevel, false);
+  furniture::Bunk(picture.furniture, picture.palette, kShownLevel, true);
+}
+
+// The parts of a template as it stands, in its root's space: every renderer under an active chain, and a jointed
+// figure's pieces on its bones at rest.
+std::vector<Part> PartsOf(engine::Object& root) {
+  std::vector<Part> parts;
+  const engine::mat4 toRoot = glm::inverse(root.transform().localToWorld());
+  const auto visit = [&](auto& self, engine::Object& object) -> void {
+    if (!object.activeSelf()) return;
+    if (const auto* renderer = object.Get<engine::MeshRenderer>()) {
+      if (const auto* figure = object.Get<FigureBody>()) {
+        for (const FigureBody::Piece& piece : figure->pieces)
+          if (piece.bone)
+            parts.push_back({std::const_pointer_cast<engine::Mesh>(piece.mesh), renderer->material,
+                             toRoot * piece.bone->transform().localToWorld()});
+      } else if (renderer->mesh && renderer->material) {
+        parts.push_back({renderer->mesh, renderer->material, toRoot * object.transform().localToWorld()});
+      }
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) self(self, object.child(i));
+  };
+  visit(visit, root);
+  return parts;
+}
+
+// A person as the game's own figures draw them, standing as the carriages place them (facing the aisle, at the
+// passengers' size). False where the people are not registered.
+bool Person(Picture& picture, std::string_view name) {
+  const std::string path = std::string(kPeople) + std::string(name);
+  auto& resources = engine::Engine::Current().resources();
+  engine::Object* figure = resources.HasTemplate(path) ? resources.LoadTemplate(path) : nullptr;
+  if (!figure) return false;
+  const engine::mat4 place = glm::scale(glm::mat4_cast(engine::EulerToQuat(kFacingTheAisle)), vec3{kPeopleScale});
+  for (Part& part : PartsOf(*figure)) {
+    part.model = place * part.model;
+    picture.people.push_back(std::move(part));
+  }
+  return true;
+}
+
+// A member of staff in the role's clothes, whole; the kit's still figure where the people are not registered.
+template <Role role>
+void Staff(Picture& picture) {
+  if (!Person(picture, furniture::RoleName(role))) furniture::StaffFigure(picture.furniture, role);
+}
+
+// A portrait: the head and shoulders of a person, or of a member of staff in the role's clothes.
+void Bust(Picture& picture) { picture.keepTop = kBust; }
+template <Role role>
+void StaffBust(Picture& picture) {
+  Staff<role>(picture);
+  Bust(picture);
+}
+template <const std::string_view& name>
+void PersonBust(Picture& picture) {
+  if (!Person(picture, name)) furniture::StaffFigure(picture.furniture, Role::Receptionist);
+  Bust(picture);
 }
 
 // A piece of a room, built at its own origin and set on the room's floor at (x, z).
@@ -76,48 +151,63 @@ struct Placed {
 };
 
 // A corner of a carriage: its pieces on a slab of its floor, with a low stretch of its far wall behind them.
-void Room(Model& m, const Palette& p, std::initializer_list<Placed> pieces) {
-  Model furniture;
+void Room(Picture& picture, std::initializer_list<Placed> pieces) {
+  engine::Bounds bounds;
+  bool first = true;
+  const auto hold = [&](const engine::Bounds& more) {
+    if (first)
+      bounds = more;
+    else
+      bounds.Encapsulate(more);
+    first = false;
+  };
   for (const Placed& placed : pieces) {
-    Model piece;
-    placed.build(piece, p);
-    furniture.Put(piece, {placed.x, 0, placed.z});
+    Picture piece{picture.palette, {}, {}};
+    placed.build(piece);
+    const vec3 at{placed.x, 0, placed.z};
+    if (!piece.furniture.empty()) {
+      picture.furniture.Put(piece.furniture, at);
+      engine::Bounds own = piece.furniture.Merge()->bounds;
+      own.center += at;
+      hold(own);
+    }
+    for (Part& part : piece.people) {
+      part.model = glm::translate(engine::mat4{1}, at) * part.model;
+      hold(engine::Transformed(part.mesh->bounds, part.model));
+      picture.people.push_back(std::move(part));
+    }
   }
-  const engine::Bounds bounds = furniture.Merge()->bounds;
   const vec3 low = bounds.min() - vec3{kSlabEdge, 0, kSlabEdge};
   const vec3 high = bounds.max() + vec3{kSlabEdge, 0, kSlabEdge};
   const vec3 size = high - low;
-  m.Box({size.x, kSlab, size.z}, {(low.x + high.x) / 2, -kSlab / 2, (low.z + high.z) / 2}, p.floor, 0.1f);
-  m.Box({kSlab, kBackWall, size.z}, {high.x + kSlab / 2, kBackWall / 2 - kSlab, (low.z + high.z) / 2}, p.inner, 0.1f);
-  m.Put(furniture, vec3{0});
-}
-
-template <Role role>
-void StaffCorner(Model& m, const Palette& p) {
-  Room(m, p, {{Staff<role>, 0, 0}});
+  const Palette& p = picture.palette;
+  picture.furniture.Box({size.x, kSlab, size.z}, {(low.x + high.x) / 2, -kSlab / 2, (low.z + high.z) / 2}, p.floor,
+                        0.1f);
+  picture.furniture.Box({kSlab, kBackWall, size.z}, {high.x + kSlab / 2, kBackWall / 2 - kSlab, (low.z + high.z) / 2},
+                        p.inner, 0.1f);
 }
 
 // clang-format off
 const ModelIcon kModelIcons[] = {
     // carriage types
-    {"carriage_Reception", [](Model& m, const Palette& p) {
-       Room(m, p, {{Shown<furniture::FrontDesk>, 0, 0}, {Staff<Role::Receptionist>, 1.1f, -0.3f}}); }},
-    {"carriage_Sleeper", [](Model& m, const Palette& p) { Room(m, p, {{Bunks, 0, 0}}); }},
-    {"carriage_SleeperPlus", [](Model& m, const Palette& p) { Room(m, p, {{Shown<furniture::DoubleBed>, 0, 0}}); }},
-    {"carriage_Lobby", [](Model& m, const Palette& p) {
-       Room(m, p, {{Shown<furniture::LoungeChair>, 0, -0.9f}, {Shown<furniture::LoungeChair>, 0, 0.9f}}); }},
-    {"carriage_Dining", [](Model& m, const Palette& p) { Room(m, p, {{Shown<furniture::DiningTable>, 0, 0}}); }},
-    {"carriage_Bar", [](Model& m, const Palette& p) {
-       Room(m, p, {{Shown<furniture::LiquorShelf>, 1.2f, 0}, {Shown<furniture::BarStool>, -0.6f, -0.8f},
+    {"carriage_Reception", [](Picture& p) {
+       Room(p, {{Shown<furniture::FrontDesk>, 0, 0}, {Staff<Role::Receptionist>, 1.1f, -0.3f}}); }},
+    {"carriage_Sleeper", [](Picture& p) { Room(p, {{Bunks, 0, 0}}); }},
+    {"carriage_SleeperPlus", [](Picture& p) { Room(p, {{Shown<furniture::DoubleBed>, 0, 0}}); }},
+    {"carriage_Lobby", [](Picture& p) {
+       Room(p, {{Shown<furniture::LoungeChair>, 0, -0.9f}, {Shown<furniture::LoungeChair>, 0, 0.9f}}); }},
+    {"carriage_Dining", [](Picture& p) { Room(p, {{Shown<furniture::DiningTable>, 0, 0}}); }},
+    {"carriage_Bar", [](Picture& p) {
+       Room(p, {{Shown<furniture::LiquorShelf>, 1.2f, 0}, {Shown<furniture::BarStool>, -0.6f, -0.8f},
                    {Shown<furniture::BarStool>, -0.6f, 0.8f}}); }},
-    {"carriage_Toilet", [](Model& m, const Palette& p) { Room(m, p, {{Shown<furniture::ToiletStall>, 0, 0}}); }},
-    {"carriage_Cybercafe", [](Model& m, const Palette& p) {
-       Room(m, p, {{Shown<furniture::ComputerDesk>, 0, 0}, {Shown<furniture::GamingChair>, -1.2f, 0}}); }},
-    {"carriage_Cinema", [](Model& m, const Palette& p) {
-       Room(m, p, {{Shown<furniture::CinemaSeat>, 0, -0.8f}, {Shown<furniture::CinemaSeat>, 0, 0.8f}}); }},
-    {"carriage_Bathroom", [](Model& m, const Palette& p) { Room(m, p, {{Shown<furniture::Bathtub>, 0, 0}}); }},
-    {"carriage_Waiter", [](Model& m, const Palette& p) {
-       Room(m, p, {{Shown<furniture::WashingMachine>, 0.4f, -1}, {Staff<Role::Waiter>, -0.4f, 0.8f}}); }},
+    {"carriage_Toilet", [](Picture& p) { Room(p, {{Shown<furniture::ToiletStall>, 0, 0}}); }},
+    {"carriage_Cybercafe", [](Picture& p) {
+       Room(p, {{Shown<furniture::ComputerDesk>, 0, 0}, {Shown<furniture::GamingChair>, -1.2f, 0}}); }},
+    {"carriage_Cinema", [](Picture& p) {
+       Room(p, {{Shown<furniture::CinemaSeat>, 0, -0.8f}, {Shown<furniture::CinemaSeat>, 0, 0.8f}}); }},
+    {"carriage_Bathroom", [](Picture& p) { Room(p, {{Shown<furniture::Bathtub>, 0, 0}}); }},
+    {"carriage_Waiter", [](Picture& p) {
+       Room(p, {{Shown<furniture::WashingMachine>, 0.4f, -1}, {Staff<Role::Waiter>, -0.4f, 0.8f}}); }},
     // upgrade lines: equipment
     {"upgrade_Table", Shown<furniture::FrontDesk>},
     {"upgrade_Telephone", Shown<furniture::Telephone>},
@@ -150,14 +240,14 @@ const ModelIcon kModelIcons[] = {
     {"upgrade_Tiles", Pieces<furniture::Tiles, 3>},
     {"upgrade_LoungeDecor", Pieces<furniture::LoungeDecor, 4>},
     // upgrade lines: staff
-    {"upgrade_Attendant", Staff<Role::Receptionist>},
-    {"upgrade_Chef", Staff<Role::Chef>},
-    {"upgrade_Bartender", Staff<Role::Bartender>},
-    {"upgrade_Waiter", Staff<Role::Waiter>},
+    {"upgrade_Attendant", StaffBust<Role::Receptionist>},
+    {"upgrade_Chef", StaffBust<Role::Chef>},
+    {"upgrade_Bartender", StaffBust<Role::Bartender>},
+    {"upgrade_Waiter", StaffBust<Role::Waiter>},
     // the managers for hire in the shop
-    {"shopManager_2001", StaffCorner<Role::Receptionist>},
-    {"shopManager_2002", StaffCorner<Role::Waiter>},
-    {"shopManager_2003", StaffCorner<Role::Bartender>},
+    {"shopManager_2001", StaffBust<Role::Receptionist>},
+    {"shopManager_2002", StaffBust<Role::Bartender>},
+    {"shopManager_2003", PersonBust<kAva>},
 };
 // clang-format on
 
@@ -169,9 +259,11 @@ ModelIcons RenderModelIcons(engine::Engine& engine, int side) {
   const Palette& palette = carriages::PaletteOf(kMeadow);
   std::vector<engine::Renderer::Still> stills;
   for (const ModelIcon& icon : kModelIcons) {
-    Model model;
-    icon.build(model, palette);
-    stills.push_back({{{model.Merge(), carriages::CarriageMaterial()}}, kLookAlong, kMargin});
+    Picture picture{palette, {}, {}};
+    icon.build(picture);
+    std::vector<Part> parts = std::move(picture.people);
+    if (!picture.furniture.empty()) parts.push_back({picture.furniture.Merge(), carriages::CarriageMaterial()});
+    stills.push_back({std::move(parts), kLookAlong, kMargin, picture.keepTop});
   }
   const auto picture = renderer->DrawStills(stills, side);
   if (!picture) return {};

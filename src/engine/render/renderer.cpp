@@ -74,8 +74,8 @@ void UseOpaqueState() {
   glDisable(GL_BLEND);
 }
 
-// An orthographic view along `lookAlong` that just holds every vertex of the parts, with `margin` of the side
-// left clear round them.
+// An orthographic view along `lookAlong` that just holds every vertex of the parts (or the top of them), with
+// `margin` of the side left clear round them.
 mat4 FitView(const Renderer::Still& still) {
   const vec3 along = glm::normalize(still.lookAlong);
   const vec3 up = std::abs(along.y) > 0.99f ? kForward : kUp;
@@ -90,6 +90,7 @@ mat4 FitView(const Renderer::Still& still) {
     }
   }
   if (low.x > high.x) return mat4{1};
+  low.y = high.y - (high.y - low.y) * std::clamp(still.keepTop, 0.f, 1.f);
   const vec2 centre = (vec2{low} + vec2{high}) / 2.f;
   const float half = std::max({high.x - low.x, high.y - low.y, 1e-3f}) / 2 / (1 - 2 * still.margin);
   const mat4 projection = glm::ortho(centre.x - half, centre.x + half, centre.y - half, centre.y + half,

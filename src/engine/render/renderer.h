@@ -35,7 +35,7 @@ class Renderer {
  public:
   // A picture of a few meshes, made once away from the screen (icons rendered from models). The view looks along
   // `lookAlong` without perspective, fitted to the meshes with `margin` (a share of the side) left clear round
-  // them.
+  // them; below 1, `keepTop` is the share of their height in the picture that it holds, from the top (a bust).
   struct Still {
     struct Part {
       std::shared_ptr<Mesh> mesh;
@@ -45,6 +45,7 @@ class Renderer {
     std::vector<Part> parts;
     vec3 lookAlong{0, 0, 1};
     float margin = 0.1f;
+    float keepTop = 1;
   };
 
   struct Stats {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/figures/figures.h"
 #include "content/icons/model_icons.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
@@ -39,6 +40,7 @@ Atlas Draw(engine::Platform* platform) {
   engine::Engine engine(host, platform);
   engine.log().SetConsoleLevel(engine::LogLevel::Error);
   framework::RefDataMgr::Instance().InitBasic();
+  AddFigures(engine);
   AddIcons(engine);
   Atlas atlas;
   const auto sprites = engine.resources().Get<framework::SpriteAtlas>("Atlas/" + std::string(kUiAtlas));
@@ -89,7 +91,7 @@ TEST(ModelIcons, EverythingBoughtShowsItsOwnModelWhereThereIsAWindowAndItsGlyphW
   EXPECT_EQ(Differing(glyphs.icons.at("sound_On"), models.icons.at("sound_On")), 0);
 }
 
-TEST(ModelIcons, EachPictureFillsItsMiddleAndLeavesItsEdgesClear) {
+TEST(ModelIcons, EachPictureFillsItsMiddleAndKeepsClearOfItsTopAndSides) {
   std::string error;
   const auto platform = engine::testing::OpenPlatform({64, 64}, error);
   ASSERT_TRUE(platform) << error;
@@ -107,7 +109,7 @@ TEST(ModelIcons, EachPictureFillsItsMiddleAndLeavesItsEdgesClear) {
         if (pixel[3] < 128) continue;
         ++covered;
         shades.insert(pixel[0] / 16 * 256 + pixel[1] / 16 * 16 + pixel[2] / 16);
-        if (x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1) ++edge;
+        if (x == 0 || x == kSide - 1 || y == kSide - 1) ++edge;  // a bust is cut off at the bottom
       }
     EXPECT_GT(covered, kSide * kSide / 20) << name << " is nearly blank";
     EXPECT_GT(shades.size(), 8u) << name << " is flat: unlit or one colour";
