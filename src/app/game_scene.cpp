@@ -25,7 +25,9 @@
 namespace app {
 
 void BuildGameScene(engine::Engine& engine) {
-  content::AddFigures(engine);  // before the screens: the icons of the staff are drawn from the people's models
+  // The people and the stations before the screens: the icons are drawn from their models.
+  content::AddFigures(engine);
+  content::AddPlatforms(engine);
   content::AddScreens(engine);
   content::AddEffects(engine);
   content::AddRubbishContent(engine);
@@ -41,7 +43,6 @@ void BuildGameScene(engine::Engine& engine) {
   content::AddCarriages(engine);
   content::AddStaffCarriages(engine);
   content::AddScenery(engine);
-  content::AddPlatforms(engine);
   content::AddProgressionScreens(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);

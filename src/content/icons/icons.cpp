@@ -89,6 +89,8 @@ constexpr IconSpec kIcons[] = {
     {"money-bag", "💰", kNoBadge}, {"diamond_4002", "💎", kSky}, {"diamond_4003", "💎", kLilac},
     {"shopManager_2001", "🧑‍💼", kMint}, {"shopManager_2002", "👩‍💼", kSky}, {"shopManager_2003", "👨‍💼", kLilac},
     {"shopProfit_3001", "📈", kMint}, {"shopProfit_3002", "📈", kSky}, {"shopProfit_3003", "📈", kLilac},
+    // the management list's cleaners and platform
+    {"manage_Cleaner", "🧹", kGrass}, {"manage_Platform", "🚉", kSky},
     // lost items
     {"Book_Icon", "📕", kNoBadge}, {"gold_Icon", "💰", kNoBadge}, {"iphone_Icon", "📱", kNoBadge},
     {"Ring_Icon", "💍", kNoBadge}, {"Wallet_Icon", "👛", kNoBadge},

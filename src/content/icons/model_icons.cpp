@@ -42,6 +42,10 @@ constexpr float kPeopleScale = game::NewCustomerView::CUSTOMER_MODEL_SCALE;
 constexpr float kBust = 0.6f;  // of a figure's height, from the top of the head
 // The managers for hire: Mia at the front desk, Leo in the bar's suit, Ava in her travelling clothes.
 constexpr std::string_view kAva = "Female_02_v1_sf";
+constexpr std::string_view kCleaner = "Cleaner";
+constexpr std::string_view kStation = "Prefab/Env/Rail_PlatformW1";
+// A station is long: it is seen from its end, down its length.
+constexpr vec3 kDownThePlatform{-0.5f, -0.55f, 1};
 
 using Part = engine::Renderer::Still::Part;
 
@@ -51,6 +55,7 @@ struct Picture {
   Model furniture;
   std::vector<Part> people;
   float keepTop = 1;  // below 1 a bust
+  vec3 lookAlong = kLookAlong;
 };
 
 using Build = void (*)(Picture&);
@@ -110,19 +115,23 @@ std::vector<Part> PartsOf(engine::Object& root) {
   return parts;
 }
 
-// A person as the game's own figures draw them, standing as the carriages place them (facing the aisle, at the
-// passengers' size). False where the people are not registered.
-bool Person(Picture& picture, std::string_view name) {
-  const std::string path = std::string(kPeople) + std::string(name);
+// The template at `path` as the game builds it, placed; false where it is not registered.
+bool FromTemplate(Picture& picture, std::string_view path, const engine::mat4& place) {
   auto& resources = engine::Engine::Current().resources();
-  engine::Object* figure = resources.HasTemplate(path) ? resources.LoadTemplate(path) : nullptr;
-  if (!figure) return false;
-  const engine::mat4 place = glm::scale(glm::mat4_cast(engine::EulerToQuat(kFacingTheAisle)), vec3{kPeopleScale});
-  for (Part& part : PartsOf(*figure)) {
+  engine::Object* root = resources.HasTemplate(path) ? resources.LoadTemplate(path) : nullptr;
+  if (!root) return false;
+  for (Part& part : PartsOf(*root)) {
     part.model = place * part.model;
     picture.people.push_back(std::move(part));
   }
   return true;
+}
+
+// A person as the game's own figures draw them, standing as the carriages place them (facing the aisle, at the
+// passengers' size).
+bool Person(Picture& picture, std::string_view name) {
+  return FromTemplate(picture, std::string(kPeople) + std::string(name),
+                      glm::scale(glm::mat4_cast(engine::EulerToQuat(kFacingTheAisle)), vec3{kPeopleScale}));
 }
 
 // A member of staff in the role's clothes, whole; the kit's still figure where the people are not registered.
@@ -138,9 +147,11 @@ void StaffBust(Picture& picture) {
   Staff<role>(picture);
   Bust(picture);
 }
-template <const std::string_view& name>
+// The bust of a person who wears no role's clothes of the carriages, or `otherwise` where the people are not
+// registered.
+template <const std::string_view& name, Build otherwise>
 void PersonBust(Picture& picture) {
-  if (!Person(picture, name)) furniture::StaffFigure(picture.furniture, Role::Receptionist);
+  if (!Person(picture, name)) otherwise(picture);
   Bust(picture);
 }
 
@@ -185,6 +196,14 @@ void Room(Picture& picture, std::initializer_list<Placed> pieces) {
                         0.1f);
   picture.furniture.Box({kSlab, kBackWall, size.z}, {high.x + kSlab / 2, kBackWall / 2 - kSlab, (low.z + high.z) / 2},
                         p.inner, 0.1f);
+}
+
+void Bench(Picture& picture) { furniture::WaitingBench(picture.furniture, picture.palette); }
+
+// The meadow's station as the game builds it; a bench on a stretch of floor where the stations are not registered.
+void Station(Picture& picture) {
+  if (!FromTemplate(picture, kStation, engine::mat4{1})) Room(picture, {{Bench, 0, 0}});
+  picture.lookAlong = kDownThePlatform;
 }
 
 // clang-format off
@@ -247,7 +266,10 @@ const ModelIcon kModelIcons[] = {
     // the managers for hire in the shop
     {"shopManager_2001", StaffBust<Role::Receptionist>},
     {"shopManager_2002", StaffBust<Role::Bartender>},
-    {"shopManager_2003", PersonBust<kAva>},
+    {"shopManager_2003", PersonBust<kAva, StaffBust<Role::Receptionist>>},
+    // the management list's other rows
+    {"manage_Cleaner", PersonBust<kCleaner, Shown<furniture::Mops>>},
+    {"manage_Platform", Station},
 };
 // clang-format on
 
@@ -263,7 +285,7 @@ ModelIcons RenderModelIcons(engine::Engine& engine, int side) {
     icon.build(picture);
     std::vector<Part> parts = std::move(picture.people);
     if (!picture.furniture.empty()) parts.push_back({picture.furniture.Merge(), carriages::CarriageMaterial()});
-    stills.push_back({std::move(parts), kLookAlong, kMargin, picture.keepTop});
+    stills.push_back({std::move(parts), picture.lookAlong, kMargin, picture.keepTop});
   }
   const auto picture = renderer->DrawStills(stills, side);
   if (!picture) return {};

@@ -10,6 +10,7 @@
 
 #include "content/figures/figures.h"
 #include "content/icons/model_icons.h"
+#include "content/train/platform/platform.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/resources.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr int kSide = 160;
 
 // The pixels of every icon of the "UI" atlas, drawn by an engine with or without a window, and the atlas names
-// of everything the tables let the player buy: every upgrade line, every carriage type of the management list
-// and every manager of the shop.
+// of everything the player can buy: every upgrade line, every carriage type of the management list, its cleaners
+// and platform, and every manager of the shop.
 struct Atlas {
   std::map<std::string, std::vector<uint8_t>> icons;
   std::set<std::string> bought;
@@ -41,6 +42,7 @@ Atlas Draw(engine::Platform* platform) {
   engine.log().SetConsoleLevel(engine::LogLevel::Error);
   framework::RefDataMgr::Instance().InitBasic();
   AddFigures(engine);
+  AddPlatforms(engine);
   AddIcons(engine);
   Atlas atlas;
   const auto sprites = engine.resources().Get<framework::SpriteAtlas>("Atlas/" + std::string(kUiAtlas));
@@ -56,6 +58,7 @@ Atlas Draw(engine::Platform* platform) {
     atlas.bought.insert(line.Icon.empty() ? "upgrade_" + std::string(framework::EnumName(line.CarriageUpgradeType))
                                           : line.Icon);
   for (const auto& [id, row] : framework::RefManageWindowData::cacheMap()) atlas.bought.insert(row.Icon);
+  atlas.bought.insert({"manage_Cleaner", "manage_Platform"});
   for (const auto& [id, item] : framework::RefShop::cacheMap())
     if (item.ShopType == framework::ShopType::Offline) atlas.bought.insert("shopManager_" + std::to_string(id));
   return atlas;
