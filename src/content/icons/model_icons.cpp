@@ -49,12 +49,12 @@ constexpr vec3 kDownThePlatform{-0.5f, -0.55f, 1};
 
 using Part = engine::Renderer::Still::Part;
 
-// What an icon shows: furniture built in the carriage kit, and people as the game's own figures draw them.
+// What an icon shows: furniture built in the carriage kit, and what the game builds from its templates.
 struct Picture {
   const Palette& palette;
   Model furniture;
-  std::vector<Part> people;
-  float keepTop = 1;  // below 1 a bust
+  std::vector<Part> templated;  // parts of the game's own templates: people, a station
+  float keepTop = 1;            // below 1 a bust
   vec3 lookAlong = kLookAlong;
 };
 
@@ -122,7 +122,7 @@ bool FromTemplate(Picture& picture, std::string_view path, const engine::mat4& p
   if (!root) return false;
   for (Part& part : PartsOf(*root)) {
     part.model = place * part.model;
-    picture.people.push_back(std::move(part));
+    picture.templated.push_back(std::move(part));
   }
   return true;
 }
@@ -182,10 +182,10 @@ void Room(Picture& picture, std::initializer_list<Placed> pieces) {
       own.center += at;
       hold(own);
     }
-    for (Part& part : piece.people) {
+    for (Part& part : piece.templated) {
       part.model = glm::translate(engine::mat4{1}, at) * part.model;
       hold(engine::Transformed(part.mesh->bounds, part.model));
-      picture.people.push_back(std::move(part));
+      picture.templated.push_back(std::move(part));
     }
   }
   const vec3 low = bounds.min() - vec3{kSlabEdge, 0, kSlabEdge};
@@ -283,7 +283,7 @@ ModelIcons RenderModelIcons(engine::Engine& engine, int side) {
   for (const ModelIcon& icon : kModelIcons) {
     Picture picture{palette, {}, {}};
     icon.build(picture);
-    std::vector<Part> parts = std::move(picture.people);
+    std::vector<Part> parts = std::move(picture.templated);
     if (!picture.furniture.empty()) parts.push_back({picture.furniture.Merge(), carriages::CarriageMaterial()});
     stills.push_back({std::move(parts), picture.lookAlong, kMargin, picture.keepTop});
   }

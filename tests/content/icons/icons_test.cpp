@@ -115,7 +115,7 @@ TEST(ModelIcons, EachPictureFillsItsMiddleAndKeepsClearOfItsTopAndSides) {
         if (x == 0 || x == kSide - 1 || y == kSide - 1) ++edge;  // a bust is cut off at the bottom
       }
     EXPECT_GT(covered, kSide * kSide / 20) << name << " is nearly blank";
-    EXPECT_GT(shades.size(), 8u) << name << " is flat: unlit or one colour";
+    EXPECT_GT(shades.size(), 8u) << name << " is a flat silhouette: no light or no colours";
     EXPECT_EQ(edge, 0) << name << " runs off its picture";
   }
 }
