@@ -76,7 +76,7 @@ int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   return count;
 }
 
-TEST(ModelIcons, EverythingBoughtShowsItsOwnModelWhereThereIsAWindowAndItsGlyphWhereThereIsNone) {
+TEST(ModelIcons, EverythingBoughtShowsItsOwnModelInPlaceOfItsGlyphWhereThereIsAWindow) {
   const Atlas glyphs = Draw(nullptr);
   std::string error;
   const auto platform = engine::testing::OpenPlatform({64, 64}, error);
