@@ -208,14 +208,14 @@ class Canvas {
       }
   }
 
-  // A picture of the same size with its colour premultiplied by coverage, laid over what is there and cut off
-  // smoothly inside the badge's rim: a bust ends at the rim.
-  void Picture(const std::vector<uint8_t>& premultiplied) {
+  // The icon-sized cell of a picture at `corner`, its colour premultiplied by coverage, laid over what is there
+  // and cut off smoothly inside the badge's rim: a bust ends at the rim.
+  void Picture(const engine::Texture& picture, engine::ivec2 corner) {
     const float centre = kIconPixels / 2.0f;
     const float inside = (kBadgeRadius - kRimWidth) * kIconPixels;
     for (int y = 0; y < kIconPixels; ++y)
       for (int x = 0; x < kIconPixels; ++x) {
-        const uint8_t* texel = &premultiplied[(static_cast<size_t>(y) * kIconPixels + x) * 4];
+        const uint8_t* texel = &picture.pixels[(static_cast<size_t>(corner.y + y) * picture.width + corner.x + x) * 4];
         const float cover = std::clamp(inside - std::hypot(x + 0.5f - centre, y + 0.5f - centre) + 0.5f, 0.0f, 1.0f);
         if (texel[3] == 0 || cover <= 0) continue;
         const auto unmultiplied = [&](int c) { return static_cast<uint8_t>(std::min(255, texel[c] * 255 / texel[3])); };
@@ -293,10 +293,10 @@ std::vector<uint8_t> Draw(const IconSpec& entry, const engine::Font* emoji) {
 }
 
 // An icon rendered from a model, on the entry's badge.
-std::vector<uint8_t> Draw(const IconSpec& entry, const std::vector<uint8_t>& rendered) {
+std::vector<uint8_t> Draw(const IconSpec& entry, const engine::Texture& picture, engine::ivec2 cell) {
   Canvas canvas;
   canvas.Badge(entry.badge);
-  canvas.Picture(rendered);
+  canvas.Picture(picture, cell);
   return canvas.Take();
 }
 
@@ -364,15 +364,16 @@ void AddIcons(engine::Engine& engine) {
   if (!emoji) engine.log().Warning("No colour emoji font: the icons show their badges only");
   const auto start = std::chrono::steady_clock::now();
   const ModelIcons rendered = RenderModelIcons(engine, kIconPixels);
-  if (!rendered.empty())
-    engine.log().Info("{} icons rendered from their models in {:.0f} ms", rendered.size(),
+  if (rendered.picture)
+    engine.log().Info("{} icons rendered from their models in {:.0f} ms", rendered.cells.size(),
                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   Sheet sheet(static_cast<int>(std::size(kIcons) + std::size(kWorlds)) + 1);
   for (const IconSpec& entry : kIcons) {
-    const auto model = rendered.find(std::string(entry.name));
+    const auto model = rendered.cells.find(std::string(entry.name));
     atlas->sprites.emplace(
         std::string(entry.name),
-        sheet.Place(model != rendered.end() ? Draw(entry, model->second) : Draw(entry, emoji), kIconPixels));
+        sheet.Place(model != rendered.cells.end() ? Draw(entry, *rendered.picture, model->second) : Draw(entry, emoji),
+                    kIconPixels));
   }
   for (const WorldSpec& world : kWorlds)
     atlas->sprites.emplace(std::string(world.name), sheet.Place(Draw(world, emoji), kIconPixels));

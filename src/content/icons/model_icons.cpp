@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "agents/passengers/new_customer_view.h"
 #include "content/figures/figure_body.h"
@@ -287,19 +288,12 @@ ModelIcons RenderModelIcons(engine::Engine& engine, int side) {
     if (!picture.furniture.empty()) parts.push_back({picture.furniture.Merge(), carriages::CarriageMaterial()});
     stills.push_back({std::move(parts), picture.lookAlong, kMargin, picture.keepTop});
   }
-  const auto picture = renderer->DrawStills(stills, side);
-  if (!picture) return {};
-  const int columns = picture->width / side;
-  ModelIcons icons;
-  for (size_t i = 0; i < std::size(kModelIcons); ++i) {
-    const int left = static_cast<int>(i) % columns * side;
-    const int bottom = static_cast<int>(i) / columns * side;
-    std::vector<uint8_t> pixels(static_cast<size_t>(side) * side * 4);
-    for (int y = 0; y < side; ++y)
-      std::copy_n(&picture->pixels[(static_cast<size_t>(bottom + y) * picture->width + left) * 4],
-                  static_cast<size_t>(side) * 4, &pixels[static_cast<size_t>(y) * side * 4]);
-    icons.emplace(std::string(kModelIcons[i].name), std::move(pixels));
-  }
+  ModelIcons icons{renderer->DrawStills(stills, side), {}};
+  if (!icons.picture) return {};
+  const int columns = icons.picture->width / side;
+  for (size_t i = 0; i < std::size(kModelIcons); ++i)
+    icons.cells.emplace(std::string(kModelIcons[i].name),
+                        engine::ivec2{static_cast<int>(i) % columns, static_cast<int>(i) / columns} * side);
   return icons;
 }
 

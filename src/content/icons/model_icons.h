@@ -3,9 +3,12 @@
 // figure. All are seen from one angle, lit as the game lights them, drawn once at start on the GPU and read back.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 class Engine;
@@ -13,10 +16,14 @@ class Engine;
 
 namespace content {
 
-// A rendered icon: `side` x `side` RGBA pixels, rows from the bottom, colour premultiplied by coverage.
-using ModelIcons = std::unordered_map<std::string, std::vector<uint8_t>>;
+// The rendered icons: cells `side` pixels square of one picture (RGBA rows from the bottom, colour premultiplied
+// by coverage), found by atlas name.
+struct ModelIcons {
+  std::shared_ptr<engine::Texture> picture;
+  std::unordered_map<std::string, engine::ivec2> cells;  // the bottom left pixel of each
+};
 
-// Every model icon by its atlas name. Empty (headless, or no picture could be drawn): the atlas keeps its glyphs.
+// Every model icon. None (headless, or no picture could be drawn): the atlas keeps its glyphs.
 [[nodiscard]] ModelIcons RenderModelIcons(engine::Engine& engine, int side);
 
 }  // namespace content

@@ -311,40 +311,45 @@ std::shared_ptr<Texture> Renderer::DrawStills(std::span<const Still> stills, int
     engine_->log().Error("{} stills of {} pixels make a picture bigger than the GPU draws", stills.size(), cell);
     return nullptr;
   }
-  // Drawn multisampled, then resolved into a plain buffer to be read.
+  // A row at a time, so the multisampled buffers stay small: drawn multisampled, resolved into a plain buffer
+  // and read into the picture.
+  const ivec2 row{size.x, cell};
   GLuint framebuffers[2] = {}, colours[2] = {}, depth = 0;
   glGenFramebuffers(2, framebuffers);
   glGenRenderbuffers(2, colours);
   glGenRenderbuffers(1, &depth);
   const int samples = std::min(kStillSamples, static_cast<int>(s.maxSamples));
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[1]);
-  Storage(colours[1], 0, GL_RGBA8, size);
+  Storage(colours[1], 0, GL_RGBA8, row);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colours[1]);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[0]);
-  Storage(colours[0], samples, GL_RGBA8, size);
+  Storage(colours[0], samples, GL_RGBA8, row);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colours[0]);
-  Storage(depth, samples, GL_DEPTH24_STENCIL8, size);
+  Storage(depth, samples, GL_DEPTH24_STENCIL8, row);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
 
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
   s.sun = nullptr;
   s.sunOn = true;
-  for (size_t i = 0; i < stills.size(); ++i) {
-    glViewport(static_cast<GLint>(i % columns) * cell, static_cast<GLint>(i / columns) * cell, cell, cell);
-    DrawStill(stills[i]);
-  }
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[1]);
-  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[1]);
   auto picture = Texture::Make(size.x, size.y);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
+  for (int r = 0; r < rows; ++r) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[0]);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (int c = 0; c < columns && r * columns + c < static_cast<int>(stills.size()); ++c) {
+      glViewport(c * cell, 0, cell, cell);
+      DrawStill(stills[static_cast<size_t>(r * columns + c)]);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[1]);
+    glBlitFramebuffer(0, 0, row.x, row.y, 0, 0, row.x, row.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[1]);
+    glReadPixels(0, 0, row.x, row.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->pixels.data() + static_cast<size_t>(r) * cell * size.x * 4);
+  }
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(2, framebuffers);

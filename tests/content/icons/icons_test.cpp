@@ -102,13 +102,15 @@ TEST(ModelIcons, EachPictureFillsItsMiddleAndKeepsClearOfItsTopAndSides) {
   engine::FixedHost host(folder.path());
   engine::Engine engine(host, platform.get());
   const ModelIcons icons = RenderModelIcons(engine, kSide);
-  ASSERT_FALSE(icons.empty());
-  for (const auto& [name, pixels] : icons) {
+  ASSERT_TRUE(icons.picture);
+  ASSERT_FALSE(icons.cells.empty());
+  const engine::Texture& picture = *icons.picture;
+  for (const auto& [name, cell] : icons.cells) {
     int covered = 0, edge = 0;
     std::set<int> shades;
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x) {
-        const uint8_t* pixel = &pixels[(static_cast<size_t>(y) * kSide + x) * 4];
+        const uint8_t* pixel = &picture.pixels[(static_cast<size_t>(cell.y + y) * picture.width + cell.x + x) * 4];
         if (pixel[3] < 128) continue;
         ++covered;
         shades.insert(pixel[0] / 16 * 256 + pixel[1] / 16 * 16 + pixel[2] / 16);
