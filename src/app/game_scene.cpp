@@ -25,9 +25,11 @@
 namespace app {
 
 void BuildGameScene(engine::Engine& engine) {
+  // The people and the stations before the screens: the icons are drawn from their models.
+  content::AddFigures(engine);
+  content::AddPlatforms(engine);
   content::AddScreens(engine);
   content::AddEffects(engine);
-  content::AddFigures(engine);
   content::AddRubbishContent(engine);
   content::AddLostItemsWindow(engine);
   content::sound::RegisterSounds(engine, [](std::string_view path) {
@@ -41,7 +43,6 @@ void BuildGameScene(engine::Engine& engine) {
   content::AddCarriages(engine);
   content::AddStaffCarriages(engine);
   content::AddScenery(engine);
-  content::AddPlatforms(engine);
   content::AddProgressionScreens(engine);
   content::BuildStage(engine);
   engine.resources().Instantiate(content::kUiRootTemplate);

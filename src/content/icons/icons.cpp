@@ -1,6 +1,7 @@
 #include "content/icons/icons.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "content/icons/hud_icons.h"
+#include "content/icons/model_icons.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/text/fonts.h"
@@ -77,10 +79,14 @@ constexpr IconSpec kIcons[] = {
     {"upgrade_Carpet", "🧶", kRose}, {"upgrade_ComputerDesk", "🖥️", kSlate}, {"upgrade_Towel", "🧺", kSand},
     {"upgrade_Waiter", "🤵", kSand}, {"upgrade_WashingMachine", "🫧", kSky}, {"upgrade_Bucket", "🪣", kSky},
     {"upgrade_Storage", "📦", kSand}, {"upgrade_CautionSign", "⚠️", kLemon}, {"upgrade_CleaningStick", "🧹", kGrass},
+    // lines whose piece differs from others of their kind
+    {"upgrade_DoubleBed", "🛏️", kLilac}, {"upgrade_Tiles", "🪞", kSnow}, {"upgrade_LoungeDecor", "🪴", kPeach},
     // shop items
     {"money-bag", "💰", kNoBadge}, {"diamond_4002", "💎", kSky}, {"diamond_4003", "💎", kLilac},
     {"shopManager_2001", "🧑‍💼", kMint}, {"shopManager_2002", "👩‍💼", kSky}, {"shopManager_2003", "👨‍💼", kLilac},
     {"shopProfit_3001", "📈", kMint}, {"shopProfit_3002", "📈", kSky}, {"shopProfit_3003", "📈", kLilac},
+    // the management list's cleaners and platform
+    {"manage_Cleaner", "🧹", kGrass}, {"manage_Platform", "🚉", kSky},
     // lost items
     {"Book_Icon", "📕", kNoBadge}, {"gold_Icon", "💰", kNoBadge}, {"iphone_Icon", "📱", kNoBadge},
     {"Ring_Icon", "💍", kNoBadge}, {"Wallet_Icon", "👛", kNoBadge},
@@ -198,6 +204,21 @@ class Canvas {
       }
   }
 
+  // The icon-sized cell of a picture at `corner`, its colour premultiplied by coverage, laid over what is there
+  // and cut off smoothly inside the badge's rim: a bust ends at the rim.
+  void Picture(const engine::Texture& picture, engine::ivec2 corner) {
+    const float centre = kIconPixels / 2.0f;
+    const float inside = (kBadgeRadius - kRimWidth) * kIconPixels;
+    for (int y = 0; y < kIconPixels; ++y)
+      for (int x = 0; x < kIconPixels; ++x) {
+        const uint8_t* texel = &picture.pixels[(static_cast<size_t>(corner.y + y) * picture.width + corner.x + x) * 4];
+        const float cover = std::clamp(inside - std::hypot(x + 0.5f - centre, y + 0.5f - centre) + 0.5f, 0.0f, 1.0f);
+        if (texel[3] == 0 || cover <= 0) continue;
+        const auto unmultiplied = [&](int c) { return static_cast<uint8_t>(std::min(255, texel[c] * 255 / texel[3])); };
+        Blend(x, y, {unmultiplied(0), unmultiplied(1), unmultiplied(2)}, cover * texel[3] / 255.0f);
+      }
+  }
+
   std::vector<uint8_t> Take() { return std::move(pixels_); }
 
  private:
@@ -264,6 +285,14 @@ std::vector<uint8_t> Draw(const IconSpec& entry, const engine::Font* emoji) {
   if (badge) canvas.Badge(entry.badge);
   if (const auto bitmap = Rasterise(entry.glyph, emoji))
     canvas.Glyph(*bitmap, badge ? kGlyphPixels * 3 / 4 : kGlyphPixels + kGlyphPixels / 4);
+  return canvas.Take();
+}
+
+// An icon rendered from a model, on the entry's badge.
+std::vector<uint8_t> Draw(const IconSpec& entry, const engine::Texture& picture, engine::ivec2 cell) {
+  Canvas canvas;
+  canvas.Badge(entry.badge);
+  canvas.Picture(picture, cell);
   return canvas.Take();
 }
 
@@ -334,9 +363,19 @@ void AddIcons(engine::Engine& engine) {
   const engine::Font* emoji = EmojiFont(engine);
   if (!emoji) engine.log().Warning("No colour emoji font: the icons show their badges only");
   const std::vector<DrawnIcon> hud = DrawHudIcons(kIconPixels);
+  const auto start = std::chrono::steady_clock::now();
+  const ModelIcons rendered = RenderModelIcons(engine, kIconPixels);
+  if (rendered.picture)
+    engine.log().Info("{} icons rendered from their models in {:.0f} ms", rendered.cells.size(),
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   Sheet sheet(static_cast<int>(std::size(kIcons) + hud.size() + std::size(kWorlds)) + 1);
-  for (const IconSpec& entry : kIcons)
-    atlas->sprites.emplace(std::string(entry.name), sheet.Place(Draw(entry, emoji), kIconPixels));
+  for (const IconSpec& entry : kIcons) {
+    const auto model = rendered.cells.find(std::string(entry.name));
+    atlas->sprites.emplace(
+        std::string(entry.name),
+        sheet.Place(model != rendered.cells.end() ? Draw(entry, *rendered.picture, model->second) : Draw(entry, emoji),
+                    kIconPixels));
+  }
   for (const DrawnIcon& icon : hud)
     atlas->sprites.emplace(std::string(icon.name), sheet.Place(icon.pixels, kIconPixels));
   for (const WorldSpec& world : kWorlds)

@@ -53,7 +53,7 @@ void AddCleanerRow(Widget list) {
   for (int i = 0; i < game::CleanerMgr::MAX_COUNT; ++i) {
     Widget slot = staff.Panel("staff (" + std::to_string(i) + ")", {70, 70}, palette::kCream, 20);
     NoTaps(slot);
-    slot.Icon("Cleaner", "🧹", 40).At(kit::Center());
+    look::Sprite(slot, "Cleaner", "manage_Cleaner", 64).At(kit::Center());
     Widget off = slot.Panel("Not hired", {0, 0}, engine::Color{0.55f, 0.52f, 0.50f, 0.85f}, 20);
     off.Stretch();
     NoTaps(off);
@@ -65,7 +65,7 @@ void AddPlatformRow(Widget list) {
   Widget row = ManageRow(list, "A bigger platform", "A bigger platform", "More passengers at every station");
   Widget picture = row.Panel("Picture", {130, 130}, palette::kCream, 30).At(kit::Left(20));
   NoTaps(picture);
-  picture.Icon("Icon", "🚉", 76).At(kit::Center());
+  look::Sprite(picture, "Icon", "manage_Platform", 110).At(kit::Center());
   if (engine::Object* detail = row.object().Find("txtName (1)")) detail->SetActive(false);
   row.Paragraph("", {260, 70}, "Reward").At({{0, 0}, {166, 16}});
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <span>
 #include <tuple>
 
@@ -22,6 +23,7 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png.h"
 #include "engine/render/quality.h"
@@ -45,6 +47,8 @@ constexpr float kBlobMargin = 0.2f;          // added to both, over the object's
 constexpr float kBlobStrength = 0.38f;       // darkness at the disc's centre
 constexpr float kNoClip = 1e9f;
 constexpr float kPercent = 0.01f;
+constexpr int kStillSamples = 4;
+constexpr float kStillDepthSlack = 0.1f;  // world units before and behind a still's meshes
 
 glm::mat3 NormalMatrix(const mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
 
@@ -59,6 +63,39 @@ void UseBlending(bool additive) {
 void Storage(GLuint renderbuffer, int samples, GLenum format, ivec2 size) {
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+}
+
+// Depth tested, back faces culled (the engine's triangles wind clockwise), no blending.
+void UseOpaqueState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+}
+
+// An orthographic view along `lookAlong` that just holds every vertex of the parts (or the top of them), with
+// `margin` of the side left clear round them.
+mat4 FitView(const Renderer::Still& still) {
+  const vec3 along = glm::normalize(still.lookAlong);
+  const vec3 up = std::abs(along.y) > 0.99f ? kForward : kUp;
+  const mat4 view = glm::lookAt(vec3{0}, along, up);
+  vec3 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+  for (const Renderer::Still::Part& part : still.parts) {
+    const mat4 toView = view * part.model;
+    for (const Vertex& vertex : part.mesh->vertices) {
+      const vec3 seen{toView * vec4{vertex.position, 1}};
+      low = glm::min(low, seen);
+      high = glm::max(high, seen);
+    }
+  }
+  if (low.x > high.x) return mat4{1};
+  low.y = high.y - (high.y - low.y) * std::clamp(still.keepTop, 0.f, 1.f);
+  const vec2 centre = (vec2{low} + vec2{high}) / 2.f;
+  const float half = std::max({high.x - low.x, high.y - low.y, 1e-3f}) / 2 / (1 - 2 * still.margin);
+  const mat4 projection = glm::ortho(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
+                                     low.z - kStillDepthSlack, high.z + kStillDepthSlack);
+  return projection * view;
 }
 
 // A picture to draw into and then sample, stretched smoothly.
@@ -257,6 +294,86 @@ bool Renderer::SavePng(const std::filesystem::path& path) const {
   if (WritePng(path, picture->width, picture->height, topDown)) return true;
   engine_->log().Error("could not write the screenshot {}", path.string());
   return false;
+}
+
+// --- stills
+
+std::shared_ptr<Texture> Renderer::DrawStills(std::span<const Still> stills, int cell) {
+  [[maybe_unused]] const DriverAllocations driver;
+  State& s = *state_;
+  if (stills.empty() || cell <= 0 || !Prepare()) return nullptr;
+  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(stills.size()))));
+  const int rows = (static_cast<int>(stills.size()) + columns - 1) / columns;
+  const ivec2 size{columns * cell, rows * cell};
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+  if (size.x > largest || size.y > largest) {
+    engine_->log().Error("{} stills of {} pixels make a picture bigger than the GPU draws", stills.size(), cell);
+    return nullptr;
+  }
+  // A row at a time, so the multisampled buffers stay small: drawn multisampled, resolved into a plain buffer
+  // and read into the picture.
+  const ivec2 row{size.x, cell};
+  GLuint framebuffers[2] = {}, colours[2] = {}, depth = 0;
+  glGenFramebuffers(2, framebuffers);
+  glGenRenderbuffers(2, colours);
+  glGenRenderbuffers(1, &depth);
+  const int samples = std::min(kStillSamples, static_cast<int>(s.maxSamples));
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[1]);
+  Storage(colours[1], 0, GL_RGBA8, row);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colours[1]);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[0]);
+  Storage(colours[0], samples, GL_RGBA8, row);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colours[0]);
+  Storage(depth, samples, GL_DEPTH24_STENCIL8, row);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  s.sun = nullptr;
+  s.sunOn = true;
+  auto picture = Texture::Make(size.x, size.y);
+  for (int r = 0; r < rows; ++r) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[0]);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (int c = 0; c < columns && r * columns + c < static_cast<int>(stills.size()); ++c) {
+      glViewport(c * cell, 0, cell, cell);
+      DrawStill(stills[static_cast<size_t>(r * columns + c)]);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[1]);
+    glBlitFramebuffer(0, 0, row.x, row.y, 0, 0, row.x, row.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[1]);
+    glReadPixels(0, 0, row.x, row.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->pixels.data() + static_cast<size_t>(r) * cell * size.x * 4);
+  }
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(2, framebuffers);
+  glDeleteRenderbuffers(2, colours);
+  glDeleteRenderbuffers(1, &depth);
+  s.drawables.clear();
+  s.opaque.clear();
+  return picture;
+}
+
+void Renderer::DrawStill(const Still& still) {
+  State& s = *state_;
+  s.drawables.clear();
+  s.opaque.clear();
+  for (const Still::Part& part : still.parts) {
+    if (!part.mesh || part.mesh->indices.empty() || !part.material) continue;
+    s.drawables.push_back({&part.mesh, part.material.get(), &part.material->shaderInfo(), part.model,
+                           NormalMatrix(part.model), Transformed(part.mesh->bounds, part.model)});
+  }
+  uint32_t order = 0;
+  for (const Drawable& drawable : s.drawables) s.opaque.push_back({&drawable, 0, drawable.material->queue(), order++});
+  SetCameraUniforms(FitView(still), vec3{0});  // no fog: the eye's place does not matter
+  UseOpaqueState();
+  DrawOpaque();
 }
 
 // --- setting up
@@ -500,11 +617,7 @@ void Renderer::DrawCamera(const Camera& camera, bool blobShadows) {
   const mat4 viewProj = camera.viewProjection();
   CollectItems(camera);
   SetCameraUniforms(viewProj, camera.transform().position());
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CW);
-  glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
+  UseOpaqueState();
   DrawOpaque();
   if (blobShadows) DrawBlobs(viewProj);
   glDepthMask(GL_FALSE);

@@ -33,6 +33,21 @@ struct UiDrawList;
 
 class Renderer {
  public:
+  // A picture of a few meshes, made once away from the screen (icons rendered from models). The view looks along
+  // `lookAlong` without perspective, fitted to the meshes with `margin` (a share of the side) left clear round
+  // them; below 1, `keepTop` is the share of their height in the picture that it holds, from the top (a bust).
+  struct Still {
+    struct Part {
+      std::shared_ptr<Mesh> mesh;
+      std::shared_ptr<Material> material;
+      mat4 model{1};
+    };
+    std::vector<Part> parts;
+    vec3 lookAlong{0, 0, 1};
+    float margin = 0.1f;
+    float keepTop = 1;
+  };
+
   struct Stats {
     int triangles = 0;
     int drawCalls = 0;
@@ -77,6 +92,11 @@ class Renderer {
   // Writes the last drawn picture; false (and logged) when it cannot.
   bool SavePng(const std::filesystem::path& path) const;
 
+  // Draws each still into a `cell`-pixel square of one picture, in rows from the bottom left, lit by the default
+  // sun and sky over a clear background and smoothed by multisampling where the GPU has it. The colour comes
+  // premultiplied by coverage. Null (and logged) when there is no context to draw with or the picture is too big.
+  [[nodiscard]] std::shared_ptr<Texture> DrawStills(std::span<const Still> stills, int cell);
+
   // The components join as they are enabled and leave as they are disabled.
   void Join(Camera& camera);
   void Join(Light& light);
@@ -101,6 +121,7 @@ class Renderer {
   void CountUse(const ShaderInfo& shader, const std::shared_ptr<Material>& material);
   void WarnUnknownShader(const Material& material);
   void DrawCamera(const Camera& camera, bool blobShadows);
+  void DrawStill(const Still& still);
   void CollectItems(const Camera& camera);
   void SetCameraUniforms(const mat4& viewProj, vec3 eye);
   static auto InstanceKey(const Item& item);

@@ -424,5 +424,33 @@ TEST(RendererWithoutContext, ReportsOnceAndLeavesTheFrameAlone) {
   EXPECT_EQ(engine.renderer()->stats().drawCalls, 0);
 }
 
+TEST_F(RenderTest, StillsFillTheirOwnCellsOverAClearBackgroundAndABustKeepsTheTop) {
+  constexpr int kCell = 32;
+  const auto box = [](Color color, vec3 size) {
+    return Renderer::Still::Part{std::make_shared<Mesh>(kit::RoundedBox(size, 0, 0)),
+                                 Material::Make("Box", "Unlit/Color", color)};
+  };
+  constexpr Color kBlue{0.1f, 0.2f, 0.9f, 1};
+  Renderer::Still::Part cap = box(kRed, {1.2f, 1, 1.2f});
+  cap.model = glm::translate(mat4{1}, vec3{0, 2, 0});
+  const Renderer::Still stills[] = {
+      {{box(kRed, vec3{1})}, kForward, 0.25f},
+      {{box(kBlue, vec3{1})}, kForward, 0.25f},
+      // A tall blue box capped red, of which only the top half is held: the blue runs off the bottom.
+      {{box(kBlue, {1, 4, 1}), cap}, kForward, 0.1f, 0.5f},
+  };
+  const auto picture = renderer().DrawStills(stills, kCell);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width, 2 * kCell);  // two cells a row, from the bottom left
+  ASSERT_EQ(picture->height, 2 * kCell);
+  EXPECT_TRUE(Near(PixelAt(*picture, kCell / 2, kCell / 2), Bytes(kRed)));
+  EXPECT_TRUE(Near(PixelAt(*picture, kCell + kCell / 2, kCell / 2), Bytes(kBlue)));
+  for (const ivec2 clear : {ivec2{1, 1}, ivec2{kCell + 1, kCell - 2}, ivec2{kCell / 2, kCell + kCell - 2},
+                            ivec2{kCell + kCell / 2, kCell + kCell / 2}})
+    EXPECT_EQ(PixelAt(*picture, clear.x, clear.y), glm::ivec4(0)) << clear.x << "," << clear.y;
+  EXPECT_TRUE(Near(PixelAt(*picture, kCell / 2, kCell + kCell - 5), Bytes(kRed)));
+  EXPECT_TRUE(Near(PixelAt(*picture, kCell / 2, kCell), Bytes(kBlue)));
+}
+
 }  // namespace
 }  // namespace engine::testing

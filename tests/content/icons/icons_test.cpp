@@ -1,0 +1,126 @@
+#include "content/icons/icons.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/figures/figures.h"
+#include "content/icons/model_icons.h"
+#include "content/train/platform/platform.h"
+#include "engine/core/engine.h"
+#include "engine/core/host.h"
+#include "engine/core/resources.h"
+#include "engine/render/render_fixture.h"
+#include "engine/render/renderer.h"
+#include "framework/assets/local_asset_mgr.h"
+#include "framework/core/enum_names.h"
+#include "framework/tables/ref_data_mgr.h"
+#include "framework/tables/ref_rows.h"
+#include "support/temp_folder.h"
+
+namespace content {
+namespace {
+
+constexpr int kSide = 160;
+
+// The pixels of every icon of the "UI" atlas, drawn by an engine with or without a window, and the atlas names
+// of everything the player can buy: every upgrade line, every carriage type of the management list, its cleaners
+// and platform, and every manager of the shop.
+struct Atlas {
+  std::map<std::string, std::vector<uint8_t>> icons;
+  std::set<std::string> bought;
+};
+
+Atlas Draw(engine::Platform* platform) {
+  const testing_support::TempFolder folder("icons");
+  engine::FixedHost host(folder.path());
+  engine::Engine engine(host, platform);
+  engine.log().SetConsoleLevel(engine::LogLevel::Error);
+  framework::RefDataMgr::Instance().InitBasic();
+  AddFigures(engine);
+  AddPlatforms(engine);
+  AddIcons(engine);
+  Atlas atlas;
+  const auto sprites = engine.resources().Get<framework::SpriteAtlas>("Atlas/" + std::string(kUiAtlas));
+  for (const auto& [name, sprite] : sprites->sprites) {
+    const engine::Texture& texture = *sprite.texture;
+    std::vector<uint8_t>& pixels = atlas.icons[name];
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide * 4; ++x)
+        pixels.push_back(texture.pixels[(static_cast<size_t>(sprite.rect.y) + y) * texture.width * 4 +
+                                        static_cast<size_t>(sprite.rect.x) * 4 + x]);
+  }
+  for (const auto& [id, line] : framework::RefCarriageUpgrade::cacheMap())
+    atlas.bought.insert(line.Icon.empty() ? "upgrade_" + std::string(framework::EnumName(line.CarriageUpgradeType))
+                                          : line.Icon);
+  for (const auto& [id, row] : framework::RefManageWindowData::cacheMap()) atlas.bought.insert(row.Icon);
+  atlas.bought.insert({"manage_Cleaner", "manage_Platform"});
+  for (const auto& [id, item] : framework::RefShop::cacheMap())
+    if (item.ShopType == framework::ShopType::Offline) atlas.bought.insert("shopManager_" + std::to_string(id));
+  return atlas;
+}
+
+// Pixels where two pictures of the same size differ clearly.
+int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  int count = 0;
+  for (size_t i = 0; i < a.size(); i += 4)
+    for (size_t c = 0; c < 4; ++c)
+      if (std::abs(a[i + c] - b[i + c]) > 24) {
+        ++count;
+        break;
+      }
+  return count;
+}
+
+TEST(ModelIcons, EverythingBoughtShowsItsOwnModelInPlaceOfItsGlyphWhereThereIsAWindow) {
+  const Atlas glyphs = Draw(nullptr);
+  std::string error;
+  const auto platform = engine::testing::OpenPlatform({64, 64}, error);
+  ASSERT_TRUE(platform) << error;
+  const Atlas models = Draw(platform.get());
+  ASSERT_FALSE(models.bought.empty());
+  ASSERT_EQ(glyphs.icons.size(), models.icons.size());
+  constexpr int kShare = kSide * kSide / 10;  // a tenth of the icon
+  for (const std::string& name : models.bought) {
+    ASSERT_TRUE(models.icons.contains(name)) << name;
+    // The glyph's fallback is a badge with a glyph on it: the model's picture must not be that.
+    EXPECT_GT(Differing(glyphs.icons.at(name), models.icons.at(name)), kShare) << name << " is still its glyph";
+  }
+  // What is not bought keeps its glyph.
+  EXPECT_EQ(Differing(glyphs.icons.at("sound_On"), models.icons.at("sound_On")), 0);
+}
+
+TEST(ModelIcons, EachPictureFillsItsMiddleAndKeepsClearOfItsTopAndSides) {
+  std::string error;
+  const auto platform = engine::testing::OpenPlatform({64, 64}, error);
+  ASSERT_TRUE(platform) << error;
+  const testing_support::TempFolder folder("model-icons");
+  engine::FixedHost host(folder.path());
+  engine::Engine engine(host, platform.get());
+  const ModelIcons icons = RenderModelIcons(engine, kSide);
+  ASSERT_TRUE(icons.picture);
+  ASSERT_FALSE(icons.cells.empty());
+  const engine::Texture& picture = *icons.picture;
+  for (const auto& [name, cell] : icons.cells) {
+    int covered = 0, edge = 0;
+    std::set<int> shades;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const uint8_t* pixel = &picture.pixels[(static_cast<size_t>(cell.y + y) * picture.width + cell.x + x) * 4];
+        if (pixel[3] < 128) continue;
+        ++covered;
+        shades.insert(pixel[0] / 16 * 256 + pixel[1] / 16 * 16 + pixel[2] / 16);
+        if (x == 0 || x == kSide - 1 || y == kSide - 1) ++edge;  // a bust is cut off at the bottom
+      }
+    EXPECT_GT(covered, kSide * kSide / 20) << name << " is nearly blank";
+    EXPECT_GT(shades.size(), 8u) << name << " is a flat silhouette: no light or no colours";
+    EXPECT_EQ(edge, 0) << name << " runs off its picture";
+  }
+}
+
+}  // namespace
+}  // namespace content
