@@ -28,6 +28,7 @@
 #include "framework/core/enum_names.h"
 #include "framework/tables/ref_data_mgr.h"
 #include "support/temp_folder.h"
+#include "train/actors/attendant_proxy.h"
 #include "train/actors/door_proxy.h"
 #include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
@@ -175,6 +176,25 @@ TEST_F(CarriagesTest, ReceptionQueuesKeepTheAisleClear) {
         }
       }
     }
+    reception->Destroy();
+    engine.Frame();
+  }
+}
+
+// A receptionist stands behind the desk and sits on the stool by the wall, inside the room at both: the seat a step
+// back must not put the body into the wall.
+TEST_F(CarriagesTest, ReceptionistsStandAndSitClearOfTheWall) {
+  constexpr float kBody = 0.4f;  // how far a seated receptionist reaches behind its place
+  for (int model = 1; model <= 3; ++model) {
+    engine::Object* reception = Place(CarriageType::Reception, model);
+    ASSERT_NE(reception, nullptr);
+    std::vector<game::AttendantProxy*> receptionists;
+    reception->GetAllInChildren(receptionists, true);
+    ASSERT_EQ(receptionists.size(), 3u);
+    for (const game::AttendantProxy* receptionist : receptionists)
+      for (const engine::vec3& at : {receptionist->StandPos, receptionist->SitPos})
+        EXPECT_LE(at.x + kBody, carriages::kInnerHalfWidth)
+            << "W" << model << " receptionist " << receptionist->ThisIndex << " at " << at.x;
     reception->Destroy();
     engine.Frame();
   }

@@ -545,7 +545,10 @@ void ReceptionHall(CarriageBuilder& b, std::span<const float> deskZ) {
 // the aisle's edge and turns along it towards the rear, so the aisle stays clear for two to pass.
 void Reception(CarriageBuilder& b) {
   constexpr float kDeskX = 2.1f;
-  constexpr float kClerkX = 3.3f;  // sits down a step further back, on the stool by the wall
+  // The receptionist sits on the stool under the key board and stands a step in front of it, just behind the desk:
+  // stood further back, the step sat the receptionist inside the wall.
+  constexpr float kStoolX = kInnerHalfWidth - 0.5f;
+  constexpr float kClerkX = kStoolX - game::AttendantProxy::kSitOffset.x;
   constexpr float kServeAt = 1.05f;
   constexpr float kQueueEdgeX = kFurnitureMinX + 0.55f;
   const std::array<float, 3> deskZ{b.Z(3.6f), b.Z(0), b.Z(-3.6f)};
