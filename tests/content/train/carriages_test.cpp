@@ -33,6 +33,7 @@
 #include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
+#include "train/equipment/equipment_seats.h"
 #include "train/model/carriage_mgr.h"
 #include "train/reception/equipment_register.h"
 #include "train/upgrade/carriage_upgrade_view.h"
@@ -196,6 +197,39 @@ TEST_F(CarriagesTest, ReceptionistsStandAndSitClearOfTheWall) {
         EXPECT_LE(at.x + kBody, carriages::kInnerHalfWidth)
             << "W" << model << " receptionist " << receptionist->ThisIndex << " at " << at.x;
     reception->Destroy();
+    engine.Frame();
+  }
+}
+
+// The cyber cafe's players look at their own desk's screens, which face the way the players' backs do: towards
+// the camera, which looks up the train.
+TEST_F(CarriagesTest, CyberCafePlayersFaceTheirScreensAndTheScreensFaceBackDownTheTrain) {
+  constexpr float kDeskHalfLength = 1.5f;
+  for (int model = 1; model <= 3; ++model) {
+    engine::Object* cafe = Place(CarriageType::Cybercafe, model);
+    ASSERT_NE(cafe, nullptr);
+    const engine::Object* desks = cafe->Find("Upgrade/ComputerDesk");
+    ASSERT_NE(desks, nullptr);
+    std::vector<game::EquipmentComputer*> seats;
+    cafe->GetAllInChildren(seats, true);
+    ASSERT_EQ(seats.size(), 4u);
+    for (const game::EquipmentComputer* seat : seats) {
+      const engine::Transform& sit = seat->object().Find("Sit")->transform();
+      const engine::Transform* nearest = nullptr;
+      for (size_t i = 0; i < desks->childCount(); ++i) {
+        const engine::Transform& desk = desks->child(i).transform();
+        if (!nearest ||
+            glm::distance(desk.position(), sit.position()) < glm::distance(nearest->position(), sit.position()))
+          nearest = &desk;
+      }
+      // Straight at the desk, within its length: a player looks at the screen in front of it.
+      const engine::vec3 toDesk = nearest->position() - sit.position();
+      EXPECT_LT(std::abs(toDesk.x), kDeskHalfLength) << "W" << model << " seat " << seat->Index;
+      EXPECT_GT(sit.forward().z * (toDesk.z > 0 ? 1.f : -1.f), 0.9f)
+          << "W" << model << " seat " << seat->Index << " does not face its desk";
+      EXPECT_GT(sit.forward().z, 0.9f) << "W" << model << " seat " << seat->Index << ": the screens face away";
+    }
+    cafe->Destroy();
     engine.Frame();
   }
 }
