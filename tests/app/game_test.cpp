@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_kit.h"
 #include "engine/render/mesh_renderer.h"
@@ -36,11 +38,13 @@
 #include "framework/sound/sound_mgr.h"
 #include "framework/tools/tool_mgr.h"
 #include "framework/tools/util.h"
+#include "framework/view/view_helpers.h"
 #include "framework/window/black_focus_window.h"
 #include "framework/window/window_mgr.h"
 #include "progression/guide/guide_chain_mgr.h"
 #include "screens/top/small_windows.h"
 #include "screens/top/top_data_window.h"
+#include "train/camera/camera_mgr.h"
 
 namespace app {
 namespace {
@@ -243,6 +247,40 @@ TEST_F(GameTest, UpgradeBurstSparklesRoundAModelAndEnds) {
   engine::Object& fx = carriage.child(1);
   EXPECT_GT(fx.Get<engine::ParticleSystem>()->particleCount(), 0);
   ASSERT_TRUE(RunUntil([&] { return !fx.activeSelf(); }, 2));
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameTest, AFacePulledAsAnIncomeIsPaidSitsBesideItsFigure) {
+  Start();
+  const engine::Camera& camera = *game::CameraMgr::Instance().MainCamera();
+  engine::Object& payer = engine->scene().Create("Payer");
+  payer.transform().SetPosition(camera.transform().position() + camera.transform().forward() * 25.f);
+  framework::ToolMgr::ShowIncome(123456, payer.transform(), 1, 1, true);
+  // Where a passenger's face rises from: its burst anchor, 1.5 under the feet, raised by 4.
+  engine::Object& anchor = engine->scene().Create("Emoji", &payer);
+  anchor.transform().SetLocalPosition({0, -1.5f, 0});
+  engine::Object* face = framework::ParticleMgr::Instance().CreateParticle("EmojiCool", &anchor, {0, 4, 0});
+  ASSERT_NE(face, nullptr);
+  engine::Object* income = payer.Find("Particles/FX_Income(Clone)");
+  for (size_t i = 0; !income && i < payer.childCount(); ++i)
+    if (payer.child(i).name() == "Particles/FX_Income(Clone)") income = &payer.child(i);
+  ASSERT_NE(income, nullptr);
+  // The left and right screen edges of a line.
+  const auto across = [&](const engine::Object& line) {
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (const engine::vec3& corner : framework::WorldCorners(*line.Find("Root/Label"))) {
+      left = std::min(left, camera.WorldToScreenPoint(corner).x);
+      right = std::max(right, camera.WorldToScreenPoint(corner).x);
+    }
+    return std::pair{left, right};
+  };
+  for (int frame = 0; frame < 30; ++frame) {
+    engine->Frame();
+    const auto [faceLeft, faceRight] = across(*face);
+    const auto [figureLeft, figureRight] = across(*income);
+    EXPECT_LT(faceLeft, faceRight);
+    EXPECT_LT(faceRight, figureLeft) << "frame " << frame << ": the face runs into the figure";
+  }
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

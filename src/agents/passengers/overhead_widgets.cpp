@@ -4,13 +4,17 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/anim/anim_components.h"
 #include "framework/random/random_tool.h"
 #include "framework/time/delay_call_back_mgr.h"
 #include "framework/tools/tool_mgr.h"
 #include "framework/tools/util.h"
+#include "screens/top/top_data_window.h"
+#include "train/camera/camera_mgr.h"
 
 namespace game {
 namespace {
@@ -190,6 +194,7 @@ void CustomerComplaintText::Init() {
   textEfficiency = ChildComponent<engine::Text>(object(), "BG2/TextEfficiency");
   auto& scale = framework::Util::AddMissingComponent<framework::ScaleToAnim>(object());
   showScale = transform().localScale();
+  if (const auto* rect = Get<engine::RectTransform>()) restHeight = rect->anchoredPosition.y;
   scale.ToDefault();
   transform().SetLocalScale(engine::vec3(0));
   object().SetActive(false);
@@ -208,6 +213,27 @@ void CustomerComplaintText::Update() {
   if (timer <= 0) return;
   timer -= engine::Engine::Current().time().deltaTime();
   if (timer <= 0) Hide();
+}
+
+void CustomerComplaintText::LateUpdate() {
+  if (timer > 0) KeepBelowTopBar();
+}
+
+// The board faces the camera, so the bubble's way down on the screen is the board's own y: the screen pixels one
+// canvas pixel spans there turn the overlap into how far to lower it.
+void CustomerComplaintText::KeepBelowTopBar() {
+  auto* rect = Get<engine::RectTransform>();
+  const engine::Object* board = object().parent();
+  const engine::Camera* camera = CameraMgr::Instance().MainCamera();
+  if (!rect || !board || !camera) return;
+  const float limit = TopDataWindow::BottomOnScreen().value_or(camera->pixelRect().max().y) - kBarClearance;
+  const float topAtRest = restHeight + rect->sizeDelta.y * showScale.y / 2;
+  const engine::vec3 top = camera->WorldToScreenPoint(board->transform().TransformPoint({0, topAtRest, 0}));
+  const engine::vec3 middle = camera->WorldToScreenPoint(board->transform().TransformPoint({0, 0, 0}));
+  const float pixelsPerUnit = (top.y - middle.y) / topAtRest;
+  float height = restHeight;
+  if (top.z > 0 && pixelsPerUnit > 0 && top.y > limit) height -= (top.y - limit) / pixelsPerUnit;
+  if (rect->anchoredPosition.y != height) rect->anchoredPosition.y = height;
 }
 
 void CustomerComplaintText::Hide() {

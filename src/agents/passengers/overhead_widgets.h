@@ -86,24 +86,30 @@ class TeaBubbles : public engine::Component {
   void Update() override;
 };
 
-// A passenger's complaint as a speech bubble, for 5 s.
+// A passenger's complaint as a speech bubble, for 5 s. It rests over the head, and comes down only as far as it
+// must to stay below the top bar (or the screen's top edge while the bar is closed).
 class CustomerComplaintText : public engine::Component {
  public:
   static constexpr float ShowDuration = 5;
+  // Screen pixels kept clear between the bubble and the bar.
+  static constexpr float kBarClearance = 8;
 
   void Init();
   void Show(std::string_view complaintText);
 
   engine::Handle<engine::Text> textEfficiency;
   engine::vec3 showScale{1};
+  float restHeight = 0;  // canvas pixels over the board's middle
   float timer = 0;
   bool isInit = false;
 
   void Awake() override { Init(); }
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void Hide();
+  void KeepBelowTopBar();
 };
 
 // "More waiters!" popping over a passenger for 3 s.

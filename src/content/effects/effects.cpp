@@ -121,9 +121,30 @@ void AddCoinBurst(engine::Engine& engine) {
   });
 }
 
+// Where a facing line stands on its board: over the middle, or running out from it to one side. An income and the
+// face a passenger pulls at the same moment rise from one spot; the figure runs right and the face ends left of it,
+// so the face sits beside the "+12" whatever its length.
+enum class Side { Over, Right, Left };
+// Screen pixels of the board between a line run out to one side and the middle.
+constexpr float kSideGap = 12;
+
+void PlaceOnBoard(engine::RectTransform& rect, engine::Text& text, vec2 boardSize, Side side) {
+  if (side == Side::Over) {
+    rect.Stretch(0);
+    return;
+  }
+  const bool right = side == Side::Right;
+  rect.anchorMin = rect.anchorMax = vec2(0.5f);
+  rect.pivot = {right ? 0.f : 1.f, 0.5f};
+  rect.sizeDelta = {boardSize.x / 2 - kSideGap, boardSize.y};
+  rect.anchoredPosition = {right ? kSideGap : -kSideGap, 0};
+  text.alignment = right ? engine::Alignment::MiddleLeft : engine::Alignment::MiddleRight;
+}
+
 // A board in the world that always faces the camera, with one line on it ("Root/Label") that pops in each time
 // the effect is handed out, and fades after `hold` seconds over `fade`.
-engine::Text& FacingLine(engine::Object& root, vec2 boardSize, float textSize, float hold, float fade) {
+engine::Text& FacingLine(engine::Object& root, vec2 boardSize, float textSize, float hold, float fade,
+                         Side side = Side::Over) {
   constexpr float kPixelsToUnits = 0.013f;
   engine::Scene& scene = engine::Engine::Current().scene();
   engine::Object& board = scene.Create("Root", &root);
@@ -137,10 +158,11 @@ engine::Text& FacingLine(engine::Object& root, vec2 boardSize, float textSize, f
   fading.fade = fade;
 
   engine::Object& label = scene.Create("Label", &board);
-  label.Add<engine::RectTransform>().Stretch(0);
+  auto& rect = label.Add<engine::RectTransform>();
   auto& text = label.Add<engine::Text>();
   text.size = textSize;
   text.alignment = engine::Alignment::MiddleCenter;
+  PlaceOnBoard(rect, text, boardSize, side);
   text.wrap = false;
   text.bestFit = true;
   text.maxSize = textSize;
@@ -159,14 +181,15 @@ void Rise(engine::Object& root, float distance, float seconds) {
   rise.easeType = framework::EaseType::OutCubic;
 }
 
-// "+12" in bold gold with a dark outline: it pops in, rises and fades, always facing the camera.
+// "+12" in bold gold with a dark outline: it pops in, rises and fades, always facing the camera, from the middle
+// out to the right.
 void AddIncomeLabel(engine::Engine& engine) {
   constexpr float kLife = 1.3f;
   constexpr float kHold = 0.7f;
   engine.resources().AddTemplate("Prefab/Particles/FX_Income", [](engine::Object& root) {
     root.Add<framework::RecycleProxy>().waitTime = kLife;
     Rise(root, 1.6f, kLife);
-    engine::Text& text = FacingLine(root, {600, 160}, 96, kHold, kLife - kHold);
+    engine::Text& text = FacingLine(root, {800, 160}, 96, kHold, kLife - kHold, Side::Right);
     text.color = kLabelGold;
     text.text = "+0";
     auto& edge = text.object().Add<engine::OutlineEffect>();
@@ -205,7 +228,7 @@ void AddEmojiBursts(engine::Engine& engine, const std::shared_ptr<engine::Materi
                                      puff.startColor = emoji.tint;
                                      puff.colorOverLifetime = FadeInOut(0.5f);
                                      Rise(root, 0.8f, 2 * kRun);
-                                     FacingLine(root, {200, 200}, 120, kRun, kRun).text = emoji.glyph;
+                                     FacingLine(root, {320, 200}, 120, kRun, kRun, Side::Left).text = emoji.glyph;
                                    });
 }
 

@@ -346,6 +346,11 @@ SharedMesh HatMesh(const Look& look) {
     case figures::Hat::Pillbox:
       hat.Add(engine::kit::Cylinder(0.09f, 0.07f, 10, look.hatColor), {0.03f, top + 0.01f, 0.02f}, {0, 0, -10});
       break;
+    case figures::Hat::Bowler:
+      hat.Add(engine::kit::Cylinder(0.19f, 0.015f, 10, look.hatColor), {0, top - 0.02f, 0});
+      hat.Add(engine::kit::Sphere(0.14f, kRound, look.hatColor), {0, top + 0.04f, 0}, vec3(0), {1, 0.8f, 1});
+      hat.Add(engine::kit::Cylinder(0.143f, 0.03f, 10, look.accent), {0, top + 0.005f, 0});
+      break;
     case figures::Hat::None:
       break;
   }

@@ -147,6 +147,7 @@ std::vector<Look> StaffLooks() {
             .longSleeves = true,
             .moustache = true,
             .belly = true};
+  // The bartender: a white shirt and bow tie under a dark bowler with a plum band.
   Look bartender{.name = "Bartender",
                  .skin = kSkins[4],
                  .hair = kHairs[0],
@@ -155,6 +156,8 @@ std::vector<Look> StaffLooks() {
                  .shoes = Hex(0x111111),
                  .accent = Hex(0x6b2d5c),
                  .hairStyle = Hair::Slick,
+                 .hat = Hat::Bowler,
+                 .hatColor = Hex(0x2b2b33),
                  .moustache = true,
                  .tie = true};
   return {cleaner, waiter, attendant, chef, bartender};

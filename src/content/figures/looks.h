@@ -12,7 +12,7 @@
 namespace content::figures {
 
 enum class Hair { Crop, Long, Bun, Ponytail, Pigtails, Afro, Spiky, Mohawk, Bald, Bob, Pixie, SidePart, Curly, Slick };
-enum class Hat { None, Cap, TopHat, Toque, Pillbox };
+enum class Hat { None, Cap, TopHat, Toque, Pillbox, Bowler };
 enum class HandTool { None, Broom };
 
 struct Look {

@@ -29,6 +29,8 @@ constexpr float kBarTop = 18;
 constexpr engine::vec2 kPill{250, 76};
 constexpr float kBottomMargin = 26;
 constexpr engine::vec2 kHudButton{160, 150};
+// Inside a HUD button's rounded edge: the longest caption ("Управление") shrinks, and the others with it.
+constexpr float kCaptionMargin = 12;
 
 // A cream pill with an icon on the left, a counting label, and a "+" that opens the shop.
 void WalletPill(Widget bar, std::string_view name, std::string_view sprite, bool whole, Place place) {
@@ -72,7 +74,7 @@ void AddTopDataWindow(kit::Catalogue& catalogue) {
 Widget HudButton(Widget parent, std::string_view name, std::string_view icon, std::string_view caption) {
   Widget button = look::Pressable(parent, name, kHudButton, palette::kCream, palette::kCreamEdge, 40);
   look::Sprite(button, "Icon", icon, 80).At(kit::Center({0, 18}));
-  button.Label("txt", caption, 28, palette::kInk).At(kit::Bottom(10)).Size({kHudButton.x - 6, 40});
+  button.Label("txt", caption, 28, palette::kInk).At(kit::Bottom(10)).Size({kHudButton.x - 2 * kCaptionMargin, 40});
   look::Badge(button, "Tip").At({{1, 1}, {8, 8}});
   return button;
 }

@@ -208,6 +208,11 @@ constexpr float kShopCardDrop = 40;  // the centres under the screen's
 constexpr engine::vec2 kShopList{kShopCard.x - 30, kShopCard.y - 90};
 constexpr float kShopListDrop = 70;
 
+// The buy button is wide enough for "Бесплатно" at a size the prices share with it, and the text column stops short
+// of the button.
+constexpr float kShopText = 240;
+constexpr engine::vec2 kShopBuy{190, 90};
+
 // One shop item: its picture, name and the detail its kind fills in, and the diamond price on the buy button.
 void AddShopItem(Widget plane) {
   Widget item = plane.Panel("item", {600, 150}, kClear);
@@ -215,26 +220,26 @@ void AddShopItem(Widget plane) {
   Widget bg = look::Row(item, "BG", {600, 150});
   bg.Stretch();
   look::Sprite(bg, "bg", "", 110).At(kit::Left(16));
-  bg.Label("txtTitle", "", 32).At({{0, 1}, {140, -14}}).Size({260, 46});
-  Widget des = bg.Panel("des", {260, 70}, kClear).At({{0, 0}, {140, 10}});
+  bg.Label("txtTitle", "", 32).At({{0, 1}, {140, -14}}).Size({kShopText, 46});
+  Widget des = bg.Panel("des", {kShopText, 70}, kClear).At({{0, 0}, {140, 10}});
   NoTaps(des);
-  Widget time = des.Panel("Time", {260, 70}, kClear).At(kit::Center());
+  Widget time = des.Panel("Time", {kShopText, 70}, kClear).At(kit::Center());
   NoTaps(time);
-  time.Number("txtCount", "", 30, look::colors::kSoftInk).At(kit::Left(0)).Size({260, 50});
-  Widget income = des.Panel("Income", {260, 70}, kClear).At(kit::Center());
+  time.Number("txtCount", "", 30, look::colors::kSoftInk).At(kit::Left(0)).Size({kShopText, 50});
+  Widget income = des.Panel("Income", {kShopText, 70}, kClear).At(kit::Center());
   NoTaps(income);
-  income.Number("txtCount", "", 30, look::colors::kGreen).At(kit::Left(0)).Size({260, 50});
-  Widget gold = bg.Panel("Des", {260, 70}, kClear).At({{0, 0}, {140, 10}});
+  income.Number("txtCount", "", 30, look::colors::kGreen).At(kit::Left(0)).Size({kShopText, 50});
+  Widget gold = bg.Panel("Des", {kShopText, 70}, kClear).At({{0, 0}, {140, 10}});
   NoTaps(gold);
-  gold.Number("txtGold", "", 30, look::colors::kSoftInk).At(kit::Left(0)).Size({260, 50});
-  Widget hiring = bg.Panel("Hiring", {170, 70}, look::colors::kGreen, 30).At(kit::Right(20));
+  gold.Number("txtGold", "", 30, look::colors::kSoftInk).At(kit::Left(0)).Size({kShopText, 50});
+  Widget hiring = bg.Panel("Hiring", {kShopBuy.x, 70}, look::colors::kGreen, 30).At(kit::Right(20));
   NoTaps(hiring);
-  hiring.Label("txt", "Hired", 30, palette::kPaper).At(kit::Center()).Size({160, 50});
+  hiring.Label("txt", "Hired", 30, palette::kPaper).At(kit::Center()).Size({kShopBuy.x - 10, 50});
   hiring.object().SetActive(false);
-  Widget buy = look::Pressable(bg, "btnBuy", {170, 90}, palette::kOrange, palette::kOrangeLip);
+  Widget buy = look::Pressable(bg, "btnBuy", kShopBuy, palette::kOrange, palette::kOrangeLip);
   buy.At(kit::Right(20));
   look::Sprite(buy, "Gem", "diamond_4001", 40).At(kit::Left(12));
-  buy.Number("txtCount", "0", 34, palette::kPaper).At(kit::Right(10)).Size({110, 50});
+  buy.Number("txtCount", "0", 34, palette::kPaper).At(kit::Right(10)).Size({kShopBuy.x - 60, 50});
 }
 
 // A group of the shop: its heading, then its items, which the panel copies from the hidden "plane/item".

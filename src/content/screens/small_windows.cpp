@@ -133,7 +133,8 @@ void AddOpinionRow(Widget content) {
   Widget bg = look::Row(row, "BG", {600, 150});
   bg.Stretch();
   look::Sprite(bg, "Face", "face_sad", 64).At(kit::Left(16));
-  bg.Paragraph("", {350, 80}, "Content").At({{0, 1}, {90, -10}});
+  // Three lines of the words clear of the row's top edge and of the name below them.
+  bg.Paragraph("", {350, 84}, "Content").At({{0, 1}, {90, -16}});
   Widget schedule = bg.Panel("Schedule", {360, 40}, kClear).At({{0, 0}, {90, 10}});
   NoTaps(schedule);
   schedule.Number("name", "", 26, look::colors::kSoftInk).At(kit::Left(0)).Size({220, 36});

@@ -1,5 +1,8 @@
 #include "screens/top/top_data_window.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/type_name.h"
+#include "engine/ui/ui.h"
 #include "framework/bus/send.h"
 #include "framework/tools/util.h"
 #include "screens/shop/shop_window.h"
@@ -16,6 +19,17 @@ using framework::Util;
 bool NamesShop(const framework::Payload& objs) { return objs.Has(0) && objs.Get<std::string_view>(0) == "ShopWindow"; }
 
 }  // namespace
+
+std::optional<float> TopDataWindow::BottomOnScreen() {
+  auto& windows = framework::WindowMgr::Instance();
+  constexpr std::string_view kName = engine::TypeName<TopDataWindow>();
+  if (!windows.IsOpen(kName)) return std::nullopt;
+  const framework::BaseWindow* bar = windows.GetWindow(kName);
+  const engine::Object* root = bar ? bar->object().Find("Root") : nullptr;
+  const std::optional<engine::Rect> area = root ? engine::Engine::Current().ui().ScreenRect(*root) : std::nullopt;
+  if (!area) return std::nullopt;
+  return area->y;
+}
 
 void TopDataWindow::InitCtrl() {
   engine::Object& root = object();

@@ -156,15 +156,16 @@ void UnlockUICTR::FadeUnderBottomBar(float deltaTime) {
   auto* group = UI->Get<engine::CanvasGroup>();
   const float alpha = group ? group->alpha : 1;
   const float step = deltaTime / kBarFadeSeconds;
-  SetBarFade(hidden ? std::max(0.0f, alpha - step) : std::min(1.0f, alpha + step));
+  SetBarFade(hidden ? std::max(0.0f, alpha - step) : std::min(1.0f, alpha + step), !hidden);
 }
 
-void UnlockUICTR::SetBarFade(float alpha) {
+void UnlockUICTR::SetBarFade(float alpha, bool tappable) {
   auto* group = UI->Get<engine::CanvasGroup>();
   if (!group) group = &UI->Add<engine::CanvasGroup>();
   group->alpha = alpha;
-  // A faded panel takes no taps: its buttons would be pressed unseen.
-  group->interactable = alpha >= 1;
+  // A panel fading out under the bar takes no taps: its buttons would be pressed unseen. One fading back in takes
+  // them at once, as it looks.
+  group->interactable = tappable;
 }
 
 void UnlockUICTR::FocusUnlockUI() {
@@ -212,7 +213,7 @@ void UnlockUICTR::ShowForGuide(CarriageType type, bool isFree, engine::Transform
   }
   inGuideMode = true;
   UI->SetActive(true);
-  SetBarFade(1);
+  SetBarFade(1, true);
   SetADButton(false);
 
   const double cost = GetCarriageCost(type);

@@ -93,7 +93,7 @@ class UnlockUICTR {
   // The panel lies in the world under the HUD; where it reaches behind the bottom bar only slivers of it would
   // show between the buttons. It fades out there and back in once it stands wholly above the bar.
   void FadeUnderBottomBar(float deltaTime);
-  void SetBarFade(float alpha);
+  void SetBarFade(float alpha, bool tappable);
 };
 
 }  // namespace game

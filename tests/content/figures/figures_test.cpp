@@ -79,6 +79,15 @@ TEST_F(FiguresTest, TheSeventyTwoSkinsHaveTheirNamesAndNoTwoLookAlike) {
     EXPECT_TRUE(names.contains(game::NewCustomerViewMgr::RandomCustomerInfo().SkinName)) << "a drawn skin exists";
 }
 
+TEST(StaffLooks, EveryRoleWearsAHatOfItsOwn) {
+  std::set<std::tuple<int, float, float, float>> hats;
+  for (const Look& look : StaffLooks()) {
+    EXPECT_NE(look.hat, Hat::None) << look.name;
+    hats.insert({static_cast<int>(look.hat), look.hatColor.r, look.hatColor.g, look.hatColor.b});
+  }
+  EXPECT_EQ(hats.size(), StaffLooks().size()) << "two roles share a hat";
+}
+
 TEST_F(FiguresTest, EveryModelCarriesTheSkeletonItsHandItemsAndLuggageCheaply) {
   for (const std::string& name : AllModels()) {
     engine::Object& model = Model(name);

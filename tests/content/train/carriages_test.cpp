@@ -28,10 +28,12 @@
 #include "framework/core/enum_names.h"
 #include "framework/tables/ref_data_mgr.h"
 #include "support/temp_folder.h"
+#include "train/actors/attendant_proxy.h"
 #include "train/actors/door_proxy.h"
 #include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
 #include "train/economy/upgrade_mgr.h"
+#include "train/equipment/equipment_seats.h"
 #include "train/model/carriage_mgr.h"
 #include "train/reception/equipment_register.h"
 #include "train/upgrade/carriage_upgrade_view.h"
@@ -176,6 +178,58 @@ TEST_F(CarriagesTest, ReceptionQueuesKeepTheAisleClear) {
       }
     }
     reception->Destroy();
+    engine.Frame();
+  }
+}
+
+// A receptionist stands behind the desk and sits on the stool by the wall, inside the room at both: the seat a step
+// back must not put the body into the wall.
+TEST_F(CarriagesTest, ReceptionistsStandAndSitClearOfTheWall) {
+  constexpr float kBody = 0.4f;  // how far a seated receptionist reaches behind its place
+  for (int model = 1; model <= 3; ++model) {
+    engine::Object* reception = Place(CarriageType::Reception, model);
+    ASSERT_NE(reception, nullptr);
+    std::vector<game::AttendantProxy*> receptionists;
+    reception->GetAllInChildren(receptionists, true);
+    ASSERT_EQ(receptionists.size(), 3u);
+    for (const game::AttendantProxy* receptionist : receptionists)
+      for (const engine::vec3& at : {receptionist->StandPos, receptionist->SitPos})
+        EXPECT_LE(at.x + kBody, carriages::kInnerHalfWidth)
+            << "W" << model << " receptionist " << receptionist->ThisIndex << " at " << at.x;
+    reception->Destroy();
+    engine.Frame();
+  }
+}
+
+// The cyber cafe's players look at their own desk's screens, which face the way the players' backs do: towards
+// the camera, which looks up the train.
+TEST_F(CarriagesTest, CyberCafePlayersFaceTheirScreensAndTheScreensFaceBackDownTheTrain) {
+  constexpr float kDeskHalfLength = 1.5f;
+  for (int model = 1; model <= 3; ++model) {
+    engine::Object* cafe = Place(CarriageType::Cybercafe, model);
+    ASSERT_NE(cafe, nullptr);
+    const engine::Object* desks = cafe->Find("Upgrade/ComputerDesk");
+    ASSERT_NE(desks, nullptr);
+    std::vector<game::EquipmentComputer*> seats;
+    cafe->GetAllInChildren(seats, true);
+    ASSERT_EQ(seats.size(), 4u);
+    for (const game::EquipmentComputer* seat : seats) {
+      const engine::Transform& sit = seat->object().Find("Sit")->transform();
+      const engine::Transform* nearest = nullptr;
+      for (size_t i = 0; i < desks->childCount(); ++i) {
+        const engine::Transform& desk = desks->child(i).transform();
+        if (!nearest ||
+            glm::distance(desk.position(), sit.position()) < glm::distance(nearest->position(), sit.position()))
+          nearest = &desk;
+      }
+      // Straight at the desk, within its length: a player looks at the screen in front of it.
+      const engine::vec3 toDesk = nearest->position() - sit.position();
+      EXPECT_LT(std::abs(toDesk.x), kDeskHalfLength) << "W" << model << " seat " << seat->Index;
+      EXPECT_GT(sit.forward().z * (toDesk.z > 0 ? 1.f : -1.f), 0.9f)
+          << "W" << model << " seat " << seat->Index << " does not face its desk";
+      EXPECT_GT(sit.forward().z, 0.9f) << "W" << model << " seat " << seat->Index << ": the screens face away";
+    }
+    cafe->Destroy();
     engine.Frame();
   }
 }

@@ -408,15 +408,24 @@ void Toilet(CarriageBuilder& b) {
 constexpr Keepsake kCybercafeThings[] = {
     {MiddleRug, 2.2f, 0}, {furniture::LowShelf, 4.1f, 0}, {TallPlant, 1.6f, 6.4f}, {furniture::FloorLamp, 1.4f, 0}};
 
+// The desks stand across the room with their screens turned to the camera, which looks up the train from behind
+// the players: each pair sits at its desk's camera side, backs to the camera, facing the screens.
 void Cybercafe(CarriageBuilder& b) {
+  constexpr float kDeskX = 1.5f;
+  constexpr float kPlayerApart = 0.75f;  // either side of the desk's middle, as the desk's screens stand
+  constexpr float kSeatBack = 1.5f;      // from the desk's middle to the seat's
+  constexpr float kFacingScreens = 90;   // the seat's back to the camera
+  constexpr float kScreensToCamera = 270;
   b.Furnish(kCybercafeThings);
-  const std::array<float, 2> deskZ{b.Z(3.0f), b.Z(-3.0f)};
+  const std::array<float, 2> deskZ{b.Z(4.3f), b.Z(-2.3f)};
   std::array<Spot, 4> seats{};
   for (int k = 0; k < 4; ++k)
-    seats[static_cast<size_t>(k)] = {{1.1f, kFloorY, deskZ[static_cast<size_t>(k / 2)] + (k % 2 == 0 ? 0.75f : -0.75f)},
-                                     180};
+    seats[static_cast<size_t>(k)] = {
+        {kDeskX + (k % 2 == 0 ? -kPlayerApart : kPlayerApart), kFloorY, deskZ[static_cast<size_t>(k / 2)] - kSeatBack},
+        kFacingScreens};
   b.Lines(CarriageUpgradeType::GameSeat, seats, furniture::GamingChair);
-  const std::array<Spot, 2> desks{{{{2.7f, kFloorY, deskZ[0]}}, {{2.7f, kFloorY, deskZ[1]}}}};
+  const std::array<Spot, 2> desks{
+      {{{kDeskX, kFloorY, deskZ[0]}, kScreensToCamera}, {{kDeskX, kFloorY, deskZ[1]}, kScreensToCamera}}};
   b.Lines(CarriageUpgradeType::ComputerDesk, desks, furniture::ComputerDesk);
   const std::array<Spot, 1> ac{{{b.At(4.2f, 6.2f)}}};
   b.Lines(CarriageUpgradeType::AC, ac, furniture::AirConditioner);
@@ -424,7 +433,7 @@ void Cybercafe(CarriageBuilder& b) {
     const vec3 at = seats[static_cast<size_t>(k)].at;
     auto& seat = b.Equip<game::EquipmentComputer>("GameSeat_" + std::to_string(k), {kServeX, kFloorY, at.z});
     seat.Index = k;
-    Child(seat.object(), "Sit", {at.x - kServeX, 1.0f, 0}, {0, 90, 0});
+    Child(seat.object(), "Sit", {at.x - kServeX, 1.0f, 0}, {0, kFacingScreens - 90, 0});
   }
   Model vending;
   furniture::VendingMachine(vending, b.palette);
@@ -536,7 +545,10 @@ void ReceptionHall(CarriageBuilder& b, std::span<const float> deskZ) {
 // the aisle's edge and turns along it towards the rear, so the aisle stays clear for two to pass.
 void Reception(CarriageBuilder& b) {
   constexpr float kDeskX = 2.1f;
-  constexpr float kClerkX = 3.3f;  // sits down a step further back, on the stool by the wall
+  // The receptionist sits on the stool under the key board and stands a step in front of it, just behind the desk:
+  // stood further back, the step sat the receptionist inside the wall.
+  constexpr float kStoolX = kInnerHalfWidth - 0.5f;
+  constexpr float kClerkX = kStoolX - game::AttendantProxy::kSitOffset.x;
   constexpr float kServeAt = 1.05f;
   constexpr float kQueueEdgeX = kFurnitureMinX + 0.55f;
   const std::array<float, 3> deskZ{b.Z(3.6f), b.Z(0), b.Z(-3.6f)};

@@ -391,8 +391,10 @@ void KeyBoard(Model& m, const Palette& p) {
   m.Box({0.12f, 1.0f, 1.6f}, {0, 1.7f, 0}, p.wood, 0.04f);
   for (int i = 0; i < 4; ++i)
     m.Box({0.08f, 0.14f, 0.1f}, {-0.08f, 1.7f, -0.6f + 0.4f * static_cast<float>(i)}, p.gold, 0);
-  m.Cylinder(0.32f, 0.5f, {-0.3f, 0.25f, 0}, p.wood, vec3{0}, 10);  // the receptionist's stool
-  m.Cylinder(0.36f, 0.12f, {-0.3f, 0.55f, 0}, p.fabric, vec3{0}, 10);
+  // The receptionist's stool, where the receptionist sits: clear of the wall the board hangs on.
+  constexpr float kStool = -0.42f;
+  m.Cylinder(0.32f, 0.5f, {kStool, 0.25f, 0}, p.wood, vec3{0}, 10);
+  m.Cylinder(0.36f, 0.12f, {kStool, 0.55f, 0}, p.fabric, vec3{0}, 10);
 }
 
 void ReceptionSign(Model& m, const Palette& p, float width) {
