@@ -216,8 +216,8 @@ TEST_F(EquipmentGameTest, TheMealIsCarriedToTheTableAlongASearchedPathAndEatenTh
 }
 
 // The bed itself wakes its sleeper when it pays: with the passenger's own tree stopped, nothing else could. Laid in
-// a lower bunk it sleeps, without its shadow and with its "Z z z"; a cup of tea leaves it so, in bed; and with the
-// pay at the station after the next ride it has its shadow back and the "Z z z" gone.
+// a lower bunk it sleeps, without its shadow and with its "Z z z"; a cup of tea gives the shadow back and leaves it
+// asleep in bed; and with the pay at the station after the next ride the "Z z z" is gone.
 TEST_F(EquipmentGameTest, TheBedWakesItsSleeperWhenItPaysAndATeaInBedLeavesItAsleep) {
   StartFullTrain();
   NewCustomerView* guest = nullptr;
@@ -252,8 +252,9 @@ TEST_F(EquipmentGameTest, TheBedWakesItsSleeperWhenItPaysAndATeaInBedLeavesItAsl
   };
   ASSERT_TRUE(RunUntil([&] { return inBed() || teaOver; }, 10));
   ASSERT_TRUE(teaOver && sleeper && held);
-  EXPECT_FALSE(Shadowed(*guest)) << "still in bed after the tea";
+  EXPECT_TRUE(Shadowed(*guest)) << "the tea's end shows it";
   EXPECT_EQ(guest->LastTriggerName(), "Sleep");
+  EXPECT_TRUE(Dreaming(*guest)) << "still asleep in bed after the tea";
 
   ASSERT_TRUE(RunUntil([&] { return inBed() || paid > 0; }, 900));
   ASSERT_TRUE(sleeper);
@@ -270,7 +271,7 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
   std::map<NewCustomerView*, std::string> poses;
   std::map<game::EquipmentSleep*, engine::Handle<NewCustomerView>> sleepers;
   std::vector<int> drops;
-  // Those who lay without their shadow at the end of the last frame.
+  // Those who lay without their shadow at the end of the last frame: a drink in bed gives it back before the pay.
   std::set<const NewCustomerView*> unshadowed;
   int woken = 0;
   ASSERT_TRUE(Watch(
