@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "agents/passengers/head_tips.h"
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/people_skin.h"
+#include "agents/rubbish/rubbish_proxy.h"
 #include "app/launch.h"
 #include "engine/anim/particles.h"
 #include "engine/core/object.h"
@@ -309,6 +311,66 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
       },
       900));
   EXPECT_GE(drops.size(), 3u);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A dropped rubbish leaves the passenger's hand and flies, in the carriage it was dropped in, to one of that
+// carriage's free slots, where it lands after its flight's time.
+TEST_F(EquipmentGameTest, DroppedRubbishFliesFromThePassengerToAFreeSlotOfItsCarriage) {
+  StartFullTrain();
+  constexpr float kInHand = 0.5f;
+  constexpr float kOnSlot = 1e-3f;
+  constexpr double kFrames = 3.0 / 60;
+  struct Flight {
+    engine::Handle<game::RubbishProxy> rubbish;
+    std::vector<engine::vec3> freeSlots;  // in the carriage's own space, as they were before the drop
+    double since;
+  };
+  std::vector<Flight> flights;
+  std::map<const game::NewCarriageView*, std::vector<engine::vec3>> freeSlots;
+  std::set<const game::RubbishProxy*> wasFlying;
+  int landed = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const auto guests = All<NewCustomerView>();
+        std::set<const game::RubbishProxy*> flying;
+        for (const auto& view : game::NewCarriageViewMgr::Instance().CarriageViewList()) {
+          if (!view) continue;
+          for (const auto& held : view->UseRubbishList) {
+            const game::RubbishProxy* rubbish = held.get();
+            if (!rubbish || !rubbish->flying()) continue;
+            flying.insert(rubbish);
+            if (wasFlying.contains(rubbish) || !freeSlots.contains(view.get())) continue;
+            const engine::vec3 at = rubbish->transform().position();
+            float nearest = std::numeric_limits<float>::max();
+            for (const NewCustomerView* guest : guests)
+              if (guest->object().activeInHierarchy())
+                nearest = std::min(nearest, FlatDistance(at, guest->transform().position()));
+            EXPECT_LT(nearest, kInHand) << "a rubbish starts its flight in a passenger's hand";
+            flights.push_back({held, freeSlots[view.get()], Now()});
+          }
+        }
+        std::erase_if(flights, [&](const Flight& flight) {
+          const game::RubbishProxy* rubbish = flight.rubbish.get();
+          if (!rubbish || !rubbish->IsUse) return true;  // cleared on the way
+          if (rubbish->flying()) return false;
+          EXPECT_NEAR(Now() - flight.since, game::RubbishProxy::FLY_BACK_DURATION, kFrames);
+          const engine::vec3 lies = rubbish->transform().localPosition();
+          EXPECT_TRUE(std::ranges::any_of(flight.freeSlots, [&](engine::vec3 slot) {
+            return glm::distance(lies, slot) < kOnSlot;
+          })) << "landed off the carriage's free slots";
+          ++landed;
+          return true;
+        });
+        wasFlying = std::move(flying);
+        freeSlots.clear();
+        for (const auto& view : game::NewCarriageViewMgr::Instance().CarriageViewList())
+          if (view)
+            for (const auto& slot : view->waitRubbishList)
+              if (slot) freeSlots[view.get()].push_back(slot->transform().localPosition());
+        return landed >= 3;
+      },
+      600));
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
