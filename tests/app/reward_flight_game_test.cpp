@@ -214,6 +214,40 @@ TEST_F(RewardFlightGameTest, AMissionsRewardFliesFromItsCollectButtonToTheCounte
   }
 }
 
+// A collected mission's row slides out of view to the right, and back to its place with the next mission.
+TEST_F(RewardFlightGameTest, ACollectedMissionsRowSlidesOutOfViewAndBackWithTheNext) {
+  Start();
+  Run(1);
+  game::MissionInfo& mission = *game::MissionMgr::Instance().CurMissionList().front();
+  mission.SetCurValue(mission.TargetValue());  // done, as by playing
+  const int done = mission.DataID();
+  engine::Object* missions = OnHud("btnMisson");
+  ASSERT_TRUE(missions);
+  Tap(*missions);
+  ASSERT_TRUE(RunUntil([] { return framework::WindowMgr::Instance().IsOpen("MissionWindow"); }, 2));
+  Run(0.5);  // the window opens
+  const auto& row = *game::MissionWindow::Instance()->viewList.at(static_cast<size_t>(mission.MissionIndex));
+  const engine::Object& slide = *row.bg;
+  const auto home = OnScreen(slide);
+  ASSERT_TRUE(home);
+  Tap(row.btnComplete->object());
+  const auto right = static_cast<float>(engine->ui().screenSize().x);
+  float furthest = home->x;
+  RunUntil(
+      [&] {
+        if (const auto at = OnScreen(slide)) furthest = std::max(furthest, at->x);
+        return false;
+      },
+      2 * game::MissionView::kSlideSeconds + 0.2);
+  EXPECT_GE(furthest, right) << "it never left the screen";
+  const auto back = OnScreen(slide);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->x, home->x) << "back in its place";
+  ASSERT_TRUE(row.missionInfo);
+  EXPECT_NE(row.missionInfo->DataID(), done) << "with the next mission";
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The whole road of a lost item, by taps alone: the player waits for one to turn up, taps it, taps the bubble,
 // and collects the owner's thanks.
 TEST_F(RewardFlightGameTest, ALostItemGoesBackToItsOwnerByTapsAndItsCoinsFlyToTheCounter) {
