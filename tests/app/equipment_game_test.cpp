@@ -29,6 +29,7 @@
 #include "framework/save/local_save.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/equipment/equipment_dinner.h"
+#include "train/equipment/equipment_luggage.h"
 #include "train/equipment/equipment_seats.h"
 #include "train/equipment/equipment_sleep.h"
 #include "train/equipment/equipment_wash.h"
@@ -368,6 +369,53 @@ TEST_F(EquipmentGameTest, DroppedRubbishFliesFromThePassengerToAFreeSlotOfItsCar
           if (view)
             for (const auto& slot : view->waitRubbishList)
               if (slot) freeSlots[view.get()].push_back(slot->transform().localPosition());
+        return landed >= 3;
+      },
+      600));
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A suitcase put up flies from the passenger's hand onto its rack's shelf, and lies there after its flight's time.
+TEST_F(EquipmentGameTest, ASuitcasePutUpFliesFromThePassengersHandOntoTheRack) {
+  StartFullTrain();
+  constexpr float kInHand = 0.3f;
+  constexpr float kOnShelf = 1e-3f;
+  constexpr double kFrames = 3.0 / 60;
+  struct Flight {
+    engine::Handle<engine::Object> suitcase;
+    engine::Handle<engine::Object> shelf;
+    double since;
+  };
+  std::map<const game::EquipmentLuggage*, Flight> flights;
+  int landed = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const auto guests = All<NewCustomerView>();
+        for (game::EquipmentLuggage* rack : All<game::EquipmentLuggage>()) {
+          engine::Object* suitcase = rack->stored.get();
+          engine::Object* shelf = rack->object().childCount() > 0 ? &rack->object().child(0) : &rack->object();
+          const bool flying = suitcase && suitcase->activeInHierarchy() && suitcase->parent() == shelf &&
+                              glm::length(suitcase->transform().localPosition()) > kOnShelf;
+          const auto flight = flights.find(rack);
+          if (flying && flight == flights.end()) {
+            // Just put up: it leaves from where the passenger held the suitcase it now hides.
+            float nearest = std::numeric_limits<float>::max();
+            for (const NewCustomerView* guest : guests)
+              if (guest->Luggage && !guest->Luggage->activeSelf() && guest->object().activeInHierarchy())
+                nearest = std::min(
+                    nearest, glm::distance(suitcase->transform().position(), guest->Luggage->transform().position()));
+            EXPECT_LT(nearest, kInHand) << "it leaves from a passenger's hand";
+            flights[rack] = {*suitcase, *shelf, Now()};
+          } else if (!flying && flight != flights.end()) {
+            const Flight done = flight->second;
+            flights.erase(flight);
+            if (!done.suitcase || !done.shelf || done.suitcase->parent() != done.shelf.get()) continue;
+            EXPECT_NEAR(Now() - done.since, game::EquipmentLuggage::kFlightSeconds, kFrames);
+            EXPECT_LT(glm::distance(done.suitcase->transform().position(), done.shelf->transform().position()),
+                      kOnShelf);
+            ++landed;
+          }
+        }
         return landed >= 3;
       },
       600));
