@@ -49,6 +49,8 @@ using game::NewCustomerView;
 const std::set<std::string> kBedPoses{"Sleep",      "SCall",     "SListen",     "SReading",   "SThinking",
                                       "Sit_Listen", "Sit_Sleep", "Sit_Reading", "Sit_JustSit"};
 const std::set<std::string> kInBed{"DrinkingTea"};
+// How far a timed end may fall from its figure: three frames.
+constexpr double kFrames = 3.0 / 60;
 
 class EquipmentGameTest : public testing::WholeGameTest {
  protected:
@@ -158,7 +160,6 @@ TEST_F(EquipmentGameTest, AMealWithChefsHiredTakesItsTimeOverTheChefsFactorAndTh
   const int chefs = ChefLevels(*timed);
   ASSERT_GT(chefs, 0) << "the unlock hires the chefs";
   const double factor = 1 + 0.1 * chefs;
-  constexpr double kFrames = 3.0 / 60;
   EXPECT_NEAR(result.orderDone - result.ordered, game::EquipmentDinner::kOrderSeconds / factor, kFrames);
   EXPECT_NEAR(result.eaten - result.seated, timed->Data->Duration() / factor, kFrames);
   ASSERT_FALSE(orderDrops.empty());
@@ -321,7 +322,6 @@ TEST_F(EquipmentGameTest, DroppedRubbishFliesFromThePassengerToAFreeSlotOfItsCar
   StartFullTrain();
   constexpr float kInHand = 0.5f;
   constexpr float kOnSlot = 1e-3f;
-  constexpr double kFrames = 3.0 / 60;
   struct Flight {
     engine::Handle<game::RubbishProxy> rubbish;
     std::vector<engine::vec3> freeSlots;  // in the carriage's own space, as they were before the drop
@@ -380,7 +380,6 @@ TEST_F(EquipmentGameTest, ASuitcasePutUpFliesFromThePassengersHandOntoTheRack) {
   StartFullTrain();
   constexpr float kInHand = 0.3f;
   constexpr float kOnShelf = 1e-3f;
-  constexpr double kFrames = 3.0 / 60;
   struct Flight {
     engine::Handle<engine::Object> suitcase;
     engine::Handle<engine::Object> shelf;
