@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "agents/passengers/head_tips.h"
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/people_skin.h"
+#include "agents/rubbish/rubbish_proxy.h"
 #include "app/launch.h"
 #include "engine/anim/particles.h"
 #include "engine/core/object.h"
@@ -27,6 +29,7 @@
 #include "framework/save/local_save.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/equipment/equipment_dinner.h"
+#include "train/equipment/equipment_luggage.h"
 #include "train/equipment/equipment_seats.h"
 #include "train/equipment/equipment_sleep.h"
 #include "train/equipment/equipment_wash.h"
@@ -46,6 +49,8 @@ using game::NewCustomerView;
 const std::set<std::string> kBedPoses{"Sleep",      "SCall",     "SListen",     "SReading",   "SThinking",
                                       "Sit_Listen", "Sit_Sleep", "Sit_Reading", "Sit_JustSit"};
 const std::set<std::string> kInBed{"DrinkingTea"};
+// How far a timed end may fall from its figure: three frames.
+constexpr double kFrames = 3.0 / 60;
 
 class EquipmentGameTest : public testing::WholeGameTest {
  protected:
@@ -155,7 +160,6 @@ TEST_F(EquipmentGameTest, AMealWithChefsHiredTakesItsTimeOverTheChefsFactorAndTh
   const int chefs = ChefLevels(*timed);
   ASSERT_GT(chefs, 0) << "the unlock hires the chefs";
   const double factor = 1 + 0.1 * chefs;
-  constexpr double kFrames = 3.0 / 60;
   EXPECT_NEAR(result.orderDone - result.ordered, game::EquipmentDinner::kOrderSeconds / factor, kFrames);
   EXPECT_NEAR(result.eaten - result.seated, timed->Data->Duration() / factor, kFrames);
   ASSERT_FALSE(orderDrops.empty());
@@ -216,8 +220,8 @@ TEST_F(EquipmentGameTest, TheMealIsCarriedToTheTableAlongASearchedPathAndEatenTh
 }
 
 // The bed itself wakes its sleeper when it pays: with the passenger's own tree stopped, nothing else could. Laid in
-// a lower bunk it sleeps, without its shadow and with its "Z z z"; a cup of tea leaves it so, in bed; and with the
-// pay at the station after the next ride it has its shadow back and the "Z z z" gone.
+// a lower bunk it sleeps, without its shadow and with its "Z z z"; a cup of tea gives the shadow back and leaves it
+// asleep in bed; and with the pay at the station after the next ride the "Z z z" is gone.
 TEST_F(EquipmentGameTest, TheBedWakesItsSleeperWhenItPaysAndATeaInBedLeavesItAsleep) {
   StartFullTrain();
   NewCustomerView* guest = nullptr;
@@ -252,8 +256,9 @@ TEST_F(EquipmentGameTest, TheBedWakesItsSleeperWhenItPaysAndATeaInBedLeavesItAsl
   };
   ASSERT_TRUE(RunUntil([&] { return inBed() || teaOver; }, 10));
   ASSERT_TRUE(teaOver && sleeper && held);
-  EXPECT_FALSE(Shadowed(*guest)) << "still in bed after the tea";
+  EXPECT_TRUE(Shadowed(*guest)) << "the tea's end shows it";
   EXPECT_EQ(guest->LastTriggerName(), "Sleep");
+  EXPECT_TRUE(Dreaming(*guest)) << "still asleep in bed after the tea";
 
   ASSERT_TRUE(RunUntil([&] { return inBed() || paid > 0; }, 900));
   ASSERT_TRUE(sleeper);
@@ -270,7 +275,7 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
   std::map<NewCustomerView*, std::string> poses;
   std::map<game::EquipmentSleep*, engine::Handle<NewCustomerView>> sleepers;
   std::vector<int> drops;
-  // Those who lay without their shadow at the end of the last frame.
+  // Those who lay without their shadow at the end of the last frame: a drink in bed gives it back before the pay.
   std::set<const NewCustomerView*> unshadowed;
   int woken = 0;
   ASSERT_TRUE(Watch(
@@ -308,6 +313,111 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
       },
       900));
   EXPECT_GE(drops.size(), 3u);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A dropped rubbish leaves the passenger's hand and flies, in the carriage it was dropped in, to one of that
+// carriage's free slots, where it lands after its flight's time.
+TEST_F(EquipmentGameTest, DroppedRubbishFliesFromThePassengerToAFreeSlotOfItsCarriage) {
+  StartFullTrain();
+  constexpr float kInHand = 0.5f;
+  constexpr float kOnSlot = 1e-3f;
+  struct Flight {
+    engine::Handle<game::RubbishProxy> rubbish;
+    std::vector<engine::vec3> freeSlots;  // in the carriage's own space, as they were before the drop
+    double since;
+  };
+  std::vector<Flight> flights;
+  std::map<const game::NewCarriageView*, std::vector<engine::vec3>> freeSlots;
+  std::set<const game::RubbishProxy*> wasFlying;
+  int landed = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const auto guests = All<NewCustomerView>();
+        std::set<const game::RubbishProxy*> flying;
+        for (const auto& view : game::NewCarriageViewMgr::Instance().CarriageViewList()) {
+          if (!view) continue;
+          for (const auto& held : view->UseRubbishList) {
+            const game::RubbishProxy* rubbish = held.get();
+            if (!rubbish || !rubbish->flying()) continue;
+            flying.insert(rubbish);
+            if (wasFlying.contains(rubbish) || !freeSlots.contains(view.get())) continue;
+            const engine::vec3 at = rubbish->transform().position();
+            float nearest = std::numeric_limits<float>::max();
+            for (const NewCustomerView* guest : guests)
+              if (guest->object().activeInHierarchy())
+                nearest = std::min(nearest, FlatDistance(at, guest->transform().position()));
+            EXPECT_LT(nearest, kInHand) << "a rubbish starts its flight in a passenger's hand";
+            flights.push_back({held, freeSlots[view.get()], Now()});
+          }
+        }
+        std::erase_if(flights, [&](const Flight& flight) {
+          const game::RubbishProxy* rubbish = flight.rubbish.get();
+          if (!rubbish || !rubbish->IsUse) return true;  // cleared on the way
+          if (rubbish->flying()) return false;
+          EXPECT_NEAR(Now() - flight.since, game::RubbishProxy::FLY_BACK_DURATION, kFrames);
+          const engine::vec3 lies = rubbish->transform().localPosition();
+          EXPECT_TRUE(std::ranges::any_of(flight.freeSlots, [&](engine::vec3 slot) {
+            return glm::distance(lies, slot) < kOnSlot;
+          })) << "landed off the carriage's free slots";
+          ++landed;
+          return true;
+        });
+        wasFlying = std::move(flying);
+        freeSlots.clear();
+        for (const auto& view : game::NewCarriageViewMgr::Instance().CarriageViewList())
+          if (view)
+            for (const auto& slot : view->waitRubbishList)
+              if (slot) freeSlots[view.get()].push_back(slot->transform().localPosition());
+        return landed >= 3;
+      },
+      600));
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A suitcase put up flies from the passenger's hand onto its rack's shelf, and lies there after its flight's time.
+TEST_F(EquipmentGameTest, ASuitcasePutUpFliesFromThePassengersHandOntoTheRack) {
+  StartFullTrain();
+  constexpr float kInHand = 0.3f;
+  constexpr float kOnShelf = 1e-3f;
+  struct Flight {
+    engine::Handle<engine::Object> suitcase;
+    engine::Handle<engine::Object> shelf;
+    double since;
+  };
+  std::map<const game::EquipmentLuggage*, Flight> flights;
+  int landed = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const auto guests = All<NewCustomerView>();
+        for (game::EquipmentLuggage* rack : All<game::EquipmentLuggage>()) {
+          engine::Object* suitcase = rack->stored.get();
+          engine::Object* shelf = rack->object().childCount() > 0 ? &rack->object().child(0) : &rack->object();
+          const bool flying = suitcase && suitcase->activeInHierarchy() && suitcase->parent() == shelf &&
+                              glm::length(suitcase->transform().localPosition()) > kOnShelf;
+          const auto flight = flights.find(rack);
+          if (flying && flight == flights.end()) {
+            // Just put up: it leaves from where the passenger held the suitcase it now hides.
+            float nearest = std::numeric_limits<float>::max();
+            for (const NewCustomerView* guest : guests)
+              if (guest->Luggage && !guest->Luggage->activeSelf() && guest->object().activeInHierarchy())
+                nearest = std::min(
+                    nearest, glm::distance(suitcase->transform().position(), guest->Luggage->transform().position()));
+            EXPECT_LT(nearest, kInHand) << "it leaves from a passenger's hand";
+            flights[rack] = {*suitcase, *shelf, Now()};
+          } else if (!flying && flight != flights.end()) {
+            const Flight done = flight->second;
+            flights.erase(flight);
+            if (!done.suitcase || !done.shelf || done.suitcase->parent() != done.shelf.get()) continue;
+            EXPECT_NEAR(Now() - done.since, game::EquipmentLuggage::kFlightSeconds, kFrames);
+            EXPECT_LT(glm::distance(done.suitcase->transform().position(), done.shelf->transform().position()),
+                      kOnShelf);
+            ++landed;
+          }
+        }
+        return landed >= 3;
+      },
+      600));
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

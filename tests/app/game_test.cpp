@@ -1,6 +1,8 @@
 // The whole game through the real engine: its content, its tables from refdata/ and its store in a fresh folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <filesystem>
@@ -29,6 +31,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/bus/send.h"
 #include "framework/lang/language_mgr.h"
@@ -42,6 +45,8 @@
 #include "framework/window/black_focus_window.h"
 #include "framework/window/window_mgr.h"
 #include "progression/guide/guide_chain_mgr.h"
+#include "screens/main/main_time_panel.h"
+#include "screens/main/main_window.h"
 #include "screens/top/small_windows.h"
 #include "screens/top/top_data_window.h"
 #include "train/camera/camera_mgr.h"
@@ -295,6 +300,49 @@ TEST_F(GameTest, EveryMoodBurstShowsItsFaceAndReturnsToThePool) {
     EXPECT_GT(fx->Get<engine::ParticleSystem>()->particleCount(), 0) << emoji;
     EXPECT_TRUE(RunUntil([&] { return !fx->activeSelf(); }, 2)) << emoji;
   }
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// While the cleaners work at a station the time panel shows their bar instead of the head count, and the head count
+// again once they are done: the one slides in from out of sight to its place in the panel as the other slides out,
+// each over its slide's time.
+TEST_F(GameTest, TheTimePanelSlidesTheCleaningBarInForTheCleanersAndTheHeadCountBackAfter) {
+  Start([] { framework::LocalSave::SetInt(Launch::GuideFirstCustomerSaveKey, 1); });
+  auto* main = engine->scene().FindFirst<game::MainWindow>();
+  ASSERT_NE(main, nullptr);
+  engine::Object* panel = main->object().Find("Root/Time");
+  engine::Object* cleaning = panel ? panel->Find("cleanTime") : nullptr;
+  engine::Object* heads = panel ? panel->Find("People") : nullptr;
+  ASSERT_TRUE(cleaning && heads);
+  const float halfWidth = panel->Get<engine::RectTransform>()->size().x / 2;
+  const auto inPanel = [&](const engine::Object& piece) {
+    return std::abs(piece.transform().localPosition().x) < halfWidth;
+  };
+  const engine::vec3 away{-game::SlotPiece::moveDIs, 0, 0};
+  // The slide has taken its first step, of a frame's time, by the end of the frame it starts in.
+  constexpr float kLongFrame = 1.0f / 20;
+  constexpr float slack = game::SlotPiece::moveDIs * kLongFrame / game::SlotPiece::kSlideSeconds;
+  std::vector<framework::SendType> heard;
+  framework::Send::Instance().SetObserver(
+      [&](framework::SendType type, const framework::Payload&) { heard.push_back(type); });
+  const auto slide = [&](framework::SendType message, engine::Object& in, engine::Object& out) {
+    heard.clear();
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::find(heard, message) != heard.end(); }, 600));
+    const engine::vec3 inFrom = in.transform().localPosition(), outFrom = out.transform().localPosition();
+    EXPECT_FALSE(inPanel(in));
+    EXPECT_TRUE(inPanel(out));
+    Run(game::SlotPiece::kSlideSeconds / 2);
+    EXPECT_GT(in.transform().localPosition().x, inFrom.x + slack) << "on its way in";
+    EXPECT_LT(out.transform().localPosition().x, outFrom.x - slack) << "on its way out";
+    Run(game::SlotPiece::kSlideSeconds / 2 + 0.1);
+    EXPECT_LT(glm::distance(in.transform().localPosition() + away, inFrom), slack);
+    EXPECT_LT(glm::distance(out.transform().localPosition(), outFrom + away), slack);
+    EXPECT_TRUE(inPanel(in));
+    EXPECT_FALSE(inPanel(out));
+  };
+  slide(framework::SendType::ClearStart, *cleaning, *heads);
+  slide(framework::SendType::CleanerOverEvent, *heads, *cleaning);
+  framework::Send::Instance().SetObserver(nullptr);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

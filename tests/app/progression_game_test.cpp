@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/ui.h"
 #include "framework/bus/send.h"
 #include "framework/save/local_save.h"
 #include "framework/window/window_mgr.h"
@@ -30,7 +32,9 @@
 #include "progression/rewards/ad_reward_window.h"
 #include "progression/rewards/reward_mgr.h"
 #include "progression/shop/shop_item_panel.h"
+#include "screens/main/main_window.h"
 #include "screens/offline/offline_window.h"
+#include "screens/satisfaction/satisfaction_window.h"
 #include "screens/shop/shop_window.h"
 #include "sdk/ads/ads_handler.h"
 #include "train/economy/currency_mgr.h"
@@ -269,6 +273,53 @@ TEST_F(ProgressionGameTest, ShortagesComplainLowerTheIncomeAndTheRightPurchaseRe
   }
   EXPECT_TRUE(Open().empty());
   EXPECT_EQ(restarted.GetSatisfaction(), 100);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// An answered complaint says so on a toast by the satisfaction face: it slides in from beyond the screen's right
+// edge to its place in full view, stays there, and slides out of sight again before it goes.
+TEST_F(ProgressionGameTest, AnAnsweredComplaintSlidesItsToastIntoViewAndOutAgain) {
+  using Toast = game::MainOpinionCompleteView;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return IsOpen({PassengerComplaintType::RestSeatInsufficient}); }, 120));
+  auto* main = engine->scene().FindFirst<game::MainWindow>();
+  engine::Object* toast = main ? main->object().Find("Root/RightPanel/OptionBG/Opinion") : nullptr;
+  ASSERT_NE(toast, nullptr);
+  const auto right = static_cast<float>(engine->ui().screenSize().x);
+  const auto onScreen = [&] { return engine->ui().ScreenRect(*toast); };
+
+  const PassengerComplaintRecord record = Open().front();
+  CarriageUpgradeInfo* line = CarriageMgr::Instance().GetCarriageUpgradeInfo(
+      record.CarriageType, record.TargetUpgradeType, record.TargetCarriageSID, record.TargetUpgradeSID);
+  ASSERT_NE(line, nullptr);
+  Buy(*line);
+  engine->Frame();
+  auto at = onScreen();
+  ASSERT_TRUE(at) << "no toast for the answer";
+  const float startX = at->x;
+  EXPECT_GT(at->max().x, right) << "it comes in from beyond the edge";
+
+  Run(Toast::SlideInDuration + 0.05f);
+  at = onScreen();
+  ASSERT_TRUE(at);
+  const engine::Rect shown = *at;
+  EXPECT_LT(shown.x, startX);
+  EXPECT_GE(shown.x, 0);
+  EXPECT_LE(shown.max().x, right) << "in full view";
+  Run(Toast::StayDuration / 2);
+  ASSERT_TRUE(onScreen());
+  EXPECT_EQ(onScreen()->x, shown.x) << "it stays in place";
+
+  std::optional<engine::Rect> last;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!toast->activeInHierarchy()) return true;
+        last = onScreen();
+        return false;
+      },
+      Toast::StayDuration + Toast::SlideOutDuration + 1));
+  ASSERT_TRUE(last);
+  EXPECT_GE(last->x, right) << "out of sight before it goes";
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -1,5 +1,6 @@
 // Reward icons in the whole game, by real taps: each reward's burst leaves from the place where it was earned and
-// lands on the counter it adds to, after the burst's half second and a glide of distance / 6 s.
+// lands on the counter it adds to, after the burst's half second and a glide of distance / 6 s. And the other things
+// that move on the screens when tapped: a collected mission's row, a purchase's coins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "agents/lost/lost_item_rubbish_proxy.h"
 #include "agents/lost/lost_items_window.h"
+#include "agents/staff/cleaner_mgr.h"
 #include "app/launch.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -212,6 +214,78 @@ TEST_F(RewardFlightGameTest, AMissionsRewardFliesFromItsCollectButtonToTheCounte
     }
     Run(1.5);  // the row slides out and back in with its next mission
   }
+}
+
+// A collected mission's row slides out of view to the right, and back to its place with the next mission.
+TEST_F(RewardFlightGameTest, ACollectedMissionsRowSlidesOutOfViewAndBackWithTheNext) {
+  Start();
+  Run(1);
+  game::MissionInfo& mission = *game::MissionMgr::Instance().CurMissionList().front();
+  mission.SetCurValue(mission.TargetValue());  // done, as by playing
+  const int done = mission.DataID();
+  engine::Object* missions = OnHud("btnMisson");
+  ASSERT_TRUE(missions);
+  Tap(*missions);
+  ASSERT_TRUE(RunUntil([] { return framework::WindowMgr::Instance().IsOpen("MissionWindow"); }, 2));
+  Run(0.5);  // the window opens
+  const auto& row = *game::MissionWindow::Instance()->viewList.at(static_cast<size_t>(mission.MissionIndex));
+  const engine::Object& slide = *row.bg;
+  const auto home = OnScreen(slide);
+  ASSERT_TRUE(home);
+  Tap(row.btnComplete->object());
+  const auto right = static_cast<float>(engine->ui().screenSize().x);
+  float furthest = home->x;
+  RunUntil(
+      [&] {
+        if (const auto at = OnScreen(slide)) furthest = std::max(furthest, at->x);
+        return false;
+      },
+      2 * game::MissionView::kSlideSeconds + 0.2);
+  EXPECT_GE(furthest, right) << "it never left the screen";
+  const auto back = OnScreen(slide);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->x, home->x) << "back in its place";
+  ASSERT_TRUE(row.missionInfo);
+  EXPECT_NE(row.missionInfo->DataID(), done) << "with the next mission";
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A purchase in the management window spends coins that burst up out of its buy button, rise above it and go.
+TEST_F(RewardFlightGameTest, APurchasesCoinsBurstUpOutOfItsBuyButton) {
+  Start();
+  Run(1);
+  game::CurrencyMgr::Instance().AddCoin_Abs(game::CleanerMgr::Instance().GetCost());
+  engine::Object* manager = OnHud("btnManager");
+  ASSERT_TRUE(manager);
+  Tap(*manager);
+  ASSERT_TRUE(RunUntil([] { return framework::WindowMgr::Instance().IsOpen("ManageWindow"); }, 2));
+  Run(0.6);  // the window opens
+  framework::BaseWindow* manage = framework::WindowMgr::Instance().GetWindow("ManageWindow");
+  engine::Object* row = framework::Util::DeepFind(&manage->object(), "Cleaning staff");
+  engine::Object* buy = row ? row->Find("btnHire") : nullptr;
+  engine::Object* burst = row ? row->Find("Money") : nullptr;
+  ASSERT_TRUE(buy && burst && burst->childCount() > 0);
+  const auto button = OnScreen(*buy);
+  ASSERT_TRUE(button);
+  const int cleaners = game::CleanerMgr::Instance().HasUnlockClearNum();
+  Tap(*buy);
+  engine->Frame();
+  ASSERT_EQ(game::CleanerMgr::Instance().HasUnlockClearNum(), cleaners + 1) << "the tap bought nothing";
+  ASSERT_TRUE(burst->activeInHierarchy());
+  const engine::Object& coin = burst->child(0);
+  const auto first = OnScreen(coin);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(button->Contains(first->center())) << "out of the button";
+  engine::vec2 last = first->center();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!burst->activeInHierarchy()) return true;
+        if (const auto at = OnScreen(coin)) last = at->center();
+        return false;
+      },
+      2));
+  EXPECT_GT(last.y, button->max().y) << "risen above the button";
+  EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 // The whole road of a lost item, by taps alone: the player waits for one to turn up, taps it, taps the bubble,

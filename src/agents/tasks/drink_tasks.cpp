@@ -94,6 +94,7 @@ TaskStatus CallForTea::OnUpdate() {
   // Tested before the poll's answer: a waiter arriving in the last tick is too late.
   if (WaitingTime >= maxWaitingTime) {
     PassengerComplaintMgr::Instance().RecordWaiterTeaWaitTooLong(guest);
+    guest->ShowShadow(true);
     if (bubble) bubble->SetHidden();
     guest->SetEmotionZero();
     guest->FeelingChange(false);

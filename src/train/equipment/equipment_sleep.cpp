@@ -136,7 +136,7 @@ void EquipmentSleep::KeepPosUpdate(NewCustomerView& guest) {
   if (CalDownDrinkAnim <= 0) return;
   CalDownDrinkAnim -= engine::Engine::Current().time().deltaTime();
   if (CalDownDrinkAnim > 0) return;
-  // The passenger stays in bed after its tea: the shadow comes back when it wakes.
+  guest.ShowShadow(true);
   guest.SetTrigger(MainSleepAnim);
   guest.SetDefaulAnimLayerWeight();
   guest.SetCarry(logCarryEquipmen);

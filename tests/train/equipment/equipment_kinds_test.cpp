@@ -211,7 +211,7 @@ TEST_F(EquipmentKindsTest, TeaInBedEndsAfterItsTimeAndCallsBackOnce) {
   }
   EXPECT_EQ(stopped, 1);
   EXPECT_EQ(guest.handItem, "Book") << "the hand item from before the tea";
-  EXPECT_FALSE(shadow.activeSelf()) << "still in bed after the tea: the wake-up shows it";
+  EXPECT_TRUE(shadow.activeSelf()) << "shown again when the tea ends";
   bed.DoDrinkTea(guest, "Tea");
   EXPECT_EQ(started, 1) << "a callback is forgotten once called";
 }
