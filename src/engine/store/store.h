@@ -12,7 +12,8 @@
 //   `save.db.bak`, unless the backup check finds the values unfit to replace the last good copy. At Open, a damaged
 //   `save.db` is renamed aside (never deleted) and the copy loaded instead; a whole one that cannot be written now
 //   (read-only, or locked by another program past kBusyWait) refuses the start and is left as it is.
-// - Whole numbers are 32 bits: a wider one in the file reads as the nearest that fits, with a warning.
+// - Numbers are 32 bits: a wider whole number or one beyond a float's range in the file reads as the nearest that
+//   fits, with a warning.
 // - When the game finds rubbish in a saved value and replaces it, KeepCopy keeps the save as it was read beside it.
 // - While open, the store holds `save.lock` in the data folder, so a second game on the same folder is refused.
 // - Before Open (and when Open failed), the store works in memory alone and Flush keeps its changes.
