@@ -392,6 +392,12 @@ std::optional<StoreValue> Store::Find(std::string_view key) const {
 bool Store::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void Store::Set(std::string_view key, StoreValue value) {
+  // Every part of the game saves through here, the bundle's revenue totals among them: a number that is not
+  // finite would spread through every sum that reads it back.
+  if (const auto* number = std::get_if<float>(&value); number && !std::isfinite(*number)) {
+    log_->Error("not saving {} under \"{}\": it is no number; the key keeps its value", *number, key);
+    return;
+  }
   auto found = values_.find(key);
   if (found != values_.end()) {
     if (found->second == value) return;  // an unchanged value costs the next flush nothing

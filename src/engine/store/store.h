@@ -8,6 +8,7 @@
 //   (Flush, KeepCopy, Open, closing) first waits for those under way.
 // - A value keeps the type it was written with: int (32 bits), float (32 bits) or string. Reading a key with
 //   another type's getter gives the default, as for a missing key. Writing a key with another type replaces it.
+//   A float that is not finite is never stored: it is logged and the key keeps its value.
 // - A failed flush is logged and keeps its changes for the next one. After each good flush the file is copied to
 //   `save.db.bak`, unless the backup check finds the values unfit to replace the last good copy. At Open, a damaged
 //   `save.db` is renamed aside (never deleted) and the copy loaded instead; a whole one that cannot be written now

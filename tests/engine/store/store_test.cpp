@@ -382,6 +382,24 @@ TEST(Store, ASaveLockedByAnotherProgramIsWaitedForThenRefusedButNeverMovedAside)
   EXPECT_TRUE(Damaged(dir.path()).empty());
 }
 
+// The fault: the bundle saves its revenue totals straight to the store, and a revenue of NaN was kept for good.
+TEST(Store, AFloatThatIsNotFiniteIsNeverStored) {
+  testing_support::TempFolder dir{"store-test"};
+  {
+    Game game(dir.path());
+    game.store().SetFloat("revenue", 1.5f);
+    for (float number : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()}) {
+      game.store().SetFloat("revenue", number);
+      game.store().SetFloat("fresh", number);
+    }
+    EXPECT_EQ(game.Count(LogLevel::Error), 6);
+  }
+  Game game(dir.path());
+  EXPECT_EQ(game.store().GetFloat("revenue"), 1.5f);
+  EXPECT_FALSE(game.store().HasKey("fresh"));
+}
+
 TEST(Store, NumbersWiderThan32BitsReadAsTheNearestThatFitsWithAWarning) {
   testing_support::TempFolder dir{"store-test"};
   { Game game(dir.path()); }
