@@ -290,18 +290,17 @@ using testing_support::ViewCost;
 // every time, so the same world walked to the same view stands as it stood.
 bool WalkViews(FullTrainViews& train, const FullTrainViews::Visitor& visit) {
   constexpr float kStep = 4;
-  constexpr double kStopSeconds = 30, kRideSeconds = 10, kRideLimit = 600;
-  constexpr double kArrivalSeconds = 26, kArrivalGap = 1.5;
+  constexpr double kRideSeconds = 10, kRideLimit = 600;
   const float zooms[] = {FullTrainViews::NearestZoom(), FullTrainViews::WidestZoom()};
   const float widest[] = {FullTrainViews::WidestZoom()};
-  train.RunFor(kStopSeconds);
+  train.RunFor(FullTrainViews::kStopSeconds);
   if (!train.Sweep(kStep, zooms, visit)) return false;
   train.RunUntil(game::WorldMgr::TrainMoveState::Move, kRideLimit);
   train.SetHour(FullTrainViews::kNight);
   train.RunFor(kRideSeconds);
   if (!train.Sweep(kStep, zooms, visit)) return false;
   train.RunUntil(game::WorldMgr::TrainMoveState::EnterStation, kRideLimit);
-  return train.SweepFor(kArrivalSeconds, kArrivalGap, kStep, widest, visit);
+  return train.SweepFor(FullTrainViews::kArrivalSeconds, FullTrainViews::kArrivalGap, kStep, widest, visit);
 }
 
 // The busiest view of a full train with its HUD, against the floor in the same context and run. First every view

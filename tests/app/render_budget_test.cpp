@@ -23,12 +23,6 @@ constexpr int kMaxTriangles = 40'000;
 constexpr int kMaxDrawCalls = 150;
 // Views this far apart overlap by more than half even at the nearest zoom, so nothing between two is missed.
 constexpr float kStep = 8;
-// Long enough for the passengers to come onto the platform and board, and the cleaners to come out.
-constexpr double kStopSeconds = 30;
-// The busiest moments of a stop: from the platform riding in with the station's group until the last of them
-// has queued with a mood bar over the head and boarded, a sweep every few seconds.
-constexpr double kArrivalSeconds = 26;
-constexpr double kArrivalGap = 1.5;
 // The first stop ends once its passengers have boarded and the cleaners are back.
 constexpr double kStopLimit = 180;
 
@@ -49,7 +43,7 @@ TEST(RenderBudget, EveryViewAlongAFullTrainStaysWithinBudgetInEveryWorldModel) {
     std::string whyNot;
     const auto train = FullTrainViews::Make(world, whyNot);
     if (!train) GTEST_SKIP() << whyNot;
-    train->RunFor(kStopSeconds);
+    train->RunFor(FullTrainViews::kStopSeconds);
     const float zooms[] = {FullTrainViews::NearestZoom(), FullTrainViews::WidestZoom()};
     const std::vector<ViewCost> views = train->Sweep(kStep, zooms);
     ASSERT_GT(views.size(), 2 * 20u) << "a full train is longer than that";
@@ -66,7 +60,8 @@ TEST(RenderBudget, EveryViewStaysWithinBudgetWhileAStationsGroupComesOntoThePlat
     ASSERT_TRUE(train->SkipToNextStation(kStopLimit)) << world;
     // Zooming narrows the view from the same place, so the widest zoom sees all that a nearer one does.
     const float widest[] = {FullTrainViews::WidestZoom()};
-    const std::vector<ViewCost> views = train->SweepFor(kArrivalSeconds, kArrivalGap, kStep, widest);
+    const std::vector<ViewCost> views =
+        train->SweepFor(FullTrainViews::kArrivalSeconds, FullTrainViews::kArrivalGap, kStep, widest);
     ASSERT_GT(views.size(), 10 * 20u) << "ten sweeps or more";
     ExpectWithinBudget(world, views);
     EXPECT_EQ(train->errors, std::vector<std::string>{}) << world;

@@ -59,6 +59,12 @@ class FullTrainViews {
   static constexpr double kWindowCloseSeconds = 1;
   // Long enough for the train to be well out of the station it left.
   static constexpr double kRideSeconds = 5;
+  // Long enough for a stop's passengers to come onto the platform and board, and the cleaners to come out.
+  static constexpr double kStopSeconds = 30;
+  // The busiest moments of a stop: from the platform riding in with the station's group until the last of them
+  // has queued with a mood bar over the head and boarded, a sweep every few seconds.
+  static constexpr double kArrivalSeconds = 26;
+  static constexpr double kArrivalGap = 1.5;
 
   // Starts the game in `world` past its first tutorial and buys everything there is. Throws when the machine
   // cannot draw (no offscreen driver) or the game does not start.

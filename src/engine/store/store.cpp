@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -40,6 +42,10 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 std::string Failure(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 int32_t ClampToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+float ClampToFloat(double value) {
+  constexpr double kMost = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -kMost, kMost));
+}
 
 std::optional<std::string> Execute(sqlite3* db, const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
@@ -76,7 +82,7 @@ std::optional<StoreValue> ReadValue(sqlite3_stmt* statement, int column) {
     case SQLITE_INTEGER:
       return StoreValue(ClampToInt32(sqlite3_column_int64(statement, column)));
     case SQLITE_FLOAT:
-      return StoreValue(static_cast<float>(sqlite3_column_double(statement, column)));
+      return StoreValue(ClampToFloat(sqlite3_column_double(statement, column)));
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       return StoreValue(std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))));
@@ -288,6 +294,12 @@ std::optional<Store::LoadFailure> Store::ReadValues(sqlite3* db, const fs::path&
       if (whole != ClampToInt32(whole)) {
         log_->Warning("Saved {} is {}, beyond a 32-bit whole number; reading {}", key, whole, ClampToInt32(whole));
       }
+    } else if (sqlite3_column_type(rows->get(), 1) == SQLITE_FLOAT) {
+      // Cast as it stands, a wider number would read as infinite and spread through every sum it enters.
+      const double number = sqlite3_column_double(rows->get(), 1);
+      if (std::abs(number) > std::numeric_limits<float>::max()) {
+        log_->Warning("Saved {} is {}, beyond a 32-bit number; reading {}", key, number, ClampToFloat(number));
+      }
     }
     values_.insert_or_assign(key, std::move(*value));
   }
@@ -380,6 +392,12 @@ std::optional<StoreValue> Store::Find(std::string_view key) const {
 bool Store::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void Store::Set(std::string_view key, StoreValue value) {
+  // Every part of the game saves through here, the bundle's revenue totals among them: a number that is not
+  // finite would spread through every sum that reads it back.
+  if (const auto* number = std::get_if<float>(&value); number && !std::isfinite(*number)) {
+    log_->Error("not saving {} under \"{}\": it is no number; the key keeps its value", *number, key);
+    return;
+  }
   auto found = values_.find(key);
   if (found != values_.end()) {
     if (found->second == value) return;  // an unchanged value costs the next flush nothing

@@ -8,11 +8,13 @@
 //   (Flush, KeepCopy, Open, closing) first waits for those under way.
 // - A value keeps the type it was written with: int (32 bits), float (32 bits) or string. Reading a key with
 //   another type's getter gives the default, as for a missing key. Writing a key with another type replaces it.
+//   A float that is not finite is never stored: it is logged and the key keeps its value.
 // - A failed flush is logged and keeps its changes for the next one. After each good flush the file is copied to
 //   `save.db.bak`, unless the backup check finds the values unfit to replace the last good copy. At Open, a damaged
 //   `save.db` is renamed aside (never deleted) and the copy loaded instead; a whole one that cannot be written now
 //   (read-only, or locked by another program past kBusyWait) refuses the start and is left as it is.
-// - Whole numbers are 32 bits: a wider one in the file reads as the nearest that fits, with a warning.
+// - Numbers are 32 bits: a wider whole number or one beyond a float's range in the file reads as the nearest that
+//   fits, with a warning.
 // - When the game finds rubbish in a saved value and replaces it, KeepCopy keeps the save as it was read beside it.
 // - While open, the store holds `save.lock` in the data folder, so a second game on the same folder is refused.
 // - Before Open (and when Open failed), the store works in memory alone and Flush keeps its changes.

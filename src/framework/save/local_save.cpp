@@ -9,7 +9,8 @@ namespace {
 constexpr int kTrue = 1;
 constexpr int kFalse = 0;
 
-// A number that is not finite would spread through every sum that reads it back: it is logged and not saved.
+// A number that is not finite would spread through every sum that reads it back: it is logged and not saved, as
+// the store does with a float.
 bool RefuseNonFinite(std::string_view key, double value) {
   if (std::isfinite(value)) return false;
   engine::Engine::Current().log().Error("not saving {} under \"{}\": it is no number; the key keeps its value", value,
@@ -39,10 +40,7 @@ T LocalSave::Read(std::string_view key, T fallback) {
 int LocalSave::GetInt(std::string_view key, int defaultValue) { return Read<int32_t>(key, defaultValue); }
 void LocalSave::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 float LocalSave::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
-void LocalSave::SetFloat(std::string_view key, float value) {
-  if (RefuseNonFinite(key, value)) return;
-  Store().SetFloat(key, value);
-}
+void LocalSave::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 
 std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
   return Read<std::string>(key, std::string(defaultValue));

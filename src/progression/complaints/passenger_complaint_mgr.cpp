@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "agents/passengers/new_customer_view.h"
@@ -91,6 +92,7 @@ void PassengerComplaintMgr::LoadWorldData(int worldIndex) {
   satisfaction = LocalSave::GetInt(WorldKey(COMPLAINT_SATISFACTION_SAVE_KEY, worldIndex), DEFAULT_SATISFACTION);
   const bool trimmed = TrimRecords();
   if (trimmed) SaveRecords();
+  if (FoldCounters()) SaveCounters();
   RecomputeSatisfaction();
   if (trimmed) SaveSatisfaction();
 }
@@ -403,6 +405,15 @@ bool PassengerComplaintMgr::TrimRecordsByHandledState(bool isHandled, int maxCou
     if (!removed[index]) records[kept++] = std::move(records[index]);
   records.resize(kept);
   return true;
+}
+
+// A hand-written save may repeat a kind's counter any number of times, and each counted event would write them all
+// again; the first is the one that counts, so the rest go.
+bool PassengerComplaintMgr::FoldCounters() {
+  std::unordered_set<PassengerComplaintType> seen;
+  return std::erase_if(counters, [&seen](const PassengerComplaintCounter& counter) {
+           return !seen.insert(counter.ComplaintType).second;
+         }) > 0;
 }
 
 void PassengerComplaintMgr::MarkRecordHandled(PassengerComplaintRecord& record) {

@@ -133,6 +133,8 @@ class PassengerComplaintMgr : public framework::Singleton<PassengerComplaintMgr>
                             framework::CarriageUpgradeType upgradeType);
   [[nodiscard]] int RandomComplaintTextIndex(PassengerComplaintType type) const;
   bool TrimRecordsByHandledState(bool isHandled, int maxCount);
+  // Leaves one counter a kind; true when something was removed.
+  bool FoldCounters();
   void MarkRecordHandled(PassengerComplaintRecord& record);
   bool TryMarkResolvedByUpgrade(PassengerComplaintType type, const CarriageUpgradeInfo& upgradeInfo);
   void ResolveUnavailableComplaints();

@@ -44,6 +44,8 @@ void UpgradeMgr::Load(int world) {
     engine::Engine::Current().log().Warning("saved platform level {} of world {} is out of range; loading {}", saved,
                                             world, _RewardPlusLv);
     LocalSave::KeepDamaged();
+    // Written back, or every start would keep another copy of the save for the same value.
+    LocalSave::SetInt(GetRewardPlusLv_SAVE_KEY(world), _RewardPlusLv);
   }
 }
 

@@ -16,6 +16,8 @@ void WorldSwitchMgr::Init() {
     engine::Engine::Current().log().Warning("saved count of worlds on the map {} is outside {} to {}; showing {}",
                                             saved, DefaultShowWorldNum, kWorldCount, _HasShowWorldNum);
     framework::LocalSave::KeepDamaged();
+    // Written back, or every start would keep another copy of the save for the same value.
+    framework::LocalSave::SetInt(HasShowWorldNum_SAVE_KEY, _HasShowWorldNum);
   }
 }
 

@@ -80,15 +80,18 @@ TEST_F(MapWindowTest, AtTheStartThreeWorldsAndANewOneWithWorldOneHere) {
   EXPECT_EQ(window.mapItems[3]->txtTitle->text, "New World");
 }
 
-// The fault: a saved count of 2147483647 worlds built cards until memory ran out.
+// The faults: a saved count of 2147483647 worlds built cards until memory ran out; held only in memory, it kept
+// another copy of the save at every start.
 TEST_F(MapWindowTest, ASavedCountOfWorldsOutsideTheNineIsHeldToThem) {
   const struct {
     int saved;
     size_t cards;
-  } cases[] = {{2147483647, 9}, {10, 9}, {-5, 4}, {0, 4}};
-  for (const auto& [saved, cards] : cases) {
+    int held;
+  } cases[] = {{2147483647, 9, 9}, {10, 9, 9}, {-5, 4, 3}, {0, 4, 3}};
+  for (const auto& [saved, cards, held] : cases) {
     framework::LocalSave::SetInt(game::WorldSwitchMgr::HasShowWorldNum_SAVE_KEY, saved);
     game::WorldSwitchMgr::Instance().Init();
+    EXPECT_EQ(framework::LocalSave::GetInt(game::WorldSwitchMgr::HasShowWorldNum_SAVE_KEY, 0), held) << saved;
     MapWindow& window = Open();
     EXPECT_EQ(window.mapItems.size(), cards) << saved;
     window.CloseWindow();

@@ -15,6 +15,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -381,18 +382,41 @@ TEST(Store, ASaveLockedByAnotherProgramIsWaitedForThenRefusedButNeverMovedAside)
   EXPECT_TRUE(Damaged(dir.path()).empty());
 }
 
-TEST(Store, WholeNumbersWiderThan32BitsReadAsTheNearestThatFitsWithAWarning) {
+// The fault: the bundle saves its revenue totals straight to the store, and a revenue of NaN was kept for good.
+TEST(Store, AFloatThatIsNotFiniteIsNeverStored) {
+  testing_support::TempFolder dir{"store-test"};
+  {
+    Game game(dir.path());
+    game.store().SetFloat("revenue", 1.5f);
+    for (float number : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()}) {
+      game.store().SetFloat("revenue", number);
+      game.store().SetFloat("fresh", number);
+    }
+    EXPECT_EQ(game.Count(LogLevel::Error), 6);
+  }
+  Game game(dir.path());
+  EXPECT_EQ(game.store().GetFloat("revenue"), 1.5f);
+  EXPECT_FALSE(game.store().HasKey("fresh"));
+}
+
+TEST(Store, NumbersWiderThan32BitsReadAsTheNearestThatFitsWithAWarning) {
   testing_support::TempFolder dir{"store-test"};
   { Game game(dir.path()); }
   {
     Outside other(dir.path() / "save.db");
-    ASSERT_EQ(other.Exec("INSERT INTO kv VALUES ('big', 9999999999), ('small', -9999999999), ('fits', 7)"), SQLITE_OK);
+    ASSERT_EQ(other.Exec("INSERT INTO kv VALUES ('big', 9999999999), ('small', -9999999999), ('fits', 7), "
+                         "('huge', 1e300), ('tiny', -1e300), ('fine', 2.5)"),
+              SQLITE_OK);
   }
   Game game(dir.path());
   EXPECT_EQ(game.store().GetInt("big"), INT32_MAX);
   EXPECT_EQ(game.store().GetInt("small"), INT32_MIN);
   EXPECT_EQ(game.store().GetInt("fits"), 7);
-  EXPECT_EQ(game.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(game.store().GetFloat("huge"), std::numeric_limits<float>::max()) << "not infinite";
+  EXPECT_EQ(game.store().GetFloat("tiny"), -std::numeric_limits<float>::max());
+  EXPECT_EQ(game.store().GetFloat("fine"), 2.5f);
+  EXPECT_EQ(game.Count(LogLevel::Warning), 4);
 }
 
 TEST(Store, ValuesTheBackupCheckRefusesNeverReplaceTheLastGoodCopy) {

@@ -194,6 +194,21 @@ TEST_F(PassengerComplaintMgrTest, AHugeSavedListKeepsTheNewestFifteenOpenAndTenH
   EXPECT_EQ(LocalSave::GetList<PassengerComplaintRecord>("PASSENGER_COMPLAINT_RECORDS_W1").size(), 25u);
 }
 
+// The fault: a hand-written list repeating one kind's counter was kept whole and written again at every counted
+// shortage, a frame of its own each time.
+TEST_F(PassengerComplaintMgrTest, ASavedListKeepsTheFirstCounterOfEachKind) {
+  std::vector<PassengerComplaintCounter> counters(20000, {Kind::SleeperBedInsufficient, 1});
+  counters.front().PendingEventCount = 2;
+  counters.push_back({Kind::BarSeatInsufficient, 1});
+  LocalSave::SetList("PASSENGER_COMPLAINT_COUNTERS_W1", counters);
+  Seed(1, {});
+  const auto saved = LocalSave::GetList<PassengerComplaintCounter>("PASSENGER_COMPLAINT_COUNTERS_W1");
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].ComplaintType, Kind::SleeperBedInsufficient);
+  EXPECT_EQ(saved[0].PendingEventCount, 2) << "the first of the kind counts";
+  EXPECT_EQ(saved[1].ComplaintType, Kind::BarSeatInsufficient);
+}
+
 TEST_F(PassengerComplaintMgrTest, ASlowCleaningComplainsUntilACleanerIsHired) {
   Complaints().RecordCleanerWorkDuration(20, 30);
   EXPECT_EQ(OpenCount(), 0) << "in time";

@@ -37,6 +37,21 @@ TEST_F(WorldMgrTest, WorldsCycleThroughTheThreeModels) {
   }
 }
 
+// The fault: a level held to the range in memory alone warned and kept another copy of the save at every start.
+TEST_F(WorldMgrTest, ASavedPlatformLevelOutOfRangeIsHeldToItAndWrittenBack) {
+  const struct {
+    int saved;
+    int held;
+  } cases[] = {{99999, UpgradeMgr::MaxLv}, {-3, UpgradeMgr::DefaultLV}};
+  for (const auto& [saved, held] : cases) {
+    LocalSave::SetInt(UpgradeMgr::GetRewardPlusLv_SAVE_KEY(2), saved);
+    WorldMgr::Instance().CurWorldIndex = 2;
+    framework::Send::SendMsg(framework::SendType::WorldChange_Info, {2});
+    EXPECT_EQ(UpgradeMgr::Instance().RewardPlusLv(), held) << saved;
+    EXPECT_EQ(LocalSave::GetInt(UpgradeMgr::GetRewardPlusLv_SAVE_KEY(2), 0), held) << saved;
+  }
+}
+
 TEST_F(WorldMgrTest, EachWorldKeepsItsOwnCoinsTrainAndPlatform) {
   SetCoins(1234);
   UpgradeMgr::Instance().SetRewardPlusLv(3);
