@@ -199,6 +199,34 @@ TEST_F(NavigationTest, UpdateInsideABoxIsSpreadOverFramesAndSearchesWaitForIt) {
   EXPECT_GT(widest, 3) << "goes round the new wall";
 }
 
+// A rebuild asked for around boxes that did not move keeps its tiles; one that moved must still be followed, each way.
+TEST_F(NavigationTest, UpdateFollowsAWallMovedAwayAndBackButNotOneLeftWhereItWas) {
+  Floor({0, 0, 0}, {30, 8});
+  NavSurface& wall = Wall({0, 1, -1}, {1, 2, 8});  // leaves a way round at z > 3
+  navigation.Scan();
+  const vec3 start{-10, kAgentHeight, 0};
+  const vec3 goal{10, kAgentHeight, 0};
+  const auto rebuild = [&](vec3 wallAt) {
+    const Bounds before = BoundsOf(wall.worldBox());
+    wall.transform().SetPosition(wallAt);
+    navigation.UpdateBox(before);
+    navigation.UpdateBox(BoundsOf(wall.worldBox()));
+    ASSERT_TRUE(RunUntil([&] { return !navigation.scanning(); }, 5));
+  };
+  const auto goesRound = [&] {
+    float widest = 0;
+    for (vec3 point : navigation.FindPathNow(start, goal).points) widest = std::max(widest, point.z);
+    return widest > 3;
+  };
+  ASSERT_TRUE(goesRound());
+  rebuild({0, 1, -1});
+  EXPECT_TRUE(goesRound()) << "left where it was";
+  rebuild({0, 1, 40});
+  EXPECT_FALSE(goesRound()) << "moved off the floor";
+  rebuild({0, 1, -1});
+  EXPECT_TRUE(goesRound()) << "moved back";
+}
+
 TEST_F(NavigationTest, WalkerReroutesRoundAWallAddedOnItsWay) {
   Floor({0, 0, 0}, {30, 8});
   navigation.Scan();
