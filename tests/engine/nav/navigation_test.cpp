@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -199,8 +200,9 @@ TEST_F(NavigationTest, UpdateInsideABoxIsSpreadOverFramesAndSearchesWaitForIt) {
   EXPECT_GT(widest, 3) << "goes round the new wall";
 }
 
-// A rebuild asked for around boxes that did not move keeps its tiles; one that moved must still be followed, each way.
-TEST_F(NavigationTest, UpdateFollowsAWallMovedAwayAndBackButNotOneLeftWhereItWas) {
+// A rebuild asked for around boxes that did not move keeps its tiles; a box that moved, even within the same
+// tiles, must still be followed.
+TEST_F(NavigationTest, UpdateFollowsAWallMovedWithinItsTilesButKeepsOneLeftWhereItWas) {
   Floor({0, 0, 0}, {30, 8});
   NavSurface& wall = Wall({0, 1, -1}, {1, 2, 8});  // leaves a way round at z > 3
   navigation.Scan();
@@ -213,18 +215,28 @@ TEST_F(NavigationTest, UpdateFollowsAWallMovedAwayAndBackButNotOneLeftWhereItWas
     navigation.UpdateBox(BoundsOf(wall.worldBox()));
     ASSERT_TRUE(RunUntil([&] { return !navigation.scanning(); }, 5));
   };
-  const auto goesRound = [&] {
-    float widest = 0;
-    for (vec3 point : navigation.FindPathNow(start, goal).points) widest = std::max(widest, point.z);
-    return widest > 3;
+  // Which side the path goes round on: 1 past z = 3, -1 past z = -3, 0 straight along the floor.
+  const auto wayRound = [&] {
+    const Path path = navigation.FindPathNow(start, goal);
+    for (vec3 point : path.points)
+      if (std::abs(point.z) > 3) return point.z > 0 ? 1 : -1;
+    return 0;
   };
-  ASSERT_TRUE(goesRound());
-  rebuild({0, 1, -1});
-  EXPECT_TRUE(goesRound()) << "left where it was";
-  rebuild({0, 1, 40});
-  EXPECT_FALSE(goesRound()) << "moved off the floor";
-  rebuild({0, 1, -1});
-  EXPECT_TRUE(goesRound()) << "moved back";
+  ASSERT_EQ(wayRound(), 1);
+  const struct {
+    vec3 wallAt;
+    int side;
+    std::string_view what;
+  } steps[] = {
+      {{0, 1, -1}, 1, "left where it was"},
+      {{0, 1, 1}, -1, "moved across the floor"},
+      {{0, 1, 40}, 0, "moved off the floor"},
+      {{0, 1, -1}, 1, "moved back"},
+  };
+  for (const auto& [wallAt, side, what] : steps) {
+    rebuild(wallAt);
+    EXPECT_EQ(wayRound(), side) << what;
+  }
 }
 
 TEST_F(NavigationTest, WalkerReroutesRoundAWallAddedOnItsWay) {
