@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "agents/passengers/new_customer_view.h"
@@ -24,6 +25,8 @@
 #include "agents/staff/cleaner_view.h"
 #include "agents/staff/waiter_view.h"
 #include "app/scenes.h"
+#include "content/sound/sounds.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
@@ -102,6 +105,21 @@ struct FullTrain {
     game::UpgradeMgr::Instance().SetRewardPlusLv(platformLevel);
     game::CleanerMgr::Instance().CheatAllUnlock();
     for (int frame = 0; frame < kWarmUpFrames; ++frame) engine->Frame(false);
+    WaitForTheMusic();
+  }
+
+  // The music is made on a thread of its own, which on a machine with cores to spare never shares the game's
+  // core. Pinned to one core it would, and its switches in and out would be counted against the frames.
+  void WaitForTheMusic() const {
+    constexpr auto kNap = std::chrono::milliseconds(10);
+    constexpr auto kLongest = std::chrono::seconds(60);
+    const std::string music = content::sound::SoundPath(content::sound::kMusic);
+    const auto deadline = std::chrono::steady_clock::now() + kLongest;
+    while (!engine->audio().Clip(music)) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the music is not made");
+      std::this_thread::sleep_for(kNap);
+      engine->Frame(false);
+    }
   }
   ~FullTrain() {
     engine.reset();

@@ -82,10 +82,16 @@ class EquipmentGameTest : public testing::WholeGameTest {
         seconds);
   }
   // The rubbish the carriage nearest to the passenger gained in the last frame; none when it had no free slot.
+  static const game::NewCarriageView* CarriageOf(const NewCustomerView& guest) {
+    return game::NewCarriageViewMgr::Instance().NearestCarriageView(guest.transform().position());
+  }
   static std::optional<int> Dropped(const NewCustomerView& guest,
                                     const std::map<const game::NewCarriageView*, int>& before) {
-    const game::NewCarriageView* carriage =
-        game::NewCarriageViewMgr::Instance().NearestCarriageView(guest.transform().position());
+    return Dropped(CarriageOf(guest), before);
+  }
+  // The rubbish a carriage gained since `before`.
+  static std::optional<int> Dropped(const game::NewCarriageView* carriage,
+                                    const std::map<const game::NewCarriageView*, int>& before) {
     const auto was = before.find(carriage);
     if (!carriage || was == before.end() || carriage->RubbishPosNum() == 0) return std::nullopt;
     return carriage->RubbishNum() - was->second;
@@ -280,6 +286,8 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
   int woken = 0;
   ASSERT_TRUE(Watch(
       [&](const auto& before) {
+        // What those who lay down in this frame drop, by carriage: two may lie down in one carriage at once.
+        std::map<const game::NewCarriageView*, int> expected;
         for (NewCustomerView* guest : All<NewCustomerView>()) {
           const std::string pose = guest->LastTriggerName();
           const std::string was = std::exchange(poses[guest], pose);
@@ -288,11 +296,14 @@ TEST_F(EquipmentGameTest, LyingDownDropsRubbishHidesTheShadowAndTheBedWakesThePa
           if (!layDown) continue;
           EXPECT_FALSE(Shadowed(*guest)) << was << " to " << pose;
           // One who calls for tea as it lies down sits up at once, and sitting up drops one more.
-          if (auto dropped = Dropped(*guest, before)) {
-            drops.push_back(*dropped);
-            EXPECT_EQ(*dropped, guest->InWaitingTea ? 2 : 1) << was << " to " << pose << " at " << Now();
-          }
+          expected[CarriageOf(*guest)] += guest->InWaitingTea ? 2 : 1;
           sleepers[guest->sleepEquip.get()] = guest;
+        }
+        for (const auto& [carriage, want] : expected) {
+          if (auto dropped = Dropped(carriage, before)) {
+            drops.push_back(*dropped);
+            EXPECT_EQ(*dropped, want) << "at " << Now();
+          }
         }
         // Entering a station frees every piece of equipment, and a bed stays complete from its last sleeper: a
         // bed pays and frees itself in the frame the train stands at the station again.

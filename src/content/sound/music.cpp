@@ -190,9 +190,13 @@ constexpr float kLooseness = 0.012f;  // seconds a hand may be early or late
 constexpr float kRoomSize = 0.75f, kRoomDamping = 0.5f, kRoomLevel = 0.9f;
 constexpr float kRoomMemory = 10;  // seconds, by which the room has fallen far below hearing
 
+// Mixes the piece in two passes of the same notes, so that only two of its three full-length channels are ever
+// held at once: the first mixes the left side and the room's dry send, and adds the room's left to the left side;
+// the room's right then takes the send's place and the second pass mixes the right side into it. Both passes draw
+// the same looseness and the same voices from a generator started afresh.
 class Mixer {
  public:
-  explicit Mixer(float beats) : left_(Frames(beats * kBeat)), right_(left_.size()), room_(left_.size()), noise_(90) {}
+  explicit Mixer(float beats) : left_(Frames(beats * kBeat)), room_(left_.size()), noise_(kNoiseSeed) {}
 
   // Adds a note at `beat`, a little loose in time when `loose`, with its level moved by `accent`.
   void Add(const Samples& voice, float beat, const Part& part, float accent = 1, bool loose = false) {
@@ -200,29 +204,41 @@ class Mixer {
     const size_t at = Frames(std::max(0.0f, seconds));
     const float angle = (part.pan + 1) * kPi / 4;  // equal loudness across the field
     const float gain = part.gain * accent;
+    if (rightPass_) {
+      MixWrapped(right_, voice, at, gain * std::sin(angle));
+      return;
+    }
     MixWrapped(left_, voice, at, gain * std::cos(angle));
-    MixWrapped(right_, voice, at, gain * std::sin(angle));
     MixWrapped(room_, voice, at, gain * part.room);
   }
 
   Noise& noise() { return noise_; }
 
-  // Adds the room, one side at a time, straight from the dry send; empty when stopped.
-  std::optional<Stereo> Finish(const std::stop_token& stop) {
-    for (int side = 0; side < 2; ++side) {
-      Room room(kRoomSize, kRoomDamping, side);
-      if (!MixLooped(
-              side == 0 ? left_ : right_, room_, [&](float x) { return room.Process(x); }, kRoomLevel,
-              Frames(kRoomMemory), stop))
-        return std::nullopt;
-    }
-    room_ = {};
-    return Stereo{std::move(left_), std::move(right_)};
+  // Ends the first pass: adds the room's left to the left side and turns the send into the room's right, on which
+  // the second pass mixes the right side. False when stopped.
+  bool StartRightPass(const std::stop_token& stop) {
+    Room left(kRoomSize, kRoomDamping, 0);
+    if (!MixLooped(
+            left_, room_, [&](float x) { return left.Process(x); }, kRoomLevel, Frames(kRoomMemory), stop))
+      return false;
+    Room right(kRoomSize, kRoomDamping, 1);
+    if (!ProcessLooped(
+            room_, [&](float x) { return right.Process(x) * kRoomLevel; }, Frames(kRoomMemory), stop))
+      return false;
+    right_ = std::move(room_);
+    noise_ = Noise(kNoiseSeed);
+    rightPass_ = true;
+    return true;
   }
 
+  Stereo Finish() { return Stereo{std::move(left_), std::move(right_)}; }
+
  private:
+  static constexpr uint32_t kNoiseSeed = 90;
+
   Samples left_, right_, room_;
   Noise noise_;
+  bool rightPass_ = false;
 };
 
 void PlayMelody(Mixer& mixer, const Score& score) {
@@ -278,20 +294,26 @@ void PlayDrums(Mixer& mixer, float beats) {
   }
 }
 
-}  // namespace
-
-std::optional<Stereo> MakeMusic(const std::stop_token& stop) {
-  const Score score = ReadScore();
-  Mixer mixer(score.beats);
+// Every note of the piece, into the mixer's current pass. False when stopped.
+bool PlayAll(Mixer& mixer, const Score& score, const std::stop_token& stop) {
   PlayMelody(mixer, score);
   for (const Chord& chord : score.chords) {
-    if (stop.stop_requested()) return std::nullopt;
+    if (stop.stop_requested()) return false;
     PlayPiano(mixer, chord);
     PlayPad(mixer, chord);
     PlayBass(mixer, chord);
   }
   PlayDrums(mixer, score.beats);
-  return mixer.Finish(stop);
+  return true;
+}
+
+}  // namespace
+
+std::optional<Stereo> MakeMusic(const std::stop_token& stop) {
+  const Score score = ReadScore();
+  Mixer mixer(score.beats);
+  if (!PlayAll(mixer, score, stop) || !mixer.StartRightPass(stop) || !PlayAll(mixer, score, stop)) return std::nullopt;
+  return mixer.Finish();
 }
 
 }  // namespace content::sound

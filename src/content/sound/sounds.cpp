@@ -70,7 +70,7 @@ std::optional<engine::AudioClip> FinishMusic(const std::stop_token& stop) {
   Soften(music->left, true);
   Soften(music->right, true);
   Level({&music->left, &music->right}, kMusicLevel);
-  return ToClip(music->left, music->right);
+  return ToClip(std::move(music->left), std::move(music->right));
 }
 
 std::vector<SoundInfo> ListSounds() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace content::sound {
 
@@ -226,14 +227,18 @@ engine::AudioClip ToClip(const Samples& mono) {
   return clip;
 }
 
-engine::AudioClip ToClip(const Samples& left, const Samples& right) {
-  engine::AudioClip clip{kRate, 2, {}};
+engine::AudioClip ToClip(Samples&& left, Samples&& right) {
+  static_assert(sizeof(float) == 2 * sizeof(int16_t), "a frame of the clip fills one sample of a side");
   const size_t frames = std::min(left.size(), right.size());
-  clip.samples.reserve(frames * 2);
+  // Each frame is packed into the left side's own storage as it is read, so the clip never stands beside both.
   for (size_t i = 0; i < frames; ++i) {
-    clip.samples.push_back(ToPcm(left[i]));
-    clip.samples.push_back(ToPcm(right[i]));
+    const std::array<int16_t, 2> frame{ToPcm(left[i]), ToPcm(right[i])};
+    std::memcpy(&left[i], frame.data(), sizeof frame);
   }
+  Samples().swap(right);
+  engine::AudioClip clip{kRate, 2, std::vector<int16_t>(frames * 2)};
+  std::memcpy(clip.samples.data(), left.data(), frames * sizeof(float));
+  Samples().swap(left);
   return clip;
 }
 

@@ -207,6 +207,6 @@ void Scale(Samples& samples, float gain);
 void SoftLimit(Samples& samples, float knee, float ceiling);
 
 [[nodiscard]] engine::AudioClip ToClip(const Samples& mono);
-[[nodiscard]] engine::AudioClip ToClip(const Samples& left, const Samples& right);
+[[nodiscard]] engine::AudioClip ToClip(Samples&& left, Samples&& right);  // takes the sides' storage
 
 }  // namespace content::sound

@@ -13,17 +13,23 @@ Transform* Transform::parent() const {
 
 vec3 Transform::localEulerAngles() const { return QuatToEuler(rotation_); }
 
+// Setting what is already there changes nothing: a carriage settled on its lane sets its place every frame, and
+// invalidating its subtree would recompute the world matrix of everything aboard.
 void Transform::SetLocalPosition(vec3 position) {
+  if (position == position_) return;
   position_ = position;
   Invalidate();
 }
 
 void Transform::SetLocalRotation(quat rotation) {
-  rotation_ = glm::normalize(rotation);
+  rotation = glm::normalize(rotation);
+  if (rotation == rotation_) return;
+  rotation_ = rotation;
   Invalidate();
 }
 
 void Transform::SetLocalScale(vec3 scale) {
+  if (scale == scale_) return;
   scale_ = scale;
   Invalidate();
 }

@@ -130,8 +130,6 @@ std::vector<TileCoord> NavGraph::TilesTouching(const Bounds& bounds) const {
 }
 
 void NavGraph::BuildTile(TileCoord tile, std::span<const NavBox> boxes) {
-  mesh_->removeTile(mesh_->getTileRefAt(tile.x, tile.z, 0), nullptr, nullptr);
-
   const NavSettings& s = settings_;
   const int border = borderCells();
   const float reach = static_cast<float>(border) * s.cellSize;
@@ -140,18 +138,23 @@ void NavGraph::BuildTile(TileCoord tile, std::span<const NavBox> boxes) {
   area.center = {(static_cast<float>(tile.x) + 0.5f) * width, 0, (static_cast<float>(tile.z) + 0.5f) * width};
   area.extents = {width / 2 + reach, 0, width / 2 + reach};
 
-  std::vector<const NavBox*> near;
+  std::vector<NavBox> near;
   float bottom = INFINITY;
   float top = -INFINITY;
   bool anyFloor = false;
   for (const NavBox& box : boxes) {
     const Bounds bounds = BoundsOf(box.box);
     if (!MeetsAcross(bounds, area)) continue;
-    near.push_back(&box);
+    near.push_back(box);
     anyFloor |= box.walkable;
     bottom = std::min(bottom, bounds.min().y);
     top = std::max(top, bounds.max().y);
   }
+  // The same boxes build the same tile: a rebuild asked for around a box that did not move changes nothing.
+  std::vector<NavBox>& builtFrom = builtFrom_[tile];
+  if (builtFrom == near) return;
+  builtFrom = near;
+  mesh_->removeTile(mesh_->getTileRefAt(tile.x, tile.z, 0), nullptr, nullptr);
   if (!anyFloor) return;
 
   rcConfig config{};
@@ -181,9 +184,9 @@ void NavGraph::BuildTile(TileCoord tile, std::span<const NavBox> boxes) {
   if (!rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
                            config.ch))
     throw std::runtime_error("walking graph: out of memory");
-  for (const NavBox* box : near) {
-    if (!box->walkable) continue;
-    const auto corners = Corners(box->box);
+  for (const NavBox& box : near) {
+    if (!box.walkable) continue;
+    const auto corners = Corners(box.box);
     std::array<unsigned char, 12> areas{};
     rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, &corners[0].x, 8, kBoxTriangles.data(), 12,
                             areas.data());
@@ -199,10 +202,10 @@ void NavGraph::BuildTile(TileCoord tile, std::span<const NavBox> boxes) {
   solid.reset();
   // Obstacles are cut out before the floor is shrunk by the agent's radius, so agents keep clear of them too.
   // They block floors from a step below their bottom up to their top.
-  for (const NavBox* box : near) {
-    if (box->walkable) continue;
-    const Bounds bounds = BoundsOf(box->box);
-    const std::vector<float> outline = Footprint(box->box);
+  for (const NavBox& box : near) {
+    if (box.walkable) continue;
+    const Bounds bounds = BoundsOf(box.box);
+    const std::vector<float> outline = Footprint(box.box);
     rcMarkConvexPolyArea(&context, outline.data(), static_cast<int>(outline.size() / 3), bounds.min().y - s.maxClimb,
                          bounds.max().y, RC_NULL_AREA, *compact);
   }

@@ -3,6 +3,7 @@
 // touches. Used by Navigation; game code talks to Navigation, Seeker and the agents.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -33,6 +34,11 @@ struct NavSettings {
 struct NavBox {
   OrientedBox box;
   bool walkable = true;  // false: an obstacle, no walking over or through it
+
+  friend bool operator==(const NavBox& a, const NavBox& b) {
+    return a.walkable == b.walkable && a.box.center == b.box.center && a.box.axes == b.box.axes &&
+           a.box.extents == b.box.extents;
+  }
 };
 
 // A tile's place on the grid.
@@ -56,7 +62,8 @@ class NavGraph {
   [[nodiscard]] const NavSettings& settings() const { return settings_; }
   // The tiles whose content the boxes inside `bounds` can change (a tile reads a border around itself).
   [[nodiscard]] std::vector<TileCoord> TilesTouching(const Bounds& bounds) const;
-  // Builds one tile afresh from every box that reaches it; an empty tile is removed.
+  // Builds one tile afresh from every box that reaches it; an empty tile is removed. A tile that the same boxes
+  // built last time is left as it is.
   void BuildTile(TileCoord tile, std::span<const NavBox> boxes);
 
   // A path from the ground nearest `start` toward `goal`, ending at the reachable point nearest the goal.
@@ -83,6 +90,7 @@ class NavGraph {
   std::unique_ptr<dtNavMeshQuery> query_;
   std::unique_ptr<dtQueryFilter> filter_;
   std::unique_ptr<dtLocalBoundary> boundary_;
+  std::map<TileCoord, std::vector<NavBox>> builtFrom_;  // the boxes each tile was last built from
 };
 
 }  // namespace engine

@@ -44,6 +44,9 @@ constexpr std::string_view kLocomotive = "Train";
 constexpr engine::quat kTurnAround{0, 0, 180, 0};
 constexpr engine::quat kTurnAroundUnit{0, 0, 1, 0};
 constexpr float kStillDistance = 0.00001f;
+// A turn this small in every part of the rotation is left undone: a settled carriage would otherwise set its
+// rotation anew every frame, a hair off by rounding, and invalidate everything aboard.
+constexpr float kStillTurn = 0.000001f;
 constexpr int kVipSecondStandFrom = 3;  // receptionists from which a VIP waits at the second place
 
 engine::Log& Log() { return engine::Engine::Current().log(); }
@@ -213,7 +216,9 @@ void NewCarriageViewMgr::UpdateRotate(engine::Transform& transform, const engine
   const engine::quat current = transform.rotation();
   if (glm::dot(current, target) < 0) target = -target;
   const float t = std::min(2 * Delta(), 1.0f);
-  transform.SetRotation(glm::normalize(current + (target - current) * t));
+  const engine::quat next = glm::normalize(current + (target - current) * t);
+  if (glm::all(glm::epsilonEqual(next, current, kStillTurn))) return;
+  transform.SetRotation(next);
 }
 
 void NewCarriageViewMgr::PlaceAt(engine::Transform& transform, const engine::SplineSample& sample) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -197,6 +198,45 @@ TEST_F(NavigationTest, UpdateInsideABoxIsSpreadOverFramesAndSearchesWaitForIt) {
   float widest = 0;
   for (vec3 point : path.points) widest = std::max(widest, point.z);
   EXPECT_GT(widest, 3) << "goes round the new wall";
+}
+
+// A rebuild asked for around boxes that did not move keeps its tiles; a box that moved, even within the same
+// tiles, must still be followed.
+TEST_F(NavigationTest, UpdateFollowsAWallMovedWithinItsTilesButKeepsOneLeftWhereItWas) {
+  Floor({0, 0, 0}, {30, 8});
+  NavSurface& wall = Wall({0, 1, -1}, {1, 2, 8});  // leaves a way round at z > 3
+  navigation.Scan();
+  const vec3 start{-10, kAgentHeight, 0};
+  const vec3 goal{10, kAgentHeight, 0};
+  const auto rebuild = [&](vec3 wallAt) {
+    const Bounds before = BoundsOf(wall.worldBox());
+    wall.transform().SetPosition(wallAt);
+    navigation.UpdateBox(before);
+    navigation.UpdateBox(BoundsOf(wall.worldBox()));
+    ASSERT_TRUE(RunUntil([&] { return !navigation.scanning(); }, 5));
+  };
+  // Which side the path goes round on: 1 past z = 3, -1 past z = -3, 0 straight along the floor.
+  const auto wayRound = [&] {
+    const Path path = navigation.FindPathNow(start, goal);
+    for (vec3 point : path.points)
+      if (std::abs(point.z) > 3) return point.z > 0 ? 1 : -1;
+    return 0;
+  };
+  ASSERT_EQ(wayRound(), 1);
+  const struct {
+    vec3 wallAt;
+    int side;
+    std::string_view what;
+  } steps[] = {
+      {{0, 1, -1}, 1, "left where it was"},
+      {{0, 1, 1}, -1, "moved across the floor"},
+      {{0, 1, 40}, 0, "moved off the floor"},
+      {{0, 1, -1}, 1, "moved back"},
+  };
+  for (const auto& [wallAt, side, what] : steps) {
+    rebuild(wallAt);
+    EXPECT_EQ(wayRound(), side) << what;
+  }
 }
 
 TEST_F(NavigationTest, WalkerReroutesRoundAWallAddedOnItsWay) {
