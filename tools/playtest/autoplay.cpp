@@ -86,8 +86,8 @@ bool IsAdButton(std::string_view name) {
 }
 
 // The step at which a purchase by taps failed, as the warning names it; empty when every tap landed.
-using Failure = std::string_view;
-constexpr Failure kTapped;
+using Failure = std::string;
+const Failure kTapped;
 
 // Something the player could buy now or later.
 struct Offer {
@@ -366,7 +366,7 @@ class Player {
       if (!tile || tile->UpgradeInfo != &line || !tile->btnSelect) continue;
       if (!TapInList(tile->btnSelect->object(), "Win_UpgradeWindow/Root/Upgrade/SR")) return "the line's tile";
       Frames(session_, kFramesBetweenInputs);
-      return TapPath("Win_UpgradeWindow/Root/Upgrade/Detailed/Up List/btnUpgrade") ? kTapped : "the upgrade button";
+      return TapStep("Win_UpgradeWindow/Root/Upgrade/Detailed/Up List/btnUpgrade", "the upgrade button");
     }
     return "no tile for the line";
   }
@@ -393,7 +393,10 @@ class Player {
         Tap(session_, *at);
         Frames(session_, kWindowFrames);
         if (!windows().IsOpen(kUpgradeWindow) || !game::UpgradeWindow::Instance()) return "the carriage tap";
-        return game::UpgradeWindow::Instance()->currentCarriageInfo == &carriage ? kTapped : "another carriage opened";
+        const game::CarriageInfo* opened = game::UpgradeWindow::Instance()->currentCarriageInfo;
+        if (opened == &carriage) return kTapped;
+        return fmt::format("another carriage opened ({})",
+                           opened ? framework::EnumName(opened->carriageType) : std::string_view("none"));
       }
       // Off screen: the train is dragged along until the carriage comes into view.
       const auto toward = at ? at : TowardBehind(view->object().transform().position());
@@ -439,7 +442,7 @@ class Player {
 
   Failure BuyInManagement(const std::string& row) {
     CloseOwnWindows();
-    if (!TapPath("btnManager")) return "the management button";
+    if (Failure failed = TapStep("btnManager", "the management button"); !failed.empty()) return failed;
     Frames(session_, kWindowFrames);
     engine::Object* button = FindActive(engine_, "Win_ManageWindow/Root/BG/Common/BG/panel/" + row + "/btnHire");
     const Failure failed = !button                                                     ? "no hire button in the row"
@@ -452,7 +455,7 @@ class Player {
 
   Failure BuyWorld(int index) {
     CloseOwnWindows();
-    if (!TapPath("btnMap")) return "the map button";
+    if (Failure failed = TapStep("btnMap", "the map button"); !failed.empty()) return failed;
     Frames(session_, kWindowFrames);
     Failure failed = "no card for the world";
     if (game::MapWindow* map = game::MapWindow::Instance())
@@ -510,6 +513,16 @@ class Player {
   bool TapPath(std::string_view path) {
     engine::Object* object = FindActive(engine_, path);
     return object && TapObject(*object);
+  }
+
+  // Taps the button at `path`; when that fails, the step's name and what lay over the button.
+  Failure TapStep(std::string_view path, std::string_view step) {
+    if (TapPath(path)) return kTapped;
+    engine::Object* object = FindActive(engine_, path);
+    const auto at = object ? PressPoint(engine_, *object) : std::nullopt;
+    const engine::Object* over = at ? engine_.ui().HitTest(*at) : nullptr;
+    if (!object) return fmt::format("{} (not shown)", step);
+    return fmt::format("{} (under {})", step, over ? over->path() : std::string("nothing"));
   }
 
   bool TapButtonNamed(engine::Object& root, std::string_view name) {
