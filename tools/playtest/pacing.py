@@ -27,7 +27,7 @@ BUCKET_MINUTES = 10
 # Memory and objects are judged from here on: the train has filled by then.
 WARM_MINUTES = 60
 # The player's warning for an offer it could not buy by taps, with the step that failed.
-BLOCKED = re.compile(r"autoplay: could not buy (.+?) by taps \((.+?)\)")
+BLOCKED = re.compile(r"autoplay: could not buy (.+?) by taps \((.+)\); tried again")
 
 
 def script(world, minutes, chunk=None):
