@@ -17,6 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
 #include "finger.h"
@@ -60,6 +61,8 @@ constexpr int kMostPans = 8;
 // The longest drag of one pan, as a share of the screen's shorter side.
 constexpr float kMostPanShare = 0.4f;
 constexpr int kDragSteps = 8;
+// How close to the middle of the view a point toward a carriage behind the camera may be sought.
+constexpr float kLeastShareInFront = 1.0f / 64;
 constexpr int kMostListDrags = 6;
 
 constexpr std::string_view kMainWindow = "MainWindow";
@@ -82,12 +85,16 @@ bool IsAdButton(std::string_view name) {
   return name.find("AD") != std::string_view::npos || name.find("Ad") != std::string_view::npos;
 }
 
+// The step at which a purchase by taps failed, as the warning names it; empty when every tap landed.
+using Failure = std::string;
+const Failure kTapped;
+
 // Something the player could buy now or later.
 struct Offer {
   std::string what;
   double cost = 0;
-  std::function<bool()> buy;  // by taps; true when it was bought
-  bool carriage = false;      // a new carriage of the train
+  std::function<Failure()> buy;  // by taps
+  bool carriage = false;         // a new carriage of the train
 };
 
 class Player {
@@ -280,13 +287,26 @@ class Player {
 
   void Buy(const Offer& offer) {
     const double coins = Coins();
-    if (offer.buy() && Coins() < coins) {
-      purchases_.push_back({session_.seconds(), offer.what, coins - Coins()});
-      spent_ += coins - Coins();
+    Failure failed = offer.buy();
+    // The wallet alone does not tell: a departure or a mission can pay more than a cheap level costs meanwhile.
+    if (!OnSale(offer)) {
+      const double cost = Coins() < coins ? coins - Coins() : offer.cost;
+      purchases_.push_back({session_.seconds(), offer.what, cost});
+      spent_ += cost;
       return;
     }
-    engine_.log().Warning("autoplay: could not buy {} by taps; tried again in {} s", offer.what, kBlockedSeconds);
+    if (failed.empty()) failed = "every tap landed but nothing was bought";
+    engine_.log().Warning("autoplay: could not buy {} by taps ({}); tried again in {} s", offer.what, failed,
+                          kBlockedSeconds);
     blockedUntil_[offer.what] = session_.seconds() + kBlockedSeconds;
+  }
+
+  // Whether the same thing is still on offer at the same price: a bought level, carriage, cleaner or world is not.
+  bool OnSale(const Offer& offer) {
+    std::vector<Offer> offers = Offers();
+    if (std::optional<Offer> world = NextWorld()) offers.push_back(std::move(*world));
+    return std::ranges::any_of(
+        offers, [&](const Offer& other) { return other.what == offer.what && other.cost == offer.cost; });
   }
 
   [[nodiscard]] bool Blocked(const std::string& what, double now) const {
@@ -338,55 +358,69 @@ class Player {
   }
 
   // A level of one line: the carriage is tapped in the scene, its tile in the upgrade window, then the button.
-  bool BuyLevel(game::CarriageInfo& carriage, game::CarriageUpgradeInfo& line) {
-    if (!OpenUpgradeWindow(carriage)) return false;
+  Failure BuyLevel(game::CarriageInfo& carriage, game::CarriageUpgradeInfo& line) {
+    if (const Failure failed = OpenUpgradeWindow(carriage); !failed.empty()) return failed;
     game::UpgradeWindow* window = game::UpgradeWindow::Instance();
-    if (!window) return false;
+    if (!window) return "the upgrade window is gone";
     for (const auto& tile : window->useItemList) {
       if (!tile || tile->UpgradeInfo != &line || !tile->btnSelect) continue;
-      if (!TapInList(tile->btnSelect->object(), "Win_UpgradeWindow/Root/Upgrade/SR")) return false;
+      if (!TapInList(tile->btnSelect->object(), "Win_UpgradeWindow/Root/Upgrade/SR")) return "the line's tile";
       Frames(session_, kFramesBetweenInputs);
-      return TapPath("Win_UpgradeWindow/Root/Upgrade/Detailed/Up List/btnUpgrade");
+      return TapStep("Win_UpgradeWindow/Root/Upgrade/Detailed/Up List/btnUpgrade", "the upgrade button");
     }
-    return false;
+    return "no tile for the line";
   }
 
-  bool OpenUpgradeWindow(game::CarriageInfo& carriage) {
+  Failure OpenUpgradeWindow(game::CarriageInfo& carriage) {
     if (game::UpgradeWindow* open = game::UpgradeWindow::Instance();
         open && windows().IsOpen(kUpgradeWindow) && open->currentCarriageInfo == &carriage)
-      return true;
+      return kTapped;
     // The last purchase may still be on show: the camera flies there and back before the train can be dragged.
     WaitFor([] { return !Camera().InFlight(); });
     CloseOwnWindows();
     game::NewCarriageUpgradeView* view = ViewOf(carriage);
-    if (!view) return false;
+    if (!view) return "no view of the carriage";
     for (int pan = 0; pan <= kMostPans; ++pan) {
       // Dragging does nothing while the camera flies back from the carriage it showed or a window is still up.
-      if (!Settle()) return false;
-      const auto at = engine_.ui().WorldToScreen(view->object().transform().position());
-      if (!at) return false;
+      if (!WaitFor([] { return !Camera().InFlight(); })) return "the camera kept flying";
+      if (!WaitFor([] { return windows().openList().size() <= game::CameraMgr::kMaxWindowsForInput; }))
+        return "a window stayed up";
+      // A person taps the middle of the carriage: at its end the neighbour's tap area may lie in front.
+      const auto at = PressPoint(engine_, view->object());
       const engine::vec2 screen = engine_.ui().screenSize();
-      const bool onScreen = at->x > 0 && at->x < screen.x && at->y > 0 && at->y < screen.y;
+      const bool onScreen = at && at->x > 0 && at->x < screen.x && at->y > 0 && at->y < screen.y;
       if (onScreen && !engine_.ui().HitTest(*at)) {
         Tap(session_, *at);
         Frames(session_, kWindowFrames);
-        return windows().IsOpen(kUpgradeWindow) && game::UpgradeWindow::Instance() &&
-               game::UpgradeWindow::Instance()->currentCarriageInfo == &carriage;
+        if (!windows().IsOpen(kUpgradeWindow) || !game::UpgradeWindow::Instance()) return "the carriage tap";
+        const game::CarriageInfo* opened = game::UpgradeWindow::Instance()->currentCarriageInfo;
+        if (opened == &carriage) return kTapped;
+        return fmt::format("another carriage opened ({})",
+                           opened ? framework::EnumName(opened->carriageType) : std::string_view("none"));
       }
       // Off screen: the train is dragged along until the carriage comes into view.
+      const auto toward = at ? at : TowardBehind(view->object().transform().position());
+      if (!toward) return "the carriage is behind the camera";
       const engine::vec2 centre = screen * 0.5f;
-      engine::vec2 along = centre - *at;
+      engine::vec2 along = centre - *toward;
       const float most = std::min(screen.x, screen.y) * kMostPanShare;
       if (glm::length(along) > most) along *= most / glm::length(along);
       Drag(session_, centre, centre + along, kDragSteps);
     }
-    return false;
+    return "the pan";
   }
 
-  // Waits until the camera rests and nothing but the HUD is up; false when that does not come in time.
-  bool Settle() {
-    return WaitFor([] { return !Camera().InFlight(); }) &&
-           WaitFor([] { return windows().openList().size() <= game::CameraMgr::kMaxWindowsForInput; });
+  // For a point behind the camera, a point on screen the same way from the middle: the part of the ground
+  // between the middle of the view and the point that still lies in front.
+  std::optional<engine::vec2> TowardBehind(engine::vec3 world) {
+    const engine::Camera* camera = Camera().MainCamera();
+    if (!camera) return std::nullopt;
+    const engine::Ray ray = camera->ScreenPointToRay(engine::vec2(engine_.ui().screenSize()) * 0.5f);
+    if (ray.direction.y >= 0) return std::nullopt;
+    const engine::vec3 middle = ray.GetPoint((world.y - ray.origin.y) / ray.direction.y);
+    for (float share = 0.5f; share > kLeastShareInFront; share /= 2)
+      if (const auto at = engine_.ui().WorldToScreen(glm::mix(middle, world, share))) return at;
+    return std::nullopt;
   }
 
   bool WaitFor(const std::function<bool()>& done) {
@@ -406,29 +440,31 @@ class Player {
     return nullptr;
   }
 
-  bool BuyInManagement(const std::string& row) {
+  Failure BuyInManagement(const std::string& row) {
     CloseOwnWindows();
-    if (!TapPath("btnManager")) return false;
+    if (Failure failed = TapStep("btnManager", "the management button"); !failed.empty()) return failed;
     Frames(session_, kWindowFrames);
     engine::Object* button = FindActive(engine_, "Win_ManageWindow/Root/BG/Common/BG/panel/" + row + "/btnHire");
-    const bool tapped = button && TapInList(*button, "Win_ManageWindow/Root/BG/Common/BG");
+    const Failure failed = !button                                                     ? "no hire button in the row"
+                           : !TapInList(*button, "Win_ManageWindow/Root/BG/Common/BG") ? "the hire button"
+                                                                                       : kTapped;
     Frames(session_, kWindowFrames);
     Close(kManageWindow, "Win_ManageWindow/Root/BG/TitleBg/btnClose");
-    return tapped;
+    return failed;
   }
 
-  bool BuyWorld(int index) {
+  Failure BuyWorld(int index) {
     CloseOwnWindows();
-    if (!TapPath("btnMap")) return false;
+    if (Failure failed = TapStep("btnMap", "the map button"); !failed.empty()) return failed;
     Frames(session_, kWindowFrames);
-    bool tapped = false;
+    Failure failed = "no card for the world";
     if (game::MapWindow* map = game::MapWindow::Instance())
       for (const auto& card : map->mapItems)
         if (card && card->WorldIndex == index && card->btn)
-          tapped = TapInList(card->btn->object(), "Win_MapWindow/Root/BG/Common/BG");
+          failed = TapInList(card->btn->object(), "Win_MapWindow/Root/BG/Common/BG") ? kTapped : "the world's card";
     Frames(session_, kWindowFrames);
     Close(kMapWindow, "Win_MapWindow/Root/BG/TitleBg/btnClose");
-    return tapped;
+    return failed;
   }
 
   // ---------------------------------------------------------------------------------------------------- income
@@ -477,6 +513,16 @@ class Player {
   bool TapPath(std::string_view path) {
     engine::Object* object = FindActive(engine_, path);
     return object && TapObject(*object);
+  }
+
+  // Taps the button at `path`; when that fails, the step's name and what lay over the button.
+  Failure TapStep(std::string_view path, std::string_view step) {
+    if (TapPath(path)) return kTapped;
+    engine::Object* object = FindActive(engine_, path);
+    const auto at = object ? PressPoint(engine_, *object) : std::nullopt;
+    const engine::Object* over = at ? engine_.ui().HitTest(*at) : nullptr;
+    if (!object) return fmt::format("{} (not shown)", step);
+    return fmt::format("{} (under {})", step, over ? over->path() : std::string("nothing"));
   }
 
   bool TapButtonNamed(engine::Object& root, std::string_view name) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "agents/rubbish/rubbish_proxy.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -317,12 +318,12 @@ json CmdTapThrough(Session& session, Words& words) {
 }
 
 // `look-at PATH`: drags the view along the train, as a player looks for something, until the object at PATH
-// (where `tap-through` would press it) stands on screen in the middle half of its height. The first drag learns
-// how far and which way the view follows the finger, and each next one is as long as the object lies from the
-// middle; the view settles between drags. Fails after a few drags.
-json CmdLookAt(Session& session, Words& words) {
+// (where `tap-through` would press it) stands on screen in the middle quarter of its height, clear of the
+// boards that stand at the screen's edges (or in the middle half, once the view stands at its end). The first drag
+// learns how far and which way the view follows the finger, and each next one is as long as the object lies from
+// the middle; the view settles between drags. Fails after a few drags.
+json LookAt(Session& session, std::string_view path) {
   engine::Engine& engine = Running(session);
-  const std::string_view path = words.Rest("PATH");
   constexpr int kMostDrags = 8;
   constexpr double kSettleSeconds = 1.5;
   constexpr int kDragSteps = 12;
@@ -337,9 +338,10 @@ json CmdLookAt(Session& session, Words& words) {
   };
   float follow = 0;  // screen pixels the object moves for a pixel of the finger, with its sign
   float probe = longest;
+  float band = screen.y / 8;  // how far from the middle the object may stand
   for (int drag = 0;; ++drag) {
     const engine::vec2 before = where();
-    if (OnScreen(engine, before) && std::abs(before.y - middle) <= screen.y / 4)
+    if (OnScreen(engine, before) && std::abs(before.y - middle) <= band)
       return {{"at", {std::lround(before.x), std::lround(before.y)}}, {"drags", drag}};
     if (drag == kMostDrags) break;
     const float finger = std::clamp(follow != 0 ? (middle - before.y) / follow : probe, -longest, longest);
@@ -350,9 +352,13 @@ json CmdLookAt(Session& session, Words& words) {
       follow = moved / finger;
     else if (follow == 0)
       probe = -probe;  // the view stands at its end that way
+    else
+      band = screen.y / 4;  // it goes no farther this way
   }
   throw Failure{fmt::format("{} is not in the middle of the screen after {} drags", path, kMostDrags)};
 }
+
+json CmdLookAt(Session& session, Words& words) { return LookAt(session, words.Rest("PATH")); }
 
 json CmdTapAt(Session& session, Words& words) {
   Running(session);
@@ -440,6 +446,55 @@ json CmdUntilShown(Session& session, Words& words) {
   return RunUntil(
       session, limit, [&] { return FindActive(engine, path) != nullptr; },
       fmt::format("nothing at {} within {} s", path, limit));
+}
+
+// `until-gone SECONDS PATH`: runs until the object first at PATH when the command begins is no longer active, as a
+// player watches something go (the others at PATH do not count).
+json CmdUntilGone(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const double limit = words.Number("SECONDS");
+  const std::string_view path = words.Rest("PATH");
+  const engine::Handle<engine::Object> watched = Active(engine, path).handle();
+  return RunUntil(
+      session, limit,
+      [&] {
+        const engine::Object* object = watched.get();
+        return !object || !object->activeInHierarchy();
+      },
+      fmt::format("{} is still there after {} s", path, limit));
+}
+
+// Whether the object lies in a rubbish slot that shows it and that no staff agent has chosen to clear.
+bool Unclaimed(const engine::Object& object) {
+  for (const engine::Object* at = &object; at; at = at->parent())
+    for (const auto& component : at->components())
+      if (const auto* rubbish = dynamic_cast<const game::RubbishProxy*>(component.get()); rubbish && rubbish->IsUse)
+        return !rubbish->BeClearingBook && rubbish->CanPlayerAutoClear();
+  return false;
+}
+
+// `find-unclaimed SECONDS PATH`: waits for the first object at PATH to lie in a rubbish slot that no cleaner or
+// waiter has chosen, and drags the view to it as `look-at` does; should one of them set out for it meanwhile, the
+// next one is taken. A player goes for an item they can reach before the staff do.
+json CmdFindUnclaimed(Session& session, Words& words) {
+  engine::Engine& engine = Running(session);
+  const double limit = words.Number("SECONDS");
+  const std::string_view path = words.Rest("PATH");
+  const double end = session.seconds() + limit;
+  const auto unclaimed = [&] {
+    const engine::Object* object = FindActive(engine, path);
+    return object && Unclaimed(*object);
+  };
+  for (;;) {
+    RunUntil(session, end - session.seconds(), unclaimed,
+             fmt::format("nothing unclaimed at {} within {} s", path, limit));
+    try {
+      json answer = LookAt(session, path);
+      if (unclaimed()) return answer;
+    } catch (const Failure&) {
+      if (unclaimed()) throw;  // not the staff's doing
+    }
+  }
 }
 
 // `appears SECONDS PATH`: runs until something at PATH is active and on screen, where `tap-through` can press it
@@ -697,6 +752,8 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"wait", CmdWait},
       {"until", CmdUntil},
       {"until-shown", CmdUntilShown},
+      {"find-unclaimed", CmdFindUnclaimed},
+      {"until-gone", CmdUntilGone},
       {"autoplay", CmdAutoplay},
       {"messages", CmdMessages},
       {"monkey", CmdMonkey},

@@ -12,10 +12,12 @@ world starts there with the tutorial done and the worlds up to it unlocked.
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import threading
+from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 
 # The first stretch after the tutorial in which no wait for something to buy may be long.
@@ -24,7 +26,8 @@ LONGEST_EARLY_WAIT_MINUTES = 3
 BUCKET_MINUTES = 10
 # Memory and objects are judged from here on: the train has filled by then.
 WARM_MINUTES = 60
-BLOCKED = "autoplay: could not buy"
+# The player's warning for an offer it could not buy by taps, with the step that failed.
+BLOCKED = re.compile(r"autoplay: could not buy (.+?) by taps \((.+)\); tried again")
 
 
 def script(world, minutes, chunk=None):
@@ -80,7 +83,7 @@ def play(playtest, seed, minutes, world, chunk, deadline):
             "missions": missions,
             "complete_at": since(first("complete_at")), "samples": [s for p, _ in stretches for s in p["samples"]],
             "errors": report["errors"], "departures": report["departures"], "longest_stop": report["longest_stop"],
-            "seconds": report["seconds"] - start, "blocked": logs.count(BLOCKED)}
+            "seconds": report["seconds"] - start, "blocked": BLOCKED.findall(logs)}
 
 
 def waits(purchases, until):
@@ -121,7 +124,8 @@ def summary(run):
         "longest stop (s)": round(run["longest_stop"]),
         "warm rss (MB)": warm_spread(run["samples"], "rss_mb"),
         "warm objects": warm_spread(run["samples"], "objects"),
-        "not bought by taps": run["blocked"],
+        "not bought by taps": len(run["blocked"]),
+        "failed steps": dict(Counter(step for _, step in run["blocked"]).most_common()),
         "errors": len(run["errors"]),
     }
 
