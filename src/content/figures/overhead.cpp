@@ -11,6 +11,7 @@
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/passengers/overhead_widgets.h"
 #include "agents/passengers/rich_man_proxy.h"
+#include "content/figures/figures.h"
 #include "content/trees/passenger_trees.h"
 #include "engine/anim/particles.h"
 #include "engine/bt/behavior_tree.h"
@@ -287,9 +288,9 @@ void AddAgents(engine::Engine& engine) {
   auto shapes = std::make_shared<const Shapes>();
   for (const auto& [name, richMan] : {std::pair{game::NewCustomerViewMgr::kCustomerTemplate, false},
                                       std::pair{game::NewCustomerViewMgr::kRichManTemplate, true}}) {
-    engine.resources().AddTemplate(
-        "Prefab/Customer/" + std::string(name),
-        [richMan = richMan, shapes](engine::Object& root) { BuildAgent(root, richMan, *shapes); });
+    engine.resources().AddTemplate(FigureTemplate(name), [richMan = richMan, shapes](engine::Object& root) {
+      BuildAgent(root, richMan, *shapes);
+    });
   }
 }
 
