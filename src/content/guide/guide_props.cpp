@@ -6,6 +6,7 @@
 
 #include "content/kit/catalogue.h"
 #include "content/kit/widget.h"
+#include "content/screens/look.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -32,7 +33,7 @@ void BuildHand(engine::Object& root) {
   click.Size({kRing, kRing});
   auto ring = click.Panel("Focus", {kRing, kRing}, kRingColor, static_cast<int>(kRing / 2));
   ring.At(kit::Center());
-  click.Icon("Hand", "👆", kHand).At(kit::Center(kHandOffset));
+  look::Sprite(click, "Hand", "hand_up", kHand).At(kit::Center(kHandOffset));
 }
 
 // The reception carriage as it was found: bare chassis, faded walls, holes in the floor under smoke and dust. Each

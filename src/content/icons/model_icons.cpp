@@ -8,6 +8,7 @@
 
 #include "agents/passengers/new_customer_view.h"
 #include "content/figures/figure_body.h"
+#include "content/figures/figures.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/furniture.h"
 #include "engine/core/engine.h"
@@ -36,14 +37,14 @@ constexpr float kMargin = 0.13f;  // of the side: the picture stays inside the i
 constexpr float kSlab = 0.3f;
 constexpr float kSlabEdge = 0.5f;
 constexpr float kBackWall = 1.2f;
-// The people's templates, and how the carriages stand them: turned from facing +z to facing the aisle, enlarged.
-constexpr std::string_view kPeople = "Prefab/Customer/";
+// How the carriages stand the people: turned from facing +z to facing the aisle, enlarged.
 constexpr vec3 kFacingTheAisle{0, -90, 0};
 constexpr float kPeopleScale = game::NewCustomerView::CUSTOMER_MODEL_SCALE;
 constexpr float kBust = 0.6f;  // of a figure's height, from the top of the head
 // The managers for hire: Mia at the front desk, Leo in the bar's suit, Ava in her travelling clothes.
 constexpr std::string_view kAva = "Female_02_v1_sf";
 constexpr std::string_view kCleaner = "Cleaner";
+constexpr std::string_view kRich = "Rich";
 constexpr std::string_view kStation = "Prefab/Env/Rail_PlatformW1";
 // A station is long: it is seen from its end, down its length.
 constexpr vec3 kDownThePlatform{-0.5f, -0.55f, 1};
@@ -131,7 +132,7 @@ bool FromTemplate(Picture& picture, std::string_view path, const engine::mat4& p
 // A person as the game's own figures draw them, standing as the carriages place them (facing the aisle, at the
 // passengers' size).
 bool Person(Picture& picture, std::string_view name) {
-  return FromTemplate(picture, std::string(kPeople) + std::string(name),
+  return FromTemplate(picture, FigureTemplate(name),
                       glm::scale(glm::mat4_cast(engine::EulerToQuat(kFacingTheAisle)), vec3{kPeopleScale}));
 }
 
@@ -268,6 +269,8 @@ const ModelIcon kModelIcons[] = {
     {"shopManager_2001", StaffBust<Role::Receptionist>},
     {"shopManager_2002", StaffBust<Role::Bartender>},
     {"shopManager_2003", PersonBust<kAva, StaffBust<Role::Receptionist>>},
+    // the very important guest in the offers' pop-up
+    {"guest_Rich", PersonBust<kRich, StaffBust<Role::Receptionist>>},
     // the management list's other rows
     {"manage_Cleaner", PersonBust<kCleaner, Shown<furniture::Mops>>},
     {"manage_Platform", Station},
