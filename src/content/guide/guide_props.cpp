@@ -24,8 +24,8 @@ namespace mk = engine::kit;
 
 // The ring sits on the point; the finger's tip touches the ring from below right, so it never hides the target.
 constexpr float kRing = 96;
-constexpr float kHand = 88;
-constexpr vec2 kHandOffset{34, -40};
+constexpr float kHand = 120;
+constexpr vec2 kHandOffset{32, -72};
 constexpr Color kRingColor{1, 0.86f, 0.3f, 0.55f};
 
 void BuildHand(engine::Object& root) {

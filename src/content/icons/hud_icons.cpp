@@ -354,11 +354,13 @@ void AddBoosts(IconList& list) {
                        Flat(Polygon({{0.42f, 0.36f}, {0.64f, 0.5f}, {0.42f, 0.64f}}, 0.02f), kPaper)});
 }
 
-// A hand pointing up with its first finger, the other fingers curled, out of a cuff.
+// A hand pointing up with its first finger, the other fingers curled, out of a cuff; shrunk a little so that its
+// outline keeps clear of the icon's edges whichever way it is turned.
 std::vector<Layer> Hand(float degrees) {
-  const auto turned = [degrees](Shape shape) { return Turned(std::move(shape), degrees); };
+  constexpr float kFit = 0.9f;
+  const auto turned = [degrees](Shape shape) { return Turned(Shrunk(std::move(shape), kFit), degrees); };
   std::vector<Layer> hand{
-      Toy(turned(Box({0.56f, 0.9f}, {0.17f, 0.07f}, 0.03f)), kBlue),
+      Toy(turned(Box({0.56f, 0.87f}, {0.17f, 0.06f}, 0.03f)), kBlue),
       Toy(turned(Stroke({{0.44f, 0.16f}, {0.44f, 0.5f}}, 0.15f) | Box({0.55f, 0.64f}, {0.2f, 0.19f}, 0.09f)), kSkin),
       Toy(turned(Stroke({{0.3f, 0.74f}, {0.31f, 0.58f}, {0.43f, 0.52f}}, 0.12f)), kSkin)};
   for (const float x : {0.55f, 0.66f}) hand.push_back(Flat(turned(Stroke({{x, 0.5f}, {x, 0.6f}}, 0.035f)), kFaded));

@@ -200,6 +200,49 @@ void Room(Picture& picture, std::initializer_list<Placed> pieces) {
                         p.inner, 0.1f);
 }
 
+// What runs the length of a carriage along its far wall (tiles up the wall, rugs and pots down the floor) reads
+// as a thin strip in a picture of all of it. A stretch of the room shows it instead: a shortened run of the wall's
+// tiles, or a rug between a plant and a lamp, on a slab of the floor against the far wall.
+constexpr float kStretch = 0.3f;       // of the wall's length
+constexpr float kWallOverhead = 0.5f;  // of the wall above the highest piece
+constexpr engine::vec2 kLoungeRug{3.2f, 3.4f};
+constexpr float kPlantSize = 1;
+
+void TileStretch(Picture& picture) {
+  Model tiles;
+  for (int piece = 1; piece <= 2; ++piece) furniture::Tiles(tiles, picture.palette, piece);
+  picture.templated.push_back(
+      {tiles.Merge(), carriages::CarriageMaterial(), glm::scale(engine::mat4{1}, {1, 1, kStretch})});
+  Model plant;
+  furniture::PottedPlant(plant, picture.palette, kPlantSize);
+  picture.furniture.Put(plant, {-0.7f, 0, 0});
+}
+
+void LoungeStretch(Picture& picture) {
+  const Palette& p = picture.palette;
+  Model rug, plant, lamp;
+  furniture::Rug(rug, p, kLoungeRug);
+  furniture::PottedPlant(plant, p, kPlantSize);
+  furniture::FloorLamp(lamp, p);
+  picture.furniture.Put(rug, {0, 0, 0}).Put(plant, {1.7f, 0, -2.2f}).Put(lamp, {1.7f, 0, 2.2f});
+}
+
+// The pieces on a slab of floor with the far wall close behind them, as high as they need.
+template <Build build>
+void AgainstTheWall(Picture& picture) {
+  build(picture);
+  engine::Bounds bounds = picture.furniture.Merge()->bounds;
+  for (const Part& part : picture.templated) bounds.Encapsulate(engine::Transformed(part.mesh->bounds, part.model));
+  const vec3 low = bounds.min() - vec3{kSlabEdge, 0, kSlabEdge};
+  const vec3 high = bounds.max() + vec3{0, kWallOverhead, kSlabEdge};
+  const vec3 size = high - low;
+  const float middle = (low.z + high.z) / 2;
+  const Palette& p = picture.palette;
+  picture.furniture.Box({size.x, kSlab, size.z}, {(low.x + high.x) / 2, -kSlab / 2, middle}, p.floor, 0.1f);
+  picture.furniture.Box({kSlab, high.y + kSlab, size.z}, {high.x + kSlab / 2, (high.y - kSlab) / 2, middle}, p.inner,
+                        0.1f);
+}
+
 void Bench(Picture& picture) { furniture::WaitingBench(picture.furniture, picture.palette); }
 
 // The meadow's station as the game builds it; a bench on a stretch of floor where the stations are not registered.
@@ -258,8 +301,8 @@ const ModelIcon kModelIcons[] = {
     {"upgrade_Storage", Shown<furniture::Storage>},
     {"upgrade_CleaningStick", Shown<furniture::Mops>},
     {"upgrade_DoubleBed", Shown<furniture::DoubleBed>},
-    {"upgrade_Tiles", Pieces<furniture::Tiles, 3>},
-    {"upgrade_LoungeDecor", Pieces<furniture::LoungeDecor, 4>},
+    {"upgrade_Tiles", AgainstTheWall<TileStretch>},
+    {"upgrade_LoungeDecor", AgainstTheWall<LoungeStretch>},
     // upgrade lines: staff
     {"upgrade_Attendant", StaffBust<Role::Receptionist>},
     {"upgrade_Chef", StaffBust<Role::Chef>},

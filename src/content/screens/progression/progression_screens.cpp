@@ -130,7 +130,7 @@ void AddRateWindow(kit::Catalogue& catalogue) {
     Widget root = window.Panel("Root", kRateCard, kClear).At(kit::Center());
     NoTaps(root);
     Widget card = root.Card("BG", kRateCard).At(kit::Center());
-    card.Icon("Stars", "⭐", 90).At(kit::Top(30));
+    look::Sprite(card, "Stars", "star", 90 * kDrawnScale).At(kit::Top(24));
     card.Paragraph("Do you enjoy the ride?", {520, 120}).At(kit::Top(170));
     card.Button("btnNo", "Not now", Tone::Quiet).At(kit::BottomLeft(40));
     card.Button("btnYes", "Rate", Tone::Go).At(kit::BottomRight(40));
