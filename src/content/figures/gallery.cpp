@@ -15,6 +15,7 @@
 #include "content/figures/looks.h"
 #include "content/figures/moves.h"
 #include "content/figures/rig.h"
+#include "content/icons/icons.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -204,6 +205,7 @@ void BuildPosesGallery(engine::Engine& engine) {
 
 void BuildOverheadGallery(engine::Engine& engine) {
   AddFigures(engine);
+  AddIcons(engine);  // the boards' faces and ticks
   const vec3 look{0, 0, 0};
   Stage(engine, look, look + game::CameraMgr::FocusLocalPos, 45);
   const char* skins[] = {"Female_02_v3_sf", "Male_05_v2_sf", "Female_09_v4_sf", "Male_03_v1_sf",
