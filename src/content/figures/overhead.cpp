@@ -181,8 +181,8 @@ void AddDrinkBubble(engine::Object& board, game::NewCustomerView& view, const Sh
   slider.type = engine::Image::Type::Filled;
   slider.fillMethod = engine::Image::FillMethod::Radial360;
   slider.fillOrigin = engine::Image::FillOrigin::Top;
-  engine::Object& icon = Widget(inner, "Drinks", {0, 0}, vec2(70 * kThird));
-  Label(icon, "", 52 * kThird, Color{1});
+  engine::Object& icon = Widget(inner, "Drinks", {0, 0}, vec2(66 * kThird));
+  Icon(icon, game::TeaBubbles::DrinkIcon(game::CarryEquipment::TeaCup));
   engine::Object& got = Widget(tea, "Get", vec2(30 * kThird, -30 * kThird), vec2(44 * kThird));
   Icon(got, "tick");
   got.SetActive(false);

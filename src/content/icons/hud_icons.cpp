@@ -44,6 +44,8 @@ constexpr Rgb kSun{255, 210, 64};
 constexpr Rgb kBlush{255, 150, 140};
 constexpr Rgb kSkin{250, 206, 160};
 constexpr Rgb kFaded{178, 150, 130};
+constexpr Rgb kCoffee{120, 72, 40};
+constexpr Rgb kSteam{226, 232, 240};
 // The shop's badges, one for each of an offer's three sizes.
 constexpr Rgb kBadgeMint{176, 228, 190};
 constexpr Rgb kBadgeSky{172, 214, 244};
@@ -379,6 +381,32 @@ std::vector<Layer> Padlock(bool open) {
           Flat(Disc({0.5f, 0.62f}, 0.055f) | Box({0.5f, 0.72f}, {0.025f, 0.07f}, 0.02f), kGoldDeep)};
 }
 
+// Steam curling up from a hot drink whose rim is at `x`.
+Layer Steam(float x) {
+  return Flat(Stroke({{x - 0.04f, 0.3f}, {x + 0.03f, 0.22f}, {x - 0.03f, 0.14f}, {x + 0.02f, 0.07f}}, 0.045f), kSteam);
+}
+
+// The drinks a passenger asks for, named as the drink bubble asks for them.
+void AddDrinks(IconList& list) {
+  list.Add("drink_Tea", {Steam(0.42f), Steam(0.58f),
+                         Toy(Polygon({{0.16f, 0.42f}, {0.84f, 0.42f}, {0.72f, 0.84f}, {0.28f, 0.84f}}, 0.04f), kMint),
+                         Flat(Box({0.5f, 0.45f}, {0.3f, 0.03f}, 0.03f), kGreen)});
+  list.Add("drink_Coffee", {Steam(0.44f), Toy(Ring({0.72f, 0.6f}, 0.12f, 0.07f), kPaper),
+                            Toy(Box({0.44f, 0.62f}, {0.24f, 0.25f}, 0.07f), kPaper),
+                            Flat(Box({0.44f, 0.42f}, {0.18f, 0.03f}, 0.03f), kCoffee),
+                            Flat(Box({0.44f, 0.64f}, {0.24f, 0.05f}, 0.0f), kRed)});
+  list.Add("drink_Cola", {Toy(Stroke({{0.54f, 0.3f}, {0.62f, 0.07f}}, 0.07f), kPaper),
+                          Toy(Polygon({{0.28f, 0.3f}, {0.72f, 0.3f}, {0.65f, 0.9f}, {0.35f, 0.9f}}, 0.03f), kRed),
+                          Toy(Box({0.5f, 0.28f}, {0.25f, 0.05f}, 0.03f), kPaper),
+                          Flat(Polygon({{0.31f, 0.56f}, {0.69f, 0.5f}, {0.68f, 0.6f}, {0.32f, 0.66f}}, 0), kPaper)});
+  list.Add("drink_Juice", {Toy(Stroke({{0.56f, 0.32f}, {0.62f, 0.1f}, {0.76f, 0.1f}}, 0.06f), kBlue),
+                           Toy(Box({0.46f, 0.6f}, {0.22f, 0.3f}, 0.05f), kOrange),
+                           Flat(Disc({0.46f, 0.64f}, 0.12f), kSun), Flat(Disc({0.46f, 0.64f}, 0.06f), kOrangeDeep)});
+  list.Add("drink_Mineral",
+           {Toy(Disc({0.5f, 0.62f}, 0.27f) | Polygon({{0.5f, 0.08f}, {0.26f, 0.54f}, {0.74f, 0.54f}}, 0.02f), kSkyBlue),
+            Flat(Disc({0.4f, 0.6f}, 0.055f), kPaper)});
+}
+
 // The tutorial's pointing hands, the locks, and the rating's star.
 void AddPointers(IconList& list) {
   list.Add("hand_up", Hand(0));
@@ -445,7 +473,7 @@ void AddSettings(IconList& list) {
 std::vector<IconArt> Icons() {
   IconList list;
   for (const auto add :
-       {AddWallet, AddBottomBar, AddMoods, AddBoosts, AddProfitBoosts, AddPointers, AddClock, AddSettings})
+       {AddWallet, AddBottomBar, AddMoods, AddBoosts, AddProfitBoosts, AddPointers, AddDrinks, AddClock, AddSettings})
     add(list);
   return std::move(list.icons);
 }
