@@ -49,9 +49,9 @@ float Opaque(const engine::Sprite& sprite) {
   return static_cast<float>(shown) / (rect.width * rect.height);
 }
 
-// Every picture on the HUD, its pop-ups, the tutorial's pointers, the management and upgrade windows and the
-// carriage offer, those code switches in included: an atlas sprite with something on it, and no label left that
-// shows an emoji glyph.
+// Every picture on the HUD, its pop-ups, the tutorial's pointers and chat, the management, upgrade, rating, loading
+// and welcome-back windows and the carriage offer, those code switches in included: an atlas sprite with something on
+// it, and no label left that shows an emoji glyph.
 TEST_F(ScreensTest, TheHudShowsDrawnIconsAndNoEmoji) {
   framework::SettingsMgr::Instance().Init();
   Windows().OpenWindow<game::TopDataWindow>();
@@ -66,7 +66,8 @@ TEST_F(ScreensTest, TheHudShowsDrawnIconsAndNoEmoji) {
   engine::Object* offers = engine().resources().Instantiate("ui/Win_ADRewardWindow");
   ASSERT_NE(offers, nullptr);
   std::vector<engine::Object*> props;
-  for (const char* prop : {"Prefab/Other/Click", "Prefab/Other/Focus", "Prefab/Other/UnlockUI"}) {
+  for (const char* prop : {"Prefab/Other/Click", "Prefab/Other/Focus", "Prefab/Other/UnlockUI", "ui/Win_RateWindow",
+                           "ui/Win_ChatWindow", "ui/Win_LoadingWindow", "ui/Win_OfflineWindow"}) {
     props.push_back(engine().resources().Instantiate(prop));
     ASSERT_NE(props.back(), nullptr) << prop;
   }
