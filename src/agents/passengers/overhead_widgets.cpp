@@ -110,26 +110,14 @@ const std::map<CarryEquipment, std::string_view>& TeaBubbles::DrinkTypes() {
   return kDrinks;
 }
 
-std::string_view TeaBubbles::DrinkGlyph(CarryEquipment drink) {
-  switch (drink) {
-    case CarryEquipment::TeaCup:
-      return "🍵";
-    case CarryEquipment::Coffee_cup:
-      return "☕";
-    case CarryEquipment::Cola_cup:
-      return "🥤";
-    case CarryEquipment::Juice_cup:
-      return "🧃";
-    case CarryEquipment::Mineral_Cup:
-      return "💧";
-    default:
-      return "";
-  }
+std::string TeaBubbles::DrinkIcon(CarryEquipment drink) {
+  const auto found = DrinkTypes().find(drink);
+  return found == DrinkTypes().end() ? std::string() : "drink_" + std::string(found->second);
 }
 
 void TeaBubbles::Awake() {
   Slider = ChildComponent<engine::Image>(object(), "BG2/Process");
-  Icon = ChildComponent<engine::Text>(object(), "BG2/Drinks");
+  Icon = ChildComponent<engine::Image>(object(), "BG2/Drinks");
   Get = FindChild(object(), "Get");
   if (auto* scale = object().Get<framework::ScaleToAnim>()) scale->ToDefault();
   if (!needMoreWaiter)
@@ -142,7 +130,7 @@ void TeaBubbles::SetWaiting(std::function<void()> action, NewCustomerView& /*cus
   if (engine::Image* slider = Slider.get()) slider->object().SetActive(true);
   TeaType = framework::RandomTool::RandomGet(DrinkTypes());
   CLick = std::move(action);
-  if (engine::Text* icon = Icon.get()) icon->text = DrinkGlyph(TeaType);
+  if (engine::Image* icon = Icon.get()) framework::Util::SetSprite(icon, DrinkIcon(TeaType), kAtlas);
   object().SetActive(true);
   auto& scale = framework::Util::AddMissingComponent<framework::ScaleToAnim>(object());
   scale.ToDefault();

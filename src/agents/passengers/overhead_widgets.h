@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,9 +62,10 @@ class TeaBubbles : public engine::Component {
  public:
   static constexpr float LocalScale = 3;
   static constexpr float kPollSeconds = 0.5f;
+  static constexpr std::string_view kAtlas = "UI";
   static const std::map<CarryEquipment, std::string_view>& DrinkTypes();
-  // The drink as the bubble shows it: a glyph of the emoji font.
-  static std::string_view DrinkGlyph(CarryEquipment drink);
+  // The drink as the bubble shows it: its icon in the "UI" atlas.
+  static std::string DrinkIcon(CarryEquipment drink);
 
   // Picks a drink at random, shows the bubble, and polls `action` every 0.5 s from 0.5 s on.
   void SetWaiting(std::function<void()> action, NewCustomerView& customerView);
@@ -73,7 +75,7 @@ class TeaBubbles : public engine::Component {
   void ShowNeedMoreWorker();
 
   engine::Handle<engine::Image> Slider;
-  engine::Handle<engine::Text> Icon;
+  engine::Handle<engine::Image> Icon;
   engine::Handle<engine::Object> Get;
   engine::Handle<class NeedMoreWaiter> needMoreWaiter;
   CarryEquipment TeaType = CarryEquipment::TeaCup;

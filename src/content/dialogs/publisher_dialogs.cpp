@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/kit/widget.h"
+#include "content/screens/look.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -88,7 +89,7 @@ void PublisherDialogs::BuildAdCard(Widget root) {
   Widget ad = Layer(root, "AdCard");
   Blocker(ad, kAdBackdrop);
   auto card = ad.Card("Card", kAdCardSize);
-  Put(card.Icon("Icon", "📺", 96), kit::Top(50));
+  Put(look::Sprite(card, "Icon", "ad_play", 116), kit::Top(40));
   parts_.adTitle = Put(card.Label("Title", "Advertisement", kTitleSize), kit::Top(180)).Size(kLineBox).text();
   Put(card.Label("Mark", kPlaceholderMark, kMarkSize, kMarkColor), kit::Top(260)).Size(kLineBox);
   parts_.countdown = Put(card.Label("Countdown", "", kCountdownSize), kit::Top(340)).Size(kLineBox).text();
@@ -102,7 +103,7 @@ void PublisherDialogs::BuildConsentForm(Widget root) {
   Widget consent = Layer(root, "ConsentForm");
   Blocker(consent, palette::kDim);
   auto form = consent.Card("Card", kConsentCardSize);
-  Put(form.Icon("Icon", "🔒", 80), kit::Top(40));
+  Put(look::Sprite(form, "Icon", "lock", 96), kit::Top(32));
   Put(form.Label("Title", "Your privacy", kTitleSize), kit::Top(150)).Size(kLineBox);
   Put(form.Paragraph("We and our partners use data from this device to measure the game and to show ads. "
                      "Accept to allow personalised ads, or decline to see only ads that do not use your data.",

@@ -392,7 +392,7 @@ void BuildModel(engine::Object& model, const Look& look, const Kit& kit) {
 }
 
 void AddModel(engine::Engine& engine, const Look& look, const std::shared_ptr<const Kit>& kit) {
-  engine.resources().AddTemplate("Prefab/Customer/" + look.name,
+  engine.resources().AddTemplate(FigureTemplate(look.name),
                                  [look, kit](engine::Object& root) { BuildModel(root, look, *kit); });
 }
 

@@ -9,11 +9,13 @@
 #include "agents/passengers/carry_equipment.h"
 #include "agents/passengers/head_tips.h"
 #include "agents/passengers/new_customer_view.h"
+#include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/passengers/overhead_widgets.h"
 #include "content/figures/figures.h"
 #include "content/figures/looks.h"
 #include "content/figures/moves.h"
 #include "content/figures/rig.h"
+#include "content/icons/icons.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -57,7 +59,7 @@ void Stage(engine::Engine& engine, vec3 look, vec3 from, float fieldOfView) {
 }
 
 engine::Object* Figure(engine::Engine& engine, std::string_view model, vec3 at, float yaw) {
-  engine::Object* figure = engine.resources().Instantiate("Prefab/Customer/" + std::string(model));
+  engine::Object* figure = engine.resources().Instantiate(FigureTemplate(model));
   if (!figure) return nullptr;
   figure->transform().SetPosition(at);
   figure->transform().SetEulerAngles({0, yaw, 0});
@@ -203,13 +205,14 @@ void BuildPosesGallery(engine::Engine& engine) {
 
 void BuildOverheadGallery(engine::Engine& engine) {
   AddFigures(engine);
+  AddIcons(engine);  // the boards' faces and ticks
   const vec3 look{0, 0, 0};
   Stage(engine, look, look + game::CameraMgr::FocusLocalPos, 45);
   const char* skins[] = {"Female_02_v3_sf", "Male_05_v2_sf", "Female_09_v4_sf", "Male_03_v1_sf",
                          "Female_06_v2_sf", "Male_08_v3_sf", "Female_04_v1_sf"};
   constexpr float kGap = 1.6f;
   for (size_t i = 0; i < std::size(skins); ++i) {
-    engine::Object* agent = engine.resources().Instantiate("Prefab/Customer/Customer");
+    engine::Object* agent = engine.resources().Instantiate(FigureTemplate(game::NewCustomerViewMgr::kCustomerTemplate));
     if (!agent) return;
     agent->transform().SetPosition({(static_cast<float>(i) - 3.f) * kGap, 0, (i % 2 == 0) ? 0.6f : -0.6f});
     engine::Object* model = Figure(engine, skins[i], vec3(0), 0);

@@ -11,6 +11,8 @@
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/passengers/overhead_widgets.h"
 #include "agents/passengers/rich_man_proxy.h"
+#include "content/figures/figures.h"
+#include "content/icons/icons.h"
 #include "content/trees/passenger_trees.h"
 #include "engine/anim/particles.h"
 #include "engine/bt/behavior_tree.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/anim/anim_components.h"
+#include "framework/assets/local_asset_mgr.h"
 #include "framework/lang/lang_proxy.h"
 #include "framework/view/view_helpers.h"
 #include "train/actors/preventing_ai_freezing.h"
@@ -90,6 +93,15 @@ engine::Text& Label(engine::Object& widget, std::string_view text, float size, C
   return label;
 }
 
+// A drawn icon of the atlas, kept square in its box.
+engine::Image& Icon(engine::Object& widget, std::string_view name) {
+  auto& image = widget.Add<engine::Image>();
+  if (auto sprite = framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, name)) image.sprite = *sprite;
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return image;
+}
+
 void Outline(engine::Object& widget, Color color, float width) {
   auto& edge = widget.Add<engine::OutlineEffect>();
   edge.effectColor = color;
@@ -147,9 +159,9 @@ void AddMood(engine::Object& board, game::NewCustomerView& view, const Shapes& s
   engine::Object& mood = Widget(board, "Feeling", kMoodAt, kMoodSize);
   auto& feeling = mood.Add<game::FeelingModle>();
   feeling.FillImage = Bar(mood, "Bar", {0, 0}, kMoodSize, Color{1}, shapes);
-  for (std::string_view face : {"😟", "🙂", "😄"}) {
+  for (std::string_view face : {"face_sad", "face_common", "face_happy"}) {
     engine::Object& emoji = Widget(mood, std::string("Emoji"), {-90, 0}, {56, 56});
-    Label(emoji, face, 36, Color{1});
+    Icon(emoji, face);
     feeling.emoji.emplace_back(emoji);
   }
   view._feelingModle = feeling;
@@ -169,11 +181,10 @@ void AddDrinkBubble(engine::Object& board, game::NewCustomerView& view, const Sh
   slider.type = engine::Image::Type::Filled;
   slider.fillMethod = engine::Image::FillMethod::Radial360;
   slider.fillOrigin = engine::Image::FillOrigin::Top;
-  engine::Object& icon = Widget(inner, "Drinks", {0, 0}, vec2(70 * kThird));
-  Label(icon, "", 52 * kThird, Color{1});
-  // The tick's box holds the emoji's whole line height, which is taller than its type size.
-  engine::Object& got = Widget(tea, "Get", vec2(30 * kThird, -30 * kThird), vec2(52 * kThird));
-  Label(got, "✅", 38 * kThird, Color{1});
+  engine::Object& icon = Widget(inner, "Drinks", {0, 0}, vec2(66 * kThird));
+  Icon(icon, game::TeaBubbles::DrinkIcon(game::CarryEquipment::TeaCup));
+  engine::Object& got = Widget(tea, "Get", vec2(30 * kThird, -30 * kThird), vec2(44 * kThird));
+  Icon(got, "tick");
   got.SetActive(false);
   tea.transform().SetLocalScale(vec3(0));
   view.teaBubbles = tea.Add<game::TeaBubbles>();
@@ -287,9 +298,9 @@ void AddAgents(engine::Engine& engine) {
   auto shapes = std::make_shared<const Shapes>();
   for (const auto& [name, richMan] : {std::pair{game::NewCustomerViewMgr::kCustomerTemplate, false},
                                       std::pair{game::NewCustomerViewMgr::kRichManTemplate, true}}) {
-    engine.resources().AddTemplate(
-        "Prefab/Customer/" + std::string(name),
-        [richMan = richMan, shapes](engine::Object& root) { BuildAgent(root, richMan, *shapes); });
+    engine.resources().AddTemplate(FigureTemplate(name), [richMan = richMan, shapes](engine::Object& root) {
+      BuildAgent(root, richMan, *shapes);
+    });
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/kit/catalogue.h"
 #include "content/kit/widget.h"
+#include "content/screens/look.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -23,8 +24,8 @@ namespace mk = engine::kit;
 
 // The ring sits on the point; the finger's tip touches the ring from below right, so it never hides the target.
 constexpr float kRing = 96;
-constexpr float kHand = 88;
-constexpr vec2 kHandOffset{34, -40};
+constexpr float kHand = 120;
+constexpr vec2 kHandOffset{32, -72};
 constexpr Color kRingColor{1, 0.86f, 0.3f, 0.55f};
 
 void BuildHand(engine::Object& root) {
@@ -32,7 +33,7 @@ void BuildHand(engine::Object& root) {
   click.Size({kRing, kRing});
   auto ring = click.Panel("Focus", {kRing, kRing}, kRingColor, static_cast<int>(kRing / 2));
   ring.At(kit::Center());
-  click.Icon("Hand", "👆", kHand).At(kit::Center(kHandOffset));
+  look::Sprite(click, "Hand", "hand_up", kHand).At(kit::Center(kHandOffset));
 }
 
 // The reception carriage as it was found: bare chassis, faded walls, holes in the floor under smoke and dust. Each

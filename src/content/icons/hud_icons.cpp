@@ -44,6 +44,12 @@ constexpr Rgb kSun{255, 210, 64};
 constexpr Rgb kBlush{255, 150, 140};
 constexpr Rgb kSkin{250, 206, 160};
 constexpr Rgb kFaded{178, 150, 130};
+constexpr Rgb kCoffee{120, 72, 40};
+constexpr Rgb kSteam{226, 232, 240};
+// The shop's badges, one for each of an offer's three sizes.
+constexpr Rgb kBadgeMint{176, 228, 190};
+constexpr Rgb kBadgeSky{172, 214, 244};
+constexpr Rgb kBadgeLilac{214, 196, 240};
 
 // The one style: outline width, and how far the highlight and the shade reach in from the edge.
 constexpr float kOutline = 0.05f;
@@ -52,6 +58,8 @@ constexpr float kShadeBand = 0.07f;
 const Point kTowardLight = glm::normalize(Point{-1, -1});  // the top left
 constexpr float kHighlightMix = 0.5f;
 constexpr float kShadeFactor = 0.8f;
+
+constexpr Point kMiddle{0.5f, 0.5f};
 
 // ---- shapes: signed distances, negative inside --------------------------------------------------------------
 
@@ -147,11 +155,22 @@ Shape Star(Point centre, float outer, float inner) {
   return Polygon(std::move(corners), 0);
 }
 
+// `shape` turned by `degrees` about the icon's middle, clockwise on screen.
+Shape Turned(Shape shape, float degrees) {
+  return {[shape = std::move(shape), degrees](Point p) { return shape(kMiddle + Rotate(p - kMiddle, -degrees)); }};
+}
+
+// `shape` shrunk by `factor` toward the icon's middle.
+Shape Shrunk(Shape shape, float factor) {
+  return {[shape = std::move(shape), factor](Point p) { return factor * shape(kMiddle + (p - kMiddle) / factor); }};
+}
+
 // ---- layers -------------------------------------------------------------------------------------------------
 
 enum class Finish {
-  Toy,   // outlined and lit
-  Flat,  // a painted detail on the shapes below
+  Toy,    // outlined and lit
+  Flat,   // a painted detail on the shapes below
+  Badge,  // a disc with a darker rim, as the atlas sets its glyphs and models on
 };
 
 struct Layer {
@@ -163,12 +182,21 @@ struct Layer {
 Layer Toy(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::Toy}; }
 Layer Flat(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::Flat}; }
 
+// The atlas's badge: what it holds is shrunk to sit inside the rim, its outlines as wide as everywhere else.
+constexpr float kBadgeRadius = 0.47f;
+constexpr float kBadgeRim = 0.05f;
+constexpr float kBadgeRimShade = 0.82f;
+constexpr float kOnBadge = 0.7f;
+std::vector<Layer> OnBadge(Rgb colour, std::vector<Layer> art) {
+  std::vector<Layer> badged{{Disc(kMiddle, kBadgeRadius), colour, Finish::Badge}};
+  for (Layer& layer : art) badged.push_back({Shrunk(std::move(layer.shape), kOnBadge), layer.colour, layer.finish});
+  return badged;
+}
+
 struct IconArt {
   std::string_view name;
   std::vector<Layer> layers;
 };
-
-constexpr Point kMiddle{0.5f, 0.5f};
 
 // ---- the icons ----------------------------------------------------------------------------------------------
 
@@ -191,6 +219,11 @@ std::vector<Layer> Face(Layer mouth, bool blush) {
 std::vector<Layer> Chart(std::initializer_list<Point> line, std::initializer_list<Point> head, Rgb colour) {
   return {Toy(Box(kMiddle, {0.38f, 0.34f}, 0.08f), kPaper), Flat(Stroke(line, 0.07f), colour),
           Flat(Polygon(head, 0.01f), colour)};
+}
+
+std::vector<Layer> RisingChart() {
+  return Chart({{0.22f, 0.68f}, {0.4f, 0.5f}, {0.52f, 0.6f}, {0.7f, 0.38f}},
+               {{0.6f, 0.32f}, {0.8f, 0.26f}, {0.76f, 0.46f}}, kGreen);
 }
 
 Layer Crossed() { return Toy(Stroke({{0.16f, 0.16f}, {0.84f, 0.84f}}, 0.09f), kRed); }
@@ -292,8 +325,7 @@ void AddMoods(IconList& list) {
   list.Add("face_happy", Face(Flat(Arc({0.5f, 0.5f}, 0.2f, 25, 155, 0.06f), kInk), true));
   list.Add("face_common", Face(Flat(Stroke({{0.36f, 0.67f}, {0.64f, 0.67f}}, 0.06f), kInk), false));
   list.Add("face_sad", Face(Flat(Arc({0.5f, 0.86f}, 0.19f, 215, 325, 0.06f), kInk), false));
-  list.Add("income_up", Chart({{0.22f, 0.68f}, {0.4f, 0.5f}, {0.52f, 0.6f}, {0.7f, 0.38f}},
-                              {{0.6f, 0.32f}, {0.8f, 0.26f}, {0.76f, 0.46f}}, kGreen));
+  list.Add("income_up", RisingChart());
   list.Add("income_down", Chart({{0.22f, 0.32f}, {0.4f, 0.5f}, {0.52f, 0.4f}, {0.7f, 0.62f}},
                                 {{0.6f, 0.68f}, {0.8f, 0.74f}, {0.76f, 0.54f}}, kRed));
 }
@@ -322,6 +354,73 @@ void AddBoosts(IconList& list) {
   list.Add("coin_bag", std::move(bag));
   list.Add("ad_play", {Toy(Box(kMiddle, {0.4f, 0.3f}, 0.1f), kRed),
                        Flat(Polygon({{0.42f, 0.36f}, {0.64f, 0.5f}, {0.42f, 0.64f}}, 0.02f), kPaper)});
+}
+
+// A hand pointing up with its first finger, the other fingers curled, out of a cuff; shrunk a little so that its
+// outline keeps clear of the icon's edges whichever way it is turned.
+std::vector<Layer> Hand(float degrees) {
+  constexpr float kFit = 0.9f;
+  const auto turned = [degrees](Shape shape) { return Turned(Shrunk(std::move(shape), kFit), degrees); };
+  std::vector<Layer> hand{
+      Toy(turned(Box({0.56f, 0.87f}, {0.17f, 0.06f}, 0.03f)), kBlue),
+      Toy(turned(Stroke({{0.44f, 0.16f}, {0.44f, 0.5f}}, 0.15f) | Box({0.55f, 0.64f}, {0.2f, 0.19f}, 0.09f)), kSkin),
+      Toy(turned(Stroke({{0.3f, 0.74f}, {0.31f, 0.58f}, {0.43f, 0.52f}}, 0.12f)), kSkin)};
+  for (const float x : {0.55f, 0.66f}) hand.push_back(Flat(turned(Stroke({{x, 0.5f}, {x, 0.6f}}, 0.035f)), kFaded));
+  return hand;
+}
+
+// A padlock, its shackle home or sprung open.
+std::vector<Layer> Padlock(bool open) {
+  const float lift = open ? 0.1f : 0;
+  const float right = open ? 0.36f : 0.52f;  // where the shackle's right leg ends, from the top
+  const Point top{0.5f, 0.38f - lift};
+  return {Toy(Arc(top, 0.17f, 180, 360, 0.09f) | Stroke({{0.33f, top.y}, {0.33f, 0.52f}}, 0.09f) |
+                  Stroke({{0.67f, top.y}, {0.67f, right}}, 0.09f),
+              kSteel),
+          Toy(Box({0.5f, 0.66f}, {0.3f, 0.22f}, 0.07f), kGold),
+          Flat(Disc({0.5f, 0.62f}, 0.055f) | Box({0.5f, 0.72f}, {0.025f, 0.07f}, 0.02f), kGoldDeep)};
+}
+
+// Steam curling up from a hot drink whose rim is at `x`.
+Layer Steam(float x) {
+  return Flat(Stroke({{x - 0.04f, 0.3f}, {x + 0.03f, 0.22f}, {x - 0.03f, 0.14f}, {x + 0.02f, 0.07f}}, 0.045f), kSteam);
+}
+
+// The drinks a passenger asks for, named as the drink bubble asks for them.
+void AddDrinks(IconList& list) {
+  list.Add("drink_Tea", {Steam(0.42f), Steam(0.58f),
+                         Toy(Polygon({{0.16f, 0.42f}, {0.84f, 0.42f}, {0.72f, 0.84f}, {0.28f, 0.84f}}, 0.04f), kMint),
+                         Flat(Box({0.5f, 0.45f}, {0.3f, 0.03f}, 0.03f), kGreen)});
+  list.Add("drink_Coffee", {Steam(0.44f), Toy(Ring({0.72f, 0.6f}, 0.12f, 0.07f), kPaper),
+                            Toy(Box({0.44f, 0.62f}, {0.24f, 0.25f}, 0.07f), kPaper),
+                            Flat(Box({0.44f, 0.42f}, {0.18f, 0.03f}, 0.03f), kCoffee),
+                            Flat(Box({0.44f, 0.64f}, {0.24f, 0.05f}, 0.0f), kRed)});
+  list.Add("drink_Cola", {Toy(Stroke({{0.54f, 0.3f}, {0.62f, 0.07f}}, 0.07f), kPaper),
+                          Toy(Polygon({{0.28f, 0.3f}, {0.72f, 0.3f}, {0.65f, 0.9f}, {0.35f, 0.9f}}, 0.03f), kRed),
+                          Toy(Box({0.5f, 0.28f}, {0.25f, 0.05f}, 0.03f), kPaper),
+                          Flat(Polygon({{0.31f, 0.56f}, {0.69f, 0.5f}, {0.68f, 0.6f}, {0.32f, 0.66f}}, 0), kPaper)});
+  list.Add("drink_Juice", {Toy(Stroke({{0.56f, 0.32f}, {0.62f, 0.1f}, {0.76f, 0.1f}}, 0.06f), kBlue),
+                           Toy(Box({0.46f, 0.6f}, {0.22f, 0.3f}, 0.05f), kOrange),
+                           Flat(Disc({0.46f, 0.64f}, 0.12f), kSun), Flat(Disc({0.46f, 0.64f}, 0.06f), kOrangeDeep)});
+  list.Add("drink_Mineral",
+           {Toy(Disc({0.5f, 0.62f}, 0.27f) | Polygon({{0.5f, 0.08f}, {0.26f, 0.54f}, {0.74f, 0.54f}}, 0.02f), kSkyBlue),
+            Flat(Disc({0.4f, 0.6f}, 0.055f), kPaper)});
+}
+
+// The tutorial's pointing hands, the locks, and the rating's star.
+void AddPointers(IconList& list) {
+  list.Add("hand_up", Hand(0));
+  list.Add("hand_right", Hand(90));
+  list.Add("lock", Padlock(false));
+  list.Add("unlock", Padlock(true));
+  list.Add("star", {Toy(Star({0.5f, 0.53f}, 0.44f, 0.2f), kGold)});
+}
+
+// The shop's profit boosts: a rising chart on the badge of the offer's size.
+void AddProfitBoosts(IconList& list) {
+  list.Add("shopProfit_3001", OnBadge(kBadgeMint, RisingChart()));
+  list.Add("shopProfit_3002", OnBadge(kBadgeSky, RisingChart()));
+  list.Add("shopProfit_3003", OnBadge(kBadgeLilac, RisingChart()));
 }
 
 // The clock's states, and what fills the slot below it.
@@ -373,7 +472,9 @@ void AddSettings(IconList& list) {
 
 std::vector<IconArt> Icons() {
   IconList list;
-  for (const auto add : {AddWallet, AddBottomBar, AddMoods, AddBoosts, AddClock, AddSettings}) add(list);
+  for (const auto add :
+       {AddWallet, AddBottomBar, AddMoods, AddBoosts, AddProfitBoosts, AddPointers, AddDrinks, AddClock, AddSettings})
+    add(list);
   return std::move(list.icons);
 }
 
@@ -430,6 +531,11 @@ class Painter {
     const float distance = layer.shape(p);
     if (layer.finish == Finish::Flat) {
       Blend(column, row, layer.colour, Cover(distance));
+      return;
+    }
+    if (layer.finish == Finish::Badge) {
+      const float rim = 1 - Cover(distance + kBadgeRim);
+      Blend(column, row, Mix(layer.colour, Scale(layer.colour, kBadgeRimShade), rim), Cover(distance));
       return;
     }
     const float outline = Cover(distance - kOutline);

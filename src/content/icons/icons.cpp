@@ -84,7 +84,8 @@ constexpr IconSpec kIcons[] = {
     // shop items
     {"money-bag", "💰", kNoBadge}, {"diamond_4002", "💎", kSky}, {"diamond_4003", "💎", kLilac},
     {"shopManager_2001", "🧑‍💼", kMint}, {"shopManager_2002", "👩‍💼", kSky}, {"shopManager_2003", "👨‍💼", kLilac},
-    {"shopProfit_3001", "📈", kMint}, {"shopProfit_3002", "📈", kSky}, {"shopProfit_3003", "📈", kLilac},
+    // the guest who asks to board
+    {"guest_Rich", "🎩", kLemon},
     // the management list's cleaners and platform
     {"manage_Cleaner", "🧹", kGrass}, {"manage_Platform", "🚉", kSky},
     // lost items

@@ -8,6 +8,7 @@
 
 #include "agents/passengers/new_customer_view.h"
 #include "content/figures/figure_body.h"
+#include "content/figures/figures.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/furniture.h"
 #include "engine/core/engine.h"
@@ -36,14 +37,14 @@ constexpr float kMargin = 0.13f;  // of the side: the picture stays inside the i
 constexpr float kSlab = 0.3f;
 constexpr float kSlabEdge = 0.5f;
 constexpr float kBackWall = 1.2f;
-// The people's templates, and how the carriages stand them: turned from facing +z to facing the aisle, enlarged.
-constexpr std::string_view kPeople = "Prefab/Customer/";
+// How the carriages stand the people: turned from facing +z to facing the aisle, enlarged.
 constexpr vec3 kFacingTheAisle{0, -90, 0};
 constexpr float kPeopleScale = game::NewCustomerView::CUSTOMER_MODEL_SCALE;
 constexpr float kBust = 0.6f;  // of a figure's height, from the top of the head
 // The managers for hire: Mia at the front desk, Leo in the bar's suit, Ava in her travelling clothes.
 constexpr std::string_view kAva = "Female_02_v1_sf";
 constexpr std::string_view kCleaner = "Cleaner";
+constexpr std::string_view kRich = "Rich";
 constexpr std::string_view kStation = "Prefab/Env/Rail_PlatformW1";
 // A station is long: it is seen from its end, down its length.
 constexpr vec3 kDownThePlatform{-0.5f, -0.55f, 1};
@@ -131,7 +132,7 @@ bool FromTemplate(Picture& picture, std::string_view path, const engine::mat4& p
 // A person as the game's own figures draw them, standing as the carriages place them (facing the aisle, at the
 // passengers' size).
 bool Person(Picture& picture, std::string_view name) {
-  return FromTemplate(picture, std::string(kPeople) + std::string(name),
+  return FromTemplate(picture, FigureTemplate(name),
                       glm::scale(glm::mat4_cast(engine::EulerToQuat(kFacingTheAisle)), vec3{kPeopleScale}));
 }
 
@@ -199,6 +200,49 @@ void Room(Picture& picture, std::initializer_list<Placed> pieces) {
                         p.inner, 0.1f);
 }
 
+// What runs the length of a carriage along its far wall (tiles up the wall, rugs and pots down the floor) reads
+// as a thin strip in a picture of all of it. A stretch of the room shows it instead: a shortened run of the wall's
+// tiles, or a rug between a plant and a lamp, on a slab of the floor against the far wall.
+constexpr float kStretch = 0.3f;       // of the wall's length
+constexpr float kWallOverhead = 0.5f;  // of the wall above the highest piece
+constexpr engine::vec2 kLoungeRug{3.2f, 3.4f};
+constexpr float kPlantSize = 1;
+
+void TileStretch(Picture& picture) {
+  Model tiles;
+  for (int piece = 1; piece <= 2; ++piece) furniture::Tiles(tiles, picture.palette, piece);
+  picture.templated.push_back(
+      {tiles.Merge(), carriages::CarriageMaterial(), glm::scale(engine::mat4{1}, {1, 1, kStretch})});
+  Model plant;
+  furniture::PottedPlant(plant, picture.palette, kPlantSize);
+  picture.furniture.Put(plant, {-0.7f, 0, 0});
+}
+
+void LoungeStretch(Picture& picture) {
+  const Palette& p = picture.palette;
+  Model rug, plant, lamp;
+  furniture::Rug(rug, p, kLoungeRug);
+  furniture::PottedPlant(plant, p, kPlantSize);
+  furniture::FloorLamp(lamp, p);
+  picture.furniture.Put(rug, {0, 0, 0}).Put(plant, {1.7f, 0, -2.2f}).Put(lamp, {1.7f, 0, 2.2f});
+}
+
+// The pieces on a slab of floor with the far wall close behind them, as high as they need.
+template <Build build>
+void AgainstTheWall(Picture& picture) {
+  build(picture);
+  engine::Bounds bounds = picture.furniture.Merge()->bounds;
+  for (const Part& part : picture.templated) bounds.Encapsulate(engine::Transformed(part.mesh->bounds, part.model));
+  const vec3 low = bounds.min() - vec3{kSlabEdge, 0, kSlabEdge};
+  const vec3 high = bounds.max() + vec3{0, kWallOverhead, kSlabEdge};
+  const vec3 size = high - low;
+  const float middle = (low.z + high.z) / 2;
+  const Palette& p = picture.palette;
+  picture.furniture.Box({size.x, kSlab, size.z}, {(low.x + high.x) / 2, -kSlab / 2, middle}, p.floor, 0.1f);
+  picture.furniture.Box({kSlab, high.y + kSlab, size.z}, {high.x + kSlab / 2, (high.y - kSlab) / 2, middle}, p.inner,
+                        0.1f);
+}
+
 void Bench(Picture& picture) { furniture::WaitingBench(picture.furniture, picture.palette); }
 
 // The meadow's station as the game builds it; a bench on a stretch of floor where the stations are not registered.
@@ -257,8 +301,8 @@ const ModelIcon kModelIcons[] = {
     {"upgrade_Storage", Shown<furniture::Storage>},
     {"upgrade_CleaningStick", Shown<furniture::Mops>},
     {"upgrade_DoubleBed", Shown<furniture::DoubleBed>},
-    {"upgrade_Tiles", Pieces<furniture::Tiles, 3>},
-    {"upgrade_LoungeDecor", Pieces<furniture::LoungeDecor, 4>},
+    {"upgrade_Tiles", AgainstTheWall<TileStretch>},
+    {"upgrade_LoungeDecor", AgainstTheWall<LoungeStretch>},
     // upgrade lines: staff
     {"upgrade_Attendant", StaffBust<Role::Receptionist>},
     {"upgrade_Chef", StaffBust<Role::Chef>},
@@ -268,6 +312,8 @@ const ModelIcon kModelIcons[] = {
     {"shopManager_2001", StaffBust<Role::Receptionist>},
     {"shopManager_2002", StaffBust<Role::Bartender>},
     {"shopManager_2003", PersonBust<kAva, StaffBust<Role::Receptionist>>},
+    // the very important guest in the offers' pop-up
+    {"guest_Rich", PersonBust<kRich, StaffBust<Role::Receptionist>>},
     // the management list's other rows
     {"manage_Cleaner", PersonBust<kCleaner, Shown<furniture::Mops>>},
     {"manage_Platform", Station},

@@ -57,7 +57,7 @@ void AddCleanerRow(Widget list) {
     Widget off = slot.Panel("Not hired", {0, 0}, engine::Color{0.55f, 0.52f, 0.50f, 0.85f}, 20);
     off.Stretch();
     NoTaps(off);
-    off.Icon("Lock", "🔒", 30).At(kit::Center());
+    look::Sprite(off, "Lock", "lock", 40).At(kit::Center());
   }
 }
 
@@ -106,7 +106,7 @@ void AddManageWindow(kit::Catalogue& catalogue) {
   catalogue.AddPrefab("Other/Focus", [](engine::Object& root) {
     Widget hand(root);
     hand.Size({110, 110});
-    hand.Icon("Hand", "👉", 80).At(kit::Center());
+    look::Sprite(hand, "Hand", "hand_right", 90).At(kit::Center());
     auto& bob = root.Add<framework::LoopMoveAnim>();
     bob.MoveExpend = {18, 0, 0};
     bob.CanAutoStart = true;
@@ -121,6 +121,16 @@ constexpr engine::vec2 kTile{118, 136};
 constexpr engine::Color kNotYetOwned{1, 1, 1, 0.45f};
 constexpr float kDetailSize = 28;
 
+// The white arrow of the tips, turned to point up: "this can go up a level".
+void UpArrow(Widget badge) {
+  constexpr float kQuarterTurn = 90;
+  look::Sprite(badge, "Up", "tip_arrow", 28)
+      .At(kit::Center())
+      .object()
+      .transform()
+      .SetLocalEulerAngles({0, 0, kQuarterTurn});
+}
+
 void AddTile(Widget content) {
   Widget tile = look::Pressable(content, "Train", kTile, palette::kPaper, palette::kCreamEdge, 24);
   Widget lock = tile.Panel("lock", {0, 0}, kClear);
@@ -129,10 +139,10 @@ void AddTile(Widget content) {
   Widget lockedIcon = look::Sprite(lock, "icon", "", 90).At(kit::Center({0, 8}));
   // Faded, not greyed: a grey wash over a colour picture reads as a smudge, a pale picture as "not yet yours".
   lockedIcon.object().Get<engine::Image>()->color = kNotYetOwned;
-  lock.Icon("Padlock", "🔒", 30).At({{0, 0}, {6, 6}});
+  look::Sprite(lock, "Padlock", "lock", 40).At({{0, 0}, {4, 4}});
   Widget tip = lock.Panel("Tip", {36, 36}, look::colors::kGreen, 18).At({{1, 1}, {6, 6}});
   NoTaps(tip);
-  tip.Number("Up", "⬆", 26, palette::kPaper).At(kit::Center());
+  UpArrow(tip);
   Widget lockSelect = lock.Panel("select", {0, 0}, palette::kOrange, 24);
   lockSelect.Stretch(-6);
   lockSelect.object().SetAsFirstSibling();
@@ -153,7 +163,7 @@ void AddTile(Widget content) {
   level.Number("Text", "1", 26, palette::kPaper).At(kit::Center()).Size({60, 32});
   Widget arrow = upgrade.Panel("Arrow", {36, 36}, look::colors::kGreen, 18).At({{1, 1}, {6, 6}});
   NoTaps(arrow);
-  arrow.Number("Up", "⬆", 26, palette::kPaper).At(kit::Center());
+  UpArrow(arrow);
 }
 
 void AddUpgradeWindow(kit::Catalogue& catalogue) {

@@ -26,7 +26,7 @@ using look::colors::kClear;
 namespace palette = kit::palette;
 
 constexpr float kBarTop = 18;
-constexpr engine::vec2 kPill{250, 76};
+constexpr engine::vec2 kPill{270, 76};
 constexpr float kBottomMargin = 26;
 constexpr engine::vec2 kHudButton{160, 150};
 // Inside a HUD button's rounded edge: the longest caption ("Управление") shrinks, and the others with it.
@@ -40,8 +40,8 @@ void WalletPill(Widget bar, std::string_view name, std::string_view sprite, bool
   edge.effectColor = palette::kCreamEdge;
   edge.effectDistance = {2, -3};
   look::Sprite(pill, "imgIcon", sprite, 70).At({{0, 0.5f}, {-14, 2}});
-  // Between the icon and the "+": a long amount shrinks rather than run under the button.
-  Widget amount = pill.Number("Text", "0", 38).At(kit::Center({-9, 0})).Size({126, 56});
+  // Between the icon and the "+", clear of both: a long amount shrinks rather than run under either.
+  Widget amount = pill.Number("Text", "0", 38).At(kit::Center({-1, 0})).Size({120, 56});
   if (whole)
     amount.object().Add<framework::AnimIntText>();
   else

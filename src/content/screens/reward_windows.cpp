@@ -169,7 +169,7 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     offer.Paragraph("", {540, 80}, "title (1)").At(kit::Top(10));
     Widget hire = offer.Panel("missionsBg", {540, 96}, palette::kCream, 30).At(kit::Bottom(10));
     NoTaps(hire);
-    hire.Icon("Manager", "🧑‍💼", 56).At(kit::Left(12));
+    look::Sprite(hire, "Manager", "shopManager_2001", 72).At(kit::Left(8));
     // Between the manager and the button, which keeps its own end of the strip.
     hire.Paragraph("Hire a manager to earn for longer", {280, 80}, "Offer").At({{0, 0.5f}, {104, 0}});
     Widget shop = look::Pressable(hire, "btnAD", {140, 72}, look::colors::kBlue, look::colors::kBlueLip);

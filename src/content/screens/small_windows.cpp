@@ -80,7 +80,7 @@ void AddChatWindow(kit::Catalogue& catalogue) {
     NoTaps(common);
     Widget bubble = common.Card("Map_Blue", {700, 300});
     bubble.At(kit::Center());
-    bubble.Icon("Conductor", "👩‍✈️", 110).At({{0, 1}, {10, 60}});
+    look::Sprite(bubble, "Conductor", "upgrade_Attendant", 140).At({{0, 1}, {0, 70}});
     // Right of the conductor, who leans over the corner of the card.
     bubble.Paragraph("", {490, 160}, "Chat").At({{0, 1}, {180, -30}});
     Widget next = look::Pressable(bubble, "btnNext", {200, 80}, palette::kOrange, palette::kOrangeLip);
@@ -120,7 +120,7 @@ void AddLoadingWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::LoadingWindow>(kit::kScreen, [](Widget root) {
     root.Panel("BG", {0, 0}, palette::kSky).Stretch(-200);
     auto card = root.Card("Card", {560, 300}).At(kit::Center({0, 80}));
-    card.Icon("Icon", "🚂", 96).At(kit::Top(30));
+    look::Sprite(card, "Icon", "train", 110).At(kit::Top(26));
     card.Label("Title", "Zirar Ezera", 56).At(kit::Top(150));
     root.Label("Tip", "Loading...", 36, palette::kInk).At(kit::Bottom(220));
   });

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "content/guide/guide_props.h"
 #include "content/icons/hud_icons.h"
 #include "content/icons/icons.h"
 #include "content/screens/progression/progression_screens.h"
 #include "content/screens/screens_test.h"
+#include "content/train/unlock/unlock_panel.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "framework/assets/local_asset_mgr.h"
@@ -12,10 +14,12 @@
 #include "screens/main/main_go_to_new_carriage_button.h"
 #include "screens/main/main_time_panel.h"
 #include "screens/main/main_window.h"
+#include "screens/manage/manage_window.h"
 #include "screens/satisfaction/satisfaction_window.h"
 #include "screens/shop/shop_window.h"
 #include "screens/top/small_windows.h"
 #include "screens/top/top_data_window.h"
+#include "screens/upgrade/upgrade_window.h"
 #include "train/unlock/unlock_ui_ctr.h"
 
 namespace content::testing {
@@ -45,17 +49,28 @@ float Opaque(const engine::Sprite& sprite) {
   return static_cast<float>(shown) / (rect.width * rect.height);
 }
 
-// Every picture on the HUD and its pop-ups, those code switches in included: an atlas sprite with something
-// on it, and no label left that shows an emoji glyph.
+// Every picture on the HUD, its pop-ups, the tutorial's pointers and chat, the management, upgrade, rating, loading
+// and welcome-back windows and the carriage offer, those code switches in included: an atlas sprite with something on
+// it, and no label left that shows an emoji glyph.
 TEST_F(ScreensTest, TheHudShowsDrawnIconsAndNoEmoji) {
   framework::SettingsMgr::Instance().Init();
   Windows().OpenWindow<game::TopDataWindow>();
   Windows().OpenWindow<game::MainWindow>();
   Windows().OpenWindow<game::SettingWindow>();
   Windows().OpenWindow<game::SatisfactionWindow>();
+  Windows().OpenWindow<game::ManageWindow>();
+  Windows().OpenWindow<game::UpgradeWindow>();
   AddProgressionScreens(engine());
+  AddGuideProps(engine());
+  AddUnlockPanel(engine());
   engine::Object* offers = engine().resources().Instantiate("ui/Win_ADRewardWindow");
   ASSERT_NE(offers, nullptr);
+  std::vector<engine::Object*> props;
+  for (const char* prop : {"Prefab/Other/Click", "Prefab/Other/Focus", "Prefab/Other/UnlockUI", "ui/Win_RateWindow",
+                           "ui/Win_ChatWindow", "ui/Win_LoadingWindow", "ui/Win_OfflineWindow"}) {
+    props.push_back(engine().resources().Instantiate(prop));
+    ASSERT_NE(props.back(), nullptr) << prop;
+  }
   engine().Frame();
   const auto atlas = framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, "money")->texture;
   int icons = 0;
@@ -74,8 +89,10 @@ TEST_F(ScreensTest, TheHudShowsDrawnIconsAndNoEmoji) {
   look(game::MainWindow::Instance()->object(), "Main");
   look(game::SettingWindow::Instance()->object(), "Settings");
   look(game::SatisfactionWindow::Instance()->object(), "Satisfaction");
-  for (const char* boost : {"Root/Money", "Root/Speed", "Root/Income"})  // the offers' pop-up; its guests are glyphs
-    look(*offers->Find(boost), boost);
+  look(game::ManageWindow::Instance()->object(), "Manage");
+  look(game::UpgradeWindow::Instance()->object(), "Upgrade");
+  look(*offers, "Offers");
+  for (engine::Object* prop : props) look(*prop, prop->name());
   EXPECT_GT(icons, 30);
   EXPECT_TRUE(errors.empty()) << errors.front();  // an icon asked for by a name the atlas lacks
 }

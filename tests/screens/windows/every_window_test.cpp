@@ -42,6 +42,7 @@
 #include "framework/lang/language_mgr.h"
 #include "framework/save/local_save.h"
 #include "framework/time/ease.h"
+#include "framework/tools/util.h"
 #include "framework/window/window_mgr.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
 #include "progression/guide/guide_first_customer.h"
@@ -314,7 +315,7 @@ class EveryWindowTest : public ::testing::Test {
     TeaBubbles& drink = *view.teaBubbles;
     drink.object().SetActive(true);
     for (const auto& [type, name] : TeaBubbles::DrinkTypes()) {
-      drink.Icon->text = TeaBubbles::DrinkGlyph(type);
+      framework::Util::SetSprite(drink.Icon.get(), TeaBubbles::DrinkIcon(type), TeaBubbles::kAtlas);
       engine_->Frame();
       LookOver(*passenger_);
     }

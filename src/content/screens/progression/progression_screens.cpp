@@ -51,16 +51,10 @@ Widget Face(Widget card, std::string_view name, std::string_view offer) {
   face.Paragraph(offer, {520, 120}, "Describe").At(kit::Top(175));
   return face;
 }
-// A boost's face shows its icon from the atlas, as the offer on the main screen does.
+// A boost's or a guest's face shows its icon from the atlas, as the offer on the main screen does.
 Widget BoostFace(Widget card, std::string_view name, std::string_view icon, std::string_view offer) {
   Widget face = Face(card, name, offer);
   look::Sprite(face, "Icon", icon, kHeroIcon * kDrawnScale).At(kit::Top(10));
-  return face;
-}
-// A guest's face shows them as a glyph.
-Widget GuestFace(Widget card, std::string_view name, std::string_view glyph, std::string_view offer) {
-  Widget face = Face(card, name, offer);
-  face.Icon("Icon", glyph, kHeroIcon).At(kit::Top(10));
   return face;
 }
 
@@ -95,7 +89,7 @@ void AddMoneyFace(Widget card) {
 }
 
 void AddWaiterFace(Widget card) {
-  Widget face = GuestFace(card, "Waiter", "🤵", "");
+  Widget face = BoostFace(card, "Waiter", "upgrade_Waiter", "");
   face.Paragraph("", {520, 90}, "Describe_Money").At(kit::Top(175));
   Widget count = face.Panel("BG", {360, 70}, palette::kPaper, 34).At(kit::Top(290));
   NoTaps(count);
@@ -123,9 +117,9 @@ void AddAdRewardWindow(kit::Catalogue& catalogue) {
              "btnSpeed", "Go faster");
     AdButton(BoostFace(faces, "Income", "income_up", "Every coin the passengers pay counts twice for 3 minutes."),
              "btnIncome", "Double it");
-    AdButton(
-        GuestFace(faces, "RichMan", "🎩", "A very important guest wants a ride and pays handsomely. Let them board?"),
-        "btnCollect", "Welcome");
+    AdButton(BoostFace(faces, "RichMan", "guest_Rich",
+                       "A very important guest wants a ride and pays handsomely. Let them board?"),
+             "btnCollect", "Welcome");
     AddWaiterFace(faces);
     (void)card;
   });
@@ -136,7 +130,7 @@ void AddRateWindow(kit::Catalogue& catalogue) {
     Widget root = window.Panel("Root", kRateCard, kClear).At(kit::Center());
     NoTaps(root);
     Widget card = root.Card("BG", kRateCard).At(kit::Center());
-    card.Icon("Stars", "⭐", 90).At(kit::Top(30));
+    look::Sprite(card, "Stars", "star", 90 * kDrawnScale).At(kit::Top(24));
     card.Paragraph("Do you enjoy the ride?", {520, 120}).At(kit::Top(170));
     card.Button("btnNo", "Not now", Tone::Quiet).At(kit::BottomLeft(40));
     card.Button("btnYes", "Rate", Tone::Go).At(kit::BottomRight(40));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "agents/passengers/new_customer_view.h"
+#include "content/figures/figures.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/furniture.h"
 #include "engine/anim/particles.h"
@@ -42,7 +43,6 @@ using framework::CarriageType;
 using framework::CarriageUpgradeType;
 using furniture::Role;
 
-constexpr std::string_view kStaffModels = "Prefab/Customer/";
 constexpr int kStaffSparkles = 20;
 // The staff models' own moves that the bar and the kitchen play between customers.
 constexpr std::array<std::string_view, 2> kBartenderMoves{"Shake_Cocktail", "Wipe_Glass"};
@@ -195,7 +195,7 @@ class CarriageBuilder {
   // facing +z to facing -x like the rest of the furniture; else a still figure in the role's clothes.
   static void Dress(engine::Object& figure, Role role) {
     auto& resources = engine::Engine::Current().resources();
-    const std::string model = std::string(kStaffModels) + std::string(furniture::RoleName(role));
+    const std::string model = FigureTemplate(furniture::RoleName(role));
     if (resources.HasTemplate(model)) {
       if (engine::Object* person = resources.Instantiate(model, &figure)) {
         person->transform().SetLocalPosition(vec3{0});

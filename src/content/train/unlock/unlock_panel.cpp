@@ -75,9 +75,9 @@ void AddAdButton(Widget card) {
   ad.object().Get<engine::Image>()->color = kAdFace;
   ad.object().Get<engine::ShadowEffect>()->effectColor = kAdLip;
   if (auto* blank = ad.object().Find("Text")) blank->SetActive(false);
-  // Glyphs alone say "a video unlocks it" in every language.
-  ad.Icon("imgAD", "📺", 46).At({{0.5f, 0.5f}, {-30, 4}});
-  ad.Icon("imgUnlock", "🔓", 40).At({{0.5f, 0.5f}, {34, 2}});
+  // Pictures alone say "a video unlocks it" in every language.
+  look::Sprite(ad, "imgAD", "ad_play", 50).At({{0.5f, 0.5f}, {-30, 4}});
+  look::Sprite(ad, "imgUnlock", "unlock", 50).At({{0.5f, 0.5f}, {30, 4}});
   Tappable(ad);
 }
 

@@ -9,6 +9,7 @@
 #include "agents/movement/rvo_ai.h"
 #include "agents/staff/cleaner_view.h"
 #include "agents/staff/waiter_view.h"
+#include "content/figures/figures.h"
 #include "content/figures/rig.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/carriages/carriage_types.h"
@@ -58,8 +59,7 @@ View& Walker(engine::Object& root, std::string_view role) {
   root.Add<engine::AvoidanceAgent>().radius = kAgentRadius;
   root.Add<game::RVOAI>();
   root.Add<engine::BehaviorTree>().startWhenEnabled = false;
-  engine::Object* model =
-      engine::Engine::Current().resources().Instantiate("Prefab/Customer/" + std::string(role), &root);
+  engine::Object* model = engine::Engine::Current().resources().Instantiate(FigureTemplate(role), &root);
   if (model) {
     model->SetName("Model");
     model->transform().SetLocalScale(vec3(kModelScale));
