@@ -87,7 +87,7 @@ class PerformanceTesting_Quility {
   engine::Handle<engine::Image> showBtnImg_;
 };
 
-class PerformanceTesting_Shader {
+class PerformanceTesting_Shader : public engine::Live {
  public:
   static constexpr std::string_view RenderNoMat = "None ShareMaterial In render";
 

@@ -20,7 +20,7 @@
 
 namespace game {
 
-class ShopPanelItemView {
+class ShopPanelItemView : public engine::Live {
  public:
   static constexpr std::string_view kAtlas = "UI";
   static constexpr std::string_view kFreeLabel = "Free";

@@ -34,7 +34,7 @@ class MainGoToNewCarriageTipColorConfig : public engine::Component {
   engine::Color insufficientMissionIconColor{0.2f, 0.2f, 0.2f, 1};
 };
 
-class MainGoToNewCarriageButton {
+class MainGoToNewCarriageButton : public engine::Live {
  public:
   static constexpr const char* ButtonPath = "Root/btnGoToNewCarriage";
   static constexpr const char* IconPath = "Icon";

@@ -21,7 +21,7 @@ namespace game {
 class MissionInfo;
 class MissionWindow;
 
-class MissionView {
+class MissionView : public engine::Live {
  public:
   static constexpr float offsetBgX = 750;
   static constexpr float kSlideSeconds = 0.5f;

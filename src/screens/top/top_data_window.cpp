@@ -1,5 +1,6 @@
 #include "screens/top/top_data_window.h"
 
+#include "engine/core/bind.h"
 #include "framework/bus/send.h"
 #include "framework/tools/util.h"
 #include "screens/shop/shop_window.h"
@@ -42,9 +43,12 @@ std::array<framework::Subscription, 5> TopDataWindow::Subscriptions() {
 }
 
 void TopDataWindow::InitMsg() {
-  if (btnAddGold) goldClick_ = btnAddGold->onClick.Add([this] { OpenShop(kGoldScroll); });
-  if (btnAddDiamond) diamondClick_ = btnAddDiamond->onClick.Add([this] { OpenShop(kDiamondScroll); });
-  if (btnSetting) settingClick_ = btnSetting->onClick.Add([this] { OpenSetting(); });
+  if (btnAddGold)
+    goldClick_ = btnAddGold->onClick.Add(engine::Bind(*this, [](TopDataWindow& top) { top.OpenShop(kGoldScroll); }));
+  if (btnAddDiamond)
+    diamondClick_ =
+        btnAddDiamond->onClick.Add(engine::Bind(*this, [](TopDataWindow& top) { top.OpenShop(kDiamondScroll); }));
+  if (btnSetting) settingClick_ = btnSetting->onClick.Add(engine::Bind(*this, &TopDataWindow::OpenSetting));
   Send::RegisterMsgs(Subscriptions());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/bind.h"
 #include "engine/core/scene.h"
 #include "engine/ui/layout_group.h"
 #include "framework/anim/anim_components.h"
@@ -50,9 +51,9 @@ UpgradeItemView::UpgradeItemView(engine::Object& tile)
     imgIconList.push_back(image);
   }
   if (btnSelect)
-    btnSelect->onClick.Add([this] {
-      if (UpgradeInfo) CarriageMgr::Instance().SetChooseUpgrade(UpgradeInfo);
-    });
+    btnSelect->onClick.Add(engine::Bind(*this, [](UpgradeItemView& view) {
+      if (view.UpgradeInfo) CarriageMgr::Instance().SetChooseUpgrade(view.UpgradeInfo);
+    }));
 }
 
 framework::SelectAnim* UpgradeItemView::CurrentSelect() const {
@@ -220,9 +221,9 @@ std::array<framework::Subscription, 4> UpgradeWindow::Subscriptions() {
 }
 
 void UpgradeWindow::InitMsg() {
-  if (btnClose) btnClose->onClick.Add([this] { OnBtnCloseClick(); });
-  if (btnUpgrade) btnUpgrade->onClick.Add([this] { OnBtnUpgradeClick(); });
-  if (btnADUpgrade) btnADUpgrade->onClick.Add([this] { OnBtnADUpgradeClick(); });
+  if (btnClose) btnClose->onClick.Add(engine::Bind(*this, &UpgradeWindow::OnBtnCloseClick));
+  if (btnUpgrade) btnUpgrade->onClick.Add(engine::Bind(*this, &UpgradeWindow::OnBtnUpgradeClick));
+  if (btnADUpgrade) btnADUpgrade->onClick.Add(engine::Bind(*this, &UpgradeWindow::OnBtnADUpgradeClick));
   framework::Send::RegisterMsgs(Subscriptions());
 }
 

@@ -38,7 +38,7 @@ class CarriageUpgradeInfo;
 
 // One tile of the grid: the line's icon, its level, a lock while it is not bought with a tip when it is
 // affordable, and a selection mark that fades.
-class UpgradeItemView {
+class UpgradeItemView : public engine::Live {
  public:
   static constexpr float kTipSeconds = 0.3f;
 

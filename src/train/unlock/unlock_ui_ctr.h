@@ -28,7 +28,7 @@ namespace game {
 class CarriageInfo;
 class Item_Type2;
 
-class UnlockUICTR {
+class UnlockUICTR : public engine::Live {
  public:
   static constexpr float GUIDE_POSITION_OFFSET = 10;
   static constexpr float GUIDE_UI_HEIGHT = 3;
