@@ -38,7 +38,7 @@ class ShopPanelItemView : public engine::Live {
   engine::Handle<engine::Button> btnBuy;
   engine::Handle<engine::Text> txtCost;
   ShopType shopType = ShopType::Offline;
-  NewShopItemInfo* shopItemInfo;
+  engine::Handle<NewShopItemInfo> shopItemInfo;
 
  protected:
   [[nodiscard]] engine::Text* FindText(std::string_view path) const;

@@ -76,7 +76,7 @@ class MainGoToNewCarriageButton : public engine::Live {
   engine::vec2 showPosition{0};
   engine::vec2 hidePosition{0};
   bool hasNextCarriage = false;
-  CarriageInfo* nextUnlockInfo = nullptr;
+  engine::Handle<CarriageInfo> nextUnlockInfo;
   bool shouldShow = false;
   bool pendingShouldShow = false;
   bool isTipScaleAnimating = false;

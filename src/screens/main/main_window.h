@@ -53,7 +53,7 @@ class MissionTipPanle : public engine::Live {
   engine::Handle<engine::Text> txtMissionTip;
   engine::Handle<engine::Object> Tip_Doing;
   engine::Handle<engine::Object> Tip_OK;
-  MissionInfo* TipMission = nullptr;
+  engine::Handle<MissionInfo> TipMission;
 
  private:
   [[nodiscard]] std::array<framework::Subscription, 2> Subscriptions();

@@ -99,7 +99,7 @@ class Item_Type2 : public engine::Live {
   engine::Handle<engine::Text> Title;
   engine::Handle<engine::Text> Detail;
   engine::Handle<engine::Image> Icon;
-  CarriageInfo* nextUnlock = nullptr;
+  engine::Handle<CarriageInfo> nextUnlock;
 };
 
 class ManageWindow : public framework::BaseWindowWrapper<ManageWindow> {

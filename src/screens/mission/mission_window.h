@@ -47,7 +47,7 @@ class MissionView : public engine::Live {
   // How far the mission has come: a bar and "done / target", in the description's own units.
   engine::Handle<engine::Image> imgProgress;
   engine::Handle<engine::Text> txtProgress;
-  MissionInfo* missionInfo = nullptr;
+  engine::Handle<MissionInfo> missionInfo;
   engine::Tween tweener;
   bool refreshX = false;
 

@@ -82,7 +82,7 @@ class UnlockUICTR : public engine::Live {
   engine::Handle<engine::Text> GuideCost;
   engine::Handle<engine::Object> GuideButtonText;
   engine::Handle<engine::Object> GuideButtonMax;
-  CarriageInfo* nextUnlockInfo = nullptr;  // owned by the model
+  engine::Handle<CarriageInfo> nextUnlockInfo;
   bool inGuideMode = false;
   engine::vec3 guideFocusPosition{0};
 
