@@ -169,7 +169,7 @@ PerformanceTesting_Shader::PerformanceTesting_Shader(Object& panel, PerformanceT
         item->owner = this;
         if (auto* button = ui.button.get()) {
           button->onClick.Clear();
-          button->onClick.Add([made = item.get()] { made->AllSwitch(); });
+          button->onClick.Add(engine::Bind(*item, &ShaderButtonCTR::AllSwitch));
         }
         return item;
       }) {
@@ -278,7 +278,7 @@ GroupList::GroupList(Object& panel, std::string_view viewport, bool byMaterial)
               item->byMaterial = byMaterial;
               if (auto* button = ui.button.get()) {
                 if (byMaterial) button->onClick.Clear();
-                button->onClick.Add([made = item.get()] { made->Click(); });
+                button->onClick.Add(engine::Bind(*item, &Item::Click));
               }
               return item;
             }),

@@ -57,7 +57,8 @@ PlusButton::PlusButton(engine::Object& root) {
     auto* button = object ? object->Get<engine::Button>() : nullptr;
     if (!button) continue;
     engine::Handle<engine::Image> image = object->Get<engine::Image>();
-    button->onClick.Add([this, press = cheat.press, image] { press(*this, image.get()); });
+    button->onClick.Add(
+        engine::Bind(*this, [press = cheat.press, image](PlusButton& plus) { press(plus, image.get()); }));
   }
 }
 
