@@ -173,7 +173,7 @@ PerformanceTesting_Shader::PerformanceTesting_Shader(Object& panel, PerformanceT
         }
         return item;
       }) {
-  auto wire = [&](std::string_view path, auto action) -> Object* {
+  auto wire = [&](std::string_view path, const auto& action) -> Object* {
     Object* object = panel.Find(path);
     if (auto* button = object ? object->Get<engine::Button>() : nullptr) button->onClick.Add(action);
     return object;

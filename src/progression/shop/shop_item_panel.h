@@ -26,7 +26,7 @@ class ShopPanelItemView : public engine::Live {
   static constexpr std::string_view kFreeLabel = "Free";
 
   ShopPanelItemView(engine::Object& item, NewShopItemInfo& info);
-  virtual ~ShopPanelItemView();
+  ~ShopPanelItemView() override;
   ShopPanelItemView(const ShopPanelItemView&) = delete;
   ShopPanelItemView& operator=(const ShopPanelItemView&) = delete;
 

@@ -42,7 +42,7 @@ template <class TData>
 class VirtualGridView : public engine::Live {
  public:
   explicit VirtualGridView(engine::Object& object) : object_(object), rect_(object.Get<engine::RectTransform>()) {}
-  virtual ~VirtualGridView() = default;
+  ~VirtualGridView() override = default;
   VirtualGridView(const VirtualGridView&) = delete;
   VirtualGridView& operator=(const VirtualGridView&) = delete;
 
@@ -99,7 +99,7 @@ class VirtualGridScrollList : public engine::Live {
     SetupContent(content);
     RegisterEvents();
   }
-  virtual ~VirtualGridScrollList() { Unsubscribe(); }
+  ~VirtualGridScrollList() override { Unsubscribe(); }
   VirtualGridScrollList(const VirtualGridScrollList&) = delete;
   VirtualGridScrollList& operator=(const VirtualGridScrollList&) = delete;
 

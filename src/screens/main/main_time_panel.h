@@ -72,7 +72,7 @@ class HasCustomerProxy : public SlotPiece {
 class MainTimePanel : public engine::Live {
  public:
   explicit MainTimePanel(engine::Object& item);
-  ~MainTimePanel();
+  ~MainTimePanel() override;
 
   void SetData();
   void ClearData();

@@ -127,7 +127,7 @@ class ManageBtnProxy : public engine::Live {
 class MainBottomPanel : public engine::Live {
  public:
   explicit MainBottomPanel(engine::Object& item);
-  ~MainBottomPanel();
+  ~MainBottomPanel() override;
 
   void SetData();
   void ClearData();

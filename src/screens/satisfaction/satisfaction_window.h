@@ -57,7 +57,7 @@ class SatisfactionExpressionView {
 class MainSatisfactionButton : public engine::Live {
  public:
   explicit MainSatisfactionButton(engine::Object& item);
-  ~MainSatisfactionButton();
+  ~MainSatisfactionButton() override;
 
   void SetData();
   void ClearData();

@@ -42,7 +42,7 @@ class UnlockUICTR : public engine::Live {
   static constexpr float kBarFadeSeconds = 0.15f;
 
   explicit UnlockUICTR(engine::Object& panel);
-  ~UnlockUICTR();
+  ~UnlockUICTR() override;
   UnlockUICTR(const UnlockUICTR&) = delete;
   UnlockUICTR& operator=(const UnlockUICTR&) = delete;
 
