@@ -8,6 +8,7 @@
 
 #include "devpanel/dev_widgets.h"
 #include "devpanel/plus_button.h"
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -169,23 +170,25 @@ PerformanceTesting_Shader::PerformanceTesting_Shader(Object& panel, PerformanceT
         item->owner = this;
         if (auto* button = ui.button.get()) {
           button->onClick.Clear();
-          button->onClick.Add([made = item.get()] { made->AllSwitch(); });
+          button->onClick.Add(engine::Bind(*item, &ShaderButtonCTR::AllSwitch));
         }
         return item;
       }) {
-  auto wire = [&](std::string_view path, auto action) -> Object* {
+  auto wire = [&](std::string_view path, const auto& action) -> Object* {
     Object* object = panel.Find(path);
     if (auto* button = object ? object->Get<engine::Button>() : nullptr) button->onClick.Add(action);
     return object;
   };
-  wire("Root/Shader/RefreshShader", [this] { InitShaderTest(); });
-  Object* togger = wire("Root/Shader/Togger", [this] {
-    justEffetCanSeeRender_ = !justEffetCanSeeRender_;
-    if (engine::Image* image = toggerImage_.get()) image->color = StateColor(justEffetCanSeeRender_);
-  });
+  wire("Root/Shader/RefreshShader", engine::Bind(*this, &PerformanceTesting_Shader::InitShaderTest));
+  Object* togger = wire("Root/Shader/Togger", engine::Bind(*this, [](PerformanceTesting_Shader& shader) {
+                          shader.justEffetCanSeeRender_ = !shader.justEffetCanSeeRender_;
+                          if (engine::Image* image = shader.toggerImage_.get())
+                            image->color = StateColor(shader.justEffetCanSeeRender_);
+                        }));
   if (togger) toggerImage_ = togger->Get<engine::Image>();
   if (engine::Image* image = toggerImage_.get()) image->color = StateColor(true);
-  allHiddenOrAllOpen_ = wire("Root/Shader/AllHiddenOrAllOpen", [this] { ControlAll(); });
+  allHiddenOrAllOpen_ =
+      wire("Root/Shader/AllHiddenOrAllOpen", engine::Bind(*this, &PerformanceTesting_Shader::ControlAll));
   if (Object* all = allHiddenOrAllOpen_.get()) allHiddenOrAllOpenText_ = all->GetInChildren<engine::Text>(true);
   RefreshAllBtn();
 }
@@ -276,7 +279,7 @@ GroupList::GroupList(Object& panel, std::string_view viewport, bool byMaterial)
               item->byMaterial = byMaterial;
               if (auto* button = ui.button.get()) {
                 if (byMaterial) button->onClick.Clear();
-                button->onClick.Add([made = item.get()] { made->Click(); });
+                button->onClick.Add(engine::Bind(*item, &Item::Click));
               }
               return item;
             }),
@@ -336,7 +339,8 @@ PerformanceTestingWindow::~PerformanceTestingWindow() = default;
 void PerformanceTestingWindow::Start() {
   root_ = object().Find("Root");
   if (Object* close = object().Find("Close"))
-    if (auto* button = close->Get<engine::Button>()) button->onClick.Add([this] { Switch(); });
+    if (auto* button = close->Get<engine::Button>())
+      button->onClick.Add(engine::Bind(*this, &PerformanceTestingWindow::Switch));
   Object* root = root_.get();
   if (!root) return;
   quality_ = std::make_unique<PerformanceTesting_Quility>(*root);

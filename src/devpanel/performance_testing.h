@@ -87,11 +87,11 @@ class PerformanceTesting_Quility {
   engine::Handle<engine::Image> showBtnImg_;
 };
 
-class PerformanceTesting_Shader {
+class PerformanceTesting_Shader : public engine::Live {
  public:
   static constexpr std::string_view RenderNoMat = "None ShareMaterial In render";
 
-  struct ShaderButtonCTR {
+  struct ShaderButtonCTR : engine::Live {
     ListButton ui;
     std::string ShaderName;
     Renderers renderers;  // those this button switched off
@@ -128,7 +128,7 @@ class PerformanceTesting_Shader {
 // Material or object-name buttons: each switches a group of the clicked shader's renderers on or off.
 class GroupList {
  public:
-  struct Item {
+  struct Item : engine::Live {
     ListButton ui;
     std::string name;
     Renderers renderers;

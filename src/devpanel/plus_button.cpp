@@ -4,6 +4,7 @@
 
 #include "agents/staff/cleaner_mgr.h"
 #include "devpanel/dev_widgets.h"
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -49,14 +50,15 @@ PlusButton::PlusButton(engine::Object& root) {
   layerRoot_ = layer;
   if (layer) layer->SetActive(false);
   if (engine::Object* open = root.Find("Right/btnOpen"))
-    if (auto* button = open->Get<engine::Button>()) button->onClick.Add([this] { OpenAndClose(); });
+    if (auto* button = open->Get<engine::Button>()) button->onClick.Add(engine::Bind(*this, &PlusButton::OpenAndClose));
   if (!layer) return;
   for (const Cheat& cheat : kCheats) {
     engine::Object* object = layer->Find(cheat.button);
     auto* button = object ? object->Get<engine::Button>() : nullptr;
     if (!button) continue;
     engine::Handle<engine::Image> image = object->Get<engine::Image>();
-    button->onClick.Add([this, press = cheat.press, image] { press(*this, image.get()); });
+    button->onClick.Add(
+        engine::Bind(*this, [press = cheat.press, image](PlusButton& plus) { press(plus, image.get()); }));
   }
 }
 

@@ -17,7 +17,7 @@ class ShadowEffect;
 
 namespace devpanel {
 
-class PlusButton {
+class PlusButton : public engine::Live {
  public:
   struct Cheat {
     std::string_view button;  // under "Right/Layer"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "devpanel/dev_widgets.h"
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -164,7 +165,9 @@ void VirtualGridScrollListDemoController::InitButtons() {
     engine::Button* button = buttons[i]->get();
     if (!button) continue;
     const int count = kCounts[i];
-    clicks_.emplace_back(button, button->onClick.Add([this, count] { LoadData(count); }));
+    clicks_.emplace_back(
+        button, button->onClick.Add(
+                    engine::Bind(*this, [count](VirtualGridScrollListDemoController& demo) { demo.LoadData(count); })));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/rubbish/rubbish_interact_mgr.h"
+#include "engine/core/bind.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -55,7 +56,8 @@ void LostItemRubbishProxy::OnAdd(NewCustomerView* newCustomerView) {
     if (auto* icon = Part<engine::Image>(*bubble, kIconName))
       framework::Util::SetSprite(icon, lostItemPrefabName_ + std::string(kIconSuffix), kIconAtlas);
     findOwnerButton = Part<engine::Button>(*bubble, kButtonName);
-    if (findOwnerButton) bubbleListener_ = findOwnerButton->onClick.Add([this] { OnFindOwnerClick(); });
+    if (findOwnerButton)
+      bubbleListener_ = findOwnerButton->onClick.Add(engine::Bind(*this, &LostItemRubbishProxy::OnFindOwnerClick));
     findOwnerView = bubble->handle();
   }
 }

@@ -5,6 +5,7 @@
 #include "agents/lost/lost_item_rubbish_proxy.h"
 #include "agents/passengers/new_customer_view.h"
 #include "engine/anim/animator.h"
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
@@ -200,7 +201,7 @@ void LostItemsWindow::InitCtrl() {
 }
 
 void LostItemsWindow::InitMsg() {
-  if (btnCollect) collectListener_ = btnCollect->onClick.Add([this] { OnCollect(); });
+  if (btnCollect) collectListener_ = btnCollect->onClick.Add(engine::Bind(*this, &LostItemsWindow::OnCollect));
 }
 
 void LostItemsWindow::ClearMsg() {

@@ -1,5 +1,6 @@
 #include "framework/sound/settings_mgr.h"
 
+#include "engine/core/bind.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "framework/save/local_save.h"
@@ -40,9 +41,8 @@ void SettingsMgr::PlayVibrate() {
 
 void ButtonSoundEffect::Awake() {
   if (auto* button = Get<engine::Button>())
-    button->onClick.Add([self = engine::Handle<ButtonSoundEffect>(this)] {
-      if (self) SoundMgr::Instance().PlaySound(self->clickSound, 1);
-    });
+    button->onClick.Add(engine::Bind(
+        *this, [](const ButtonSoundEffect& effect) { SoundMgr::Instance().PlaySound(effect.clickSound, 1); }));
 }
 
 }  // namespace framework

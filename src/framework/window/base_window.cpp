@@ -1,5 +1,6 @@
 #include "framework/window/base_window.h"
 
+#include "engine/core/bind.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -33,9 +34,7 @@ void BaseWindow::AddEmptyClose() {
   made.SetAsFirstSibling();
   if (auto* button = made.Get<engine::Button>()) {
     button->onClick.Clear();
-    button->onClick.Add([window = engine::Handle<BaseWindow>(this)] {
-      if (window) window->CloseWindow();
-    });
+    button->onClick.Add(engine::Bind(*this, &BaseWindow::CloseWindow));
   }
   emptyClose = made.handle();
 }

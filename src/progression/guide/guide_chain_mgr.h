@@ -13,15 +13,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "framework/core/singleton.h"
 
 namespace game {
 
 // One step of a chain. The step sets isOver itself; the chain then closes it with Over.
-class GuideNode {
+class GuideNode : public engine::Live {
  public:
-  virtual ~GuideNode() = default;
-
   virtual void Start() {}
   virtual void Update() {}
   virtual void Over() {}

@@ -9,6 +9,7 @@
 #include "agents/rubbish/rubbish_proxy.h"
 #include "agents/staff/cleaner_mgr.h"
 #include "engine/anim/particles.h"
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -253,10 +254,10 @@ GuideFirstCustomerChatNode::GuideFirstCustomerChatNode(std::vector<std::string> 
 void GuideFirstCustomerChatNode::Start() {
   framework::WindowMgr::Instance().OpenWindow<ChatWindow>();
   ChatWindow* window = ChatWindow::Instance();
-  auto done = [this] {
-    isOver = true;
-    if (onComplete) onComplete();
-  };
+  auto done = engine::Bind(*this, [](GuideFirstCustomerChatNode& node) {
+    node.isOver = true;
+    if (node.onComplete) node.onComplete();
+  });
   if (!window) {
     // Without the dialogue box the lines cannot be shown; the tutorial goes on rather than stand still.
     done();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "framework/bus/payload.h"
 #include "framework/core/singleton.h"
 #include "framework/tables/ref_rows.h"
@@ -49,7 +50,7 @@ class MissionData {
 };
 
 // One slot. A target of 0 means the slot is empty.
-class MissionInfo {
+class MissionInfo : public engine::Live {
  public:
   MissionInfo(int world, int index);
 

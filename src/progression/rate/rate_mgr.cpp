@@ -1,5 +1,6 @@
 #include "progression/rate/rate_mgr.h"
 
+#include "engine/core/bind.h"
 #include "framework/bus/send.h"
 #include "framework/save/local_save.h"
 #include "sdk/core/rate.h"
@@ -44,8 +45,8 @@ void RateWindow::InitCtrl() {
 }
 
 void RateWindow::OnPreOpen() {
-  if (btnYes) yesId_ = btnYes->onClick.Add([this] { OnYes(); });
-  if (btnNo) noId_ = btnNo->onClick.Add([this] { OnNo(); });
+  if (btnYes) yesId_ = btnYes->onClick.Add(engine::Bind(*this, &RateWindow::OnYes));
+  if (btnNo) noId_ = btnNo->onClick.Add(engine::Bind(*this, &RateWindow::OnNo));
 }
 
 void RateWindow::OnPreClose() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "agents/staff/waiter_mgr.h"
+#include "engine/core/bind.h"
 #include "framework/anim/anim_components.h"
 #include "framework/bus/send.h"
 #include "framework/sound/sound_mgr.h"
@@ -61,13 +62,13 @@ void ADRewardWindow::InitCtrl() {
   txtWaiterNumTip = Part<engine::Text>(root, "Root/Waiter/Describe_Money");
   txtWaiterNumHas = Part<engine::Text>(root, "Root/Waiter/BG/Describe_Money");
   BLock_btnUnlockWaiterDiamond = PartObject(root, "Root/Waiter/btnD_Block");
-  Bind(btnCollect, [this] { OnCollectClick(); });
-  Bind(btnSpeed, [this] { OnSpeedClick(); });
-  Bind(btnIncome, [this] { OnIncomeClick(); });
-  Bind(btnAcceptRichMan, [this] { OnAcceptRichManClick(); });
-  Bind(btnUnlockWaiterAD, [this] { OnUnlockWaiterADClick(); });
-  Bind(btnUnlockWaiterDiamond, [this] { OnUnlockWaiterDiamondClick(); });
-  Bind(btnClose, [this] { OnCloseClick(); });
+  Bind(btnCollect, engine::Bind(*this, &ADRewardWindow::OnCollectClick));
+  Bind(btnSpeed, engine::Bind(*this, &ADRewardWindow::OnSpeedClick));
+  Bind(btnIncome, engine::Bind(*this, &ADRewardWindow::OnIncomeClick));
+  Bind(btnAcceptRichMan, engine::Bind(*this, &ADRewardWindow::OnAcceptRichManClick));
+  Bind(btnUnlockWaiterAD, engine::Bind(*this, &ADRewardWindow::OnUnlockWaiterADClick));
+  Bind(btnUnlockWaiterDiamond, engine::Bind(*this, &ADRewardWindow::OnUnlockWaiterDiamondClick));
+  Bind(btnClose, engine::Bind(*this, &ADRewardWindow::OnCloseClick));
 }
 
 void ADRewardWindow::OnPreOpen() { framework::SoundMgr::Instance().PlaySound(framework::SoundType::click, 1); }
@@ -194,7 +195,7 @@ void ADRewardWindow::OnRichManLeave(const framework::Payload& /*objs*/) {
 void BottomAdItemVeiw::Init() {
   btnClick = object().Get<engine::Button>();
   imgProgress = Util::GetChildControl<engine::Image>(&object(), kProgressPath);
-  if (btnClick) btnClick->onClick.Add([this] { OnClick(); });
+  if (btnClick) btnClick->onClick.Add(engine::Bind(*this, &BottomAdItemVeiw::OnClick));
 }
 
 void BottomAdItemVeiw::SetData() {

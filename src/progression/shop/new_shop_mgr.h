@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "framework/bus/payload.h"
 #include "framework/core/singleton.h"
 #include "framework/tables/ref_rows.h"
@@ -14,7 +15,7 @@ namespace game {
 using framework::ShopType;
 using framework::UnLockType;
 
-class NewShopItemInfo {
+class NewShopItemInfo : public engine::Live {
  public:
   explicit NewShopItemInfo(const framework::RefShop& row) : refShop(&row) {}
 

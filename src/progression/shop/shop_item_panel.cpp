@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/bind.h"
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/bus/send.h"
@@ -33,7 +34,7 @@ ShopPanelItemView::ShopPanelItemView(engine::Object& item, NewShopItemInfo& info
   btnBuy = Util::GetChildControl<engine::Button>(&item, "BG/btnBuy");
   txtCost = Util::GetChildControl<engine::Text>(&item, "BG/btnBuy/txtCount");
   // The overriding handler: the view is fully built before any click can come.
-  if (btnBuy) clickId_ = btnBuy->onClick.Add([this] { OnBtnBuyClick(); });
+  if (btnBuy) clickId_ = btnBuy->onClick.Add(engine::Bind(*this, &ShopPanelItemView::OnBtnBuyClick));
 }
 
 void ShopPanelItemView::ShowFree() {

@@ -20,13 +20,13 @@
 
 namespace game {
 
-class ShopPanelItemView {
+class ShopPanelItemView : public engine::Live {
  public:
   static constexpr std::string_view kAtlas = "UI";
   static constexpr std::string_view kFreeLabel = "Free";
 
   ShopPanelItemView(engine::Object& item, NewShopItemInfo& info);
-  virtual ~ShopPanelItemView();
+  ~ShopPanelItemView() override;
   ShopPanelItemView(const ShopPanelItemView&) = delete;
   ShopPanelItemView& operator=(const ShopPanelItemView&) = delete;
 
@@ -38,7 +38,7 @@ class ShopPanelItemView {
   engine::Handle<engine::Button> btnBuy;
   engine::Handle<engine::Text> txtCost;
   ShopType shopType = ShopType::Offline;
-  NewShopItemInfo* shopItemInfo;
+  engine::Handle<NewShopItemInfo> shopItemInfo;
 
  protected:
   [[nodiscard]] engine::Text* FindText(std::string_view path) const;

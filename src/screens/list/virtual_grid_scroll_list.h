@@ -26,6 +26,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/bind.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -38,10 +39,10 @@ namespace screens {
 
 // The view of one item: an object cloned from the list's template, bound to one item at a time.
 template <class TData>
-class VirtualGridView {
+class VirtualGridView : public engine::Live {
  public:
   explicit VirtualGridView(engine::Object& object) : object_(object), rect_(object.Get<engine::RectTransform>()) {}
-  virtual ~VirtualGridView() = default;
+  ~VirtualGridView() override = default;
   VirtualGridView(const VirtualGridView&) = delete;
   VirtualGridView& operator=(const VirtualGridView&) = delete;
 
@@ -69,7 +70,7 @@ class VirtualGridView {
 };
 
 template <class TView, class TData>
-class VirtualGridScrollList {
+class VirtualGridScrollList : public engine::Live {
  public:
   using CreateView = std::function<std::unique_ptr<TView>(engine::Object&)>;
 
@@ -98,7 +99,7 @@ class VirtualGridScrollList {
     SetupContent(content);
     RegisterEvents();
   }
-  virtual ~VirtualGridScrollList() { Unsubscribe(); }
+  ~VirtualGridScrollList() override { Unsubscribe(); }
   VirtualGridScrollList(const VirtualGridScrollList&) = delete;
   VirtualGridScrollList& operator=(const VirtualGridScrollList&) = delete;
 
@@ -251,7 +252,7 @@ class VirtualGridScrollList {
   }
   void RegisterEvents() {
     if (engine::ScrollRect* scroll = scroll_.get())
-      listenerId_ = scroll->onValueChanged.Add([this](engine::vec2 position) { OnScrollValueChanged(position); });
+      listenerId_ = scroll->onValueChanged.Add(engine::Bind(*this, &VirtualGridScrollList::OnScrollValueChanged));
   }
   void OnScrollValueChanged(engine::vec2 /*position*/) { RefreshVisible(); }
   void Unsubscribe() {

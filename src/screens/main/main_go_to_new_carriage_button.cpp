@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/bind.h"
 #include "framework/anim/anim_components.h"
 #include "framework/bus/send.h"
 #include "framework/tables/ref_rows.h"
@@ -40,7 +41,7 @@ MainGoToNewCarriageButton::MainGoToNewCarriageButton(engine::Object& window) {
     const float width = std::max(rectTransform->size().x, rectTransform->sizeDelta.x);
     hidePosition = showPosition - engine::vec2{width + HideExtraOffsetX, 0};
   }
-  if (button) button->onClick.Add([this] { OnClick(); });
+  if (button) button->onClick.Add(engine::Bind(*this, &MainGoToNewCarriageButton::OnClick));
 }
 
 void MainGoToNewCarriageButton::SetData() {

@@ -34,7 +34,7 @@ class MainGoToNewCarriageTipColorConfig : public engine::Component {
   engine::Color insufficientMissionIconColor{0.2f, 0.2f, 0.2f, 1};
 };
 
-class MainGoToNewCarriageButton {
+class MainGoToNewCarriageButton : public engine::Live {
  public:
   static constexpr const char* ButtonPath = "Root/btnGoToNewCarriage";
   static constexpr const char* IconPath = "Icon";
@@ -76,7 +76,7 @@ class MainGoToNewCarriageButton {
   engine::vec2 showPosition{0};
   engine::vec2 hidePosition{0};
   bool hasNextCarriage = false;
-  CarriageInfo* nextUnlockInfo = nullptr;
+  engine::Handle<CarriageInfo> nextUnlockInfo;
   bool shouldShow = false;
   bool pendingShouldShow = false;
   bool isTipScaleAnimating = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "agents/staff/cleaner_mgr.h"
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "framework/bus/send.h"
 #include "framework/tools/util.h"
@@ -39,7 +40,7 @@ void SlotPiece::Slide(engine::vec3 from, engine::vec3 to) {
   object->transform().SetLocalPosition(from);
   CurTween.Kill();
   CurTween = engine::Engine::Current().tweens().Move(*object, to, kSlideSeconds, engine::Space::Local);
-  CurTween.OnComplete([this] { CurTween = {}; });
+  CurTween.OnComplete(engine::Bind(*this, [](SlotPiece& piece) { piece.CurTween = {}; }));
 }
 
 ClearSliderProxy::ClearSliderProxy(engine::Object* object) : SlotPiece(object) {

@@ -21,7 +21,7 @@
 namespace game {
 
 // The piece of the slot that slides in from the left while it is live. Both pieces hide 250 units to the left.
-class SlotPiece {
+class SlotPiece : public engine::Live {
  public:
   static constexpr float moveDIs = 250;
   static constexpr float kSlideSeconds = 1;
@@ -69,10 +69,10 @@ class HasCustomerProxy : public SlotPiece {
   void Write(int received);
 };
 
-class MainTimePanel {
+class MainTimePanel : public engine::Live {
  public:
   explicit MainTimePanel(engine::Object& item);
-  ~MainTimePanel();
+  ~MainTimePanel() override;
 
   void SetData();
   void ClearData();

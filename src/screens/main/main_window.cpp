@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "agents/staff/cleaner_mgr.h"
+#include "engine/core/bind.h"
 #include "framework/bus/send.h"
 #include "framework/tools/util.h"
 #include "progression/missions/mission_mgr.h"
@@ -48,7 +49,7 @@ MissionTipPanle::MissionTipPanle(engine::Object& item)
       txtMissionTip(Util::FindHandle<engine::Text>(item, "Text")),
       Tip_Doing(Util::FindHandle(item, "Misson")),
       Tip_OK(Util::FindHandle(item, "Tick")) {
-  if (btnMissionTip) btnMissionTip->onClick.Add([this] { OnMissionTipClick(); });
+  if (btnMissionTip) btnMissionTip->onClick.Add(engine::Bind(*this, &MissionTipPanle::OnMissionTipClick));
 }
 
 void MissionTipPanle::OnPreOpen() {
@@ -106,8 +107,8 @@ MissionUIProxy::MissionUIProxy(engine::Object& bottom)
       btnMissonDetails(Util::FindHandle<engine::Button>(bottom, "btnMisson/btnMissonDetails")),
       RedTip(Util::FindHandle(bottom, "btnMisson/Tip")),
       txt_Tip(Util::FindHandle<engine::Text>(bottom, "btnMisson/Tip/Text")) {
-  if (btnMisson) btnMisson->onClick.Add([this] { OnBtnMissionClick(); });
-  if (btnMissonDetails) btnMissonDetails->onClick.Add([this] { OnBtnMissionDetailsClick(); });
+  if (btnMisson) btnMisson->onClick.Add(engine::Bind(*this, &MissionUIProxy::OnBtnMissionClick));
+  if (btnMissonDetails) btnMissonDetails->onClick.Add(engine::Bind(*this, &MissionUIProxy::OnBtnMissionDetailsClick));
   if (engine::Object* details = bottom.Find("btnMisson/btnMissonDetails"))
     missionTipPanle = std::make_unique<MissionTipPanle>(*details);
 }
@@ -147,7 +148,7 @@ void MissionUIProxy::OnBtnMissionClick() { framework::WindowMgr::Instance().Open
 
 MapBtnProxy::MapBtnProxy(engine::Object& item)
     : button(item.Get<engine::Button>()), tip(Util::FindHandle(item, "Tip")) {
-  if (button) button->onClick.Add([this] { CLick(); });
+  if (button) button->onClick.Add(engine::Bind(*this, &MapBtnProxy::CLick));
   Util::SetExActive(tip.get(), false);
 }
 
@@ -208,7 +209,7 @@ std::array<framework::Subscription, 2> ManageBtnProxy::Subscriptions() {
 }
 
 void ManageBtnProxy::InitMsg() {
-  if (button && !clickId_) clickId_ = button->onClick.Add([this] { CLick(); });
+  if (button && !clickId_) clickId_ = button->onClick.Add(engine::Bind(*this, &ManageBtnProxy::CLick));
   Send::RegisterMsgs(Subscriptions());
 }
 
@@ -236,7 +237,7 @@ MainBottomPanel::MainBottomPanel(engine::Object& item)
   bottomAdViewList = OnChildren<BottomAdItemVeiw>(item.Find("ADS"));
   for (auto& view : bottomAdViewList) view->Init();
   missionUIProxy = std::make_unique<MissionUIProxy>(item);
-  if (btnShop) btnShop->onClick.Add([this] { OnBtnShopClick(); });
+  if (btnShop) btnShop->onClick.Add(engine::Bind(*this, &MainBottomPanel::OnBtnShopClick));
   if (engine::Object* map = item.Find("btnMap")) mapBtnProxy = std::make_unique<MapBtnProxy>(*map);
   if (engine::Object* manager = item.Find("btnManager")) btnManager = std::make_unique<ManageBtnProxy>(*manager);
 }

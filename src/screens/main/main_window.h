@@ -34,7 +34,7 @@ class MissionInfo;
 
 // The hint over the mission button: the mission that can be collected, else the first table mission. It is kept
 // up to date but hidden on the main screen.
-class MissionTipPanle {
+class MissionTipPanle : public engine::Live {
  public:
   explicit MissionTipPanle(engine::Object& item);
 
@@ -53,14 +53,14 @@ class MissionTipPanle {
   engine::Handle<engine::Text> txtMissionTip;
   engine::Handle<engine::Object> Tip_Doing;
   engine::Handle<engine::Object> Tip_OK;
-  MissionInfo* TipMission = nullptr;
+  engine::Handle<MissionInfo> TipMission;
 
  private:
   [[nodiscard]] std::array<framework::Subscription, 2> Subscriptions();
 };
 
 // The mission button with its red count of collectable missions.
-class MissionUIProxy {
+class MissionUIProxy : public engine::Live {
  public:
   explicit MissionUIProxy(engine::Object& bottom);
 
@@ -82,7 +82,7 @@ class MissionUIProxy {
 };
 
 // The map button; its badge shows while the next world is affordable.
-class MapBtnProxy {
+class MapBtnProxy : public engine::Live {
  public:
   explicit MapBtnProxy(engine::Object& item);
 
@@ -103,7 +103,7 @@ class MapBtnProxy {
 };
 
 // The management button; its badge shows while a cleaner, the platform or a carriage is affordable.
-class ManageBtnProxy {
+class ManageBtnProxy : public engine::Live {
  public:
   explicit ManageBtnProxy(engine::Object& item);
 
@@ -124,10 +124,10 @@ class ManageBtnProxy {
   std::optional<engine::Listeners<>::Id> clickId_;
 };
 
-class MainBottomPanel {
+class MainBottomPanel : public engine::Live {
  public:
   explicit MainBottomPanel(engine::Object& item);
-  ~MainBottomPanel();
+  ~MainBottomPanel() override;
 
   void SetData();
   void ClearData();

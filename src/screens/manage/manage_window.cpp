@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "agents/staff/cleaner_mgr.h"
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "framework/bus/send.h"
@@ -50,7 +51,7 @@ ButtonProxy::ButtonProxy(engine::Object& row, std::function<bool()> clickAction)
       btnImage(Util::FindHandle<engine::Image>(row, "btnHire")),
       OpenDecorate(Util::FindHandle(row, "btnHire/txt")),
       ClickAction(std::move(clickAction)) {
-  if (Btn_Up) Btn_Up->onClick.Add([this] { Onclick(); });
+  if (Btn_Up) Btn_Up->onClick.Add(engine::Bind(*this, &ButtonProxy::Onclick));
 }
 
 void ButtonProxy::Onclick() {
@@ -123,7 +124,7 @@ engine::Object* ButtonProxy::CreateFocus() {
 Item_TypeCleaner::Item_TypeCleaner(engine::Object& row)
     : RectTransform(row.Get<engine::RectTransform>()),
       particleSystem_Money(Util::FindHandle(row, "Money")),
-      buttonProxy(row, [this] { return CallUp(); }) {
+      buttonProxy(row, engine::Bind(*this, &Item_TypeCleaner::CallUp)) {
   if (engine::Object* staff = row.Find("staff"))
     for (size_t i = 0; i < staff->childCount(); ++i)
       UnlockCleanerNum.push_back(Util::FindHandle(staff->child(i), "Not hired"));
@@ -152,7 +153,7 @@ bool Item_TypeCleaner::CallUp() {
 
 Item_Type1::Item_Type1(engine::Object& row)
     : particleSystem_Money(Util::FindHandle(row, "Money")),
-      buttonProxy(row, [this] { return CallUp(); }),
+      buttonProxy(row, engine::Bind(*this, &Item_Type1::CallUp)),
       RewardPlus(Util::FindHandle<engine::Text>(row, "Reward")) {
   row.SetActive(true);
 }
@@ -179,7 +180,7 @@ bool Item_Type1::CallUp() {
 
 Item_Type2::Item_Type2(framework::CarriageType type, engine::Object& row)
     : RectTransform(row.Get<engine::RectTransform>()),
-      buttonProxy(row, [this] { return CallUp(); }),
+      buttonProxy(row, engine::Bind(*this, &Item_Type2::CallUp)),
       carriageType(type),
       num(Util::FindHandle<engine::Text>(row, "staff/staff (1)/txtName (2)")),
       Title(Util::FindHandle<engine::Text>(row, "txtName")),
@@ -239,7 +240,7 @@ void ManageWindow::InitCtrl() {
     UnlockCarriage.emplace_back(std::make_unique<Item_Type2>(type, *row));
   }
   btnClose = Util::FindHandle<engine::Button>(root, "Root/BG/TitleBg/btnClose");
-  if (btnClose) btnClose->onClick.Add([this] { CloseWindow(); });
+  if (btnClose) btnClose->onClick.Add(engine::Bind(*this, &ManageWindow::CloseWindow));
   scrollRect = Util::FindHandle<engine::ScrollRect>(root, "Root/BG/Common/BG");
   Process = Util::FindHandle<engine::Image>(root, "Root/BG/TitleBg/Progress/imgFill");
   textProcess = Util::FindHandle<engine::Text>(root, "Root/BG/TitleBg/txtProgress");

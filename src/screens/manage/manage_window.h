@@ -29,7 +29,7 @@ namespace game {
 class CarriageInfo;
 
 // The buy button of a row ("btnHire" under the row object): price, colour by affordability, the maximum mark.
-class ButtonProxy {
+class ButtonProxy : public engine::Live {
  public:
   static constexpr float FOCUS_LEFT_OFFSET = 110;
   static constexpr float kColorSeconds = 0.2f;
@@ -54,7 +54,7 @@ class ButtonProxy {
   bool LogisToMax = false;
 };
 
-class Item_TypeCleaner {
+class Item_TypeCleaner : public engine::Live {
  public:
   explicit Item_TypeCleaner(engine::Object& row);
 
@@ -67,7 +67,7 @@ class Item_TypeCleaner {
   std::vector<engine::Handle<engine::Object>> UnlockCleanerNum;
 };
 
-class Item_Type1 {
+class Item_Type1 : public engine::Live {
  public:
   static constexpr const char* rewrd = "Passenger flow: <color=green>{0}</color>";
 
@@ -81,7 +81,7 @@ class Item_Type1 {
   engine::Handle<engine::Text> RewardPlus;
 };
 
-class Item_Type2 {
+class Item_Type2 : public engine::Live {
  public:
   // Builds the row over the object: no refresh, and the object's activation stays as it is.
   Item_Type2(framework::CarriageType carriageType, engine::Object& row);
@@ -99,7 +99,7 @@ class Item_Type2 {
   engine::Handle<engine::Text> Title;
   engine::Handle<engine::Text> Detail;
   engine::Handle<engine::Image> Icon;
-  CarriageInfo* nextUnlock = nullptr;
+  engine::Handle<CarriageInfo> nextUnlock;
 };
 
 class ManageWindow : public framework::BaseWindowWrapper<ManageWindow> {

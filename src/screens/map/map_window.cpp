@@ -1,5 +1,6 @@
 #include "screens/map/map_window.h"
 
+#include "engine/core/bind.h"
 #include "engine/core/scene.h"
 #include "framework/bus/send.h"
 #include "framework/lang/lang_proxy.h"
@@ -47,7 +48,7 @@ MapItem::MapItem(engine::Object& card)
       Icon(Util::FindHandle<engine::Image>(card, "Train/staff")),
       priceCoin_(Util::FindHandle(card, "btnOpening/money/icon")),
       btnTone_(btn ? &btn->object() : nullptr, nullptr) {
-  if (btn) btn->onClick.Add([this] { OnClick(); });
+  if (btn) btn->onClick.Add(engine::Bind(*this, &MapItem::OnClick));
 }
 
 void MapItem::ShowBlocked(bool blocked) {
@@ -168,7 +169,7 @@ MapWindow::~MapWindow() = default;
 void MapWindow::InitCtrl() {
   engine::Object& root = object();
   btnCLose = Util::FindHandle<engine::Button>(root, "Root/BG/TitleBg/btnClose");
-  if (btnCLose) btnCLose->onClick.Add([this] { CloseWindow(); });
+  if (btnCLose) btnCLose->onClick.Add(engine::Bind(*this, &MapWindow::CloseWindow));
   BlueObj = Util::FindHandle(root, "Root/BG/Common/BG/panel/Map_Blue");
   Util::SetExActive(BlueObj.get(), false);
   scrollRect = Util::FindHandle<engine::ScrollRect>(root, "Root/BG/Common/BG");

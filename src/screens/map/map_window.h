@@ -24,7 +24,7 @@
 
 namespace game {
 
-class MapItem {
+class MapItem : public engine::Live {
  public:
   static constexpr const char* Lock = "Lock";
   static constexpr const char* UnlockTip = "Please unlock {0} first";

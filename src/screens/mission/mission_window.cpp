@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/bind.h"
 #include "engine/core/scene.h"
 #include "framework/bus/send.h"
 #include "framework/tools/tool_mgr.h"
@@ -70,14 +71,15 @@ void MissionView::SetData(MissionInfo* info) {
     slide->transform().SetLocalPosition({-offsetBgX, 0, 0});
     tweener.Kill();
     tweener = engine::Engine::Current().tweens().MoveX(*slide, 0, kSlideSeconds, engine::Space::Local);
-    tweener.OnComplete([this] { tweener = {}; });
+    tweener.OnComplete(engine::Bind(*this, [](MissionView& view) { view.tweener = {}; }));
   } else if (slide) {
     slide->transform().SetLocalPosition(engine::vec3{0});
   }
   missionInfo = info;
   Refresh();
-  if (btnComplete && !completeClick_) completeClick_ = btnComplete->onClick.Add([this] { OnCompleteClick(); });
-  if (btnGo && !goClick_) goClick_ = btnGo->onClick.Add([this] { OnGO(); });
+  if (btnComplete && !completeClick_)
+    completeClick_ = btnComplete->onClick.Add(engine::Bind(*this, &MissionView::OnCompleteClick));
+  if (btnGo && !goClick_) goClick_ = btnGo->onClick.Add(engine::Bind(*this, &MissionView::OnGO));
   Util::SetExActive(ItemGO.get(), info && info->Type() != MissionType::Null);
 }
 
@@ -117,11 +119,11 @@ void MissionView::CheckComplete(int index) {
   refreshX = true;
   tweener.Kill();
   tweener = engine::Engine::Current().tweens().MoveX(*slide, offsetBgX, kSlideSeconds, engine::Space::Local);
-  tweener.OnComplete([this] {
-    window_->inAnim = false;
-    window_->RefreshList();
-    tweener = {};
-  });
+  tweener.OnComplete(engine::Bind(*this, [](MissionView& view) {
+    view.window_->inAnim = false;
+    view.window_->RefreshList();
+    view.tweener = {};
+  }));
 }
 
 void MissionView::OnCompleteClick() {
@@ -146,7 +148,7 @@ void MissionWindow::InitCtrl() {
 }
 
 void MissionWindow::InitMsg() {
-  if (btnClose) closeClick_ = btnClose->onClick.Add([this] { OnCloseClick(); });
+  if (btnClose) closeClick_ = btnClose->onClick.Add(engine::Bind(*this, &MissionWindow::OnCloseClick));
   Send::RegisterMsg(SendType::MissionComplete, BroadcastCallBack::Of<&MissionWindow::MissionComplete>(*this));
 }
 

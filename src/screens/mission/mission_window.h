@@ -21,7 +21,7 @@ namespace game {
 class MissionInfo;
 class MissionWindow;
 
-class MissionView {
+class MissionView : public engine::Live {
  public:
   static constexpr float offsetBgX = 750;
   static constexpr float kSlideSeconds = 0.5f;
@@ -47,7 +47,7 @@ class MissionView {
   // How far the mission has come: a bar and "done / target", in the description's own units.
   engine::Handle<engine::Image> imgProgress;
   engine::Handle<engine::Text> txtProgress;
-  MissionInfo* missionInfo = nullptr;
+  engine::Handle<MissionInfo> missionInfo;
   engine::Tween tweener;
   bool refreshX = false;
 

@@ -1,5 +1,6 @@
 #include "screens/offline/offline_window.h"
 
+#include "engine/core/bind.h"
 #include "framework/bus/send.h"
 #include "framework/tools/tool_mgr.h"
 #include "framework/tools/util.h"
@@ -30,10 +31,10 @@ void OfflineWindow::InitCtrl() {
   HireBtn = Util::FindHandle<engine::Button>(root, "Root/BG/Offline manager/missionsBg/btnAD");
   ADPush = Util::FindHandle(root, "Root/BG/Offline manager");
   diamondTone_ = PriceTone(btnDiamond ? &btnDiamond->object() : nullptr, txtDiamondCOst.get());
-  if (Close) Close->onClick.Add([this] { CloseWin(); });
-  if (btnAD) btnAD->onClick.Add([this] { UseAD(); });
-  if (btnDiamond) btnDiamond->onClick.Add([this] { UseDiamond(); });
-  if (HireBtn) HireBtn->onClick.Add([this] { OpenSHow(); });
+  if (Close) Close->onClick.Add(engine::Bind(*this, &OfflineWindow::CloseWin));
+  if (btnAD) btnAD->onClick.Add(engine::Bind(*this, &OfflineWindow::UseAD));
+  if (btnDiamond) btnDiamond->onClick.Add(engine::Bind(*this, &OfflineWindow::UseDiamond));
+  if (HireBtn) HireBtn->onClick.Add(engine::Bind(*this, &OfflineWindow::OpenSHow));
 }
 
 void OfflineWindow::OnPreOpen() { rewardTaken = false; }

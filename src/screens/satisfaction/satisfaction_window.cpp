@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/bind.h"
 #include "framework/bus/send.h"
 #include "framework/tools/util.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
@@ -107,7 +108,8 @@ std::array<framework::Subscription, 3> MainSatisfactionButton::Subscriptions() {
 }
 
 void MainSatisfactionButton::SetData() {
-  if (button && !clickId_) clickId_ = button->onClick.Add([this] { OpenSatisfactionWindow(); });
+  if (button && !clickId_)
+    clickId_ = button->onClick.Add(engine::Bind(*this, &MainSatisfactionButton::OpenSatisfactionWindow));
   Send::RegisterMsgs(Subscriptions());
   Refresh();
   RefreshTip();
@@ -181,7 +183,7 @@ SatisfactionOpinionView::SatisfactionOpinionView(engine::Object& row, GoUpgrade 
       finishGO(Util::FindHandle(row, "BG/Finish")),
       btnGO(Util::FindHandle<engine::Button>(row, "BG/BtnGO")),
       onClickGoUpgrade(std::move(goUpgrade)) {
-  if (btnGO) btnGO->onClick.Add([this] { OnClickUpgrade(); });
+  if (btnGO) btnGO->onClick.Add(engine::Bind(*this, &SatisfactionOpinionView::OnClickUpgrade));
 }
 
 void SatisfactionOpinionView::OnBind(const PassengerComplaintRecord& data, int /*index*/) {
@@ -274,10 +276,10 @@ void MainOpinionCompleteView::PlayNext() {
   sequence.AppendInterval(StayDuration);
   sequence.Append(
       tweens.Move(*toast, GetHideLocalPos(), SlideOutDuration, engine::Space::Local).SetEase(engine::Ease::InCubic));
-  sequence.OnComplete([this] {
-    sequence = {};
-    PlayNext();
-  });
+  sequence.OnComplete(engine::Bind(*this, [](MainOpinionCompleteView& view) {
+    view.sequence = {};
+    view.PlayNext();
+  }));
 }
 
 // ------------------------------------------------------------------------------------------------------ window
@@ -324,7 +326,7 @@ SatisfactionOpinionPanel::SatisfactionOpinionPanel(engine::Object& item)
           1, size, engine::vec2{0, 20}, engine::Padding{},
           [this](engine::Object& row) {
             return std::make_unique<SatisfactionOpinionView>(
-                row, [this](const PassengerComplaintRecord& record) { OnClickGoUpgrade(record); });
+                row, engine::Bind(*this, &SatisfactionOpinionPanel::OnClickGoUpgrade));
           },
           false, 1);
 }
@@ -367,7 +369,7 @@ void SatisfactionWindow::InitCtrl() {
 }
 
 void SatisfactionWindow::InitMsg() {
-  if (btnClose) closeClick_ = btnClose->onClick.Add([this] { CloseWindow(); });
+  if (btnClose) closeClick_ = btnClose->onClick.Add(engine::Bind(*this, &SatisfactionWindow::CloseWindow));
 }
 
 void SatisfactionWindow::ClearMsg() {

@@ -54,10 +54,10 @@ class SatisfactionExpressionView {
   engine::Handle<engine::Object> sadExpression;
 };
 
-class MainSatisfactionButton {
+class MainSatisfactionButton : public engine::Live {
  public:
   explicit MainSatisfactionButton(engine::Object& item);
-  ~MainSatisfactionButton();
+  ~MainSatisfactionButton() override;
 
   void SetData();
   void ClearData();
@@ -148,7 +148,7 @@ class SatisfactionStatePanel {
   engine::Handle<engine::Object> Drop;
 };
 
-class SatisfactionOpinionPanel {
+class SatisfactionOpinionPanel : public engine::Live {
  public:
   static constexpr const char* RemainOpinionFormat = "<color=#FF438D><b>{0}</b></color> unprocessed";
 

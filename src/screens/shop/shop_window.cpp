@@ -1,5 +1,6 @@
 #include "screens/shop/shop_window.h"
 
+#include "engine/core/bind.h"
 #include "framework/tools/util.h"
 #include "progression/shop/shop_item_panel.h"
 
@@ -28,7 +29,7 @@ void ShopWindow::OnPreOpen() {
 }
 
 void ShopWindow::InitMsg() {
-  if (btnClose) closeClick_ = btnClose->onClick.Add([this] { OnBtnCloseClick(); });
+  if (btnClose) closeClick_ = btnClose->onClick.Add(engine::Bind(*this, &ShopWindow::OnBtnCloseClick));
 }
 
 void ShopWindow::ClearMsg() {

@@ -1,5 +1,6 @@
 #include "screens/tips/bv_msg_tip_window.h"
 
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "framework/core/co_delegator.h"
 #include "framework/tools/tool_mgr.h"
@@ -35,7 +36,7 @@ void BVMsgTipWindow::OnOpen() {
 }
 
 void BVMsgTipWindow::InitMsg() {
-  if (btnClose) closeClick_ = btnClose->onClick.Add([this] { OnCloseClick(); });
+  if (btnClose) closeClick_ = btnClose->onClick.Add(engine::Bind(*this, &BVMsgTipWindow::OnCloseClick));
 }
 
 void BVMsgTipWindow::ClearMsg() {

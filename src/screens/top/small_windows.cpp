@@ -1,5 +1,6 @@
 #include "screens/top/small_windows.h"
 
+#include "engine/core/bind.h"
 #include "engine/core/scene.h"
 #include "framework/bus/send.h"
 #include "framework/core/co_delegator.h"
@@ -46,10 +47,10 @@ void SettingWindow::OnPreOpen() {
 
 void SettingWindow::InitMsg() {
   const std::pair<engine::Handle<engine::Button>, std::function<void()>> clicks[] = {
-      {btnSound, [this] { OnSoundClick(); }},
-      {btnMusic, [this] { OnMusicClick(); }},
-      {btnVibrate, [this] { OnVibrateClick(); }},
-      {btnLanguage, [this] { OnLanguageClick(); }},
+      {btnSound, engine::Bind(*this, &SettingWindow::OnSoundClick)},
+      {btnMusic, engine::Bind(*this, &SettingWindow::OnMusicClick)},
+      {btnVibrate, engine::Bind(*this, &SettingWindow::OnVibrateClick)},
+      {btnLanguage, engine::Bind(*this, &SettingWindow::OnLanguageClick)},
       {btnClose, [] { Windows().CloseWindow<SettingWindow>(); }}};
   for (const auto& [button, click] : clicks)
     if (button) clicks_.emplace_back(button, button->onClick.Add(click));
@@ -105,7 +106,7 @@ LangBtnView::LangBtnView(engine::Object& object, framework::Language language)
       txtDesc(Util::FindHandle<engine::Text>(object, "Text")) {
   if (txtDesc) txtDesc->text = std::string(framework::LanguageMgr::Instance().GetLanguageDesc(lang));
   object.SetActive(true);
-  if (button) button->onClick.Add([this] { OnClick(); });
+  if (button) button->onClick.Add(engine::Bind(*this, &LangBtnView::OnClick));
 }
 
 void LangBtnView::OnClick() {
@@ -143,7 +144,7 @@ void ChatWindow::InitCtrl() {
 }
 
 void ChatWindow::InitMsg() {
-  if (btnNext) nextClick_ = btnNext->onClick.Add([this] { ShowNext(); });
+  if (btnNext) nextClick_ = btnNext->onClick.Add(engine::Bind(*this, &ChatWindow::ShowNext));
 }
 
 void ChatWindow::ClearMsg() {

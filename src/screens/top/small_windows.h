@@ -52,7 +52,7 @@ class SettingWindow : public framework::BaseWindowWrapper<SettingWindow> {
 };
 
 // One button of the language list.
-class LangBtnView {
+class LangBtnView : public engine::Live {
  public:
   LangBtnView(engine::Object& go, framework::Language lang);
 

@@ -1,5 +1,6 @@
 #include "screens/top/top_data_window.h"
 
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_name.h"
 #include "engine/ui/ui.h"
@@ -56,9 +57,12 @@ std::array<framework::Subscription, 5> TopDataWindow::Subscriptions() {
 }
 
 void TopDataWindow::InitMsg() {
-  if (btnAddGold) goldClick_ = btnAddGold->onClick.Add([this] { OpenShop(kGoldScroll); });
-  if (btnAddDiamond) diamondClick_ = btnAddDiamond->onClick.Add([this] { OpenShop(kDiamondScroll); });
-  if (btnSetting) settingClick_ = btnSetting->onClick.Add([this] { OpenSetting(); });
+  if (btnAddGold)
+    goldClick_ = btnAddGold->onClick.Add(engine::Bind(*this, [](TopDataWindow& top) { top.OpenShop(kGoldScroll); }));
+  if (btnAddDiamond)
+    diamondClick_ =
+        btnAddDiamond->onClick.Add(engine::Bind(*this, [](TopDataWindow& top) { top.OpenShop(kDiamondScroll); }));
+  if (btnSetting) settingClick_ = btnSetting->onClick.Add(engine::Bind(*this, &TopDataWindow::OpenSetting));
   Send::RegisterMsgs(Subscriptions());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/bind.h"
 #include "engine/core/scene.h"
 #include "engine/ui/layout_group.h"
 #include "framework/anim/anim_components.h"
@@ -50,9 +51,9 @@ UpgradeItemView::UpgradeItemView(engine::Object& tile)
     imgIconList.push_back(image);
   }
   if (btnSelect)
-    btnSelect->onClick.Add([this] {
-      if (UpgradeInfo) CarriageMgr::Instance().SetChooseUpgrade(UpgradeInfo);
-    });
+    btnSelect->onClick.Add(engine::Bind(*this, [](UpgradeItemView& view) {
+      if (view.UpgradeInfo) CarriageMgr::Instance().SetChooseUpgrade(view.UpgradeInfo.get());
+    }));
 }
 
 framework::SelectAnim* UpgradeItemView::CurrentSelect() const {
@@ -220,9 +221,9 @@ std::array<framework::Subscription, 4> UpgradeWindow::Subscriptions() {
 }
 
 void UpgradeWindow::InitMsg() {
-  if (btnClose) btnClose->onClick.Add([this] { OnBtnCloseClick(); });
-  if (btnUpgrade) btnUpgrade->onClick.Add([this] { OnBtnUpgradeClick(); });
-  if (btnADUpgrade) btnADUpgrade->onClick.Add([this] { OnBtnADUpgradeClick(); });
+  if (btnClose) btnClose->onClick.Add(engine::Bind(*this, &UpgradeWindow::OnBtnCloseClick));
+  if (btnUpgrade) btnUpgrade->onClick.Add(engine::Bind(*this, &UpgradeWindow::OnBtnUpgradeClick));
+  if (btnADUpgrade) btnADUpgrade->onClick.Add(engine::Bind(*this, &UpgradeWindow::OnBtnADUpgradeClick));
   framework::Send::RegisterMsgs(Subscriptions());
 }
 
@@ -281,7 +282,7 @@ void UpgradeWindow::InitList() {
   const bool ownLine =
       std::ranges::any_of(lines, [this](const auto& line) { return line.get() == initialUpgradeInfo; });
   CarriageUpgradeInfo* first = lines.empty() ? nullptr : lines.front().get();
-  CarriageMgr::Instance().SetChooseUpgrade(ownLine ? initialUpgradeInfo : first);
+  CarriageMgr::Instance().SetChooseUpgrade(ownLine ? initialUpgradeInfo.get() : first);
   if (auto* content = transListParent.get())
     if (const auto* grid = content->Get<engine::GridLayoutGroup>()) {
       // Every tile counts, hidden ones too.
@@ -307,7 +308,7 @@ void UpgradeWindow::RefreshDetail() {
   Util::SetSprite(imgIcon.get(), line->Icon(), kUiAtlas);
   Util::SetText(txtDes.get(), row.Des);
   if (txtLevel) txtLevel->text = std::to_string(line->Level());
-  if (m_incomePanel) m_incomePanel->Refresh(currentCarriageInfo, line);
+  if (m_incomePanel) m_incomePanel->Refresh(currentCarriageInfo.get(), line);
   if (txtCost) txtCost->text = framework::ToolMgr::ACNum(line->GetCost());
   Util::SetSprite(imgCostType.get(), line->isColsDiamond() ? "diamond_4001" : "money", kUiAtlas);
   const bool max = line->IsMax();
@@ -392,12 +393,12 @@ void UpgradeWindow::GoNext() {
   if (useItemList.empty()) return;
   CarriageUpgradeInfo* chosen = Chosen();
   auto at = std::ranges::find_if(useItemList, [chosen](const auto& tile) { return tile->UpgradeInfo == chosen; });
-  CarriageUpgradeInfo* next = useItemList.front()->UpgradeInfo;
+  CarriageUpgradeInfo* next = useItemList.front()->UpgradeInfo.get();
   if (at != useItemList.end() && std::next(at) != useItemList.end()) {
-    next = useItemList.back()->UpgradeInfo;
+    next = useItemList.back()->UpgradeInfo.get();
     for (auto later = std::next(at); later != useItemList.end(); ++later)
       if ((*later)->UpgradeInfo && (*later)->UpgradeInfo->ReachReachContinue()) {
-        next = (*later)->UpgradeInfo;
+        next = (*later)->UpgradeInfo.get();
         break;
       }
   }
@@ -413,7 +414,7 @@ void UpgradeWindow::OnCarriageUpgrade(const framework::Payload& objs) {
   for (auto& tile : useItemList) tile->Refresh();
   RefreshDetail();
   RefreshProgress();
-  if (m_incomePanel) m_incomePanel->OnUpgrade(currentCarriageInfo, objs.Get<CarriageUpgradeInfo*>(1));
+  if (m_incomePanel) m_incomePanel->OnUpgrade(currentCarriageInfo.get(), objs.Get<CarriageUpgradeInfo*>(1));
   CarriageUpgradeInfo* line = Chosen();
   if (!line || !line->refCarriageUpgrade || !line->refCarriageUpgrade->ModleTogetherShow) return;
   StopReChoose();

@@ -38,7 +38,7 @@ class CarriageUpgradeInfo;
 
 // One tile of the grid: the line's icon, its level, a lock while it is not bought with a tip when it is
 // affordable, and a selection mark that fades.
-class UpgradeItemView {
+class UpgradeItemView : public engine::Live {
  public:
   static constexpr float kTipSeconds = 0.3f;
 
@@ -50,7 +50,7 @@ class UpgradeItemView {
   void ClearData();
 
   engine::Handle<engine::Object> ItemGO;
-  CarriageUpgradeInfo* UpgradeInfo = nullptr;
+  engine::Handle<CarriageUpgradeInfo> UpgradeInfo;
   engine::Handle<engine::Button> btnSelect;
   std::vector<engine::Handle<engine::Image>> imgIconList;
   engine::Handle<engine::Text> txtLevel;
@@ -145,8 +145,8 @@ class UpgradeWindow : public framework::BaseWindowWrapper<UpgradeWindow> {
   engine::Handle<engine::RectTransform> transListParent;
   engine::Handle<engine::Object> itemTemplate;
   Built<UpgradeIncomePanel> m_incomePanel;
-  CarriageInfo* currentCarriageInfo = nullptr;
-  CarriageUpgradeInfo* initialUpgradeInfo = nullptr;
+  engine::Handle<CarriageInfo> currentCarriageInfo;
+  engine::Handle<CarriageUpgradeInfo> initialUpgradeInfo;
   std::vector<Built<UpgradeItemView>> useItemList;
   std::vector<Built<UpgradeItemView>> waitItemList;
   engine::RoutineHandle CoWaitMove;

@@ -9,13 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "framework/tables/ref_rows.h"
 #include "train/model/carriage_upgrade_info.h"
 #include "train/model/i_trade.h"
 
 namespace game {
 
-class CarriageInfo : public ITrade {
+class CarriageInfo : public ITrade, public engine::Live {
  public:
   static constexpr std::string_view kUnlockKeyBase = "CARRIAGE_UNLCOK_KEY_";
   static constexpr int SID_START = 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "framework/tables/ref_rows.h"
 #include "train/model/i_trade.h"
 
@@ -16,7 +17,7 @@ namespace game {
 
 class CarriageInfo;
 
-class CarriageUpgradeInfo : public ITrade {
+class CarriageUpgradeInfo : public ITrade, public engine::Live {
  public:
   static constexpr std::string_view kSaveKeyBase = "CARRIAGE_UPGRADE_LEVEL_KEY_";
   static constexpr int kDiamondsPerWaiterLevel = 30;

@@ -6,6 +6,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/bind.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -100,7 +101,7 @@ UnlockUICTR::~UnlockUICTR() {
 void UnlockUICTR::InitMsg() {
   Send::RegisterMsg(SendType::CarriageUnlcok, BroadcastCallBack::Of<&UnlockUICTR::OnCarriageUnlcok>(*this));
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UnlockUICTR::OnGoldChange>(*this));
-  if (BtnAD) BtnAD->onClick.Add([this] { OnADClidk(); });
+  if (BtnAD) BtnAD->onClick.Add(engine::Bind(*this, &UnlockUICTR::OnADClidk));
 }
 
 void UnlockUICTR::OnCarriageUnlcok(const framework::Payload& /*objs*/) { Refresh(); }
@@ -178,7 +179,7 @@ bool UnlockUICTR::IsUnlockUIInCameraView() const {
 }
 
 void UnlockUICTR::OnADClidk() {
-  MyAdMgr::Instance().ShowRewardAD(ADType::UnlockCarriage, [this] { SuccesAD(); });
+  MyAdMgr::Instance().ShowRewardAD(ADType::UnlockCarriage, engine::Bind(*this, &UnlockUICTR::SuccesAD));
 }
 
 void UnlockUICTR::SuccesAD() {

@@ -28,7 +28,7 @@ namespace game {
 class CarriageInfo;
 class Item_Type2;
 
-class UnlockUICTR {
+class UnlockUICTR : public engine::Live {
  public:
   static constexpr float GUIDE_POSITION_OFFSET = 10;
   static constexpr float GUIDE_UI_HEIGHT = 3;
@@ -42,7 +42,7 @@ class UnlockUICTR {
   static constexpr float kBarFadeSeconds = 0.15f;
 
   explicit UnlockUICTR(engine::Object& panel);
-  ~UnlockUICTR();
+  ~UnlockUICTR() override;
   UnlockUICTR(const UnlockUICTR&) = delete;
   UnlockUICTR& operator=(const UnlockUICTR&) = delete;
 
@@ -82,7 +82,7 @@ class UnlockUICTR {
   engine::Handle<engine::Text> GuideCost;
   engine::Handle<engine::Object> GuideButtonText;
   engine::Handle<engine::Object> GuideButtonMax;
-  CarriageInfo* nextUnlockInfo = nullptr;  // owned by the model
+  engine::Handle<CarriageInfo> nextUnlockInfo;
   bool inGuideMode = false;
   engine::vec3 guideFocusPosition{0};
 

@@ -183,6 +183,22 @@ TEST_F(ScreensTest, TheMissionBadgeCountsWhatCanBeCollectedAndTheTipPointsAtTheL
   EXPECT_FALSE(missions.missionTipPanle->ItemGO->activeSelf());  // kept up to date, never shown here
 }
 
+TEST_F(ScreensTest, TheTipReadsItsMissionAsGoneOnceTheSlotsAreRebuiltAndItsTapThenDoesNothing) {
+  Windows().OpenWindow<game::MainWindow>();
+  engine().Frame();
+  game::MissionTipPanle& tip = *game::MainWindow::Instance()->mainBottomPanel->missionUIProxy->missionTipPanle;
+  const auto slots = game::MissionMgr::Instance().CurMissionList();
+  slots[0]->SetCurValue(slots[0]->TargetValue());
+  Send::SendMsg(SendType::MissionValueChange, {});
+  ASSERT_EQ(tip.TipMission, slots[0]);
+
+  game::MissionMgr::Instance().Reset();  // new slots; the old ones are freed
+  EXPECT_FALSE(tip.TipMission);
+  tip.btnMissionTip->Click();
+  engine().Frame();
+  EXPECT_FALSE(Windows().IsOpen("MissionWindow")) << "a collectable tip opens the mission window";
+}
+
 TEST_F(ScreensTest, TheManagementBadgeShowsWhenAnythingThereIsAffordable) {
   Windows().OpenWindow<game::MainWindow>();
   engine().Frame();

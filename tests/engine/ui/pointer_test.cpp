@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/bind.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
 #include "ui_fixture.h"
@@ -149,6 +150,26 @@ TEST_F(ButtonTest, ClickListenersMayChangeTheListAndDestroyTheButton) {
   Tap({150, 150});
   Frame();
   EXPECT_EQ(engine.ui().HitTest({150, 150}), nullptr);
+}
+
+// A view that listens to a button it does not own, as a window listens to the top bar's buttons.
+struct CountingView : Component {
+  int* clicks = nullptr;
+  void OnClick() { ++*clicks; }
+};
+
+TEST_F(ButtonTest, AButtonWhoseViewWasDestroyedDoesNothingWhenTappedLater) {
+  Object& viewObject = engine.scene().Create("View");
+  auto& view = viewObject.Add<CountingView>();
+  view.clicks = &clicks;
+  button->onClick.Add(Bind(view, &CountingView::OnClick));
+  Tap({150, 150});
+  EXPECT_EQ(clicks, 2);  // the fixture's listener and the view's
+
+  viewObject.Destroy();
+  Frame();
+  Tap({150, 150});
+  EXPECT_EQ(clicks, 3);  // the view's listener is still there, but reads its owner as gone
 }
 
 TEST_F(UiTest, ADragInsideAListMovesTheListAndCancelsTheButtonsClick) {
