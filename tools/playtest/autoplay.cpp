@@ -393,7 +393,7 @@ class Player {
         Tap(session_, *at);
         Frames(session_, kWindowFrames);
         if (!windows().IsOpen(kUpgradeWindow) || !game::UpgradeWindow::Instance()) return "the carriage tap";
-        const game::CarriageInfo* opened = game::UpgradeWindow::Instance()->currentCarriageInfo;
+        const game::CarriageInfo* opened = game::UpgradeWindow::Instance()->currentCarriageInfo.get();
         if (opened == &carriage) return kTapped;
         return fmt::format("another carriage opened ({})",
                            opened ? framework::EnumName(opened->carriageType) : std::string_view("none"));
