@@ -145,7 +145,7 @@ void AddMissionWindow(kit::Catalogue& catalogue) {
 
 // ---------------------------------------------------------------------------------------------------- offline
 
-constexpr engine::vec2 kOfflineCard{660, 940};
+constexpr engine::vec2 kOfflineCard{660, 870};
 // How far a card's ribbon ends below the card's top.
 constexpr float kRibbonDrop = 58;
 
@@ -182,7 +182,7 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     ad.Number("txt", "x2", 48, palette::kPaper).At(kit::Center({30, 0})).Size({160, 70});
     Widget gems = look::Pressable(card, "btnDiamond", {270, 120}, palette::kOrange, palette::kOrangeLip, 32);
     gems.At({{0.5f, 0}, {150, 160}});
-    gems.Number("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56});
+    look::Caption(gems.Number("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56}));
     look::Sprite(gems, "Gem", "diamond_4001", 40).At({{0.5f, 0}, {-40, 10}});
     gems.Number("txtCount", "30", 34, palette::kPaper).At({{0.5f, 0}, {20, 8}}).Size({100, 46});
     // Under the labels, so that a wallet short of gems still reads what the button would give.
@@ -210,8 +210,8 @@ constexpr float kShopListDrop = 70;
 
 // The buy button is wide enough for "Бесплатно" at a size the prices share with it, and the text column stops short
 // of the button.
-constexpr float kShopText = 240;
-constexpr engine::vec2 kShopBuy{190, 90};
+constexpr float kShopText = 216;
+constexpr engine::vec2 kShopBuy{214, 90};
 
 // One shop item: its picture, name and the detail its kind fills in, and the diamond price on the buy button.
 void AddShopItem(Widget plane) {
