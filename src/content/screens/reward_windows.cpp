@@ -23,7 +23,10 @@ namespace palette = kit::palette;
 
 // ------------------------------------------------------------------------------------------------------- map
 
-constexpr engine::vec2 kMapCard{690, 1060};
+// As tall as the list of the four worlds, so that no empty band is left beneath the last.
+constexpr engine::vec2 kMapCard{690, 980};
+// Its top edge above the screen's centre, where the other tall windows have theirs.
+constexpr float kMapCardTop = 490;
 constexpr engine::vec2 kWorldCard{620, 180};
 constexpr float kWorldCardSpacing = 20;
 constexpr float kWorldPicture = 150;
@@ -64,7 +67,7 @@ void AddWorldCard(Widget panel) {
   condition.object().Get<engine::Text>()->color = look::colors::kBadge;
   Widget go = look::Pressable(card, "btnOpening", {150, 96}, palette::kOrange, palette::kOrangeLip);
   go.At(kit::Right(18));
-  go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60});
+  look::Caption(go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60}));
   // The price with its coin, as on every other buy button.
   Widget price = go.Number("money", "0", 32, palette::kPaper).At(kit::Center({14, 0})).Size({116, 60});
   look::Sprite(price, "icon", "money", 32).At({{0, 0}, {-32, 14}});
@@ -83,7 +86,7 @@ void AddMapWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::MapWindow>(kit::kPopup, [](Widget window) {
     Widget root = FullRoot(window);
     Widget card = look::WindowCard(root, "BG", kMapCard, "World map");
-    card.At(kit::Center({0, -40}));
+    card.At(kit::Center({0, kMapCardTop - kMapCard.y / 2}));
     Widget common = card.Panel("Common", {0, 0}, kClear);
     common.Stretch();
     NoTaps(common);
