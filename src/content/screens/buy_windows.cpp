@@ -226,8 +226,8 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     Widget ad = look::Pressable(upList, "btnADS", {220, 84}, look::colors::kGreen, look::colors::kGreenLip, 30);
     ad.At({{1, 0}, {-20, 14}});
     look::Sprite(ad, "Play", "ad_play", 46).At(kit::Left(10));
-    // Clear of the icon: a long label ("Уровень+1") shrinks instead of running into it.
-    ad.Label("txtCount", "Level+{0}", 30, palette::kPaper).At(kit::Right(10)).Size({148, 44});
+    // Clear of the icon and of the rounded end: a long label ("Уровень+1") shrinks instead of running into either.
+    ad.Label("txtCount", "Level+{0}", 30, palette::kPaper).At(kit::Right(16)).Size({140, 44});
 
     Widget all = root.Panel("AllIncome", {440, 48}, palette::kPaper, 24).At({{0.5f, 1}, {-110, -342}});
     NoTaps(all);

@@ -19,8 +19,8 @@ namespace {
 constexpr float kLip = 8;
 constexpr float kRibbonHeight = 96;
 constexpr engine::vec2 kCloseSize{76, 76};
-// Under a white caption: dark enough to hold it off the locked grey, faint enough to vanish into orange.
-constexpr engine::Color kCaptionEdge{0.24f, 0.16f, 0.10f, 0.45f};
+// Round a white caption: dark enough to hold it off the locked grey, soft enough to sit on orange.
+constexpr engine::Color kCaptionEdge{0.30f, 0.20f, 0.12f, 0.55f};
 
 engine::Image& ImageOf(Widget widget) { return *widget.object().Get<engine::Image>(); }
 
@@ -85,9 +85,9 @@ Widget Pressable(Widget parent, std::string_view name, engine::vec2 size, engine
 }
 
 Widget Caption(Widget label) {
-  auto& edge = label.object().Add<engine::ShadowEffect>();
+  auto& edge = label.object().Add<engine::OutlineEffect>();
   edge.effectColor = kCaptionEdge;
-  edge.effectDistance = {0, -2};
+  edge.effectDistance = {2, -2};
   return label;
 }
 
