@@ -215,7 +215,7 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     NoTaps(upList);
     Widget buy = look::Pressable(upList, "btnUpgrade", {220, 110}, palette::kOrange, palette::kOrangeLip, 30);
     buy.At({{1, 1}, {-20, -24}});
-    look::Caption(buy.Label("txtUp", "Upgrade", 30, palette::kPaper).At(kit::Top(8)).Size({200, 40}));
+    buy.Label("txtUp", "Upgrade", 30, palette::kPaper).At(kit::Top(8)).Size({200, 40}).Rimmed();
     Widget cost = buy.Panel("upgrade", {200, 50}, kClear).At(kit::Bottom(8));
     NoTaps(cost);
     Widget price = cost.Number("txtCost", "0", 34, palette::kPaper).At(kit::Right(4)).Size({150, 46});

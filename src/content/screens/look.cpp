@@ -19,8 +19,6 @@ namespace {
 constexpr float kLip = 8;
 constexpr float kRibbonHeight = 96;
 constexpr engine::vec2 kCloseSize{76, 76};
-// Round a white caption: dark enough to hold it off the locked grey, soft enough to sit on orange.
-constexpr engine::Color kCaptionEdge{0.30f, 0.20f, 0.12f, 0.55f};
 
 engine::Image& ImageOf(Widget widget) { return *widget.object().Get<engine::Image>(); }
 
@@ -84,13 +82,6 @@ Widget Pressable(Widget parent, std::string_view name, engine::vec2 size, engine
   return button;
 }
 
-Widget Caption(Widget label) {
-  auto& edge = label.object().Add<engine::OutlineEffect>();
-  edge.effectColor = kCaptionEdge;
-  edge.effectDistance = {2, -2};
-  return label;
-}
-
 Widget CloseButton(Widget parent, std::string_view name) {
   Widget button =
       Pressable(parent, name, kCloseSize, colors::kBadge, {0.62f, 0.12f, 0.10f, 1}, static_cast<int>(kCloseSize.x / 2));
@@ -126,7 +117,7 @@ engine::vec2 RibbonCloseCentre(engine::vec2 cardSize) {
 
 Widget BuyButton(Widget parent, std::string_view name, std::string_view caption, engine::vec2 size) {
   Widget button = Pressable(parent, name, size, kit::palette::kOrange, kit::palette::kOrangeLip);
-  Caption(button.Label("txt", caption, 28, kit::palette::kPaper).At(kit::Top(6)).Size({size.x - 16, 34}));
+  button.Label("txt", caption, 28, kit::palette::kPaper).At(kit::Top(6)).Size({size.x - 16, 34}).Rimmed();
   // The coin belongs to the price: the two hide together at the maximum.
   Widget price = button.Number("txtCount", "0", 34, kit::palette::kPaper).At({{0.5f, 0}, {16, 10}});
   price.Size({size.x - 62, 42});

@@ -48,9 +48,6 @@ Widget WindowCard(Widget parent, std::string_view name, engine::vec2 size, std::
                   bool withClose = true);
 // Where the card's close button stands, from the card's centre: on the right end of its ribbon.
 engine::vec2 RibbonCloseCentre(engine::vec2 cardSize);
-// A white caption of a button given a soft dark rim, so that it still reads once the button turns the locked grey.
-// Returns the label.
-Widget Caption(Widget label);
 // A round red button with a cross.
 Widget CloseButton(Widget parent, std::string_view name = "btnClose");
 // An orange buy button: price "txtCount" after a coin "imgCost", caption "txt" above it, the mark "imgMax" in

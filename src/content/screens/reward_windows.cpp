@@ -67,9 +67,9 @@ void AddWorldCard(Widget panel) {
   condition.object().Get<engine::Text>()->color = look::colors::kBadge;
   Widget go = look::Pressable(card, "btnOpening", {150, 96}, palette::kOrange, palette::kOrangeLip);
   go.At(kit::Right(18));
-  look::Caption(go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60}));
+  go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60}).Rimmed();
   // The price with its coin, as on every other buy button.
-  Widget price = go.Number("money", "0", 32, palette::kPaper).At(kit::Center({14, 0})).Size({116, 60});
+  Widget price = go.Number("money", "0", 32, palette::kPaper).At(kit::Center({14, 0})).Size({116, 60}).Rimmed();
   look::Sprite(price, "icon", "money", 32).At({{0, 0}, {-32, 14}});
   // Under the caption and the price, so a closed button still tells what it costs.
   Widget closed = go.Panel("btnClosed", {0, 0}, look::colors::kLocked, 28);
@@ -185,7 +185,7 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     ad.Number("txt", "x2", 48, palette::kPaper).At(kit::Center({30, 0})).Size({160, 70});
     Widget gems = look::Pressable(card, "btnDiamond", {270, 120}, palette::kOrange, palette::kOrangeLip, 32);
     gems.At({{0.5f, 0}, {150, 160}});
-    look::Caption(gems.Number("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56}));
+    gems.Number("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56}).Rimmed();
     look::Sprite(gems, "Gem", "diamond_4001", 40).At({{0.5f, 0}, {-40, 10}});
     gems.Number("txtCount", "30", 34, palette::kPaper).At({{0.5f, 0}, {20, 8}}).Size({100, 46});
     // Under the labels, so that a wallet short of gems still reads what the button would give.
