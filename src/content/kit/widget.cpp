@@ -20,6 +20,7 @@ constexpr float kLipDepth = 8;
 constexpr float kButtonTextSize = 36;
 // A caption keeps this far from its button's edges, however long its words run.
 constexpr float kButtonTextInset = 22;
+constexpr float kCaptionRimWidth = 2;
 
 // One rounded sprite for each radius, made once per engine run.
 const engine::Sprite& RoundedSprite(int radius) {
@@ -61,6 +62,13 @@ Widget Widget::Child(std::string_view name, engine::vec2 size) {
 
 Widget& Widget::Size(engine::vec2 size) {
   object_->Get<engine::RectTransform>()->sizeDelta = size;
+  return *this;
+}
+
+Widget& Widget::Rimmed() {
+  auto& rim = object_->Add<engine::OutlineEffect>();
+  rim.effectColor = palette::kCaptionRim;
+  rim.effectDistance = {kCaptionRimWidth, -kCaptionRimWidth};
   return *this;
 }
 
@@ -142,7 +150,7 @@ Widget Widget::Button(std::string_view name, std::string_view text, Tone tone, e
   lip.effectDistance = {0, -kLipDepth};
   button.object().Add<engine::Button>();
   Widget label = button.Label("Text", text, kButtonTextSize, palette::kPaper);
-  label.Stretch(kButtonTextInset);
+  label.Stretch(kButtonTextInset).Rimmed();
   return button;
 }
 

@@ -31,6 +31,8 @@ inline constexpr engine::Color kOrange{0.97f, 0.37f, 0.0f, 1};      // the buy c
 inline constexpr engine::Color kOrangeLip{0.69f, 0.27f, 0.02f, 1};  // its darker lip
 inline constexpr engine::Color kQuiet{0.64f, 0.64f, 0.64f, 1};
 inline constexpr engine::Color kQuietLip{0.53f, 0.53f, 0.53f, 1};
+// Round a white caption: dark enough to hold it off a grey face, soft enough to sit on orange.
+inline constexpr engine::Color kCaptionRim{0.30f, 0.20f, 0.12f, 0.55f};
 inline constexpr engine::Color kSky{0.55f, 0.80f, 0.95f, 1};
 inline constexpr engine::Color kDim{0, 0, 0, 0.55f};
 inline constexpr engine::Color kNight{0.07f, 0.09f, 0.18f, 1};
@@ -82,6 +84,9 @@ class Widget {
   // Fills the parent less `inset` on every side.
   Widget& Stretch(float inset = 0);
   Widget& Size(engine::vec2 size);
+  // Gives a white caption a soft dark rim, so that it still reads on a grey face: a quiet button, or a buy button
+  // turned the locked grey.
+  Widget& Rimmed();
 
   [[nodiscard]] engine::Object& object() const { return *object_; }
   [[nodiscard]] engine::Text& text() const;

@@ -28,13 +28,16 @@ namespace palette = kit::palette;
 constexpr engine::vec2 kManageCard{690, 1060};
 constexpr engine::vec2 kManageRow{630, 170};
 constexpr engine::vec2 kHireButton{170, 100};
+// The text column of a row, from its picture to the buy button.
+constexpr float kManageText = 262;
 
 // A row of the management list: a picture on the left, title and detail, the buy button on the right.
 Widget ManageRow(Widget list, std::string_view name, std::string_view title, std::string_view detail) {
   Widget row = look::Row(list, name, kManageRow);
-  // Title and detail end short of the buy button, however long their words run.
-  row.Label("txtName", title, 34).At({{0, 1}, {170, -16}}).Size({250, 46});
-  row.Paragraph(detail, {250, 70}, "txtName (1)").At({{0, 0}, {170, 16}});
+  // Title and detail end short of the buy button, however long their words run. The title is a size below the
+  // button's price, so that a long title shrinks the titles alone and leaves the prices whole.
+  row.Label("txtName", title, 32).At({{0, 1}, {170, -16}}).Size({kManageText, 46});
+  row.Paragraph(detail, {kManageText, 70}, "txtName (1)").At({{0, 0}, {170, 16}});
   if (engine::Object* detailText = row.object().Find("txtName (1)"))
     detailText->Get<engine::Text>()->color = look::colors::kSoftInk;
   look::BuyButton(row, "btnHire", "Buy", kHireButton).At(kit::Right(20));
@@ -222,7 +225,7 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     NoTaps(upList);
     Widget buy = look::Pressable(upList, "btnUpgrade", {220, 110}, palette::kOrange, palette::kOrangeLip, 30);
     buy.At({{1, 1}, {-20, -24}});
-    buy.Label("txtUp", "Upgrade", 30, palette::kPaper).At(kit::Top(8)).Size({200, 40});
+    buy.Label("txtUp", "Upgrade", 30, palette::kPaper).At(kit::Top(8)).Size({200, 40}).Rimmed();
     Widget cost = buy.Panel("upgrade", {200, 50}, kClear).At(kit::Bottom(8));
     NoTaps(cost);
     Widget price = cost.Number("txtCost", "0", 34, palette::kPaper).At(kit::Right(4)).Size({150, 46});
@@ -233,8 +236,8 @@ void AddUpgradeWindow(kit::Catalogue& catalogue) {
     Widget ad = look::Pressable(upList, "btnADS", {220, 84}, look::colors::kGreen, look::colors::kGreenLip, 30);
     ad.At({{1, 0}, {-20, 14}});
     look::Sprite(ad, "Play", "ad_play", 46).At(kit::Left(10));
-    // Clear of the icon: a long label ("Уровень+1") shrinks instead of running into it.
-    ad.Label("txtCount", "Level+{0}", 30, palette::kPaper).At(kit::Right(10)).Size({148, 44});
+    // Clear of the icon and of the rounded end: a long label ("Уровень+1") shrinks instead of running into either.
+    ad.Label("txtCount", "Level+{0}", 30, palette::kPaper).At(kit::Right(16)).Size({140, 44});
 
     Widget all = root.Panel("AllIncome", {440, 48}, palette::kPaper, 24).At({{0.5f, 1}, {-110, -342}});
     NoTaps(all);

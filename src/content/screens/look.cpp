@@ -117,7 +117,7 @@ engine::vec2 RibbonCloseCentre(engine::vec2 cardSize) {
 
 Widget BuyButton(Widget parent, std::string_view name, std::string_view caption, engine::vec2 size) {
   Widget button = Pressable(parent, name, size, kit::palette::kOrange, kit::palette::kOrangeLip);
-  button.Label("txt", caption, 28, kit::palette::kPaper).At(kit::Top(6)).Size({size.x - 16, 34});
+  button.Label("txt", caption, 28, kit::palette::kPaper).At(kit::Top(6)).Size({size.x - 16, 34}).Rimmed();
   // The coin belongs to the price: the two hide together at the maximum.
   Widget price = button.Number("txtCount", "0", 34, kit::palette::kPaper).At({{0.5f, 0}, {16, 10}});
   price.Size({size.x - 62, 42});

@@ -23,7 +23,10 @@ namespace palette = kit::palette;
 
 // ------------------------------------------------------------------------------------------------------- map
 
-constexpr engine::vec2 kMapCard{690, 1060};
+// As tall as the list of the four worlds, so that no empty band is left beneath the last.
+constexpr engine::vec2 kMapCard{690, 980};
+// Its top edge above the screen's centre, where the other tall windows have theirs.
+constexpr float kMapCardTop = 490;
 constexpr engine::vec2 kWorldCard{620, 180};
 constexpr float kWorldCardSpacing = 20;
 constexpr float kWorldPicture = 150;
@@ -64,9 +67,9 @@ void AddWorldCard(Widget panel) {
   condition.object().Get<engine::Text>()->color = look::colors::kBadge;
   Widget go = look::Pressable(card, "btnOpening", {150, 96}, palette::kOrange, palette::kOrangeLip);
   go.At(kit::Right(18));
-  go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60});
+  go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60}).Rimmed();
   // The price with its coin, as on every other buy button.
-  Widget price = go.Number("money", "0", 32, palette::kPaper).At(kit::Center({14, 0})).Size({116, 60});
+  Widget price = go.Number("money", "0", 32, palette::kPaper).At(kit::Center({14, 0})).Size({116, 60}).Rimmed();
   look::Sprite(price, "icon", "money", 32).At({{0, 0}, {-32, 14}});
   // Under the caption and the price, so a closed button still tells what it costs.
   Widget closed = go.Panel("btnClosed", {0, 0}, look::colors::kLocked, 28);
@@ -83,7 +86,7 @@ void AddMapWindow(kit::Catalogue& catalogue) {
   catalogue.AddWindow<game::MapWindow>(kit::kPopup, [](Widget window) {
     Widget root = FullRoot(window);
     Widget card = look::WindowCard(root, "BG", kMapCard, "World map");
-    card.At(kit::Center({0, -40}));
+    card.At(kit::Center({0, kMapCardTop - kMapCard.y / 2}));
     Widget common = card.Panel("Common", {0, 0}, kClear);
     common.Stretch();
     NoTaps(common);
@@ -145,7 +148,7 @@ void AddMissionWindow(kit::Catalogue& catalogue) {
 
 // ---------------------------------------------------------------------------------------------------- offline
 
-constexpr engine::vec2 kOfflineCard{660, 940};
+constexpr engine::vec2 kOfflineCard{660, 870};
 // How far a card's ribbon ends below the card's top.
 constexpr float kRibbonDrop = 58;
 
@@ -182,7 +185,7 @@ void AddOfflineWindow(kit::Catalogue& catalogue) {
     ad.Number("txt", "x2", 48, palette::kPaper).At(kit::Center({30, 0})).Size({160, 70});
     Widget gems = look::Pressable(card, "btnDiamond", {270, 120}, palette::kOrange, palette::kOrangeLip, 32);
     gems.At({{0.5f, 0}, {150, 160}});
-    gems.Number("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56});
+    gems.Number("txt", "x3", 44, palette::kPaper).At({{0.5f, 1}, {0, -8}}).Size({160, 56}).Rimmed();
     look::Sprite(gems, "Gem", "diamond_4001", 40).At({{0.5f, 0}, {-40, 10}});
     gems.Number("txtCount", "30", 34, palette::kPaper).At({{0.5f, 0}, {20, 8}}).Size({100, 46});
     // Under the labels, so that a wallet short of gems still reads what the button would give.
@@ -210,8 +213,8 @@ constexpr float kShopListDrop = 70;
 
 // The buy button is wide enough for "Бесплатно" at a size the prices share with it, and the text column stops short
 // of the button.
-constexpr float kShopText = 240;
-constexpr engine::vec2 kShopBuy{190, 90};
+constexpr float kShopText = 216;
+constexpr engine::vec2 kShopBuy{214, 90};
 
 // One shop item: its picture, name and the detail its kind fills in, and the diamond price on the buy button.
 void AddShopItem(Widget plane) {

@@ -23,7 +23,7 @@ using framework::Util;
 constexpr int kMinutesPerHour = 60;
 constexpr float kProfitMultiplier = 2;
 // The room the caption of a free item leaves at each side of its button.
-constexpr float kFreeMargin = 22;
+constexpr float kFreeMargin = 12;
 
 }  // namespace
 

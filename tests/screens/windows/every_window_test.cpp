@@ -7,6 +7,7 @@
 // run longest or whose scripts are hardest to set; ZZ_EVERY_WINDOW=1 checks the fresh game in all of them too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -42,6 +44,7 @@
 #include "framework/lang/language_mgr.h"
 #include "framework/save/local_save.h"
 #include "framework/time/ease.h"
+#include "framework/tools/colors.h"
 #include "framework/tools/util.h"
 #include "framework/window/window_mgr.h"
 #include "progression/complaints/passenger_complaint_mgr.h"
@@ -374,6 +377,7 @@ class EveryWindowTest : public ::testing::Test {
         Note(fmt::format("shrunk to {:.0f} of {:.0f}: {}", laid.size, label->maxSize, what));
       if (laid.lines > 1 && std::ranges::count(laid.glyphs, laid.lines - 1, &engine::PlacedGlyph::line) == 1)
         Note("one character alone on the last line of " + what);
+      if (Says(label->text) && FadesIntoTheLockedGrey(*label)) Note("white without a rim on the locked grey: " + what);
       inked.push_back({label, *ink});
     }
     const std::vector<Cover> covers = Covers();
@@ -391,6 +395,17 @@ class EveryWindowTest : public ::testing::Test {
             SameWindow(*cover.object, text.label->object()) && Overlap(text.ink, cover.shown))
           Note("runs under " + cover.object->path() + ": " + text.label->object().path() + ": " + text.label->text);
     }
+  }
+
+  // A white caption on a button whose face is the locked grey reads only with a dark rim round it.
+  static bool FadesIntoTheLockedGrey(const engine::Text& label) {
+    constexpr float kWhite = 0.95f, kSameColour = 0.02f;
+    if (std::min({label.color.r, label.color.g, label.color.b}) < kWhite) return false;
+    if (label.object().Get<engine::ShadowEffect>()) return false;
+    const auto* button = label.object().GetInParent<engine::Button>();
+    const auto* face = button ? button->object().Get<engine::Image>() : nullptr;
+    return face && glm::distance(engine::vec3(face->color), engine::vec3(framework::ColorDistribute::BtnLock.Color())) <
+                       kSameColour;
   }
 
   // A visible widget with a face of its own on a screen canvas, in drawing order.

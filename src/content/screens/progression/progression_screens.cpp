@@ -100,7 +100,7 @@ void AddWaiterFace(Widget card) {
   for (auto [name, tone] : {std::pair{"btnD", Tone::Go}, std::pair{"btnD_Block", Tone::Quiet}}) {
     Widget gems = face.Button(name, "", tone, kPriceButton).At(Place{{0.5f, 0}, {135, 40}});
     look::Sprite(gems, "Gem", "diamond_4001", 52).At(kit::Left(14));
-    gems.Number("txtCount", "0", 42, palette::kPaper).At(kit::Center({24, 0})).Size({150, 70});
+    gems.Number("txtCount", "0", 42, palette::kPaper).At(kit::Center({24, 0})).Size({150, 70}).Rimmed();
   }
 }
 

@@ -60,7 +60,7 @@ void AddTexts(Widget card) {
 void AddBuyButton(Widget card) {
   Widget hire = card.Button("btnHire", "", kit::Tone::Go, kButton).At(kit::BottomRight(26));
   if (auto* blank = hire.object().Find("Text")) blank->SetActive(false);
-  hire.Label("txt", "Buy", 28, palette::kPaper).At(kit::Top(6)).Size({kButton.x - 16, 36});
+  hire.Label("txt", "Buy", 28, palette::kPaper).At(kit::Top(6)).Size({kButton.x - 16, 36}).Rimmed();
   look::Sprite(hire, "imgCost", "money", 38).At({{0, 0}, {8, 6}});
   hire.Number("txtCount", "0", 36, palette::kPaper).At({{0.5f, 0}, {18, 8}}).Size({kButton.x - 64, 46});
   Widget max = hire.Label("imgMax", "MAX", 44, palette::kPaper).At(kit::Center()).Size({kButton.x - 20, 64});
