@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/nav/avoidance_agent.h"
 #include "engine/nav/ground.h"
 #include "engine/nav/seeker.h"
+#include "engine/physics/collider.h"
 #include "framework/random/random_tool.h"
 
 namespace game {
@@ -21,6 +25,9 @@ constexpr float kMinTurnSpeed = 0.01f;
 // Probes for passed points step along the walk already made at this share of the look-ahead radius.
 constexpr float kProbeStep = 0.6f;
 constexpr float kRepathJitterMin = 0.5f;
+// The walker's body as the carriages' door steps sense it: a ball about the hips.
+constexpr float kBodyRadius = 0.3f;
+constexpr float kBodyHeight = 0.6f;
 
 double Now() { return engine::Engine::Current().time().time(); }
 
@@ -32,6 +39,18 @@ void RVOAI::Awake() {
     seeker = found ? found : &object().Add<engine::Seeker>();
   }
   OpenController();
+  AddDoorSensor();
+}
+
+// A walker opens the doors it walks through. The ball sits on the Ignore Raycast layer, so a tap on a walker still
+// reaches the carriage, rubbish or lost item behind it.
+void RVOAI::AddDoorSensor() {
+  if (object().Find(kDoorSensorName)) return;
+  engine::Object& sensor = object().scene().Create(std::string(kDoorSensorName), &object());
+  sensor.SetLayer(engine::LayerNames::kIgnoreRaycast);
+  auto& body = sensor.Add<engine::SphereCollider>();
+  body.radius = kBodyRadius;
+  body.center = {0, kBodyHeight, 0};
 }
 
 void RVOAI::OpenController() {

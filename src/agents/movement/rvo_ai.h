@@ -4,9 +4,11 @@
 //
 // The agent writes Speed (its own speed times the boost, or 0 to halt). The agent managers enable and disable
 // this component to hold an agent in place. Heights take no part: the agent keeps the height it was put at.
+// On waking it gives the walker a body the carriages' doors sense (DoorSensor, a child of the walker).
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,6 +25,8 @@ namespace game {
 
 class RVOAI : public engine::Component {
  public:
+  static constexpr std::string_view kDoorSensorName = "DoorSensor";
+
   [[nodiscard]] engine::vec3 destination() const { return target; }
   // Goes there: starts a search and lets the mover move.
   void SetDestination(engine::vec3 value);
@@ -53,6 +57,7 @@ class RVOAI : public engine::Component {
   void Update() override;
 
  private:
+  void AddDoorSensor();
   void Halt();
   void OnPathComplete(const engine::Path& path);
   void SkipPassedPoints(engine::vec3 start, engine::vec3 position);

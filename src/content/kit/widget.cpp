@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/lang/lang_proxy.h"
+#include "framework/sound/settings_mgr.h"
 
 namespace content::kit {
 namespace {
@@ -148,7 +149,7 @@ Widget Widget::Button(std::string_view name, std::string_view text, Tone tone, e
   auto& lip = button.object().Add<engine::ShadowEffect>();
   lip.effectColor = go ? palette::kOrangeLip : palette::kQuietLip;
   lip.effectDistance = {0, -kLipDepth};
-  button.object().Add<engine::Button>();
+  MakePressable(button.object());
   Widget label = button.Label("Text", text, kButtonTextSize, palette::kPaper);
   label.Stretch(kButtonTextInset).Rimmed();
   return button;
@@ -165,6 +166,12 @@ Widget Widget::List(std::string_view name, engine::vec2 size, float spacing) {
   auto& layout = list.object().Add<engine::VerticalLayoutGroup>();
   layout.spacing = spacing;
   return list;
+}
+
+engine::Button& MakePressable(engine::Object& object) {
+  auto& button = object.Add<engine::Button>();
+  object.Add<framework::ButtonSoundEffect>();
+  return button;
 }
 
 }  // namespace content::kit

@@ -17,8 +17,10 @@
 #include "engine/ui/alignment.h"
 
 namespace engine {
+class Button;
+class Object;
 class Text;
-}
+}  // namespace engine
 
 namespace content::kit {
 
@@ -98,5 +100,8 @@ class Widget {
   Widget Line(std::string_view name, std::string_view text, float size, engine::Color color);
   engine::Object* object_;
 };
+
+// Makes the object a button of the game's: it clicks when tapped (the role's own sound where it has one).
+engine::Button& MakePressable(engine::Object& object);
 
 }  // namespace content::kit

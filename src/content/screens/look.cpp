@@ -78,7 +78,7 @@ Widget Pressable(Widget parent, std::string_view name, engine::vec2 size, engine
   auto& shadow = button.object().Add<engine::ShadowEffect>();
   shadow.effectColor = lip;
   shadow.effectDistance = {0, -kLip};
-  button.object().Add<engine::Button>();
+  kit::MakePressable(button.object());
   return button;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/pointer.h"
@@ -121,7 +122,7 @@ void Physics::Notify(const Contact& contact, bool entered) {
 }
 
 bool Physics::DispatchPointer(const Ray& ray, PointerEventData& event) {
-  auto hit = Raycast(ray);
+  auto hit = Raycast(ray, kUnlimited, kAllLayers & ~LayerBit(LayerNames::kIgnoreRaycast));
   if (!hit) return false;
   for (Object* object = &hit->collider->object(); object; object = object->parent()) {
     bool taken = false;

@@ -46,6 +46,7 @@ class Physics {
 
   // Offers a pointer event to the world along `ray`: the nearest collider hit, then its parents, up to the first
   // object with a PointerHandler for the event's kind. Returns whether one took it; it is then `event.target`.
+  // Colliders on the Ignore Raycast layer are passed through: they are there for triggers, not for fingers.
   bool DispatchPointer(const Ray& ray, PointerEventData& event);
 
   // Colliders take part while enabled.

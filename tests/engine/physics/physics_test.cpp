@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
@@ -233,6 +234,20 @@ TEST_F(PhysicsTest, PointerEventsGoToTheNearestHitOrItsFirstParentThatHandlesThe
   PointerEventData miss;
   EXPECT_FALSE(physics.DispatchPointer({{-10, 5, 0}, {1, 0, 0}}, miss));
   EXPECT_FALSE(miss.target);
+}
+
+TEST_F(PhysicsTest, PointerEventsPassThroughTheIgnoreRaycastLayerToWhatIsBehind) {
+  Object& walker = scene.Create("walker");
+  walker.Add<Tappable>();
+  Place<SphereCollider>("body", {0, 0, 0}, LayerNames::kIgnoreRaycast, &walker);
+  Place<BoxCollider>("carriage", {4, 0, 0}).object().Add<Tappable>();
+
+  PointerEventData down;
+  down.type = PointerEventType::Down;
+  EXPECT_TRUE(physics.DispatchPointer(kAlongX, down));
+  EXPECT_EQ(down.target->name(), "carriage");
+  EXPECT_TRUE(physics.Raycast(kAlongX)) << "a plain ray cast still sees the layer";
+  EXPECT_EQ(physics.Raycast(kAlongX)->collider->object().name(), "body");
 }
 
 }  // namespace

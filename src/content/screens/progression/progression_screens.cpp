@@ -40,7 +40,7 @@ void TitleBand(Widget card, std::string_view title) {
   NoTaps(band);
   band.Label("Title", title, 44, palette::kPaper).At(kit::Center()).Size({440, 70});
   Widget close = band.Panel("btnClose", {76, 76}, kRed, 38).At(kit::Right(10));
-  close.object().Add<engine::Button>();
+  kit::MakePressable(close.object());
   close.Number("X", "×", 48, palette::kPaper).At(kit::Center({0, 3})).Size({60, 60});
 }
 
