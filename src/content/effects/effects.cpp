@@ -38,10 +38,10 @@ constexpr Color kGoldEdge{0.55f, 0.31f, 0.04f, 1};
 constexpr Color kGoldShine{1.0f, 0.95f, 0.70f, 1};
 constexpr Color kLabelGold{1.0f, 0.84f, 0.18f, 1};
 constexpr Color kLabelEdge{0.42f, 0.22f, 0.04f, 1};
-// The upgrade's stars add up where they cross: at half strength and never pure white, a cloud of them glows gold
-// over the model instead of blowing it out.
-constexpr Color kUpgradeGold{1, 0.72f, 0.18f, 0.55f};
-constexpr Color kUpgradeShine{1, 0.9f, 0.55f, 0.5f};
+// The upgrade's stars are laid over the picture, not added to it: added, a cloud of them over a pale rug or a
+// lit floor summed to a white glare; laid over, they stay gold on any floor, by day and by night.
+constexpr Color kUpgradeGold{1, 0.72f, 0.18f, 0.85f};
+constexpr Color kUpgradeShine{1, 0.9f, 0.55f, 0.75f};
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -294,7 +294,7 @@ void AddEffects(engine::Engine& engine) {
   AddCoinBurst(engine);
   AddIncomeLabel(engine);
   auto sparkle = engine::Material::Make("FX_Sparkle", "Particles/Additive", Color{1}, SparkleSprite());
-  AddUpgradeBurst(engine, sparkle);
+  AddUpgradeBurst(engine, engine::Material::Make("FX_UpgradeStar", "Unlit/Transparent", Color{1}, SparkleSprite()));
   AddEmojiBursts(engine, sparkle);
 }
 

@@ -21,13 +21,14 @@ constexpr Color kHair{0.36f, 0.22f, 0.14f, 1};
 constexpr Color kVelvet{0.72f, 0.14f, 0.2f, 1};
 constexpr Color kGlowPurple = Glowing({0.7f, 0.35f, 1, 1});
 
-// The wood a piece is made of: pale wood at first, light enough not to vanish on any world's floorboards
-// (whitewashed pine, pale rattan in the desert, honey logs in the snow), then the train's own wood, then dark
-// polished wood.
+// The wood a piece is made of: plain wood at first, a clear step lighter or darker than the world's floorboards
+// so that it never vanishes on them (whitewashed pine on the meadow's brown boards, wood painted a sun-bleached
+// turquoise on the desert's pale sand-coloured ones, pale honey logs on the snow's dark ones), then the train's own
+// wood, then dark polished wood.
 Color WoodOf(const Palette& p, int level) {
   if (level <= 1)
-    return p.world == World::Desert ? Color{0.95f, 0.90f, 0.78f, 1}
-           : p.world == World::Snow ? Color{0.78f, 0.56f, 0.34f, 1}
+    return p.world == World::Desert ? Color{0.80f, 0.91f, 0.89f, 1}
+           : p.world == World::Snow ? Color{0.92f, 0.76f, 0.52f, 1}
                                     : Color{0.93f, 0.90f, 0.84f, 1};
   if (level <= 3) return p.wood;
   return Color{p.wood.r * 0.7f, p.wood.g * 0.62f, p.wood.b * 0.6f, 1};
@@ -417,7 +418,8 @@ void DiningTable(Model& m, const Palette& p, int level) {
   m.Cylinder(0.45f, 0.08f, {0, 0.04f, 0}, wood, vec3{0}, 10);
   if (level >= 2) m.Box({1.5f, 0.03f, 1.2f}, {0, 1.43f, 0}, kWhite, 0.02f);  // tablecloth
   for (float z : {-1.1f, 1.1f}) {
-    const Color seat = level >= 3 ? ClothOf(p, level) : wood;
+    // A cushion on every seat, so that from above the chairs stand apart from the table of the same wood.
+    const Color seat = ClothOf(p, level);
     m.Box({0.9f, 0.16f, 0.8f}, {0, 0.9f, z}, seat, 0.07f);
     m.Box({0.9f, 1.0f, 0.14f}, {0, 1.45f, z + (z > 0 ? 0.4f : -0.4f)}, wood, 0.06f);
     for (float x : {-0.35f, 0.35f}) m.Box({0.1f, 0.85f, 0.1f}, {x, 0.42f, z}, wood, 0.03f);
