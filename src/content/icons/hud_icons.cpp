@@ -480,8 +480,8 @@ std::vector<IconArt> Icons() {
 
 // ---- painting -----------------------------------------------------------------------------------------------
 
-// Rounded to the nearest step: the values are never negative, so adding a half and cutting rounds.
-uint8_t Byte(float value) { return static_cast<uint8_t>(value + 0.5f); }
+// Rounded to the nearest step.
+uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(value)); }
 
 Rgb Mix(Rgb a, Rgb b, float t) {
   if (t <= 0) return a;

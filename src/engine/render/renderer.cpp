@@ -341,7 +341,8 @@ std::shared_ptr<Texture> Renderer::DrawStills(std::span<const Still> stills, int
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (int c = 0; c < columns && r * columns + c < static_cast<int>(stills.size()); ++c) {
       glViewport(c * cell, 0, cell, cell);
-      DrawStill(stills[static_cast<size_t>(r * columns + c)]);
+      const int index = r * columns + c;
+      DrawStill(stills[static_cast<size_t>(index)]);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[1]);
