@@ -213,7 +213,7 @@ void AddEmojiBursts(engine::Engine& engine, const std::shared_ptr<engine::Materi
       {"EmojiHeart", "face_heart", {1, 0.5f, 0.7f, 1}},
   };
   constexpr float kRun = 0.6f;
-  // Board pixels: the face is a square as tall as the emoji glyph it stands for was.
+  // In board pixels: the face stands a head taller than the income's figures beside it.
   constexpr vec2 kBoard{320, 200};
   constexpr float kFace = 130;
   for (const auto& emoji : kEmojis)
