@@ -17,6 +17,7 @@
 #include "app/game_state.h"
 #include "app/launch.h"
 #include "app/scenes.h"
+#include "content/icons/icons.h"
 #include "content/kit/catalogue.h"
 #include "engine/anim/particles.h"
 #include "engine/audio/audio.h"
@@ -31,6 +32,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/bus/send.h"
@@ -289,14 +291,24 @@ TEST_F(GameTest, AFacePulledAsAnIncomeIsPaidSitsBesideItsFigure) {
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-TEST_F(GameTest, EveryMoodBurstShowsItsFaceAndReturnsToThePool) {
+TEST_F(GameTest, EveryMoodBurstShowsItsDrawnFaceAndReturnsToThePool) {
   Start();
   engine::Object& head = engine->scene().Create("Head");
-  for (const char* emoji : {"EmojiAngry", "EmojiCool", "EmojiDisappointed", "EmojiCry", "EmojiHappy", "EmojiHeart"}) {
+  const struct {
+    const char* burst;
+    std::string_view face;
+  } bursts[] = {{"EmojiAngry", "face_angry"}, {"EmojiCool", "face_cool"},   {"EmojiDisappointed", "face_disappointed"},
+                {"EmojiCry", "face_cry"},     {"EmojiHappy", "face_happy"}, {"EmojiHeart", "face_heart"}};
+  for (const auto& [emoji, face] : bursts) {
     engine::Object* fx = framework::ParticleMgr::Instance().CreateParticle(emoji, &head, {0, 4, 0});
     ASSERT_NE(fx, nullptr) << emoji;
     engine->Frame();
-    EXPECT_FALSE(fx->Find("Root/Label")->Get<engine::Text>()->text.empty()) << emoji;
+    // The drawn face, cell for cell.
+    const auto* shown = fx->Find("Root/Label")->Get<engine::Image>();
+    const auto drawn = content::FindIcon(face);
+    ASSERT_TRUE(shown && drawn) << emoji;
+    EXPECT_EQ(shown->sprite.texture, drawn->texture) << emoji;
+    EXPECT_EQ(shown->sprite.rect, drawn->rect) << emoji;
     EXPECT_GT(fx->Get<engine::ParticleSystem>()->particleCount(), 0) << emoji;
     EXPECT_TRUE(RunUntil([&] { return !fx->activeSelf(); }, 2)) << emoji;
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/icons/icons.h"
 #include "engine/anim/particles.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -16,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/anim/anim_components.h"
@@ -128,7 +130,8 @@ enum class Side { Over, Right, Left };
 // Screen pixels of the board between a line run out to one side and the middle.
 constexpr float kSideGap = 12;
 
-void PlaceOnBoard(engine::RectTransform& rect, engine::Text& text, vec2 boardSize, Side side) {
+// Where the line sits on its board, out to one side with its near edge `kSideGap` off the middle.
+void PlaceOnBoard(engine::RectTransform& rect, vec2 boardSize, Side side) {
   if (side == Side::Over) {
     rect.Stretch(0);
     return;
@@ -138,13 +141,11 @@ void PlaceOnBoard(engine::RectTransform& rect, engine::Text& text, vec2 boardSiz
   rect.pivot = {right ? 0.f : 1.f, 0.5f};
   rect.sizeDelta = {boardSize.x / 2 - kSideGap, boardSize.y};
   rect.anchoredPosition = {right ? kSideGap : -kSideGap, 0};
-  text.alignment = right ? engine::Alignment::MiddleLeft : engine::Alignment::MiddleRight;
 }
 
 // A board in the world that always faces the camera, with one line on it ("Root/Label") that pops in each time
-// the effect is handed out, and fades after `hold` seconds over `fade`.
-engine::Text& FacingLine(engine::Object& root, vec2 boardSize, float textSize, float hold, float fade,
-                         Side side = Side::Over) {
+// the effect is handed out, and fades after `hold` seconds over `fade`. The caller puts a text or a picture on it.
+engine::Object& FacingLine(engine::Object& root, vec2 boardSize, float hold, float fade, Side side = Side::Over) {
   constexpr float kPixelsToUnits = 0.013f;
   engine::Scene& scene = engine::Engine::Current().scene();
   engine::Object& board = scene.Create("Root", &root);
@@ -158,20 +159,12 @@ engine::Text& FacingLine(engine::Object& root, vec2 boardSize, float textSize, f
   fading.fade = fade;
 
   engine::Object& label = scene.Create("Label", &board);
-  auto& rect = label.Add<engine::RectTransform>();
-  auto& text = label.Add<engine::Text>();
-  text.size = textSize;
-  text.alignment = engine::Alignment::MiddleCenter;
-  PlaceOnBoard(rect, text, boardSize, side);
-  text.wrap = false;
-  text.bestFit = true;
-  text.maxSize = textSize;
-  text.raycastTarget = false;
+  PlaceOnBoard(label.Add<engine::RectTransform>(), boardSize, side);
   auto& pop = label.Add<framework::ScaleToAnim>();
   pop.AnimEaseType = framework::EaseType::OutBack;
   pop.AnimTime = 0.25f;
   label.Add<PopOnEnable>();
-  return text;
+  return label;
 }
 
 void Rise(engine::Object& root, float distance, float seconds) {
@@ -189,7 +182,12 @@ void AddIncomeLabel(engine::Engine& engine) {
   engine.resources().AddTemplate("Prefab/Particles/FX_Income", [](engine::Object& root) {
     root.Add<framework::RecycleProxy>().waitTime = kLife;
     Rise(root, 1.6f, kLife);
-    engine::Text& text = FacingLine(root, {800, 160}, 96, kHold, kLife - kHold, Side::Right);
+    auto& text = FacingLine(root, {800, 160}, kHold, kLife - kHold, Side::Right).Add<engine::Text>();
+    text.size = text.maxSize = 96;
+    text.alignment = engine::Alignment::MiddleLeft;
+    text.wrap = false;
+    text.bestFit = true;
+    text.raycastTarget = false;
     text.color = kLabelGold;
     text.text = "+0";
     auto& edge = text.object().Add<engine::OutlineEffect>();
@@ -199,22 +197,28 @@ void AddIncomeLabel(engine::Engine& engine) {
   });
 }
 
-// The mood bursts over a passenger, named as the game's emoji kinds: the face pops up in a puff of sparkles,
+// The mood bursts over a passenger, named as the game's emoji kinds: the drawn face pops up in a puff of sparkles,
 // rises a little and fades. The puff's run is the effect's length, after which it returns to the pool.
 void AddEmojiBursts(engine::Engine& engine, const std::shared_ptr<engine::Material>& sparkle) {
   static constexpr struct {
     const char* name;
-    const char* glyph;
+    const char* face;  // in the icon atlas
     Color tint;
   } kEmojis[] = {
-      {"EmojiAngry", "😠", {1, 0.45f, 0.3f, 1}},          {"EmojiCool", "😎", {0.5f, 0.8f, 1, 1}},
-      {"EmojiDisappointed", "😞", {0.7f, 0.7f, 0.9f, 1}}, {"EmojiCry", "😢", {0.5f, 0.75f, 1, 1}},
-      {"EmojiHappy", "😊", {1, 0.85f, 0.35f, 1}},         {"EmojiHeart", "😍", {1, 0.5f, 0.7f, 1}},
+      {"EmojiAngry", "face_angry", {1, 0.45f, 0.3f, 1}},
+      {"EmojiCool", "face_cool", {0.5f, 0.8f, 1, 1}},
+      {"EmojiDisappointed", "face_disappointed", {0.7f, 0.7f, 0.9f, 1}},
+      {"EmojiCry", "face_cry", {0.5f, 0.75f, 1, 1}},
+      {"EmojiHappy", "face_happy", {1, 0.85f, 0.35f, 1}},
+      {"EmojiHeart", "face_heart", {1, 0.5f, 0.7f, 1}},
   };
   constexpr float kRun = 0.6f;
+  // In board pixels: the face stands a head taller than the income's figures beside it.
+  constexpr vec2 kBoard{320, 200};
+  constexpr float kFace = 130;
   for (const auto& emoji : kEmojis)
     engine.resources().AddTemplate(std::string("Prefab/Particles/") + emoji.name,
-                                   [&emoji, sparkle](engine::Object& root) {
+                                   [&emoji, sparkle, kBoard](engine::Object& root) {
                                      auto& puff = root.Add<engine::ParticleSystem>();
                                      puff.material = sparkle;
                                      puff.loop = false;
@@ -228,7 +232,12 @@ void AddEmojiBursts(engine::Engine& engine, const std::shared_ptr<engine::Materi
                                      puff.startColor = emoji.tint;
                                      puff.colorOverLifetime = FadeInOut(0.5f);
                                      Rise(root, 0.8f, 2 * kRun);
-                                     FacingLine(root, {320, 200}, 120, kRun, kRun, Side::Left).text = emoji.glyph;
+                                     engine::Object& line = FacingLine(root, kBoard, kRun, kRun, Side::Left);
+                                     line.Get<engine::RectTransform>()->sizeDelta = vec2(kFace);
+                                     auto& face = line.Add<engine::Image>();
+                                     if (auto sprite = FindIcon(emoji.face)) face.sprite = *sprite;
+                                     face.preserveAspect = true;
+                                     face.raycastTarget = false;
                                    });
 }
 

@@ -41,6 +41,7 @@ constexpr Rgb kCharcoal{96, 100, 118};
 constexpr Rgb kOrange{250, 132, 40};
 constexpr Rgb kOrangeDeep{200, 90, 20};
 constexpr Rgb kSun{255, 210, 64};
+constexpr Rgb kAngry{252, 142, 78};
 constexpr Rgb kBlush{255, 150, 140};
 constexpr Rgb kSkin{250, 206, 160};
 constexpr Rgb kFaded{178, 150, 130};
@@ -205,14 +206,38 @@ std::vector<Layer> Coin(Point centre, float radius) {
           Flat(Star(centre, radius * 0.42f, radius * 0.2f), kGoldDeep)};
 }
 
-std::vector<Layer> Face(Layer mouth, bool blush) {
-  std::vector<Layer> face{Toy(Disc(kMiddle, 0.4f), kSun), Flat(Disc({0.37f, 0.42f}, 0.055f), kInk),
-                          Flat(Disc({0.63f, 0.42f}, 0.055f), kInk), std::move(mouth)};
-  if (blush) {
-    face.push_back(Flat(Disc({0.26f, 0.58f}, 0.06f), kBlush));
-    face.push_back(Flat(Disc({0.74f, 0.58f}, 0.06f), kBlush));
-  }
+// A round face of `colour` with what is drawn on it: eyes, mouth and the rest.
+std::vector<Layer> Head(Rgb colour, std::initializer_list<Layer> features) {
+  std::vector<Layer> face{Toy(Disc(kMiddle, 0.4f), colour)};
+  face.insert(face.end(), features);
   return face;
+}
+
+Layer DotEyes() { return Flat(Disc({0.37f, 0.42f}, 0.055f) | Disc({0.63f, 0.42f}, 0.055f), kInk); }
+Layer Smile() { return Flat(Arc(kMiddle, 0.2f, 25, 155, 0.06f), kInk); }
+Layer Frown() { return Flat(Arc({0.5f, 0.86f}, 0.19f, 215, 325, 0.06f), kInk); }
+Layer Blush() { return Flat(Disc({0.26f, 0.58f}, 0.06f) | Disc({0.74f, 0.58f}, 0.06f), kBlush); }
+
+std::vector<Layer> Face(Layer mouth, bool blush) {
+  if (blush) return Head(kSun, {DotEyes(), std::move(mouth), Blush()});
+  return Head(kSun, {DotEyes(), std::move(mouth)});
+}
+
+// A heart whose lobes meet at `centre`, `size` from the middle to either lobe.
+Shape Heart(Point centre, float size) {
+  const Point lobe{size, 0};
+  return Disc(centre - lobe, 1.1f * size) | Disc(centre + lobe, 1.1f * size) |
+         Polygon({centre + Point{-2.0f * size, 0.4f * size}, centre + Point{2.0f * size, 0.4f * size},
+                  centre + Point{0, 2.2f * size}},
+                 0.01f);
+}
+
+// A drop of water hanging from its point.
+Shape Drop(Point tip, float radius) {
+  const Point belly = tip + Point{0, 2 * radius};
+  return Disc(belly, radius) |
+         Polygon({tip, belly + Point{-radius * 0.92f, -radius * 0.4f}, belly + Point{radius * 0.92f, -radius * 0.4f}},
+                 0.0f);
 }
 
 // A card with a line on it that ends in an arrow head.
@@ -322,12 +347,35 @@ void AddBottomBar(IconList& list) {
 void AddMoods(IconList& list) {
   list.Add("tick", {Toy(Box(kMiddle, {0.38f, 0.38f}, 0.12f), kGreen),
                     Flat(Stroke({{0.3f, 0.52f}, {0.44f, 0.66f}, {0.72f, 0.36f}}, 0.1f), kPaper)});
-  list.Add("face_happy", Face(Flat(Arc({0.5f, 0.5f}, 0.2f, 25, 155, 0.06f), kInk), true));
+  list.Add("face_happy", Face(Smile(), true));
   list.Add("face_common", Face(Flat(Stroke({{0.36f, 0.67f}, {0.64f, 0.67f}}, 0.06f), kInk), false));
-  list.Add("face_sad", Face(Flat(Arc({0.5f, 0.86f}, 0.19f, 215, 325, 0.06f), kInk), false));
+  list.Add("face_sad", Face(Frown(), false));
   list.Add("income_up", RisingChart());
   list.Add("income_down", Chart({{0.22f, 0.32f}, {0.4f, 0.5f}, {0.52f, 0.4f}, {0.7f, 0.62f}},
                                 {{0.6f, 0.68f}, {0.8f, 0.74f}, {0.76f, 0.54f}}, kRed));
+}
+
+// The faces a passenger pulls over its head; the happy one is the HUD's.
+void AddMoodBursts(IconList& list) {
+  list.Add("face_angry", Head(kAngry, {DotEyes(), Frown(),
+                                       Flat(Stroke({{0.26f, 0.28f}, {0.45f, 0.36f}}, 0.07f) |
+                                                Stroke({{0.74f, 0.28f}, {0.55f, 0.36f}}, 0.07f),
+                                            kInk)}));
+  list.Add("face_cool",
+           Head(kSun, {Smile(),
+                       Toy(Box({0.35f, 0.42f}, {0.13f, 0.09f}, 0.06f) | Box({0.65f, 0.42f}, {0.13f, 0.09f}, 0.06f) |
+                               Stroke({{0.16f, 0.36f}, {0.84f, 0.36f}}, 0.05f),
+                           kCharcoal),
+                       Flat(Stroke({{0.28f, 0.44f}, {0.33f, 0.38f}}, 0.035f) |
+                                Stroke({{0.58f, 0.44f}, {0.63f, 0.38f}}, 0.035f),
+                            kSteel)}));
+  list.Add("face_disappointed", Head(kSun, {Flat(Stroke({{0.29f, 0.46f}, {0.44f, 0.42f}}, 0.06f) |
+                                                     Stroke({{0.71f, 0.46f}, {0.56f, 0.42f}}, 0.06f),
+                                                 kInk),
+                                            Flat(Arc({0.5f, 0.9f}, 0.17f, 235, 305, 0.06f), kInk)}));
+  list.Add("face_cry", Head(kSun, {DotEyes(), Frown(), Toy(Drop({0.7f, 0.47f}, 0.065f), kSkyBlue)}));
+  list.Add("face_heart", Head(kSun, {Toy(Heart({0.35f, 0.38f}, 0.055f) | Heart({0.65f, 0.38f}, 0.055f), kRed),
+                                     Flat(Disc({0.5f, 0.6f}, 0.16f) & Box({0.5f, 0.7f}, {0.2f, 0.1f}, 0), kInk)}));
 }
 
 // The boosts and the rewarded-ad offers.
@@ -472,8 +520,8 @@ void AddSettings(IconList& list) {
 
 std::vector<IconArt> Icons() {
   IconList list;
-  for (const auto add :
-       {AddWallet, AddBottomBar, AddMoods, AddBoosts, AddProfitBoosts, AddPointers, AddDrinks, AddClock, AddSettings})
+  for (const auto add : {AddWallet, AddBottomBar, AddMoods, AddMoodBursts, AddBoosts, AddProfitBoosts, AddPointers,
+                         AddDrinks, AddClock, AddSettings})
     add(list);
   return std::move(list.icons);
 }

@@ -364,12 +364,17 @@ void AddIcons(engine::Engine& engine) {
   const engine::Font* emoji = EmojiFont(engine);
   if (!emoji) engine.log().Warning("No colour emoji font: the icons show their badges only");
   const std::vector<DrawnIcon> hud = DrawHudIcons(kIconPixels);
+  Sheet sheet(static_cast<int>(std::size(kIcons) + hud.size() + std::size(kWorlds)) + 1);
+  for (const DrawnIcon& icon : hud)
+    atlas->sprites.emplace(std::string(icon.name), sheet.Place(icon.pixels, kIconPixels));
+  atlas->sprites.emplace("tip_arrow", sheet.Place(Arrow(), kIconPixels));
+  engine.resources().Add("Atlas/" + std::string(kUiAtlas), atlas);
+
   const auto start = std::chrono::steady_clock::now();
   const ModelIcons rendered = RenderModelIcons(engine, kIconPixels);
   if (rendered.picture)
     engine.log().Info("{} icons rendered from their models in {:.0f} ms", rendered.cells.size(),
                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  Sheet sheet(static_cast<int>(std::size(kIcons) + hud.size() + std::size(kWorlds)) + 1);
   for (const IconSpec& entry : kIcons) {
     const auto model = rendered.cells.find(std::string(entry.name));
     atlas->sprites.emplace(
@@ -377,12 +382,14 @@ void AddIcons(engine::Engine& engine) {
         sheet.Place(model != rendered.cells.end() ? Draw(entry, *rendered.picture, model->second) : Draw(entry, emoji),
                     kIconPixels));
   }
-  for (const DrawnIcon& icon : hud)
-    atlas->sprites.emplace(std::string(icon.name), sheet.Place(icon.pixels, kIconPixels));
   for (const WorldSpec& world : kWorlds)
     atlas->sprites.emplace(std::string(world.name), sheet.Place(Draw(world, emoji), kIconPixels));
-  atlas->sprites.emplace("tip_arrow", sheet.Place(Arrow(), kIconPixels));
-  engine.resources().Add("Atlas/" + std::string(kUiAtlas), std::move(atlas));
+}
+
+std::optional<engine::Sprite> FindIcon(std::string_view name) {
+  if (!engine::Engine::Current().resources().Get<framework::SpriteAtlas>("Atlas/" + std::string(kUiAtlas)))
+    return std::nullopt;
+  return framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, name);
 }
 
 }  // namespace content

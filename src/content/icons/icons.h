@@ -5,6 +5,11 @@
 // a small landscape of its sky and ground.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
+#include "engine/ui/graphic.h"
+
 namespace engine {
 class Engine;
 }
@@ -13,6 +18,12 @@ namespace content {
 
 inline constexpr const char* kUiAtlas = "UI";
 
+// Registers the atlas. Its drawn icons are in it before the models are rendered, so a template built for a render
+// (the station's sign) can show one.
 void AddIcons(engine::Engine& engine);
+
+// The icon `name`, for content that may be built before the atlas or without it (a test of the 3D content alone):
+// nothing, quietly, while there is no atlas. A name the atlas lacks is logged.
+std::optional<engine::Sprite> FindIcon(std::string_view name);
 
 }  // namespace content

@@ -13,9 +13,12 @@
 #include "content/train/platform/platform.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 #include "framework/assets/local_asset_mgr.h"
 #include "framework/core/enum_names.h"
 #include "framework/tables/ref_data_mgr.h"
@@ -120,6 +123,33 @@ TEST(ModelIcons, EachPictureFillsItsMiddleAndKeepsClearOfItsTopAndSides) {
     EXPECT_GT(shades.size(), 8u) << name << " is a flat silhouette: no light or no colours";
     EXPECT_EQ(edge, 0) << name << " runs off its picture";
   }
+}
+
+// The station is built for its picture before the atlas is whole: its sign must still carry the drawn passenger,
+// and nothing asks for an icon the atlas lacks.
+TEST(ModelIcons, TheStationBuiltForItsPictureSignsWithTheDrawnPassenger) {
+  std::string error;
+  const auto platform = engine::testing::OpenPlatform({64, 64}, error);
+  ASSERT_TRUE(platform) << error;
+  const testing_support::TempFolder folder("station-icon");
+  engine::FixedHost host(folder.path());
+  engine::Engine engine(host, platform.get());
+  std::vector<std::string> errors;
+  engine.log().AddSink([&](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(text);
+  });
+  framework::RefDataMgr::Instance().InitBasic();
+  AddFigures(engine);
+  AddPlatforms(engine);
+  AddIcons(engine);
+  engine::Object* sign = engine.resources().LoadTemplate("Prefab/Env/Rail_PlatformW1")->Find("Brand/SS1/Icon");
+  ASSERT_NE(sign, nullptr);
+  const auto walk = FindIcon("walk");
+  ASSERT_TRUE(walk);
+  const engine::Sprite& shown = sign->Get<engine::Image>()->sprite;
+  EXPECT_EQ(shown.texture, walk->texture);
+  EXPECT_EQ(shown.rect, walk->rect);
+  EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "content/effects/effects.h"
 #include "content/guide/guide_props.h"
 #include "content/icons/hud_icons.h"
 #include "content/icons/icons.h"
 #include "content/screens/progression/progression_screens.h"
 #include "content/screens/screens_test.h"
+#include "content/train/platform/platform.h"
 #include "content/train/unlock/unlock_panel.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -50,8 +52,8 @@ float Opaque(const engine::Sprite& sprite) {
 }
 
 // Every picture on the HUD, its pop-ups, the tutorial's pointers and chat, the management, upgrade, rating, loading
-// and welcome-back windows and the carriage offer, those code switches in included: an atlas sprite with something on
-// it, and no label left that shows an emoji glyph.
+// and welcome-back windows, the carriage offer, the passengers' mood bursts and the platform's sign, those code
+// switches in included: an atlas sprite with something on it, and no label left that shows an emoji glyph.
 TEST_F(ScreensTest, TheHudShowsDrawnIconsAndNoEmoji) {
   framework::SettingsMgr::Instance().Init();
   Windows().OpenWindow<game::TopDataWindow>();
@@ -63,11 +65,16 @@ TEST_F(ScreensTest, TheHudShowsDrawnIconsAndNoEmoji) {
   AddProgressionScreens(engine());
   AddGuideProps(engine());
   AddUnlockPanel(engine());
+  AddEffects(engine());
+  AddPlatforms(engine());
   engine::Object* offers = engine().resources().Instantiate("ui/Win_ADRewardWindow");
   ASSERT_NE(offers, nullptr);
   std::vector<engine::Object*> props;
-  for (const char* prop : {"Prefab/Other/Click", "Prefab/Other/Focus", "Prefab/Other/UnlockUI", "ui/Win_RateWindow",
-                           "ui/Win_ChatWindow", "ui/Win_LoadingWindow", "ui/Win_OfflineWindow"}) {
+  for (const char* prop :
+       {"Prefab/Other/Click", "Prefab/Other/Focus", "Prefab/Other/UnlockUI", "ui/Win_RateWindow", "ui/Win_ChatWindow",
+        "ui/Win_LoadingWindow", "ui/Win_OfflineWindow", "Prefab/Particles/EmojiAngry", "Prefab/Particles/EmojiCool",
+        "Prefab/Particles/EmojiDisappointed", "Prefab/Particles/EmojiCry", "Prefab/Particles/EmojiHappy",
+        "Prefab/Particles/EmojiHeart", "Prefab/Env/Rail_PlatformW1"}) {
     props.push_back(engine().resources().Instantiate(prop));
     ASSERT_NE(props.back(), nullptr) << prop;
   }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "content/icons/icons.h"
 #include "content/train/carriages/carriage_kit.h"
 #include "content/train/scenery/sculpt.h"
 #include "engine/core/engine.h"
@@ -14,6 +15,7 @@
 #include "engine/nav/nav_surface.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -242,23 +244,22 @@ void Sign(Object& root, const Look& material, const StationLook& look) {
   face.Add<engine::Canvas>().space = engine::Canvas::Space::World;
   face.Add<engine::RectTransform>().sizeDelta = kBoardSize / kCanvasScale;
 
-  // Who is waiting: a figure, then the count beside it.
+  // Who is waiting: a passenger stepping off, then the count beside it.
   Object& icon = Child(face, "Icon");
   auto& iconRect = icon.Add<engine::RectTransform>();
   iconRect.sizeDelta = {110, 150};
   iconRect.anchoredPosition = {-62, 0};
-  auto& glyph = icon.Add<engine::Text>();
-  glyph.text = "🧍";
-  glyph.size = 84;
-  glyph.alignment = engine::Alignment::MiddleCenter;
-  glyph.raycastTarget = false;
+  auto& figure = icon.Add<engine::Image>();
+  if (auto sprite = FindIcon("walk")) figure.sprite = *sprite;
+  figure.preserveAspect = true;
+  figure.raycastTarget = false;
 
   Object& label = Child(face, "Text (TMP)");
   auto& labelRect = label.Add<engine::RectTransform>();
   labelRect.sizeDelta = {150, 150};
   labelRect.anchoredPosition = {58, 0};
   auto& count = label.Add<engine::Text>();
-  count.text = "0";
+  count.text = std::string("0");  // a literal assigned here trips a false overflow warning of GCC 12
   count.size = 90;
   count.color = kInk;
   count.alignment = engine::Alignment::MiddleLeft;
