@@ -121,8 +121,10 @@ TEST_F(GameTest, KeepsLanguageAndSwitchesOverARestartAndPlaysAClip) {
   Start();
   framework::LanguageMgr::Instance().SetCurLang(framework::Language::German);
   framework::SettingsMgr::Instance().SetOpenMusic(false);
-  // The effects are made in the first frames after the start.
-  ASSERT_TRUE(RunUntil([&] { return engine->audio().Clip("Sound/click") != nullptr; }, 10));
+  // The effects are made one by one in the first frames after the start.
+  ASSERT_TRUE(RunUntil(
+      [&] { return engine->audio().Clip("Sound/click") != nullptr && engine->audio().Clip("Sound/cost") != nullptr; },
+      10));
   framework::SoundMgr::Instance().PlaySound(framework::SoundType::cost);
   framework::SoundMgr::Instance().PlaySound(framework::SoundType::click);
   engine->Frame();
