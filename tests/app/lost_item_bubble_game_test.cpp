@@ -71,6 +71,10 @@ class LostItemBubbleGameTest : public testing::WholeGameTest {
       if (auto* carriage = hit.collider->object().GetInParent<game::NewCarriageView>()) return carriage;
     return nullptr;
   }
+  [[nodiscard]] bool HasRoomAt(engine::vec2 screenPoint) const {
+    const game::NewCarriageView* carriage = CarriageAt(screenPoint);
+    return carriage && carriage->RubbishPosNum() > 0;
+  }
 
   // A lost item in a free slot of the carriage under `screenPoint`, the slot moved to the floor there: rubbish is
   // dropped until the one in twenty that is a lost item turns up.
@@ -93,24 +97,21 @@ class LostItemBubbleGameTest : public testing::WholeGameTest {
   void LookAtCarriageWithRoom() {
     constexpr int kMostDrags = 24, kSteps = 8;
     const engine::vec2 middle = Screen() * 0.5f;
-    const auto hasRoom = [&] {
-      const game::NewCarriageView* carriage = CarriageAt(middle);
-      return carriage && carriage->RubbishPosNum() > 0;
-    };
     float finger = Screen().y / 16;  // some eight units of track
-    for (int drag = 0; drag < kMostDrags && !hasRoom(); ++drag) {
-      if (drag == kMostDrags / 2) finger = -finger;  // the view stands at its end that way
+    for (int drag = 0; drag < kMostDrags && !HasRoomAt(middle); ++drag) {
+      if (drag == kMostDrags / 2) finger = -finger;  // then the other way, should the view stand at its end
       const engine::vec2 from = middle - engine::vec2{0, finger / 2}, to = middle + engine::vec2{0, finger / 2};
       engine->input().InjectPointer(engine::PointerPhase::Down, from);
       engine->Frame();
       for (int step = 1; step <= kSteps; ++step) {
-        engine->input().InjectPointer(engine::PointerPhase::Moved, glm::mix(from, to, float(step) / kSteps));
+        engine->input().InjectPointer(engine::PointerPhase::Moved,
+                                      glm::mix(from, to, static_cast<float>(step) / kSteps));
         engine->Frame();
       }
       engine->input().InjectPointer(engine::PointerPhase::Up, to);
       Run(0.8);
     }
-    ASSERT_TRUE(hasRoom()) << "no carriage with a free rubbish slot came to the middle";
+    ASSERT_TRUE(HasRoomAt(middle)) << "no carriage with a free rubbish slot came to the middle";
   }
 
   // The screen point just inside the left wall of a carriage with room for rubbish, where that wall comes
@@ -118,14 +119,10 @@ class LostItemBubbleGameTest : public testing::WholeGameTest {
   [[nodiscard]] engine::vec2 ByLeftWall() const {
     constexpr float kStep = 2, kInside = 6;
     constexpr int kRows = 10;
-    const auto hasRoom = [&](engine::vec2 point) {
-      const game::NewCarriageView* carriage = CarriageAt(point);
-      return carriage && carriage->RubbishPosNum() > 0;
-    };
     engine::vec2 best = Screen() * 0.5f;
     for (int row = 0; row <= kRows; ++row) {
       engine::vec2 point{0, Screen().y * (0.25f + 0.5f * static_cast<float>(row) / kRows)};
-      while (point.x < best.x && !hasRoom(point)) point.x += kStep;
+      while (point.x < best.x && !HasRoomAt(point)) point.x += kStep;
       if (point.x < best.x) best = point;
     }
     return best + engine::vec2{kInside, 0};
