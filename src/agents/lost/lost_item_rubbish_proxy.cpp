@@ -1,11 +1,20 @@
 #include "agents/lost/lost_item_rubbish_proxy.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/new_customer_view_mgr.h"
 #include "agents/rubbish/rubbish_interact_mgr.h"
 #include "engine/core/bind.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "framework/anim/anim_components.h"
 #include "framework/pool/object_pool.h"
@@ -13,6 +22,7 @@
 #include "framework/sound/sound_mgr.h"
 #include "framework/tools/util.h"
 #include "framework/view/view_helpers.h"
+#include "train/unlock/unlock_ui_ctr.h"
 #include "train/views/new_carriage_view.h"
 
 namespace game {
@@ -21,7 +31,8 @@ namespace {
 constexpr std::string_view kIconSuffix = "_Icon";
 constexpr std::string_view kIconAtlas = "UI";
 constexpr std::string_view kIconName = "Lost items";
-constexpr std::string_view kButtonName = "btn";
+// How far in front of the camera the bubble's tap area is drawn in to: nearer than anything else in the world.
+constexpr float kReachDepth = 1;
 constexpr float kFindLostVolume = 0.5f;
 
 template <class T>
@@ -29,7 +40,75 @@ T* Part(engine::Object& bubble, std::string_view name) {
   engine::Object* part = framework::Util::DeepFind(&bubble, name);
   return part ? part->Get<T>() : nullptr;
 }
+// How far to move a span [low, high] to lie inside [from, to]; one wider than that is centred on it.
+float ShiftInto(float low, float high, float from, float to) {
+  if (high - low > to - from) return (from + to - low - high) / 2;
+  if (low < from) return from - low;
+  if (high > to) return to - high;
+  return 0;
+}
 }  // namespace
+
+// --- FindOwnerBubble
+
+void FindOwnerBubble::Awake() {
+  if (auto* canvas = object().GetInChildren<engine::Canvas>(true)) board_ = canvas->object().handle();
+  engine::Object* button = framework::Util::DeepFind(&object(), kButtonName);
+  if (!button) return;
+  button_ = button->handle();
+  engine::Object& reach = engine::Engine::Current().scene().Create("TapReach", button);
+  reach.Add<engine::BoxCollider>();
+  reach_ = reach.handle();
+}
+
+void FindOwnerBubble::Update() {
+  LookCameraAndCloseTo::Update();
+  if (const engine::Camera* camera = CameraTr ? CameraTr->Get<engine::Camera>() : nullptr) KeepOnScreen(*camera);
+}
+
+void FindOwnerBubble::KeepOnScreen(const engine::Camera& camera) {
+  const engine::Object* board = board_.get();
+  if (!board) return;
+  engine::vec2 low{std::numeric_limits<float>::max()};
+  engine::vec2 high{std::numeric_limits<float>::lowest()};
+  for (const engine::vec3& corner : framework::WorldCorners(*board)) {
+    const engine::vec2 point{camera.WorldToScreenPoint(corner)};
+    low = glm::min(low, point);
+    high = glm::max(high, point);
+  }
+  const engine::Rect safe = engine::Engine::Current().device().safeArea;
+  const float margin = safe.width * kScreenMargin;
+  engine::vec2 from = safe.min() + margin;
+  const engine::vec2 to = safe.max() - margin;
+  // Under the bottom bar the bubble could be seen in part but not tapped.
+  if (const std::optional<float> barTop = BottomBarTop()) from.y = std::max(from.y, *barTop + margin);
+  const engine::vec2 shift{ShiftInto(low.x, high.x, from.x, to.x), ShiftInto(low.y, high.y, from.y, to.y)};
+  if (shift == engine::vec2{0}) return;
+  // The board faces the camera, so all of it lies at one depth and moves on screen as its centre does.
+  const engine::vec3 centre = camera.WorldToScreenPoint(transform().position());
+  transform().SetPosition(camera.ScreenToWorldPoint({centre.x + shift.x, centre.y + shift.y, centre.z}));
+}
+
+void FindOwnerBubble::LateUpdate() {
+  engine::Object* button = button_.get();
+  engine::Object* reach = reach_.get();
+  engine::Object* camera = CameraTr.get();
+  if (!button || !reach || !camera) return;
+  framework::FitTapArea(*button);
+  const auto* tapArea = button->Get<engine::BoxCollider>();
+  auto* reachArea = reach->Get<engine::BoxCollider>();
+  if (!tapArea || !reachArea) return;
+  // Scaled towards the eye, the tap area keeps its outline on screen.
+  const engine::vec3 eye = camera->transform().position();
+  const engine::vec3 at = button->transform().position();
+  const float depth = glm::dot(at - eye, camera->transform().forward());
+  if (depth <= kReachDepth) return;
+  const float scale = kReachDepth / depth;
+  reach->transform().SetPosition(eye + (at - eye) * scale);
+  reach->transform().SetLocalScale(engine::vec3(scale));
+  reachArea->center = tapArea->center;
+  reachArea->size = tapArea->size;
+}
 
 NewCustomerView* LostItemRubbishProxy::OwnerCustomerView() const { return owner_.get(); }
 
@@ -48,14 +127,14 @@ void LostItemRubbishProxy::OnAdd(NewCustomerView* newCustomerView) {
     lostItemModel = model->handle();
   }
   if (engine::Object* bubble = pool.GetUIPrefab(kBubbleTemplate, &object(), true)) {
-    auto& look = framework::Util::AddMissingComponent<framework::LookCameraAndCloseTo>(*bubble);
+    auto& look = framework::Util::AddMissingComponent<FindOwnerBubble>(*bubble);
     look.Goal = object().handle();
     look.Distance = kBubbleDistance;
     bubble->SetActive(false);
     // Found at any depth: the bubble's board sits between them and the bubble's root.
     if (auto* icon = Part<engine::Image>(*bubble, kIconName))
       framework::Util::SetSprite(icon, lostItemPrefabName_ + std::string(kIconSuffix), kIconAtlas);
-    findOwnerButton = Part<engine::Button>(*bubble, kButtonName);
+    findOwnerButton = Part<engine::Button>(*bubble, FindOwnerBubble::kButtonName);
     if (findOwnerButton)
       bubbleListener_ = findOwnerButton->onClick.Add(engine::Bind(*this, &LostItemRubbishProxy::OnFindOwnerClick));
     findOwnerView = bubble->handle();

@@ -13,13 +13,37 @@
 #include "agents/rubbish/rubbish_proxy.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "framework/view/view_helpers.h"
 
 namespace engine {
 class Button;
+class Camera;
 class MeshRenderer;
 }  // namespace engine
 
 namespace game {
+
+// The "Find the owner" bubble over an item: floats in front of it towards the camera, slid along the screen so that
+// it lies wholly inside the safe area's margins wherever the item lies and at any zoom. Its button is tapped
+// through a copy of its tap area drawn in towards the camera along the sight lines, so that it covers the same
+// pixels but is the nearest collider there: a world board in front of the bubble (a carriage's unlock panel)
+// cannot take its tap.
+class FindOwnerBubble : public framework::LookCameraAndCloseTo {
+ public:
+  static constexpr float kScreenMargin = 0.04f;  // of the safe area's width
+  static constexpr std::string_view kButtonName = "btn";
+
+  void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  void KeepOnScreen(const engine::Camera& camera);
+
+  engine::Handle<engine::Object> board_;
+  engine::Handle<engine::Object> button_;
+  engine::Handle<engine::Object> reach_;
+};
 
 class LostItemRubbishProxy : public RubbishProxy {
  public:

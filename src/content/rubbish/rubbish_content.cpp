@@ -43,6 +43,7 @@ namespace palette = kit::palette;
 constexpr float kBoardPixel = 0.0014f;
 // The bubble over a lost item is read and tapped at a glance: larger than the boards of the cleaning.
 constexpr float kBubblePixel = 0.0024f;
+constexpr int kBubbleSortOrder = 1;  // world boards draw at 0
 // One name for the model of every kind of lost item, so that a play-test script finds whichever turns up.
 constexpr char kLostItemName[] = "Lost item";
 // Where a cleaner stands to sweep, beside the litter.
@@ -211,6 +212,8 @@ void AddCleaningSchedule(engine::Engine& engine) {
 void AddFindTheOwner(engine::Engine& engine) {
   engine.resources().AddTemplate("ui/Prefab/Find the owner", [](engine::Object& root) {
     auto board = Board(root, {260, 170}, kBubblePixel);
+    // Drawn over the other world boards, such as an unlock panel standing in front of it.
+    board.object().Get<engine::Canvas>()->sortOrder = kBubbleSortOrder;
     auto button = board.Button("btn", "Find the owner", kit::Tone::Go, {260, 80}).At(kit::Bottom(0));
     button.object().Add<engine::BoxCollider>();
     button.object().Add<framework::TapArea>();

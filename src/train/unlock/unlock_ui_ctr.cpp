@@ -62,17 +62,6 @@ void Stand(engine::Object& panel, engine::vec3 foot, engine::vec3 up) {
   if (glm::length(up) > 0) panel.transform().SetRotation(glm::rotation(engine::kUp, glm::normalize(up)));
 }
 
-// The top of the HUD's bottom bar in screen pixels (from the bottom); none while the main screen is not open.
-std::optional<float> BottomBarTop() {
-  auto& windows = framework::WindowMgr::Instance();
-  if (!windows.IsOpen(kMainWindow)) return std::nullopt;
-  framework::BaseWindow* main = windows.GetWindow(kMainWindow);
-  const engine::Object* bar = main ? main->object().Find(kBottomBar) : nullptr;
-  const std::optional<engine::Rect> area = bar ? engine::Engine::Current().ui().ScreenRect(*bar) : std::nullopt;
-  if (!area) return std::nullopt;
-  return area->max().y;
-}
-
 // Whether any part of the panel would be drawn below `barTop`.
 bool ReachesBelow(const engine::Object& panel, const engine::Camera& camera, float barTop) {
   for (const engine::vec3& corner : WorldCorners(panel)) {
@@ -82,6 +71,16 @@ bool ReachesBelow(const engine::Object& panel, const engine::Camera& camera, flo
   return false;
 }
 }  // namespace
+
+std::optional<float> BottomBarTop() {
+  auto& windows = framework::WindowMgr::Instance();
+  if (!windows.IsOpen(kMainWindow)) return std::nullopt;
+  framework::BaseWindow* main = windows.GetWindow(kMainWindow);
+  const engine::Object* bar = main ? main->object().Find(kBottomBar) : nullptr;
+  const std::optional<engine::Rect> area = bar ? engine::Engine::Current().ui().ScreenRect(*bar) : std::nullopt;
+  if (!area) return std::nullopt;
+  return area->max().y;
+}
 
 UnlockUICTR::UnlockUICTR(engine::Object& panel) : UI(&panel) {
   BtnAD = FindOn<engine::Button>(panel, "btnADS");
