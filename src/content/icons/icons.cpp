@@ -319,6 +319,7 @@ class Sheet {
       : columns_(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))))),
         texture_(engine::Texture::Make(columns_ * kCell, columns_ * kCell)) {
     texture_->pixels.assign(static_cast<size_t>(texture_->width) * texture_->height * 4, 0);
+    texture_->releaseAfterUpload = true;  // the game's largest image, which nothing reads once drawn
   }
 
   // Copies one icon's pixels into the next cell and returns the cell as a sprite.

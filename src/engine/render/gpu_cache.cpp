@@ -43,7 +43,12 @@ void Upload(const Mesh& mesh, GpuMesh& gpu) {
   gpu.version = mesh.version;
 }
 
-void Upload(const Texture& texture, GpuTexture& gpu) {
+void Upload(Texture& texture, GpuTexture& gpu) {
+  const bool hasPixels = texture.pixels.size() >= static_cast<size_t>(texture.width) * texture.height * 4;
+  if (!hasPixels && !texture.renderTarget && gpu.id && gpu.width == texture.width && gpu.height == texture.height) {
+    gpu.version = texture.version;  // its pixels were let go: the GPU's copy is all there is
+    return;
+  }
   if (!gpu.id) glGenTextures(1, &gpu.id);
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   const GLint filter = texture.filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -51,7 +56,6 @@ void Upload(const Texture& texture, GpuTexture& gpu) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  const bool hasPixels = texture.pixels.size() >= static_cast<size_t>(texture.width) * texture.height * 4;
   if (gpu.width != texture.width || gpu.height != texture.height || !hasPixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  hasPixels ? texture.pixels.data() : nullptr);
@@ -71,6 +75,7 @@ void Upload(const Texture& texture, GpuTexture& gpu) {
   gpu.width = texture.width;
   gpu.height = texture.height;
   gpu.version = texture.version;
+  if (texture.releaseAfterUpload && hasPixels) std::vector<uint8_t>().swap(texture.pixels);
 }
 
 }  // namespace

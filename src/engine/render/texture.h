@@ -1,5 +1,7 @@
 // An image the renderer can sample: pixels on the CPU (RGBA8, rows from the bottom), uploaded when first drawn
 // and again whenever `version` moves on. A render target has no pixels: a camera draws into it.
+// An image that never changes once drawn can let its pixels go at its upload (`releaseAfterUpload`): the GPU's
+// copy is then the only one, so its pixels can be read only before it is first drawn (always, without a window).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@ struct Texture {
   Filter filter = Filter::Linear;
   bool renderTarget = false;
   uint64_t version = 0;  // bump after changing pixels
+  bool releaseAfterUpload = false;
 
   static std::shared_ptr<Texture> Make(int width, int height, std::vector<uint8_t> pixels = {});
   static std::shared_ptr<Texture> MakeTarget(int width, int height);

@@ -390,6 +390,20 @@ TEST_F(RenderTest, MeshAndTextureChangesReachTheScreenWhenTheirVersionMovesOn) {
   EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(0, 255, 0, 255)));
 }
 
+// An image that lets its pixels go at its upload keeps being drawn from the GPU's copy, a version bump with
+// nothing to upload included.
+TEST_F(RenderTest, AReleasedTextureLetsItsPixelsGoAndStaysOnScreen) {
+  AddCamera();
+  auto texture = Texture::Make(1, 1, {0, 255, 255, 255});
+  texture->releaseAfterUpload = true;
+  AddBox("Box", {0, 0, 0}, Material::Make("White", "Unlit/Color", Color{1}, texture));
+  EXPECT_FALSE(texture->pixels.empty());  // readable until drawn
+  EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(0, 255, 255, 255)));
+  EXPECT_TRUE(texture->pixels.empty());
+  ++texture->version;
+  EXPECT_TRUE(Near(Centre(*DrawFrame()), glm::ivec4(0, 255, 255, 255)));
+}
+
 TEST_F(RenderTest, FogFadesFarThingsIntoItsColour) {
   AddCamera();
   Light& light = AddLight();
