@@ -135,7 +135,7 @@ TEST_F(TextLayoutTest, JapaneseBreaksBetweenPhrasesAndNoLastLineIsACharacterAndI
       {"ja", "この列車の乗客", 3, {0, 2, 5}},                // not "この列" | "車の乗" | "客"
       {"ja", "これは、ペンです。", 5, {0, 4}},               // a comma ends its line
       {"ja", "寝台を最大4つ", 6, {0, 3}},                    // not "寝台を最大" | "4つ"
-      {"zh", "我们的火车出发了。", 7, {0, 5}},               // not "…出发" | "了。", nor "…出" | "发了。"
+      {"zh", "我们的火车出发了。", 7, {0, 6}},               // not "…出发" | "了。"
   };
   for (const auto& c : cases) {
     TextSettings settings;
@@ -146,28 +146,18 @@ TEST_F(TextLayoutTest, JapaneseBreaksBetweenPhrasesAndNoLastLineIsACharacterAndI
   }
 }
 
-TEST_F(TextLayoutTest, ChineseBreaksBetweenWordsInBothForms) {
-  const struct {
-    const char* region;
-    const char* text;
-    int ems;
-    std::vector<uint32_t> starts;
-  } cases[] = {
-      {"CN", "感谢你为这趟旅程评分。", 5, {0, 4, 8}},           // not "…这" | "趟…"
-      {"CN", "休息室的电视应该尽快升级。", 5, {0, 4, 8}},       // not "…电" | "视…"
-      {"CN", "车厢温度不舒服，空调应该升级。", 6, {0, 5, 10}},  // not "…舒" | "服…"
-      {"CN", "前往新世界，建造新的列车", 4, {0, 2, 6, 10}},     // not "…新世" | "界，…"
-      {"TW", "這列火車現在歸你經營了！", 5, {0, 4, 8}},         // not "…現" | "在…"
-      {"TW", "僱用經理，離線收益更久", 4, {0, 2, 5, 9}},        // no line starts with the comma
-      {"CN", "独立卫生间", 3, {0, 3}},                          // a word wider than the line is cut
-  };
-  for (const auto& c : cases) {
-    TextSettings settings;
-    settings.language = "zh";
-    settings.region = c.region;
-    const TextLayout layout = Lay(c.text, {settings.size * static_cast<float>(c.ems), 10000}, settings);
-    EXPECT_EQ(LineStarts(layout), c.starts) << c.text;
-  }
+TEST_F(TextLayoutTest, ChineseBreaksOnlyBetweenTheWordsItIsGiven) {
+  TextSettings settings;
+  settings.language = "zh";
+  const vec2 box{settings.size * 7, 10000};
+  // With no words every ideograph may end a line (but the one before "了。").
+  EXPECT_EQ(LineStarts(Lay("我们的火车出发了。", box, settings)), (std::vector<uint32_t>{0, 6}));
+  fonts.SetWords("zh", WordList(U"出发 火车"));
+  EXPECT_EQ(LineStarts(Lay("我们的火车出发了。", box, settings)),
+            (std::vector<uint32_t>{0, 5}));  // not "…出" | "发了。"
+  // A word wider than the line is still cut, where the line is full.
+  fonts.SetWords("zh", WordList(U"我们的火车出发了"));
+  EXPECT_EQ(LineStarts(Lay("我们的火车出发了。", box, settings)), (std::vector<uint32_t>{0, 7}));
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockAndLineSpacingSpreadsTheLines) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/text/chinese_words.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/ui.h"
 #include "framework/assets/local_asset_mgr.h"
+#include "framework/lang/chinese_words.h"
 
 namespace framework {
 namespace {
@@ -46,19 +46,60 @@ std::vector<std::vector<std::string>> ReadTable() {
 }
 
 // Whether a line may not start at each character: it lies inside a word.
-std::vector<bool> InsideWords(const std::u32string& text) {
+std::vector<bool> InsideWords(const engine::WordList& words, const std::u32string& text) {
   std::vector<bool> inside(text.size() + 1, false);
   for (size_t i = 0; i < text.size();) {
-    const size_t length = engine::ChineseWordAt(std::u32string_view(text).substr(i));
+    const size_t length = words.WordAt(std::u32string_view(text).substr(i));
     for (size_t k = i + 1; k < i + length; ++k) inside[k] = true;
     i += length;
   }
   return inside;
 }
 
-TEST(ChineseLineBreaks, NoWindowLineSplitsAWordOrStrandsPunctuation) {
+// The index of the first character on each line.
+std::vector<uint32_t> LineStarts(const engine::TextLayout& layout) {
+  std::vector<uint32_t> starts;
+  for (const engine::PlacedGlyph& glyph : layout.glyphs)
+    if (static_cast<size_t>(glyph.line) == starts.size()) starts.push_back(glyph.cluster);
+  return starts;
+}
+
+class ChineseLineBreaks : public ::testing::Test {
+ protected:
+  void SetUp() override { UseChineseWords(engine.ui().fonts()); }
+
   engine::FixedHost host{std::filesystem::temp_directory_path()};
   engine::Engine engine{host};
+};
+
+TEST_F(ChineseLineBreaks, GameTextsBreakBetweenWordsInBothForms) {
+  const struct {
+    const char* region;
+    const char* text;
+    int ems;
+    std::vector<uint32_t> starts;
+  } cases[] = {
+      {"CN", "感谢你为这趟旅程评分。", 5, {0, 4, 8}},           // not "…这" | "趟…"
+      {"CN", "休息室的电视应该尽快升级。", 5, {0, 4, 8}},       // not "…电" | "视…"
+      {"CN", "车厢温度不舒服，空调应该升级。", 6, {0, 5, 10}},  // not "…舒" | "服…"
+      {"CN", "前往新世界，建造新的列车", 4, {0, 2, 6, 10}},     // not "…新世" | "界，…"
+      {"CN", "我们的火车出发了。", 7, {0, 5}},                  // not "…出" | "发了。"
+      {"TW", "這列火車現在歸你經營了！", 5, {0, 4, 8}},         // not "…現" | "在…"
+      {"TW", "僱用經理，離線收益更久", 4, {0, 2, 5, 9}},        // no line starts with the comma
+      {"CN", "独立卫生间", 3, {0, 3}},                          // a word wider than the line is cut
+  };
+  for (const auto& c : cases) {
+    engine::TextSettings settings;
+    settings.language = "zh";
+    settings.region = c.region;
+    const auto layout =
+        engine::LayOutText(engine.ui().fonts(), c.text, settings, {settings.size * static_cast<float>(c.ems), 10000});
+    EXPECT_EQ(LineStarts(layout), c.starts) << c.text;
+  }
+}
+
+TEST_F(ChineseLineBreaks, NoWindowLineSplitsAWordOrStrandsPunctuation) {
+  const engine::WordList& words = *engine.ui().fonts().Words("zh");
   const auto rows = ReadTable();
   ASSERT_GT(rows.size(), 500u) << "refdata/language.tsv is not beside the tests";
   int wrapped = 0;
@@ -67,7 +108,7 @@ TEST(ChineseLineBreaks, NoWindowLineSplitsAWordOrStrandsPunctuation) {
       ASSERT_GT(cells.size(), column);
       const std::string& text = cells[column];
       const std::u32string plain = engine::ParseRichText(text, true).text;
-      const auto inside = InsideWords(plain);
+      const auto inside = InsideWords(words, plain);
       for (const float size : kSizes) {
         for (const float width : kWidths) {
           engine::TextSettings settings;

@@ -1,9 +1,9 @@
-#include "engine/text/chinese_words.h"
+#include "framework/lang/chinese_words.h"
 
-#include <algorithm>
-#include <vector>
+#include "engine/text/fonts.h"
+#include "engine/text/word_list.h"
 
-namespace engine {
+namespace framework {
 namespace {
 
 // Every word of two or more characters in the game's Chinese texts, separated by spaces.
@@ -86,32 +86,8 @@ constexpr std::u32string_view kWords =
     U"電腦桌 電腦車廂 電視 電話 震動 音樂 順利 預訂 領取 頭腦 顯得 飛揚 飢餓 飯菜 飯點 飲品 "
     U"飲料 餐區 餐車 餐點 髒亂 體育 體驗 高聳 高腳椅 點擊";
 
-struct WordList {
-  std::vector<std::u32string_view> words;  // sorted
-  size_t longest = 0;
-};
-
-WordList ListWords() {
-  WordList list;
-  for (size_t start = 0; start < kWords.size();) {
-    const size_t end = std::min(kWords.find(U' ', start), kWords.size());
-    if (end > start) {
-      list.words.push_back(kWords.substr(start, end - start));
-      list.longest = std::max(list.longest, end - start);
-    }
-    start = end + 1;
-  }
-  std::ranges::sort(list.words);
-  return list;
-}
-
 }  // namespace
 
-size_t ChineseWordAt(std::u32string_view text) {
-  static const WordList kList = ListWords();
-  for (size_t length = std::min(kList.longest, text.size()); length > 1; --length)
-    if (std::ranges::binary_search(kList.words, text.substr(0, length))) return length;
-  return std::min<size_t>(text.size(), 1);
-}
+void UseChineseWords(engine::Fonts& fonts) { fonts.SetWords("zh", engine::WordList(kWords)); }
 
-}  // namespace engine
+}  // namespace framework
