@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/word_list.h"
 
 namespace engine {
 
@@ -80,6 +82,9 @@ class Fonts {
   [[nodiscard]] GlyphAtlas& atlas() { return atlas_; }
   // Where Thai words end inside `thai` (all Thai letters): indices before which a line may break.
   void ThaiWordBreaks(std::u32string_view thai, std::vector<int>& positions);
+  // The words of a language written without spaces (ISO 639-1 code), whose lines then break only between them.
+  void SetWords(std::string language, WordList words);
+  [[nodiscard]] const WordList* Words(std::string_view language) const;
 
  private:
   struct Slot;
@@ -92,6 +97,7 @@ class Fonts {
   std::vector<std::unique_ptr<Slot>> slots_;
   std::array<std::optional<std::vector<const Font*>>, 4> chains_;
   GlyphAtlas atlas_;
+  std::vector<std::pair<std::string, WordList>> words_;
 };
 
 }  // namespace engine

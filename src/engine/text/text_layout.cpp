@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/text/word_list.h"
+
 namespace engine {
 namespace {
 
@@ -168,12 +170,29 @@ void BreakJapaneseBetweenPhrases(const std::u32string& text, std::vector<char>& 
   }
 }
 
+// Chinese may break between any two ideographs, which splits words ("升" | "级"). Within a run of ideographs a
+// line breaks only between the listed words; the punctuation rules around them stay libunibreak's.
+void KeepChineseWordsTogether(const WordList& words, const std::u32string& text, std::vector<char>& breaks) {
+  for (size_t i = 0; i < text.size();) {
+    if (!IsHan(text[i])) {
+      ++i;
+      continue;
+    }
+    const size_t end = i + words.WordAt(std::u32string_view(text).substr(i));
+    for (; i + 1 < end; ++i)
+      if (breaks[i] == LINEBREAK_ALLOWBREAK) breaks[i] = LINEBREAK_NOBREAK;
+    i = end;
+  }
+}
+
 // Break opportunities after each character (libunibreak's values), with Thai words split by libthai.
 std::vector<char> LineBreaks(Fonts& fonts, const std::u32string& text, const std::string& language) {
   std::vector<char> breaks(text.size());
   if (text.empty()) return breaks;
   set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), language.c_str(), breaks.data());
   if (language == "ja") BreakJapaneseBetweenPhrases(text, breaks);
+  if (language == "zh")
+    if (const WordList* words = fonts.Words(language)) KeepChineseWordsTogether(*words, text, breaks);
   std::vector<int> positions;
   for (size_t start = 0; start < text.size();) {
     if (!IsThai(text[start])) {

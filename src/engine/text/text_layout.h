@@ -1,6 +1,6 @@
 // Lays a paragraph out in a box: rich-text tags, a font for each character from the fallback chain, shaping,
-// line breaks (Unicode rules, Thai between words), wrapping, alignment and best fit. The result says whether
-// the text fits its box and which characters no font has.
+// line breaks (Unicode rules, Thai and Chinese between words), wrapping, alignment and best fit. The result says
+// whether the text fits its box and which characters no font has.
 #pragma once
 
 #include <optional>

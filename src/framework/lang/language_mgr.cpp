@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "framework/bus/send.h"
+#include "framework/lang/chinese_words.h"
 #include "framework/save/local_save.h"
 
 namespace framework {
@@ -84,6 +85,7 @@ LanguageCode CodeOf(Language language) {
 }
 
 void LanguageMgr::Init() {
+  UseChineseWords(engine::Engine::Current().ui().fonts());
   languageDic.clear();
   for (const auto& offered : kOffered) languageDic.emplace_back(offered.language, std::string(offered.name));
   Language language = Language::English;
