@@ -19,17 +19,18 @@ constexpr int kMinutesPerHour = 60;
 constexpr int kNoon = 12;
 constexpr float kRampMinutes = 3 * kMinutesPerHour;
 
-// Meadow: a deep clear blue. Desert: a warm violet over the sand. Snow: a dark teal, dimmer than the others since
-// the white ground gives back so much.
+// Meadow: a deep clear blue. Desert: a clear indigo, its sky pushed far into the blue since the warm sand gives
+// back little of it (a softer blue turns the sand grey), with a warm glow off the sand on what faces down. Snow: a
+// dark teal, dimmer than the others since the white ground gives back so much.
 constexpr LightMgr::Night kNights[] = {
     {.sky = {0.36f, 0.44f, 0.86f, 1},
      .ground = {0.18f, 0.22f, 0.40f, 1},
      .background = {0.05f, 0.08f, 0.22f, 1},
      .ambient = 1.0f},
-    {.sky = {0.56f, 0.42f, 0.80f, 1},
-     .ground = {0.34f, 0.22f, 0.34f, 1},
-     .background = {0.16f, 0.08f, 0.22f, 1},
-     .ambient = 0.95f},
+    {.sky = {0.20f, 0.30f, 1.2f, 1},
+     .ground = {0.36f, 0.24f, 0.26f, 1},
+     .background = {0.04f, 0.04f, 0.24f, 1},
+     .ambient = 1.0f},
     {.sky = {0.30f, 0.44f, 0.70f, 1},
      .ground = {0.12f, 0.18f, 0.30f, 1},
      .background = {0.03f, 0.08f, 0.16f, 1},

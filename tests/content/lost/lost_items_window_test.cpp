@@ -152,6 +152,7 @@ TEST_F(LostItemsWindowTest, Picture) {
   const char* out = std::getenv("ZZ_LOST_SHOTS");
   if (!out || !platform) GTEST_SKIP() << "set ZZ_LOST_SHOTS to a folder to take the picture";
   std::filesystem::create_directories(out);
+  engine.scene().Create("Main Camera").Add<engine::Camera>().clearColor = engine::Color{0.62f, 0.82f, 0.95f, 1};
   game::LostItemsWindow& window = Open(4321);
   window.customerModelView->SetData(nullptr, "gold");
   RunFor(0.2);

@@ -25,10 +25,12 @@ constexpr engine::Color kStageSky{0.62f, 0.85f, 0.97f, 1};
 constexpr engine::Color kStageFloor{0.50f, 0.76f, 0.42f, 1};
 // The figure stands on a stage of its own, far below the world, seen by a camera that sees only it.
 constexpr vec3 kStudioPlace{0, -1200, 0};
-// In front of the figure, which faces +z, framing it from the knees of the floor to a little over its head.
-constexpr vec3 kLensOffset{0, 0.72f, 9};
+// In front of the figure, which faces +z, framing a portrait: from the hips, whose cut the reward hides, to a
+// little over the head, wide enough for the item held out in the right hand. Whole, the figure was too small to
+// read as anyone.
+constexpr vec3 kLensOffset{0, 1.18f, 9};
 constexpr vec3 kLensTurn{0, 180, 0};
-constexpr float kLensHalfHeight = 1.05f;
+constexpr float kLensHalfHeight = 0.7f;
 
 // The owner's stage: a render of the figure, drawn by the studio under "Man".
 void AddFigureStage(Widget bg) {

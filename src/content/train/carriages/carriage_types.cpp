@@ -235,8 +235,14 @@ class CarriageBuilder {
 constexpr Keepsake kSleeperThings[] = {
     {furniture::LowShelf, 4.1f, -0.9f}, {furniture::Hearth, 3.7f, 1.0f}, {furniture::Suitcases, 3.9f, 6.4f, 20}};
 
+// The desert's carriage is longer, which leaves a wide floor between the bunks: a chest there, with a basket and a
+// lantern beside it, all past the steps where the sleepers climb in.
+constexpr Keepsake kDesertSleeperThings[] = {
+    {furniture::BlanketChest, 1.3f, 0.2f}, {furniture::Basket, 0.4f, -1.2f}, {furniture::FloorLamp, 0.3f, 1.3f}};
+
 void Sleeper(CarriageBuilder& b) {
   b.Furnish(kSleeperThings);
+  if (b.palette.world == World::Desert) b.Furnish(kDesertSleeperThings);
   const float bunkX = 1.6f;
   const std::array<float, 2> bunkZ{b.Z(3.4f), b.Z(-3.4f)};
   const std::array<Spot, 4> beds{{{{bunkX, kFloorY, bunkZ[0]}, 90},

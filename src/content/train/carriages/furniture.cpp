@@ -854,6 +854,20 @@ void Suitcases(Model& m, const Palette& p) {
   m.Box({0.12f, 0.1f, 0.4f}, {-0.47f, 0.4f, 0}, p.gold, 0);  // the clasp
 }
 
+void BlanketChest(Model& m, const Palette& p) {
+  m.Box({0.9f, 0.55f, 1.4f}, {0, 0.28f, 0}, p.wood, 0.06f);
+  m.Box({0.96f, 0.16f, 1.46f}, {0, 0.62f, 0}, Mix(p.wood, kWhite, 0.15f), 0.08f);  // the lid
+  for (const float z : {-0.45f, 0.45f}) m.Box({1.0f, 0.68f, 0.12f}, {0, 0.38f, z}, p.trim, 0);
+  m.Box({0.08f, 0.2f, 0.24f}, {-0.5f, 0.5f, 0}, p.gold, 0);  // the clasp, to the aisle
+}
+
+void Basket(Model& m, const Palette& p) {
+  constexpr Color kWicker{0.86f, 0.68f, 0.40f, 1};
+  m.Cylinder(0.36f, 0.5f, {0, 0.25f, 0}, kWicker, vec3{0}, 8);
+  m.Cylinder(0.39f, 0.08f, {0, 0.5f, 0}, Mix(kWicker, kHair, 0.4f), vec3{0}, 8);  // the rim
+  m.Box({0.5f, 0.16f, 0.42f}, {0, 0.6f, 0}, p.fabricAlt, 0.06f);
+}
+
 void Hearth(Model& m, const Palette& p) {
   switch (p.world) {
     case World::Snow:

@@ -95,6 +95,10 @@ void PottedPlant(Model& m, const Palette& p, float size);
 void LowShelf(Model& m, const Palette& p);
 // Cases stacked where a traveller left them.
 void Suitcases(Model& m, const Palette& p);
+// A low chest along z with a banded lid, for blankets.
+void BlanketChest(Model& m, const Palette& p);
+// A round woven basket with a folded blanket on top.
+void Basket(Model& m, const Palette& p);
 // The warmth of the room: a stove with a glowing door in the snow, a brass brazier of coals in the desert, a
 // basket of flowers in the meadow.
 void Hearth(Model& m, const Palette& p);
