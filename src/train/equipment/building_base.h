@@ -49,7 +49,7 @@ class BuildingBase : public engine::Component {
   // Ordinary carriages have no queue, so a passenger never waits at one.
   [[nodiscard]] int GetQueueNum() const { return 0; }
 
-  CarriageInfo* Data = nullptr;  // owned by the model, which outlives every carriage view
+  CarriageInfo* Data = nullptr;  // the model's: built once per run, reset in place, destroyed after the scene
   std::vector<engine::Handle<EquipmentBase>> EquipmentsList;
   engine::Handle<BuildingBase> NextBuilding;
   engine::Handle<BuildingBase> PreBuilding;

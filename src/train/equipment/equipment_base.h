@@ -68,7 +68,7 @@ class EquipmentBase : public engine::Component {
   engine::Handle<PathPointNode> ActionPos;
   engine::vec3 Offset{0};
   engine::vec3 EulerAngle{0};
-  CarriageUpgradeInfo* Data = nullptr;  // owned by the model
+  CarriageUpgradeInfo* Data = nullptr;  // the model's: built once per run, reset in place, destroyed after the scene
   bool IsComplete = false;
   static constexpr float kUnlockGrowSeconds = 0.2f;
 

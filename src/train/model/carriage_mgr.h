@@ -1,6 +1,9 @@
 // The data model of the train for all nine worlds: which carriages exist and are bought, their upgrade lines, and
 // which worlds are unlocked. Built once from the tables and the saved keys at start-up; nearly every query is
 // about the loaded world. It also pays the idle income of the unlocked worlds not on screen.
+//
+// A reset or a world change works on the carriages and lines in place and never makes them anew: the carriage
+// views and their equipment keep them by plain pointer, and the scene is destroyed before this singleton.
 #pragma once
 
 #include <array>

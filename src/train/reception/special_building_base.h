@@ -28,7 +28,7 @@ class SpecialBuildingBase : public engine::Component {
   [[nodiscard]] SpecialEquipmentBase* RandomGetHasUnlockEquip() const;
   void Clear();
 
-  CarriageInfo* Data = nullptr;  // owned by the model
+  CarriageInfo* Data = nullptr;  // the model's: built once per run, reset in place, destroyed after the scene
   std::vector<engine::Handle<SpecialEquipmentBase>> Equipments;
   engine::Handle<PathPointNode> CheckPos;
   engine::Handle<PathPointNode> ExitPos;

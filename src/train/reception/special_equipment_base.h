@@ -60,7 +60,7 @@ class SpecialEquipmentBase : public engine::Component {
   int Index = 0;  // which line of its type in the carriage
   framework::CarriageUpgradeType CarriageUpgradeType = framework::CarriageUpgradeType::Attendant;
   engine::Handle<SpecialBuildingBase> BelongBuilding;
-  CarriageUpgradeInfo* Data = nullptr;  // owned by the model
+  CarriageUpgradeInfo* Data = nullptr;  // the model's: built once per run, reset in place, destroyed after the scene
   std::vector<QueueData> QueueList;
   std::deque<engine::Handle<NewCustomerView>> queue;  // the one being served first
   engine::Handle<PathPointNode> ActionPos;

@@ -52,7 +52,7 @@ class CarriageUpgradePartView {
   void PlayPulseAnim();
 
   engine::Handle<engine::Object> ItemGO;
-  CarriageUpgradeInfo* UpgradeInfo;  // owned by the model, which outlives every carriage view
+  CarriageUpgradeInfo* UpgradeInfo;  // the model's: built once per run, reset in place, destroyed after the scene
   int Index;                         // the level shown, less one
   std::vector<engine::Handle<engine::MeshRenderer>> mrList;
   std::vector<std::shared_ptr<engine::Material>> matOriginList;

@@ -54,7 +54,7 @@ class ICarriageUpgradeView {
   void PlayUpgradeEffect(engine::Object& effectParent) const;
 
   engine::Handle<engine::Object> ItemGO;  // its transform is the line's Trans
-  CarriageUpgradeInfo* UpgradeInfo;       // owned by the model, which outlives every carriage view
+  CarriageUpgradeInfo* UpgradeInfo;       // the model's: built once per run, reset in place, destroyed after the scene
 };
 
 class CarriageUpgradeView : public ICarriageUpgradeView {

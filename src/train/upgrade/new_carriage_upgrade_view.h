@@ -53,7 +53,7 @@ class NewCarriageUpgradeView : public engine::Component {
   bool ShowNextLockedUpgradePreview();
   void HideNextLockedUpgradePreview();
 
-  CarriageInfo* Data = nullptr;  // owned by the model, which outlives every carriage view
+  CarriageInfo* Data = nullptr;  // the model's: built once per run, reset in place, destroyed after the scene
   std::map<std::string, std::unique_ptr<ICarriageUpgradeView>> upgradeViewDic;
   engine::Handle<framework::ClickProxy> clickProxy;
   ICarriageUpgradeView* unlockPreviewView = nullptr;  // one of upgradeViewDic's

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <vector>
 
 #include "framework/time/delay_call_back_mgr.h"
+#include "train/model/carriage_mgr.h"
 #include "world_fixture.h"
 
 namespace game {
@@ -86,6 +88,25 @@ TEST_F(WorldChangeTest, AResetStartsOverInWorldOneAndKeepsTheDiamonds) {
   EXPECT_EQ(LocalSave::GetInt(WorldMgr::CurIndex_SAVE_KEY, 0), 1);
   EXPECT_EQ(Wallet().Diamond(), 77);
   EXPECT_EQ(OtherErrors(), 0);
+}
+
+// The carriage views and their equipment keep the model's carriages and lines by plain pointer.
+TEST_F(WorldChangeTest, TheCarriagesAndTheirLinesLiveThroughAWorldChangeAndAReset) {
+  InitWorld();
+  std::vector<engine::Handle<CarriageInfo>> carriages;
+  std::vector<engine::Handle<CarriageUpgradeInfo>> lines;
+  for (const int world : {1, 4})
+    for (const auto& [type, list] : CarriageMgr::Instance().GetCarriageWorldInfo(world)->CarriageDic())
+      for (const auto& carriage : list) {
+        carriages.emplace_back(*carriage);
+        for (const auto& line : carriage->UpgradeInfosList()) lines.emplace_back(*line);
+      }
+  ASSERT_FALSE(lines.empty());
+  World().ChangeToWorld(4);
+  CarriageMgr::Instance().CheatAllUnlock();
+  World().ResetWorld();
+  EXPECT_TRUE(std::ranges::all_of(carriages, [](const auto& carriage) { return bool(carriage); }));
+  EXPECT_TRUE(std::ranges::all_of(lines, [](const auto& line) { return bool(line); }));
 }
 
 TEST_F(WorldChangeTest, BuyingAWorldUnlocksItAndTellsTheMap) {
