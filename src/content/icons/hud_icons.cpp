@@ -448,8 +448,8 @@ void AddProfitBoosts(IconList& list) {
 
 // The shop's bigger diamond packs; the smallest is the wallet's one gem.
 void AddGemPacks(IconList& list) {
-  list.Add("diamond_4002", Gems({{{0.36f, 0.44f}, 0.62f}, {{0.62f, 0.6f}, 0.64f}}));
-  list.Add("diamond_4003", Gems({{{0.32f, 0.42f}, 0.56f}, {{0.68f, 0.42f}, 0.56f}, {{0.5f, 0.6f}, 0.6f}}));
+  list.Add("diamond_4002", Gems({{{0.36f, 0.42f}, 0.7f}, {{0.64f, 0.6f}, 0.7f}}));
+  list.Add("diamond_4003", Gems({{{0.31f, 0.4f}, 0.6f}, {{0.69f, 0.4f}, 0.6f}, {{0.5f, 0.6f}, 0.66f}}));
 }
 
 // The clock's states, and what fills the slot below it.
