@@ -98,27 +98,32 @@ TEST_F(ScreensTest, TheShopsTimeWarpsKeepTheirTitlesWhateverTheManagersAreCalled
   app::Launch::InitOnly({app::StartStep::NewShopMgr});
   framework::LanguageMgr::Instance().SetCurLang(framework::Language::Russian);
   Windows().OpenWindow<game::ShopWindow>();
-  RunFor(1);
-  // The list at its foot, where the time warps and the diamonds are on screen and laid out.
-  game::ShopWindow::Instance()->object().GetInChildren<engine::ScrollRect>()->SetNormalizedPosition({0, 0});
-  RunFor(0.5);
+  engine::Object& shop = game::ShopWindow::Instance()->object();
   engine::Object* warps = nullptr;
-  game::ShopWindow::Instance()->object().Visit([&](engine::Object& object) {
+  shop.Visit([&](engine::Object& object) {
     if (object.name() == "TimeWarp") warps = object.Find("plane");
     return !warps;
   });
   ASSERT_NE(warps, nullptr);
-  int titles = 0;
-  for (size_t i = 0; i < warps->childCount(); ++i) {
-    if (!warps->child(i).activeSelf()) continue;  // the hidden row the panel copies
-    const engine::Object* title = warps->child(i).Find("BG/txtTitle");
-    ASSERT_NE(title, nullptr);
-    const auto& shown = *title->Get<engine::Text>();
-    if (shown.layout().size == 0) continue;  // above the view, never laid out
-    EXPECT_EQ(shown.layout().size, shown.maxSize) << shown.text;
-    ++titles;
+  // The titles on screen: a row above the view is never laid out.
+  const auto laidTitles = [&] {
+    std::vector<const engine::Text*> titles;
+    for (size_t i = 0; i < warps->childCount(); ++i) {
+      if (!warps->child(i).activeSelf()) continue;  // the hidden row the panel copies
+      const auto* title = warps->child(i).Find("BG/txtTitle")->Get<engine::Text>();
+      if (title->layout().size > 0) titles.push_back(title);
+    }
+    return titles;
+  };
+  // The list at its foot, where the time warps and the diamonds are on screen.
+  constexpr double kPatience = 5;
+  for (double waited = 0; laidTitles().size() < 2 && waited < kPatience; waited += 0.1) {
+    shop.GetInChildren<engine::ScrollRect>()->SetNormalizedPosition({0, 0});
+    RunFor(0.1);
   }
-  EXPECT_GE(titles, 2);
+  const auto titles = laidTitles();
+  ASSERT_GE(titles.size(), 2u);
+  for (const engine::Text* title : titles) EXPECT_EQ(title->layout().size, title->maxSize) << title->text;
 }
 
 // The faults: a saved count of 2147483647 worlds built cards until memory ran out; held only in memory, it kept
