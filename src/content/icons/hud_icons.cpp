@@ -161,10 +161,14 @@ Shape Turned(Shape shape, float degrees) {
   return {[shape = std::move(shape), degrees](Point p) { return shape(kMiddle + Rotate(p - kMiddle, -degrees)); }};
 }
 
-// `shape` shrunk by `factor` toward the icon's middle.
-Shape Shrunk(Shape shape, float factor) {
-  return {[shape = std::move(shape), factor](Point p) { return factor * shape(kMiddle + (p - kMiddle) / factor); }};
+// `shape` scaled by `factor` about the icon's middle, which then stands at `centre`.
+Shape Placed(Shape shape, Point centre, float factor) {
+  return {
+      [shape = std::move(shape), centre, factor](Point p) { return factor * shape(kMiddle + (p - centre) / factor); }};
 }
+
+// `shape` shrunk by `factor` toward the icon's middle.
+Shape Shrunk(Shape shape, float factor) { return Placed(std::move(shape), kMiddle, factor); }
 
 // ---- layers -------------------------------------------------------------------------------------------------
 
@@ -288,14 +292,31 @@ struct IconList {
   std::vector<IconArt> icons;
 };
 
+// A cut gem with its facets, filling the icon.
+std::vector<Layer> Gem() {
+  return {Toy(Polygon({{0.3f, 0.18f}, {0.7f, 0.18f}, {0.88f, 0.38f}, {0.5f, 0.86f}, {0.12f, 0.38f}}, 0.03f), kGem),
+          Flat(Stroke({{0.12f, 0.38f}, {0.88f, 0.38f}}, 0.035f), kGemDeep),
+          Flat(Stroke({{0.3f, 0.18f}, {0.38f, 0.38f}, {0.5f, 0.84f}, {0.62f, 0.38f}, {0.7f, 0.18f}}, 0.03f), kGemDeep)};
+}
+
+struct Heaped {
+  Point centre;
+  float scale;
+};
+
+// Gems heaped up, the ones at the back first: the shop's bigger packs.
+std::vector<Layer> Gems(std::initializer_list<Heaped> heap) {
+  std::vector<Layer> layers;
+  for (const Heaped& gem : heap)
+    for (Layer& layer : Gem())
+      layers.push_back({Placed(std::move(layer.shape), gem.centre, gem.scale), layer.colour, layer.finish});
+  return layers;
+}
+
 // The wallet, the "+" that opens the shop, and the settings gear.
 void AddWallet(IconList& list) {
   list.Add("money", Coin(kMiddle, 0.4f));
-  list.Add(
-      "diamond_4001",
-      {Toy(Polygon({{0.3f, 0.18f}, {0.7f, 0.18f}, {0.88f, 0.38f}, {0.5f, 0.86f}, {0.12f, 0.38f}}, 0.03f), kGem),
-       Flat(Stroke({{0.12f, 0.38f}, {0.88f, 0.38f}}, 0.035f), kGemDeep),
-       Flat(Stroke({{0.3f, 0.18f}, {0.38f, 0.38f}, {0.5f, 0.84f}, {0.62f, 0.38f}, {0.7f, 0.18f}}, 0.03f), kGemDeep)});
+  list.Add("diamond_4001", Gem());
   list.Add("speed", {Toy(Polygon({{0.56f, 0.1f},
                                   {0.18f, 0.56f},
                                   {0.44f, 0.56f},
@@ -399,7 +420,9 @@ void AddBoosts(IconList& list) {
       Toy(Polygon({{0.3f, 0.1f}, {0.5f, 0.2f}, {0.7f, 0.1f}, {0.62f, 0.28f}, {0.38f, 0.28f}}, 0.03f), kTan),
       Toy(Box({0.5f, 0.31f}, {0.15f, 0.04f}, 0.03f), kRed)};
   for (Layer& layer : Coin({0.5f, 0.65f}, 0.14f)) bag.push_back(std::move(layer));
-  list.Add("coin_bag", std::move(bag));
+  list.Add("coin_bag", bag);
+  // The shop's longest time warps pay a bagful.
+  list.Add("money-bag", std::move(bag));
   list.Add("ad_play", {Toy(Box(kMiddle, {0.4f, 0.3f}, 0.1f), kRed),
                        Flat(Polygon({{0.42f, 0.36f}, {0.64f, 0.5f}, {0.42f, 0.64f}}, 0.02f), kPaper)});
 }
@@ -471,6 +494,12 @@ void AddProfitBoosts(IconList& list) {
   list.Add("shopProfit_3003", OnBadge(kBadgeLilac, RisingChart()));
 }
 
+// The shop's bigger diamond packs; the smallest is the wallet's one gem.
+void AddGemPacks(IconList& list) {
+  list.Add("diamond_4002", Gems({{{0.36f, 0.42f}, 0.7f}, {{0.64f, 0.6f}, 0.7f}}));
+  list.Add("diamond_4003", Gems({{{0.31f, 0.4f}, 0.6f}, {{0.69f, 0.4f}, 0.6f}, {{0.5f, 0.6f}, 0.66f}}));
+}
+
 // The clock's states, and what fills the slot below it.
 void AddClock(IconList& list) {
   list.Add("station", {Toy(Box({0.5f, 0.84f}, {0.44f, 0.06f}, 0.03f), kSteel),
@@ -520,8 +549,8 @@ void AddSettings(IconList& list) {
 
 std::vector<IconArt> Icons() {
   IconList list;
-  for (const auto add : {AddWallet, AddBottomBar, AddMoods, AddMoodBursts, AddBoosts, AddProfitBoosts, AddPointers,
-                         AddDrinks, AddClock, AddSettings})
+  for (const auto add : {AddWallet, AddBottomBar, AddMoods, AddMoodBursts, AddBoosts, AddProfitBoosts, AddGemPacks,
+                         AddPointers, AddDrinks, AddClock, AddSettings})
     add(list);
   return std::move(list.icons);
 }

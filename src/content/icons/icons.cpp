@@ -82,7 +82,6 @@ constexpr IconSpec kIcons[] = {
     // lines whose piece differs from others of their kind
     {"upgrade_DoubleBed", "🛏️", kLilac}, {"upgrade_Tiles", "🪞", kSnow}, {"upgrade_LoungeDecor", "🪴", kPeach},
     // shop items
-    {"money-bag", "💰", kNoBadge}, {"diamond_4002", "💎", kSky}, {"diamond_4003", "💎", kLilac},
     {"shopManager_2001", "🧑‍💼", kMint}, {"shopManager_2002", "👩‍💼", kSky}, {"shopManager_2003", "👨‍💼", kLilac},
     // the guest who asks to board
     {"guest_Rich", "🎩", kLemon},

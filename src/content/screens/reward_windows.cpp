@@ -33,6 +33,9 @@ constexpr float kWorldPicture = 150;
 constexpr float kWorldPictureMargin = 14;
 constexpr engine::Color kRail{0.45f, 0.42f, 0.40f, 1};
 constexpr engine::Color kSleeper{0.62f, 0.43f, 0.27f, 1};
+// The unlock rule is the card's footnote, two lines in a short box: a family of its own, so that it shrinks
+// without taking the descriptions above it along.
+constexpr float kConditionSize = 26;
 
 // The line that runs up from a world's picture to the picture of the world before it, over the gap between
 // their cards. It is drawn with the later card, so the earlier card never covers it; above the first card it
@@ -56,15 +59,17 @@ void AddWorldCard(Widget panel) {
   Widget train = card.Panel("Train", {kWorldPicture, kWorldPicture}, kClear).At(kit::Left(kWorldPictureMargin));
   NoTaps(train);
   look::Sprite(train, "staff", "", kWorldPicture).At(kit::Center());
-  card.Label("Title", "", 36).At({{0, 1}, {178, -14}}).Size({260, 48});
-  card.Paragraph("", {260, 60}, "Desc").At({{0, 1}, {178, -62}});
+  card.Label("Title", "", 36).At({{0, 1}, {178, -12}}).Size({260, 46});
+  card.Paragraph("", {268, 68}, "Desc").At({{0, 1}, {174, -58}});
   // The lock covers the card but not its button.
   Widget lock = card.Panel("NOUnlockBG", {0, 0}, look::colors::kShade, 26);
   lock.Stretch();
   NoTaps(lock);
   lock.object().SetSiblingIndex(1);
   Widget condition = card.Paragraph("", {260, 44}, "Condition").At({{0, 0}, {178, 8}});
-  condition.object().Get<engine::Text>()->color = look::colors::kBadge;
+  auto& rule = *condition.object().Get<engine::Text>();
+  rule.color = look::colors::kBadge;
+  rule.size = rule.maxSize = kConditionSize;
   Widget go = look::Pressable(card, "btnOpening", {150, 96}, palette::kOrange, palette::kOrangeLip);
   go.At(kit::Right(18));
   go.Label("txt", "GO", 40, palette::kPaper).At(kit::Center()).Size({140, 60}).Rimmed();
@@ -254,6 +259,9 @@ void AddShopGroup(Widget groups, framework::ShopType type, std::string_view name
   column.childAlignment = engine::Alignment::UpperCenter;
   group.object().Add<engine::ContentSizeFitter>();
   group.object().Add<game::ShopItemPanel>().shopType = type;
+  // The rows of a group share their sizes, but not with the other groups: a long manager's name must not shrink
+  // the time warps' short titles.
+  group.object().Add<engine::TextSizeGroup>();
   group.Label("Heading", heading, 38, look::colors::kSoftInk).Size({600, 56});
   Widget plane = group.Panel("plane", {620, 0}, kClear);
   NoTaps(plane);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/figures/figures.h"
+#include "content/icons/hud_icons.h"
 #include "content/icons/model_icons.h"
 #include "content/train/platform/platform.h"
 #include "engine/core/engine.h"
@@ -150,6 +151,28 @@ TEST(ModelIcons, TheStationBuiltForItsPictureSignsWithTheDrawnPassenger) {
   EXPECT_EQ(shown.texture, walk->texture);
   EXPECT_EQ(shown.rect, walk->rect);
   EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The shop's packs have no model: their icons are drawn in the heads-up display's style, never a glyph.
+TEST(HudIcons, EveryPackOfTheShopIsDrawn) {
+  const testing_support::TempFolder folder("shop-icons");
+  engine::FixedHost host(folder.path());
+  engine::Engine engine(host, nullptr);
+  framework::RefDataMgr::Instance().InitBasic();
+  std::set<std::string_view> drawn;
+  for (const DrawnIcon& icon : DrawHudIcons(kSide)) drawn.insert(icon.name);
+  int packs = 0;
+  for (const auto& [id, item] : framework::RefShop::cacheMap()) {
+    const std::string name = item.ShopType == framework::ShopType::Gem      ? "diamond_" + std::to_string(id)
+                             : item.ShopType == framework::ShopType::Profit ? "shopProfit_" + std::to_string(id)
+                                                                            : "";
+    if (name.empty()) continue;
+    ++packs;
+    EXPECT_TRUE(drawn.contains(name)) << name;
+  }
+  EXPECT_GT(packs, 3);
+  // The time warps pay a coin or a bag of them.
+  EXPECT_TRUE(drawn.contains("money") && drawn.contains("money-bag"));
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include "content/screens/screens_test.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "framework/lang/language_mgr.h"
 #include "framework/save/local_save.h"
 #include "progression/missions/mission_mgr.h"
 #include "screens/map/map_window.h"
 #include "screens/mission/mission_window.h"
 #include "screens/offline/offline_window.h"
+#include "screens/shop/shop_window.h"
 
 namespace content::testing {
 namespace {
@@ -78,6 +81,49 @@ TEST_F(MapWindowTest, AtTheStartThreeWorldsAndANewOneWithWorldOneHere) {
   EXPECT_EQ(window.mapItems[1]->txtUnlockMoney->text, "6.00K");
   EXPECT_EQ(window.mapItems[2]->txtUnlockMoney->text, "Lock");
   EXPECT_EQ(window.mapItems[3]->txtTitle->text, "New World");
+}
+
+// The fault: the locked cards' unlock rules, two lines in a low box, shrank every description down to their size.
+TEST_F(MapWindowTest, TheDescriptionsKeepTheirSizeBesideTheUnlockRules) {
+  MapWindow& window = Open();
+  engine().Frame();
+  for (const auto& item : window.mapItems) {
+    const engine::Text& described = *item->txtDescribe;
+    EXPECT_GE(described.layout().size, 0.65f * described.maxSize) << described.text;
+  }
+}
+
+// The fault: in Russian the managers' long names shrank the short titles of every other group of the shop.
+TEST_F(ScreensTest, TheShopsTimeWarpsKeepTheirTitlesWhateverTheManagersAreCalled) {
+  app::Launch::InitOnly({app::StartStep::NewShopMgr});
+  framework::LanguageMgr::Instance().SetCurLang(framework::Language::Russian);
+  Windows().OpenWindow<game::ShopWindow>();
+  engine::Object& shop = game::ShopWindow::Instance()->object();
+  engine::Object* warps = nullptr;
+  shop.Visit([&](engine::Object& object) {
+    if (object.name() == "TimeWarp") warps = object.Find("plane");
+    return !warps;
+  });
+  ASSERT_NE(warps, nullptr);
+  // The titles on screen: a row above the view is never laid out.
+  const auto laidTitles = [&] {
+    std::vector<const engine::Text*> titles;
+    for (size_t i = 0; i < warps->childCount(); ++i) {
+      if (!warps->child(i).activeSelf()) continue;  // the hidden row the panel copies
+      const auto* title = warps->child(i).Find("BG/txtTitle")->Get<engine::Text>();
+      if (title->layout().size > 0) titles.push_back(title);
+    }
+    return titles;
+  };
+  // The list at its foot, where the time warps and the diamonds are on screen.
+  constexpr double kPatience = 5;
+  for (double waited = 0; laidTitles().size() < 2 && waited < kPatience; waited += 0.1) {
+    shop.GetInChildren<engine::ScrollRect>()->SetNormalizedPosition({0, 0});
+    RunFor(0.1);
+  }
+  const auto titles = laidTitles();
+  ASSERT_GE(titles.size(), 2u);
+  for (const engine::Text* title : titles) EXPECT_EQ(title->layout().size, title->maxSize) << title->text;
 }
 
 // The faults: a saved count of 2147483647 worlds built cards until memory ran out; held only in memory, it kept
