@@ -72,7 +72,7 @@ std::optional<engine::AudioClip> FinishMusic(const std::stop_token& stop) {
   Soften(music->right, true);
   Level({&music->left, &music->right}, kMusicLevel);
   engine::AudioClip clip = ToClip(std::move(music->left), std::move(music->right));
-  // The working sides are the largest buffers the game ever frees; otherwise they may stay resident for good.
+  // The two working sides, among the largest buffers the game frees, may otherwise stay resident for good.
   engine::ReleaseFreeMemory();
   return clip;
 }
