@@ -314,9 +314,10 @@ class Sheet {
   static constexpr int kGutter = 2;
   static constexpr int kCell = kIconPixels + 2 * kGutter;
 
+  // Square but for the last rows, which are left off when no icon would fill them.
   explicit Sheet(int count)
       : columns_(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))))),
-        texture_(engine::Texture::Make(columns_ * kCell, columns_ * kCell)) {
+        texture_(engine::Texture::Make(columns_ * kCell, (count + columns_ - 1) / columns_ * kCell)) {
     texture_->pixels.assign(static_cast<size_t>(texture_->width) * texture_->height * 4, 0);
     texture_->releaseAfterUpload = true;  // the game's largest image, which nothing reads once drawn
   }

@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/platform/platform.h"
 
 namespace content::sound {
 
@@ -70,7 +71,10 @@ std::optional<engine::AudioClip> FinishMusic(const std::stop_token& stop) {
   Soften(music->left, true);
   Soften(music->right, true);
   Level({&music->left, &music->right}, kMusicLevel);
-  return ToClip(std::move(music->left), std::move(music->right));
+  engine::AudioClip clip = ToClip(std::move(music->left), std::move(music->right));
+  // The two working sides, among the largest buffers the game frees, may otherwise stay resident for good.
+  engine::ReleaseFreeMemory();
+  return clip;
 }
 
 std::vector<SoundInfo> ListSounds() {

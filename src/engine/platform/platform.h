@@ -52,6 +52,10 @@ ivec2 FitWindow(ivec2 preferred, ivec2 usable);
 // offscreen or dummy, as in tests and play-tests).
 void ShowFatalMessage(std::string_view title, std::string_view text);
 
+// Hands the memory the allocator holds free back to the system. Whether a large buffer's pages go back when it is
+// freed depends on the allocator's thresholds at the time it was made; call this after letting a few go.
+void ReleaseFreeMemory();
+
 class Platform {
  public:
   // Throws PlatformError.
