@@ -19,7 +19,7 @@ struct Rgb {
   uint8_t r, g, b;
 };
 
-constexpr Rgb kInk{78, 50, 36};  // every outline
+constexpr Rgb kInk{kOutlineInk[0], kOutlineInk[1], kOutlineInk[2]};
 constexpr Rgb kGold{255, 198, 48};
 constexpr Rgb kGoldDeep{214, 140, 24};
 constexpr Rgb kGem{96, 204, 250};
@@ -47,6 +47,13 @@ constexpr Rgb kSkin{250, 206, 160};
 constexpr Rgb kFaded{178, 150, 130};
 constexpr Rgb kCoffee{120, 72, 40};
 constexpr Rgb kSteam{226, 232, 240};
+constexpr Rgb kLeaf{72, 168, 84};
+constexpr Rgb kPine{46, 132, 88};
+constexpr Rgb kPineDeep{30, 96, 64};
+constexpr Rgb kPink{246, 112, 150};
+constexpr Rgb kClay{214, 112, 72};
+constexpr Rgb kClayDeep{170, 80, 52};
+constexpr Rgb kIce{168, 222, 248};
 // The shop's badges, one for each of an offer's three sizes.
 constexpr Rgb kBadgeMint{176, 228, 190};
 constexpr Rgb kBadgeSky{172, 214, 244};
@@ -555,6 +562,143 @@ std::vector<IconArt> Icons() {
   return std::move(list.icons);
 }
 
+// ---- landmarks: what stands on a world's horizon, drawn in a box whose foot is its bottom edge ----------------
+
+std::vector<Layer> RoundTree() {
+  return {Toy(Box({0.5f, 0.8f}, {0.08f, 0.16f}, 0.03f), kWood),
+          Toy(Disc({0.5f, 0.36f}, 0.28f) | Disc({0.3f, 0.52f}, 0.19f) | Disc({0.7f, 0.52f}, 0.19f), kGreen),
+          Flat(Disc({0.62f, 0.3f}, 0.05f) | Disc({0.36f, 0.5f}, 0.04f), kMintDeep)};
+}
+
+std::vector<Layer> Cactus() {
+  return {Toy(Stroke({{0.5f, 0.96f}, {0.5f, 0.2f}}, 0.22f) |
+                  Stroke({{0.5f, 0.64f}, {0.24f, 0.64f}, {0.24f, 0.42f}}, 0.14f) |
+                  Stroke({{0.5f, 0.52f}, {0.76f, 0.52f}, {0.76f, 0.3f}}, 0.14f),
+              kLeaf),
+          Flat(Stroke({{0.5f, 0.3f}, {0.5f, 0.9f}}, 0.035f), kPineDeep), Toy(Disc({0.5f, 0.12f}, 0.06f), kPink)};
+}
+
+std::vector<Layer> Pine() {
+  return {
+      Toy(Box({0.5f, 0.88f}, {0.07f, 0.1f}, 0.02f), kWood),
+      Toy(Polygon({{0.5f, 0.04f}, {0.76f, 0.36f}, {0.24f, 0.36f}}, 0.03f) |
+              Polygon({{0.5f, 0.2f}, {0.84f, 0.58f}, {0.16f, 0.58f}}, 0.03f) |
+              Polygon({{0.5f, 0.38f}, {0.92f, 0.8f}, {0.08f, 0.8f}}, 0.03f),
+          kPine),
+      Flat(Stroke({{0.3f, 0.58f}, {0.7f, 0.58f}}, 0.03f) | Stroke({{0.36f, 0.36f}, {0.64f, 0.36f}}, 0.03f), kPineDeep)};
+}
+
+// A tulip's cup, three-pointed at the top, its base at `base`.
+Shape TulipHead(Point base, float size) {
+  return Disc(base - Point{0, size}, size) |
+         Polygon(
+             {base + Point{-size, -size}, base + Point{-size, -2.3f * size}, base + Point{-0.35f * size, -1.5f * size},
+              base + Point{0, -2.4f * size}, base + Point{0.35f * size, -1.5f * size}, base + Point{size, -2.3f * size},
+              base + Point{size, -size}},
+             0.01f);
+}
+
+std::vector<Layer> Tulips() {
+  return {Toy(Stroke({{0.22f, 0.96f}, {0.26f, 0.58f}}, 0.07f) | Stroke({{0.5f, 0.96f}, {0.5f, 0.44f}}, 0.07f) |
+                  Stroke({{0.78f, 0.96f}, {0.74f, 0.58f}}, 0.07f),
+              kLeaf),
+          Toy(TulipHead({0.26f, 0.6f}, 0.14f), kRed), Toy(TulipHead({0.74f, 0.6f}, 0.14f), kOrange),
+          Toy(TulipHead({0.5f, 0.46f}, 0.15f), kPink)};
+}
+
+// A flat-topped rock in red bands, with a smaller one behind it.
+std::vector<Layer> Mesa() {
+  const Shape butte =
+      Polygon({{0.6f, 0.96f}, {0.7f, 0.62f}, {0.76f, 0.58f}, {0.88f, 0.58f}, {0.93f, 0.62f}, {0.98f, 0.96f}}, 0.02f);
+  const Shape rock =
+      Polygon({{0.02f, 0.96f}, {0.12f, 0.46f}, {0.2f, 0.4f}, {0.6f, 0.4f}, {0.68f, 0.46f}, {0.78f, 0.96f}}, 0.02f);
+  const Shape bands = Box({0.5f, 0.6f}, {0.5f, 0.035f}, 0) | Box({0.5f, 0.8f}, {0.5f, 0.035f}, 0);
+  return {Toy(butte, kClayDeep), Toy(rock, kClay), Flat(bands & rock, kClayDeep)};
+}
+
+std::vector<Layer> StarryNight() {
+  return {Toy(Star({0.26f, 0.3f}, 0.22f, 0.1f), kSun), Toy(Star({0.64f, 0.58f}, 0.17f, 0.075f), kSun),
+          Toy(Star({0.24f, 0.8f}, 0.12f, 0.055f), kSun),
+          Toy(Disc({0.7f, 0.2f}, 0.04f) | Disc({0.84f, 0.82f}, 0.04f), kCream)};
+}
+
+// A frond curling from its foot at the bottom middle, leaning by `lean`, its leaflets shorter toward the tip.
+Shape Frond(float lean) {
+  const Point foot{0.5f, 0.96f}, bend{0.5f + 0.1f * lean, 0.56f}, tip{0.5f + 0.34f * lean, 0.14f};
+  Shape frond = Stroke({foot, bend, tip}, 0.09f);
+  for (const float t : {0.3f, 0.55f, 0.8f}) {
+    const Point stem = t < 0.5f ? glm::mix(foot, bend, t * 2) : glm::mix(bend, tip, t * 2 - 1);
+    const float reach = 0.26f * (1.1f - t);
+    frond = frond | Stroke({stem, stem + Point{-reach, -reach * 0.6f}}, 0.12f) |
+            Stroke({stem, stem + Point{reach, -reach * 0.6f}}, 0.12f);
+  }
+  return frond;
+}
+
+std::vector<Layer> Fern() { return {Toy(Frond(-0.6f), kPine), Toy(Frond(0.5f), kLeaf)}; }
+
+std::vector<Layer> Palm() {
+  const Point crown{0.6f, 0.26f};
+  return {Toy(Stroke({{0.44f, 0.96f}, {0.5f, 0.6f}, crown}, 0.11f), kTan),
+          Flat(Stroke({{0.42f, 0.82f}, {0.54f, 0.82f}}, 0.03f) | Stroke({{0.46f, 0.62f}, {0.57f, 0.62f}}, 0.03f) |
+                   Stroke({{0.52f, 0.44f}, {0.62f, 0.44f}}, 0.03f),
+               kWood),
+          Toy(Disc(crown + Point{-0.04f, 0.05f}, 0.06f) | Disc(crown + Point{0.06f, 0.05f}, 0.06f), kCoffee),
+          Toy(Stroke({crown, {0.32f, 0.16f}, {0.12f, 0.34f}}, 0.1f) |
+                  Stroke({crown, {0.88f, 0.14f}, {0.96f, 0.36f}}, 0.1f) |
+                  Stroke({crown, {0.44f, 0.04f}, {0.24f, 0.04f}}, 0.1f) |
+                  Stroke({crown, {0.78f, 0.02f}, {0.94f, 0.08f}}, 0.1f),
+              kGreen)};
+}
+
+// A block of ice seen from above one corner: its front, its lit top and its side in shade.
+std::vector<Layer> IceBlock() {
+  const Shape top = Polygon({{0.12f, 0.46f}, {0.32f, 0.28f}, {0.9f, 0.28f}, {0.7f, 0.46f}}, 0);
+  const Shape side = Polygon({{0.7f, 0.46f}, {0.9f, 0.28f}, {0.9f, 0.78f}, {0.7f, 0.96f}}, 0);
+  const Shape front = Box({0.41f, 0.71f}, {0.29f, 0.25f}, 0);
+  return {
+      Toy(Polygon({{0.12f, 0.46f}, {0.32f, 0.28f}, {0.9f, 0.28f}, {0.9f, 0.78f}, {0.7f, 0.96f}, {0.12f, 0.96f}}, 0.02f),
+          kIce),
+      Flat(top, kGlass), Flat(side, kSkyBlue),
+      Flat(
+          Stroke({{0.12f, 0.46f}, {0.7f, 0.46f}, {0.9f, 0.28f}}, 0.03f) | Stroke({{0.7f, 0.46f}, {0.7f, 0.96f}}, 0.03f),
+          kGemDeep),
+      Flat((Stroke({{0.22f, 0.58f}, {0.22f, 0.84f}}, 0.05f) | Stroke({{0.32f, 0.62f}, {0.32f, 0.7f}}, 0.05f)) & front,
+           kPaper)};
+}
+
+std::vector<Layer> QuestionMark() {
+  return {Toy(Arc({0.5f, 0.3f}, 0.2f, 180, 440, 0.14f) | Stroke({{0.53f, 0.5f}, {0.5f, 0.66f}}, 0.14f) |
+                  Disc({0.5f, 0.86f}, 0.09f),
+              kCream)};
+}
+
+std::vector<Layer> LandmarkArt(Landmark landmark) {
+  switch (landmark) {
+    case Landmark::RoundTree:
+      return RoundTree();
+    case Landmark::Cactus:
+      return Cactus();
+    case Landmark::Pine:
+      return Pine();
+    case Landmark::Tulips:
+      return Tulips();
+    case Landmark::Mesa:
+      return Mesa();
+    case Landmark::StarryNight:
+      return StarryNight();
+    case Landmark::Fern:
+      return Fern();
+    case Landmark::Palm:
+      return Palm();
+    case Landmark::IceBlock:
+      return IceBlock();
+    case Landmark::Unknown:
+      return QuestionMark();
+  }
+  return {};
+}
+
 // ---- painting -----------------------------------------------------------------------------------------------
 
 // Rounded to the nearest step.
@@ -657,16 +801,25 @@ class Painter {
   std::vector<uint8_t> rgba_;
 };
 
+std::vector<uint8_t> Painted(const std::vector<Layer>& layers, int side) {
+  Painter painter(side);
+  for (const Layer& layer : layers) painter.Paint(layer);
+  return painter.Take();
+}
+
 }  // namespace
 
 std::vector<DrawnIcon> DrawHudIcons(int side) {
   std::vector<DrawnIcon> drawn;
-  for (const IconArt& icon : Icons()) {
-    Painter painter(side);
-    for (const Layer& layer : icon.layers) painter.Paint(layer);
-    drawn.push_back({icon.name, painter.Take()});
-  }
+  for (const IconArt& icon : Icons()) drawn.push_back({icon.name, Painted(icon.layers, side)});
   return drawn;
+}
+
+std::vector<uint8_t> DrawLandmark(Landmark landmark, int side, float height, float foot) {
+  const Point centre{0.5f, foot - height / 2};
+  std::vector<Layer> art = LandmarkArt(landmark);
+  for (Layer& layer : art) layer.shape = Placed(std::move(layer.shape), centre, height);
+  return Painted(art, side);
 }
 
 }  // namespace content

@@ -16,4 +16,14 @@ struct DrawnIcon {
 
 std::vector<DrawnIcon> DrawHudIcons(int side);
 
+// The outline colour every drawn icon shares, as RGB.
+inline constexpr uint8_t kOutlineInk[3] = {78, 50, 36};
+
+// What stands on the horizon of a world's picture on the map.
+enum class Landmark { RoundTree, Cactus, Pine, Tulips, Mesa, StarryNight, Fern, Palm, IceBlock, Unknown };
+
+// A landmark in the same style, on clear pixels `side` by `side` laid out as `DrawHudIcons` lays them: centred,
+// `height` of the side tall, its foot `foot` of the side down from the top.
+std::vector<uint8_t> DrawLandmark(Landmark landmark, int side, float height, float foot);
+
 }  // namespace content

@@ -39,11 +39,10 @@ struct IconSpec {
   Rgb badge;
 };
 
-// A world's picture: its sky and its ground in a rounded frame, and the glyph of what grows there standing on
-// the horizon.
+// A world's picture: its sky and its ground in a rounded frame, and what grows there standing on the horizon.
 struct WorldSpec {
   std::string_view name;
-  std::string_view glyph;
+  Landmark landmark;
   Rgb sky, ground;
   bool night = false;  // a moon, not a sun
 };
@@ -67,18 +66,18 @@ constexpr IconSpec kIcons[] = {
     {"carriage_Toilet", "🚽", kSnow}, {"carriage_Cybercafe", "🖥️", kSlate}, {"carriage_Cinema", "🎬", kLilac},
     {"carriage_Bathroom", "🛁", kSky}, {"carriage_Waiter", "🤵", kSand},
     // upgrade lines, one for every kind
-    {"upgrade_Table", "🛎️", kLemon}, {"upgrade_Telephone", "☎️", kRose}, {"upgrade_Computer", "💻", kSlate},
+    {"upgrade_Table", "🛎️", kLemon}, {"upgrade_Telephone", "☎️", kRose},
     {"upgrade_Bed", "🛏️", kSky}, {"upgrade_TV", "📺", kSlate}, {"upgrade_AC", "❄️", kSnow},
     {"upgrade_Toilet", "🚽", kSnow}, {"upgrade_Sink", "🚰", kSky}, {"upgrade_DiningTable", "🍽️", kMint},
     {"upgrade_Food", "🍳", kPeach}, {"upgrade_Drink", "🥤", kRose}, {"upgrade_Counter", "🍸", kLilac},
     {"upgrade_Stools", "🪑", kSand}, {"upgrade_Liquor", "🍾", kMint}, {"upgrade_Decoration", "🪴", kGrass},
-    {"upgrade_Cup", "☕", kSand}, {"upgrade_WC", "🧻", kSnow}, {"upgrade_Attendant", "💁", kLemon},
+    {"upgrade_WC", "🧻", kSnow}, {"upgrade_Attendant", "💁", kLemon},
     {"upgrade_Chef", "🧑‍🍳", kPeach}, {"upgrade_Bartender", "🍷", kRose}, {"upgrade_Bath", "🛁", kSky},
-    {"upgrade_GameSeat", "🎮", kLilac}, {"upgrade_RestSeat", "💺", kPeach}, {"upgrade_Screen", "🎞️", kSlate},
+    {"upgrade_GameSeat", "🎮", kLilac}, {"upgrade_Screen", "🎞️", kSlate},
     {"upgrade_MovieSeat", "🍿", kRose}, {"upgrade_MoviePJ", "📽️", kSlate}, {"upgrade_Bed2", "🛋️", kPeach},
     {"upgrade_Carpet", "🧶", kRose}, {"upgrade_ComputerDesk", "🖥️", kSlate}, {"upgrade_Towel", "🧺", kSand},
-    {"upgrade_Waiter", "🤵", kSand}, {"upgrade_WashingMachine", "🫧", kSky}, {"upgrade_Bucket", "🪣", kSky},
-    {"upgrade_Storage", "📦", kSand}, {"upgrade_CautionSign", "⚠️", kLemon}, {"upgrade_CleaningStick", "🧹", kGrass},
+    {"upgrade_Waiter", "🤵", kSand}, {"upgrade_WashingMachine", "🫧", kSky},
+    {"upgrade_Storage", "📦", kSand}, {"upgrade_CleaningStick", "🧹", kGrass},
     // lines whose piece differs from others of their kind
     {"upgrade_DoubleBed", "🛏️", kLilac}, {"upgrade_Tiles", "🪞", kSnow}, {"upgrade_LoungeDecor", "🪴", kPeach},
     // shop items
@@ -94,16 +93,16 @@ constexpr IconSpec kIcons[] = {
 
 // The worlds and the one still to come.
 constexpr WorldSpec kWorlds[] = {
-    {"world_1", "🌳", {150, 212, 246}, {118, 192, 88}},
-    {"world_2", "🌵", {255, 214, 150}, {232, 164, 92}},
-    {"world_3", "🌲", {176, 206, 240}, {240, 246, 252}},
-    {"world_4", "🌷", {196, 224, 250}, {150, 206, 108}},
-    {"world_5", "🏜️", {250, 198, 150}, {198, 108, 70}},
-    {"world_6", "🌌", {44, 52, 104}, {206, 222, 242}, true},
-    {"world_7", "🌿", {168, 220, 236}, {96, 172, 124}},
-    {"world_8", "🌴", {255, 226, 160}, {238, 198, 108}},
-    {"world_9", "🧊", {168, 198, 240}, {222, 236, 250}},
-    {"NewWorld", "❓", {196, 200, 214}, {160, 166, 184}},
+    {"world_1", Landmark::RoundTree, {150, 212, 246}, {118, 192, 88}},
+    {"world_2", Landmark::Cactus, {255, 214, 150}, {232, 164, 92}},
+    {"world_3", Landmark::Pine, {176, 206, 240}, {240, 246, 252}},
+    {"world_4", Landmark::Tulips, {196, 224, 250}, {150, 206, 108}},
+    {"world_5", Landmark::Mesa, {250, 198, 150}, {198, 108, 70}},
+    {"world_6", Landmark::StarryNight, {44, 52, 104}, {206, 222, 242}, true},
+    {"world_7", Landmark::Fern, {168, 220, 236}, {96, 172, 124}},
+    {"world_8", Landmark::Palm, {255, 226, 160}, {238, 198, 108}},
+    {"world_9", Landmark::IceBlock, {168, 198, 240}, {222, 236, 250}},
+    {"NewWorld", Landmark::Unknown, {196, 200, 214}, {160, 166, 184}},
 };
 // clang-format on
 
@@ -112,7 +111,7 @@ constexpr float kFrameRadius = 0.2f;
 constexpr float kHorizon = 0.64f;
 constexpr float kHillHeight = 0.05f;
 constexpr float kSunRadius = 0.1f;
-constexpr float kWorldGlyphShare = 0.62f;
+constexpr float kLandmarkShare = 0.62f;
 
 std::u32string Decode(std::string_view text) {
   std::u32string out;
@@ -219,6 +218,15 @@ class Canvas {
       }
   }
 
+  // An icon's own pixels, of the same size, laid over what is there.
+  void Over(const std::vector<uint8_t>& icon) {
+    for (int y = 0; y < kIconPixels; ++y)
+      for (int x = 0; x < kIconPixels; ++x) {
+        const uint8_t* texel = &icon[(static_cast<size_t>(y) * kIconPixels + x) * 4];
+        if (texel[3] > 0) Blend(x, y, {texel[0], texel[1], texel[2]}, texel[3] / 255.0f);
+      }
+  }
+
   std::vector<uint8_t> Take() { return std::move(pixels_); }
 
  private:
@@ -296,14 +304,11 @@ std::vector<uint8_t> Draw(const IconSpec& entry, const engine::Texture& picture,
   return canvas.Take();
 }
 
-// A world's picture, its glyph standing with its foot a little below the horizon.
-std::vector<uint8_t> Draw(const WorldSpec& world, const engine::Font* emoji) {
+// A world's picture, its landmark standing with its foot a little below the horizon.
+std::vector<uint8_t> Draw(const WorldSpec& world) {
   Canvas canvas;
   canvas.Landscape(world);
-  const int size = static_cast<int>(kWorldGlyphShare * kIconPixels);
-  const float foot = (kHorizon + kHillHeight) * kIconPixels;
-  if (const auto bitmap = Rasterise(world.glyph, emoji))
-    canvas.Glyph(*bitmap, size, kIconPixels / 2.0f - foot + size / 2.0f);
+  canvas.Over(DrawLandmark(world.landmark, kIconPixels, kLandmarkShare, kHorizon + kHillHeight));
   return canvas.Take();
 }
 
@@ -384,7 +389,7 @@ void AddIcons(engine::Engine& engine) {
                     kIconPixels));
   }
   for (const WorldSpec& world : kWorlds)
-    atlas->sprites.emplace(std::string(world.name), sheet.Place(Draw(world, emoji), kIconPixels));
+    atlas->sprites.emplace(std::string(world.name), sheet.Place(Draw(world), kIconPixels));
 }
 
 std::optional<engine::Sprite> FindIcon(std::string_view name) {

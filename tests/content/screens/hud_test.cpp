@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/effects/effects.h"
 #include "content/guide/guide_props.h"
 #include "content/icons/hud_icons.h"
@@ -118,6 +120,24 @@ TEST_F(ScreensTest, TheAtlasHoldsTheDrawnHudIconsUnderTheirNames) {
       shown.insert(shown.end(), row, row + side * 4);
     }
     EXPECT_EQ(shown, drawn.pixels) << drawn.name;
+  }
+}
+
+// The map's world pictures carry landmarks drawn in the HUD's style, never a font's glyph: each shows a good
+// stretch of the one outline colour, which no emoji and no landscape holds.
+TEST_F(ScreensTest, TheWorldPicturesAreDrawnLikeTheHud) {
+  for (const char* world : {"world_1", "world_2", "world_3", "world_4", "world_5", "world_6", "world_7", "world_8",
+                            "world_9", "NewWorld"}) {
+    const auto sprite = framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, world);
+    ASSERT_TRUE(sprite) << world;
+    const engine::Rect cell = sprite->pixelRect();
+    int inked = 0;
+    for (int y = static_cast<int>(cell.y); y < static_cast<int>(cell.y + cell.height); ++y)
+      for (int x = static_cast<int>(cell.x); x < static_cast<int>(cell.x + cell.width); ++x) {
+        const uint8_t* texel = &sprite->texture->pixels[(static_cast<size_t>(y) * sprite->texture->width + x) * 4];
+        inked += std::equal(texel, texel + 3, kOutlineInk);
+      }
+    EXPECT_GT(static_cast<float>(inked) / (cell.width * cell.height), 0.02f) << world;
   }
 }
 
