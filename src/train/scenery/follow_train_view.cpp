@@ -22,6 +22,7 @@ engine::Object* TakeFromPool(std::string_view name) {
 
 void FollowTrainView::SetData(engine::vec3 offset, engine::Object& item, float distance) {
   ItemGO = &item;
+  parent_ = {};
   PosOffset = offset;
   CurAtLength = distance;
   item.SetActive(true);
@@ -32,8 +33,18 @@ void FollowTrainView::SetPos() {
   if (!ItemGO) return;
   const engine::SplineSample& sample = TrainLineMgr::Instance().GetByDistance(CurAtLength);
   engine::Transform& transform = ItemGO->transform();
-  transform.SetPosition(sample.position + sample.rotation * PosOffset);
-  transform.SetRotation(sample.rotation);
+  const engine::vec3 position = sample.position + sample.rotation * PosOffset;
+  const engine::Transform* up = transform.parent();
+  if (!up) {
+    transform.SetPosition(position);
+    transform.SetRotation(sample.rotation);
+    return;
+  }
+  // The same arithmetic as placing by world values, with the parent's part taken once.
+  if (up != parent_.parent || up->version() != parent_.version)
+    parent_ = {up, up->version(), up->worldToLocal(), glm::inverse(up->rotation())};
+  transform.SetLocalPosition(engine::vec3(parent_.toLocal * engine::vec4(position, 1)));
+  transform.SetLocalRotation(parent_.unturn * sample.rotation);
 }
 
 void FollowTrainView::Update() {

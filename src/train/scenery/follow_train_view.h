@@ -4,6 +4,7 @@
 // they follow a lane change like the carriages.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -29,6 +30,17 @@ class FollowTrainView : public framework::BaseJustView {
   engine::Handle<engine::Object> ItemGO;
   engine::vec3 PosOffset{0};
   float CurAtLength = 0;
+
+ private:
+  // The pool's root that a piece hangs under stands still, so its inverse is kept for as long as it does, not
+  // worked out again for every piece in every frame.
+  struct ParentInverse {
+    const engine::Transform* parent = nullptr;
+    uint64_t version = 0;
+    engine::mat4 toLocal{1};
+    engine::quat unturn{1, 0, 0, 0};
+  };
+  ParentInverse parent_;
 };
 
 // A tree of the current world model, "Env/Tree_W{0}".

@@ -72,6 +72,30 @@ TEST_F(SceneryTest, APiecePlacedByTrackDistanceFollowsTheLane) {
   EXPECT_TRUE(view.isComplete());
 }
 
+// A piece keeps its parent's inverse between frames: once the parent moves or turns, it must be worked out again.
+TEST_F(SceneryTest, APieceFollowsItsLaneWhenItsParentMovesOrTurns) {
+  InitWorld();
+  auto& holder = Eng().scene().Create("Holder");
+  auto& piece = Eng().scene().Create("Piece");
+  piece.SetParent(&holder, false);
+  FollowTrainView view;
+  view.SetData({12, 0, 1}, piece, 150);
+  const auto expectOnTheLane = [&](std::string_view when) {
+    const engine::SplineSample& sample = Lanes().GetByDistance(view.CurAtLength);
+    const engine::vec3 expected = sample.position + sample.rotation * engine::vec3{12, 0, 1};
+    EXPECT_NEAR(glm::distance(piece.transform().position(), expected), 0, 1e-3f) << when;
+    EXPECT_NEAR(glm::dot(piece.transform().rotation(), sample.rotation), 1, 1e-5f) << when;
+  };
+  expectOnTheLane("at rest");
+  holder.transform().SetPosition({3, 0, -40});
+  view.SetPos();
+  expectOnTheLane("moved");
+  holder.transform().SetEulerAngles({0, 30, 0});
+  view.CurAtLength = 120;
+  view.SetPos();
+  expectOnTheLane("turned");
+}
+
 TEST_F(SceneryTest, FixOrderGathersItsListInOrder) {
   auto& scene = Eng().scene();
   auto& a = scene.Create("A");
