@@ -26,11 +26,7 @@ namespace {
 class ButtonSoundGameTest : public WholeGameTest {
  protected:
   void SetUp() override {
-    Start([] {
-      framework::LocalSave::SetInt(Launch::GuideFirstCustomerSaveKey, 1);
-      for (const char* done : {"GuideUnlockBed", "GuideClickRichMan", "HasShowRate_SAVE_KEY"})
-        framework::LocalSave::SetInt(done, 1);
-    });
+    StartPastTheGuides();
     ASSERT_TRUE(RunUntil([] { return framework::LocalAssetMgr::Instance().Load_Music("click") != nullptr; }, 10));
     Run(1);
   }

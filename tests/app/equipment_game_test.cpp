@@ -60,12 +60,6 @@ class EquipmentGameTest : public testing::WholeGameTest {
     game::UpgradeMgr::Instance().CheatAllUnlock();
   }
 
-  template <class T>
-  std::vector<T*> All() const {
-    std::vector<T*> found;
-    engine->scene().FindAll(found);
-    return found;
-  }
   double Now() const { return engine->time().time(); }
 
   // Runs frames until `done`, calling `watch` after each frame with the rubbish each carriage held before it.

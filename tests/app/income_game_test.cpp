@@ -45,21 +45,11 @@ class IncomeGameTest : public testing::WholeGameTest {
  protected:
   // Every carriage, line and level, past the tutorials and the rate prompt that would stand in front of the train.
   void StartFullTrain() {
-    Start([] {
-      framework::LocalSave::SetInt(Launch::GuideFirstCustomerSaveKey, 1);
-      for (const char* done : {"GuideUnlockBed", "GuideClickRichMan", "HasShowRate_SAVE_KEY"})
-        framework::LocalSave::SetInt(done, 1);
-    });
+    StartPastTheGuides();
     game::CarriageMgr::Instance().CheatAllUnlock();
     game::UpgradeMgr::Instance().CheatAllUnlock();
   }
 
-  template <class T>
-  std::vector<T*> All() const {
-    std::vector<T*> found;
-    engine->scene().FindAll(found);
-    return found;
-  }
   double Now() const { return engine->time().time(); }
   static float FlatDistance(engine::vec3 a, engine::vec3 b) {
     return glm::distance(engine::vec2(a.x, a.z), {b.x, b.z});

@@ -40,11 +40,7 @@ class LostItemBubbleGameTest : public testing::WholeGameTest {
  protected:
   // Past the tutorials and the rate prompt, which would stand in front of the train.
   void Start() {
-    WholeGameTest::Start([] {
-      framework::LocalSave::SetInt(Launch::GuideFirstCustomerSaveKey, 1);
-      for (const char* done : {"GuideUnlockBed", "GuideClickRichMan", "HasShowRate_SAVE_KEY"})
-        framework::LocalSave::SetInt(done, 1);
-    });
+    StartPastTheGuides();
     Run(1);
   }
 

@@ -47,15 +47,6 @@ constexpr double kFrame = 1.0 / 60;
 
 class RewardFlightGameTest : public testing::WholeGameTest {
  protected:
-  // Past the tutorials and the rate prompt, which would stand in front of the screens.
-  void Start() {
-    WholeGameTest::Start([] {
-      framework::LocalSave::SetInt(Launch::GuideFirstCustomerSaveKey, 1);
-      for (const char* done : {"GuideUnlockBed", "GuideClickRichMan", "HasShowRate_SAVE_KEY"})
-        framework::LocalSave::SetInt(done, 1);
-    });
-  }
-
   [[nodiscard]] std::optional<engine::Rect> OnScreen(const engine::Object& widget) const {
     return engine->ui().ScreenRect(widget);
   }
@@ -152,7 +143,7 @@ class RewardFlightGameTest : public testing::WholeGameTest {
 };
 
 TEST_F(RewardFlightGameTest, TheAdCardsCoinsFlyFromItsMoneyFaceToTheCoinCounter) {
-  Start();
+  StartPastTheGuides();
   engine::Object* offer = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -175,7 +166,7 @@ TEST_F(RewardFlightGameTest, TheAdCardsCoinsFlyFromItsMoneyFaceToTheCoinCounter)
 // A fresh world deals fixed missions that pay coins into its first slots and a repeating one that pays diamonds
 // into the last: each is collected in turn, and its icons fly to the counter of what it pays.
 TEST_F(RewardFlightGameTest, AMissionsRewardFliesFromItsCollectButtonToTheCounterOfWhatItPays) {
-  Start();
+  StartPastTheGuides();
   Run(1);
   const auto* top = game::TopDataWindow::Instance();
   const struct {
@@ -218,7 +209,7 @@ TEST_F(RewardFlightGameTest, AMissionsRewardFliesFromItsCollectButtonToTheCounte
 
 // A collected mission's row slides out of view to the right, and back to its place with the next mission.
 TEST_F(RewardFlightGameTest, ACollectedMissionsRowSlidesOutOfViewAndBackWithTheNext) {
-  Start();
+  StartPastTheGuides();
   Run(1);
   game::MissionInfo& mission = *game::MissionMgr::Instance().CurMissionList().front();
   mission.SetCurValue(mission.TargetValue());  // done, as by playing
@@ -252,7 +243,7 @@ TEST_F(RewardFlightGameTest, ACollectedMissionsRowSlidesOutOfViewAndBackWithTheN
 
 // A purchase in the management window spends coins that burst up out of its buy button, rise above it and go.
 TEST_F(RewardFlightGameTest, APurchasesCoinsBurstUpOutOfItsBuyButton) {
-  Start();
+  StartPastTheGuides();
   Run(1);
   game::CurrencyMgr::Instance().AddCoin_Abs(game::CleanerMgr::Instance().GetCost());
   engine::Object* manager = OnHud("btnManager");
@@ -291,7 +282,7 @@ TEST_F(RewardFlightGameTest, APurchasesCoinsBurstUpOutOfItsBuyButton) {
 // The whole road of a lost item, by taps alone: the player waits for one to turn up, taps it, taps the bubble,
 // and collects the owner's thanks.
 TEST_F(RewardFlightGameTest, ALostItemGoesBackToItsOwnerByTapsAndItsCoinsFlyToTheCounter) {
-  Start();
+  StartPastTheGuides();
   game::LostItemRubbishProxy* item = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {

@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/launch.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "framework/save/local_save.h"
 #include "support/temp_folder.h"
 
 namespace app::testing {
@@ -41,6 +44,15 @@ class WholeGameTest : public ::testing::Test {
     if (beforeFirstFrame) beforeFirstFrame();
     engine->Frame();
   }
+  // The first start of a player past the tutorials and the rate prompt, none of which then stands in front of the
+  // train or the screens.
+  void StartPastTheGuides() {
+    Start([] {
+      framework::LocalSave::SetInt(Launch::GuideFirstCustomerSaveKey, 1);
+      for (const char* done : {"GuideUnlockBed", "GuideClickRichMan", "HasShowRate_SAVE_KEY"})
+        framework::LocalSave::SetInt(done, 1);
+    });
+  }
   void Quit() {
     engine->Quit();
     engine.reset();
@@ -56,6 +68,13 @@ class WholeGameTest : public ::testing::Test {
   }
   void Run(double seconds) {
     RunUntil([] { return false; }, seconds);
+  }
+  // Every component of a kind in the scene.
+  template <class T>
+  std::vector<T*> All() const {
+    std::vector<T*> found;
+    engine->scene().FindAll(found);
+    return found;
   }
 
   // A folder of its own: tests run side by side, and a save folder takes one game at a time.
