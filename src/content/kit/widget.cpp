@@ -155,12 +155,6 @@ Widget Widget::Button(std::string_view name, std::string_view text, Tone tone, e
   return button;
 }
 
-Widget Widget::Icon(std::string_view name, std::string_view glyph, float size) {
-  Widget icon = Line(name, glyph, size, palette::kPaper);
-  icon.Size({size * 1.4f, size * 1.4f});
-  return icon;
-}
-
 Widget Widget::List(std::string_view name, engine::vec2 size, float spacing) {
   Widget list = Child(name, size);
   auto& layout = list.object().Add<engine::VerticalLayoutGroup>();

@@ -77,8 +77,6 @@ class Widget {
   Widget Paragraph(std::string_view text, engine::vec2 box = {520, 160}, std::string_view name = "Paragraph");
   // A button that gives way when pressed: orange with a darker lip, or quiet grey; its caption is translated.
   Widget Button(std::string_view name, std::string_view text, Tone tone, engine::vec2 size = {240, 96});
-  // A glyph of the emoji font as an icon.
-  Widget Icon(std::string_view name, std::string_view glyph, float size = 56);
   // Children stacked top to bottom with `spacing` between them.
   Widget List(std::string_view name, engine::vec2 size, float spacing = 12);
 
