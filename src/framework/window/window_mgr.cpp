@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/ui/ui.h"
 #include "framework/assets/local_asset_mgr.h"
 #include "framework/bus/send.h"
 #include "framework/window/ui_root.h"
@@ -61,6 +63,13 @@ BaseWindow* WindowMgr::Make(const std::string& name) {
 }
 
 bool WindowMgr::IsOpen(std::string_view name) const { return std::ranges::find(openList_, name) != openList_.end(); }
+
+std::optional<engine::Rect> WindowMgr::ScreenRectOf(std::string_view window, std::string_view part) {
+  if (!IsOpen(window)) return std::nullopt;
+  const BaseWindow* open = GetWindow(window);
+  const engine::Object* found = open ? open->object().Find(part) : nullptr;
+  return found ? engine::Engine::Current().ui().ScreenRect(*found) : std::nullopt;
+}
 
 void WindowMgr::OpenWindow(std::string_view name) {
   BaseWindow* window = GetWindow(name);

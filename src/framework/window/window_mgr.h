@@ -7,12 +7,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/type_name.h"
 #include "framework/core/singleton.h"
@@ -57,6 +59,9 @@ class WindowMgr : public Singleton<WindowMgr> {
 
   [[nodiscard]] const std::vector<std::string>& openList() const { return openList_; }
   [[nodiscard]] bool IsOpen(std::string_view name) const;
+  // Where a part of an open window lies on the screen, from the last layout; none while the window is closed or
+  // the part is missing.
+  [[nodiscard]] std::optional<engine::Rect> ScreenRectOf(std::string_view window, std::string_view part);
 
  private:
   BaseWindow* Make(const std::string& name);

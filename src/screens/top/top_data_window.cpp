@@ -22,14 +22,8 @@ bool NamesShop(const framework::Payload& objs) { return objs.Has(0) && objs.Get<
 }  // namespace
 
 std::optional<float> TopDataWindow::BottomOnScreen() {
-  auto& windows = framework::WindowMgr::Instance();
-  constexpr std::string_view kName = engine::TypeName<TopDataWindow>();
-  if (!windows.IsOpen(kName)) return std::nullopt;
-  const framework::BaseWindow* bar = windows.GetWindow(kName);
-  const engine::Object* root = bar ? bar->object().Find("Root") : nullptr;
-  const std::optional<engine::Rect> area = root ? engine::Engine::Current().ui().ScreenRect(*root) : std::nullopt;
-  if (!area) return std::nullopt;
-  return area->y;
+  const auto area = framework::WindowMgr::Instance().ScreenRectOf(engine::TypeName<TopDataWindow>(), "Root");
+  return area ? std::optional(area->y) : std::nullopt;
 }
 
 void TopDataWindow::InitCtrl() {

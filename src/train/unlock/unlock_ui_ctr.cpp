@@ -73,13 +73,8 @@ bool ReachesBelow(const engine::Object& panel, const engine::Camera& camera, flo
 }  // namespace
 
 std::optional<float> BottomBarTop() {
-  auto& windows = framework::WindowMgr::Instance();
-  if (!windows.IsOpen(kMainWindow)) return std::nullopt;
-  framework::BaseWindow* main = windows.GetWindow(kMainWindow);
-  const engine::Object* bar = main ? main->object().Find(kBottomBar) : nullptr;
-  const std::optional<engine::Rect> area = bar ? engine::Engine::Current().ui().ScreenRect(*bar) : std::nullopt;
-  if (!area) return std::nullopt;
-  return area->max().y;
+  const auto area = framework::WindowMgr::Instance().ScreenRectOf(kMainWindow, kBottomBar);
+  return area ? std::optional(area->max().y) : std::nullopt;
 }
 
 UnlockUICTR::UnlockUICTR(engine::Object& panel) : UI(&panel) {
