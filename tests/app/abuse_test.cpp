@@ -267,6 +267,11 @@ TEST_F(AbuseTest, RubbishInEverySavedKeyIsReplacedAndTheSaveKept) {
     EXPECT_EQ(Logged(LogLevel::Warning, kept.front().string()).size(), 1u) << "the player is told where";
     EXPECT_EQ(SavedKeys(kept.front()).size(), keys.size());
     Quit();
+
+    Start();
+    Run(2);
+    EXPECT_EQ(Kept().size(), 1u) << "the rubbish was replaced, so the next start keeps no further copy";
+    Quit();
   }
 }
 

@@ -25,7 +25,8 @@ constexpr std::string_view TypeName(const engine::StoreValue& value) {
 }  // namespace
 
 // The value under `key` when it has type T; `fallback` when absent or, with a warning, of another type, which no
-// version of the game writes.
+// version of the game writes. Such a value is dropped once the save as read is kept aside, so the next start reads
+// the key as absent instead of warning and keeping another copy every time.
 template <class T>
 T LocalSave::Read(std::string_view key, T fallback) {
   const auto value = Store().Find(key);
@@ -34,6 +35,7 @@ T LocalSave::Read(std::string_view key, T fallback) {
   engine::Engine::Current().log().Warning("saved {} is {}, not {}; reading the default", key, TypeName(*value),
                                           TypeName(engine::StoreValue(fallback)));
   KeepDamaged();
+  Store().DeleteKey(key);
   return fallback;
 }
 

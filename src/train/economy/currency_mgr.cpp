@@ -116,6 +116,8 @@ void CurrencyInfo::LoadGold() {
                                             worldID, text);
     LocalSave::KeepDamaged();
     m_gold = 0;
+    // Written back, so the next save may replace the last good copy again and the next start reads no garbage.
+    LocalSave::SetString(GetSaveKey(), "0");
     return;
   }
   const bool overflow = parsed ? std::isinf(*parsed) : TooLarge(trimmed);

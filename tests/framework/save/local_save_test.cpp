@@ -66,13 +66,15 @@ TEST_F(LocalSaveTest, AnAbsentEmptyOrUnreadableListReadsEmpty) {
   EXPECT_EQ(Logged(engine::LogLevel::Error, "saved list"), 3);
 }
 
-TEST_F(LocalSaveTest, AKeyOfAnotherTypeReadsTheDefaultWithAWarning) {
+TEST_F(LocalSaveTest, AKeyOfAnotherTypeReadsTheDefaultWithAWarningOnceAndIsDropped) {
   LocalSave::SetString("level", "7");
   LocalSave::SetInt("name", 3);
   EXPECT_EQ(LocalSave::GetInt("level", 1), 1);
   EXPECT_EQ(LocalSave::GetString("name", "x"), "x");
-  EXPECT_FLOAT_EQ(LocalSave::GetFloat("name", 0.5f), 0.5f);
-  EXPECT_EQ(Logged(engine::LogLevel::Warning, "is a"), 3);
+  EXPECT_FLOAT_EQ(LocalSave::GetFloat("name", 0.5f), 0.5f) << "read as absent now";
+  EXPECT_EQ(LocalSave::GetInt("level", 2), 2) << "each reader's own default, as for a key never saved";
+  EXPECT_EQ(Logged(engine::LogLevel::Warning, "is a"), 2);
+  for (const char* key : {"level", "name"}) EXPECT_FALSE(LocalSave::HasKey(key)) << key;
   LocalSave::SetInt("level", 7);
   EXPECT_EQ(LocalSave::GetInt("level", 1), 7) << "rewritten with its type";
 }
