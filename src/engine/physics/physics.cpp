@@ -95,7 +95,10 @@ void Physics::FindContacts() {
   const bool anyTrigger = std::ranges::any_of(colliders_.members(), &Collider::isTrigger);
   if (!anyTrigger) return;
   entries_.clear();
-  for (Collider* collider : colliders_.members()) entries_.push_back({collider->bounds(), collider});
+  for (Collider* collider : colliders_.members()) {
+    Shape shape = collider->worldShape();
+    entries_.push_back({BoundsOf(shape), std::move(shape), collider});
+  }
   const int axis = SpreadAxis(entries_);
   std::ranges::sort(entries_, {}, [axis](const Entry& entry) { return entry.bounds.min()[axis]; });
   for (size_t i = 0; i < entries_.size(); ++i) {
@@ -106,7 +109,7 @@ void Physics::FindContacts() {
       if (!first.collider->isTrigger && !second.collider->isTrigger) continue;
       if (&first.collider->object() == &second.collider->object()) continue;
       if (!first.bounds.Intersects(second.bounds)) continue;
-      if (!Overlaps(first.collider->worldShape(), second.collider->worldShape())) continue;
+      if (!Overlaps(first.shape, second.shape)) continue;
       Contact contact{first.collider->id(), second.collider->id()};
       if (Key(contact.b) < Key(contact.a)) std::swap(contact.a, contact.b);
       contacts_.push_back(contact);
