@@ -196,7 +196,7 @@ PointerEventData MakeEvent(PointerEventType type, vec2 position, vec2 pressPosit
 struct Ui::Hit {
   size_t sequence = 0;  // drawing order within the scene, kept when lists are sorted
   engine::Handle<Graphic> graphic;
-  glm::mat3 fromCanvas{1};
+  glm::mat3 toCanvas{1};  // inverted only when the pointer asks: most frames hit-test nothing
   Rect rect;
   std::optional<Rect> clip;
   size_t list = 0;
@@ -470,7 +470,7 @@ void Ui::Emit(Object& object, Walk walk) {
 void Ui::EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const Rect& bounds, const Walk& walk) {
   Graphic& graphic = *parts.graphic;
   if (graphic.raycastTarget && walk.blocks)
-    hits_.push_back({hits_.size(), &graphic, glm::inverse(rect.toCanvas_), rect.rect(), walk.clip, walk.list});
+    hits_.push_back({hits_.size(), &graphic, rect.toCanvas_, rect.rect(), walk.clip, walk.list});
   if (walk.alpha <= 0) return;  // faded out by its group: still in the way of the pointer, but nothing to draw
   const bool inView =
       parts.text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y}));
@@ -526,7 +526,7 @@ Object* Ui::HitTest(vec2 screenPoint) const {
     if (!graphic || !graphic->isActiveAndEnabled()) continue;
     const vec2 canvasPoint = screenPoint * (list.canvasSize.x / std::max(1.0f, static_cast<float>(screenSize_.x)));
     if (hit->clip && !hit->clip->Contains(canvasPoint)) continue;
-    if (hit->rect.Contains(vec2(hit->fromCanvas * glm::vec3(canvasPoint, 1)))) return &graphic->object();
+    if (hit->rect.Contains(vec2(glm::inverse(hit->toCanvas) * glm::vec3(canvasPoint, 1)))) return &graphic->object();
   }
   return nullptr;
 }
