@@ -137,7 +137,9 @@ bool Animator::Compile() {
         Engine::Current().log().Error("animator {}: state {} names an unknown speed {}", object().name(), state.name,
                                       state.speedParameter);
       run.speedParameters.push_back(parameter);
+      run.lengths.push_back(state.clip ? state.clip->length() : 0);
     }
+    run.fromState.resize(layer.states.size());
     for (const Transition& transition : layer.transitions) {
       CompiledTransition compiled;
       compiled.from = transition.from == kAnyState ? -1 : FindState(layer, transition.from);
@@ -150,9 +152,11 @@ bool Animator::Compile() {
         known = known && parameter >= 0;
         compiled.conditions.push_back({parameter, condition.compare, condition.threshold});
       }
-      if (known)
+      if (known) {
+        const int index = static_cast<int>(run.transitions.size());
+        (compiled.from < 0 ? run.fromAnyState : run.fromState[static_cast<size_t>(compiled.from)]).push_back(index);
         run.transitions.push_back(std::move(compiled));
-      else
+      } else
         Engine::Current().log().Error("animator {}: transition {} -> {} names an unknown state or parameter",
                                       object().name(), transition.from, transition.to);
     }
@@ -314,8 +318,7 @@ void Animator::Begin(int layer, int state, float seconds, float normalizedTime) 
 
 float Animator::StateLength(int layer, int state) const {
   if (state < 0) return 0;
-  const auto& clip = controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
-  return clip ? clip->length() : 0;
+  return layers_[static_cast<size_t>(layer)].lengths[static_cast<size_t>(state)];
 }
 
 bool Animator::StateLoops(int layer, int state) const {
@@ -434,9 +437,10 @@ void Animator::Transitions(int layer, float before) {
   if (run.fadeSeconds > 0 || run.current.state < 0) return;
   const float now = normalizedTime(layer);
   const bool loops = StateLoops(layer, run.current.state);
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const CompiledTransition& transition : run.transitions) {
-      if (pass == 0 ? transition.from != -1 : transition.from != run.current.state) continue;
+  for (const std::vector<int>* candidates :
+       {&run.fromAnyState, &run.fromState[static_cast<size_t>(run.current.state)]}) {
+    for (const int index : *candidates) {
+      const CompiledTransition& transition = run.transitions[static_cast<size_t>(index)];
       if (transition.from == -1 && transition.to == run.current.state) continue;
       if (transition.exitTime) {
         const float exit = *transition.exitTime;

@@ -112,6 +112,10 @@ class Animator final : public Component {
   struct LayerRun {
     std::vector<std::vector<TrackBinding>> stateTracks;  // per state of the layer
     std::vector<CompiledTransition> transitions;
+    // Indices into transitions, in their order: those from any state, and those from each state.
+    std::vector<int> fromAnyState;
+    std::vector<std::vector<int>> fromState;
+    std::vector<float> lengths;        // per state: its clip's length, 0 without one
     std::vector<int> speedParameters;  // per state: the float multiplying its speed, or -1
     std::vector<bool> bones;           // which bones this layer poses
     float weight = 1;

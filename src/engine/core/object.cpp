@@ -118,6 +118,7 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.object_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   if (activeInHierarchy_) {
     scene_->Wake(attached);
     if (attached.enabled_ && activeInHierarchy_ && !attached.removed_) scene_->Enable(attached);

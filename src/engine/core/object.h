@@ -138,6 +138,8 @@ class Object final : public Live {
   template <class T>
   void GetAllInChildren(std::vector<T*>& found, bool includeInactive = false) const;
   [[nodiscard]] std::span<const std::unique_ptr<Component>> components() const { return components_; }
+  // Counts the components added to and taken off this object: what was found among them holds while it stays.
+  [[nodiscard]] uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Marks this object and its subtree for destruction at the end of the frame. It is deactivated at once.
   void Destroy();
@@ -165,6 +167,7 @@ class Object final : public Live {
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
 };
 
 // --- template members

@@ -81,6 +81,7 @@ std::unique_ptr<Object> Scene::Copy(const Object& original) {
     auto cloned = component->clone_(*component);
     cloned->object_ = copy.get();
     copy->components_.push_back(std::move(cloned));
+    ++copy->componentsVersion_;
   }
   for (const auto& child : original.children_) {
     if (child->destroyed_) continue;
@@ -206,8 +207,9 @@ void Scene::RunDestruction() {
     components.swap(removing_);
     for (Component* component : components) {
       Retire(*component);
-      auto& list = component->object_->components_;
-      std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+      Object& owner = *component->object_;
+      std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+      ++owner.componentsVersion_;
     }
     std::vector<Object*> objects;
     objects.swap(dying_);

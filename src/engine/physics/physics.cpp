@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
@@ -12,6 +13,18 @@ namespace engine {
 namespace {
 
 bool OnLayers(const Collider& collider, uint32_t layerMask) { return (layerMask & LayerBit(collider.layer())) != 0; }
+
+// The axis along which the boxes' centres lie furthest apart.
+template <class Entries>
+int SpreadAxis(const Entries& entries) {
+  vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const auto& entry : entries) {
+    low = glm::min(low, entry.bounds.center);
+    high = glm::max(high, entry.bounds.center);
+  }
+  const vec3 spread = high - low;
+  return spread.z > spread.x && spread.z > spread.y ? 2 : spread.y > spread.x ? 1 : 0;
+}
 
 auto Key(Live::Id id) { return (uint64_t{id.slot} << 32) | id.generation; }
 
@@ -75,23 +88,28 @@ void Physics::StepTriggers() {
   std::swap(previous_, contacts_);
 }
 
-// Sweeps the colliders' boxes along x: only pairs whose boxes meet there get the exact test.
+// Sweeps the colliders' boxes along the axis they spread furthest on: only pairs whose boxes meet there get the
+// exact test. A train lies along z, so sweeping across it would pair nearly everything aboard.
 void Physics::FindContacts() {
   contacts_.clear();
   const bool anyTrigger = std::ranges::any_of(colliders_.members(), &Collider::isTrigger);
   if (!anyTrigger) return;
   entries_.clear();
-  for (Collider* collider : colliders_.members()) entries_.push_back({collider->bounds(), collider});
-  std::ranges::sort(entries_, {}, [](const Entry& entry) { return entry.bounds.min().x; });
+  for (Collider* collider : colliders_.members()) {
+    Shape shape = collider->worldShape();
+    entries_.push_back({BoundsOf(shape), std::move(shape), collider});
+  }
+  const int axis = SpreadAxis(entries_);
+  std::ranges::sort(entries_, {}, [axis](const Entry& entry) { return entry.bounds.min()[axis]; });
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& first = entries_[i];
-    const float reach = first.bounds.max().x;
-    for (size_t j = i + 1; j < entries_.size() && entries_[j].bounds.min().x <= reach; ++j) {
+    const float reach = first.bounds.max()[axis];
+    for (size_t j = i + 1; j < entries_.size() && entries_[j].bounds.min()[axis] <= reach; ++j) {
       const Entry& second = entries_[j];
       if (!first.collider->isTrigger && !second.collider->isTrigger) continue;
       if (&first.collider->object() == &second.collider->object()) continue;
       if (!first.bounds.Intersects(second.bounds)) continue;
-      if (!Overlaps(first.collider->worldShape(), second.collider->worldShape())) continue;
+      if (!Overlaps(first.shape, second.shape)) continue;
       Contact contact{first.collider->id(), second.collider->id()};
       if (Key(contact.b) < Key(contact.a)) std::swap(contact.a, contact.b);
       contacts_.push_back(contact);

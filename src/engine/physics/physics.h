@@ -61,6 +61,7 @@ class Physics {
   };
   struct Entry {
     Bounds bounds;
+    Shape shape;  // in the world, worked out once a step
     Collider* collider;
   };
   void FindContacts();

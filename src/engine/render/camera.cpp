@@ -61,16 +61,23 @@ mat4 Camera::projectionMatrix() const {
   return glm::ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip);
 }
 
-Frustum Camera::frustum() const {
+Camera::Seen Camera::seen() const {
+  const Transform& place = transform();
+  return {&place, place.version(), projection, fieldOfView, orthographicSize, nearClip, farClip, pixelRect()};
+}
+
+const Frustum& Camera::frustum() const {
+  Seen now = seen();
+  if (now == frustumFrom_) return frustum_;
   const mat4 m = viewProjection();
   const auto row = [&](int i) { return vec4{m[0][i], m[1][i], m[2][i], m[3][i]}; };
-  Frustum frustum;
   for (int axis = 0; axis < 3; ++axis) {
-    frustum.planes[static_cast<size_t>(axis) * 2] = row(3) + row(axis);
-    frustum.planes[axis * 2 + 1] = row(3) - row(axis);
+    frustum_.planes[static_cast<size_t>(axis) * 2] = row(3) + row(axis);
+    frustum_.planes[axis * 2 + 1] = row(3) - row(axis);
   }
-  for (vec4& plane : frustum.planes) plane /= glm::length(vec3{plane});
-  return frustum;
+  for (vec4& plane : frustum_.planes) plane /= glm::length(vec3{plane});
+  frustumFrom_ = now;
+  return frustum_;
 }
 
 namespace {

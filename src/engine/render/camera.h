@@ -49,7 +49,8 @@ class Camera final : public Component {
   [[nodiscard]] mat4 viewMatrix() const;
   [[nodiscard]] mat4 projectionMatrix() const;
   [[nodiscard]] mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
-  [[nodiscard]] Frustum frustum() const;
+  // Worked out again only when the camera moved or a setting it depends on changed: figures ask for it one by one.
+  [[nodiscard]] const Frustum& frustum() const;
   [[nodiscard]] bool IsVisible(const Bounds& worldBounds) const { return frustum().Intersects(worldBounds); }
 
   // Screen points are pixels from the bottom left of the screen (or target).
@@ -64,6 +65,19 @@ class Camera final : public Component {
 
  private:
   friend class Renderer;
+  // What the kept frustum was worked out from.
+  struct Seen {
+    const Transform* place = nullptr;
+    uint64_t placed = 0;  // the transform's version
+    Projection projection = Projection::Perspective;
+    float fieldOfView = 0, orthographicSize = 0, nearClip = 0, farClip = 0;
+    Rect pixels;
+    friend bool operator==(const Seen&, const Seen&) = default;
+  };
+  [[nodiscard]] Seen seen() const;
+  mutable Seen frustumFrom_;
+  mutable Frustum frustum_;
+
   RosterSlot slot_;         // in the renderer's list
   RosterSlot enabledSlot_;  // among the enabled cameras, for Main
 };

@@ -9,6 +9,7 @@
 
 #include <glm/mat3x3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,6 +20,7 @@ namespace engine {
 class Button;
 class Canvas;
 class CanvasGroup;
+class Object;
 class ContentSizeFitter;
 class Graphic;
 class LayoutGroup;
@@ -31,7 +33,9 @@ class TextSizeGroup;
 // The other widget components of a rectangle's object, found once and found again only when the object's
 // components change, so the layout step does not search every object every frame.
 struct WidgetParts {
-  std::vector<Live::Id> ids;  // of the object's components when these were found
+  // Whose components these were found among, and their version then.
+  const Object* owner = nullptr;
+  uint64_t version = 0;
   Graphic* graphic = nullptr;
   Text* text = nullptr;
   CanvasGroup* group = nullptr;

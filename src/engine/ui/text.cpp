@@ -36,7 +36,8 @@ float Text::FittedShare(vec2 box) {
   settings.maxSize = maxSize;
   if (!settings.bestFit || settings.maxSize <= 0) return 1;
   if (fittedText_ == text && fittedSettings_ == settings && fittedBox_ == box) return fittedShare_;
-  fittedShare_ = LayOutText(Engine::Current().ui().fonts(), text, settings, box).size / settings.maxSize;
+  fitted_ = LayOutText(Engine::Current().ui().fonts(), text, settings, box);
+  fittedShare_ = fitted_->size / settings.maxSize;
   fittedText_ = text;
   fittedSettings_ = std::move(settings);
   fittedBox_ = box;
@@ -46,7 +47,10 @@ float Text::FittedShare(vec2 box) {
 const TextLayout& Text::Refresh(vec2 box) {
   TextSettings settings = Resolved();
   if (laidText_ == text && laidSettings_ == settings && laidBox_ == box) return layout_;
-  layout_ = LayOutText(Engine::Current().ui().fonts(), text, settings, box);
+  // A label its size group leaves at its own size is laid out just as it was measured for the group.
+  const bool measured = fitted_ && fittedText_ == text && fittedSettings_ == settings && fittedBox_ == box;
+  layout_ = measured ? std::move(*fitted_) : LayOutText(Engine::Current().ui().fonts(), text, settings, box);
+  fitted_.reset();
   laidText_ = text;
   laidSettings_ = std::move(settings);
   laidBox_ = box;

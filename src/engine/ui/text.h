@@ -10,6 +10,7 @@
 // all shrink to the size of the one that has to shrink most. A nearer group takes its own labels.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/text/text_layout.h"
@@ -52,8 +53,9 @@ class Text final : public Graphic, public TextSettings {
   bool measured_ = false;
   float rasterScale_ = 1;  // screen pixels per canvas pixel, set by the layout step
   float groupShare_ = 1;   // of maxSize, set by the layout step from the label's size group
-  // The last FittedShare and what it was measured from.
+  // The last FittedShare and what it was measured from, with its layout until Refresh takes it.
   float fittedShare_ = 1;
+  std::optional<TextLayout> fitted_;
   std::string fittedText_;
   TextSettings fittedSettings_;
   vec2 fittedBox_{-1};

@@ -47,9 +47,15 @@ glm::mat3 Translation(vec2 offset) {
 }
 
 glm::mat3 RotationScale(const Transform& transform) {
-  const vec3 right = transform.localRotation() * kRight;
-  const float angle = std::atan2(right.y, right.x);
-  const float c = std::cos(angle), s = std::sin(angle);
+  // Most widgets are not turned: their angle is exactly 0, whose cosine and sine need no working out.
+  const quat rotation = transform.localRotation();
+  float c = 1, s = 0;
+  if (rotation != quat(1, 0, 0, 0)) {
+    const vec3 right = rotation * kRight;
+    const float angle = std::atan2(right.y, right.x);
+    c = std::cos(angle);
+    s = std::sin(angle);
+  }
   const vec3 scale = transform.localScale();
   glm::mat3 m(1);
   m[0] = glm::vec3(c * scale.x, s * scale.x, 0);
@@ -149,15 +155,12 @@ std::optional<vec2> MainCameraProjection(const Scene& scene, vec3 world) {
 
 // The widget parts of `rect`'s object, found again when its components changed since the last call.
 const WidgetParts& PartsOf(const Object& object, WidgetParts& parts) {
-  const auto components = object.components();
-  const bool same = parts.ids.size() == components.size() &&
-                    std::equal(components.begin(), components.end(), parts.ids.begin(),
-                               [](const auto& component, Live::Id id) { return component->id() == id; });
-  if (same) return parts;
+  if (parts.owner == &object && parts.version == object.componentsVersion()) return parts;
   parts = {};
-  for (const auto& owned : components) {
+  parts.owner = &object;
+  parts.version = object.componentsVersion();
+  for (const auto& owned : object.components()) {
     Component* component = owned.get();
-    parts.ids.push_back(component->id());
     if (component->removed()) continue;
     if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && !parts.graphic) {
       parts.graphic = graphic;
@@ -193,7 +196,7 @@ PointerEventData MakeEvent(PointerEventType type, vec2 position, vec2 pressPosit
 struct Ui::Hit {
   size_t sequence = 0;  // drawing order within the scene, kept when lists are sorted
   engine::Handle<Graphic> graphic;
-  glm::mat3 fromCanvas{1};
+  glm::mat3 toCanvas{1};  // inverted only when the pointer asks: most frames hit-test nothing
   Rect rect;
   std::optional<Rect> clip;
   size_t list = 0;
@@ -261,8 +264,8 @@ void Ui::Layout(bool drawn) {
       auto& rect = *canvas->object().Get<RectTransform>();
       rect.size_ = rect.parentSize_ = canvas->size_;
       rect.toCanvas_ = Translation(rect.pivot * canvas->size_);
-      if (const auto* group = canvas->object().Get<LayoutGroup>(); group && group->isActiveAndEnabled())
-        group->Arrange(rect.size_);
+      const LayoutGroup* group = PartsOf(canvas->object(), rect.parts_).layout;
+      if (group && !group->removed() && group->isActiveAndEnabled()) group->Arrange(rect.size_);
       for (size_t i = 0; i < canvas->object().childCount(); ++i)
         LayOut(canvas->object().child(i), &rect, rect.toCanvas_);
     }
@@ -467,7 +470,7 @@ void Ui::Emit(Object& object, Walk walk) {
 void Ui::EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const Rect& bounds, const Walk& walk) {
   Graphic& graphic = *parts.graphic;
   if (graphic.raycastTarget && walk.blocks)
-    hits_.push_back({hits_.size(), &graphic, glm::inverse(rect.toCanvas_), rect.rect(), walk.clip, walk.list});
+    hits_.push_back({hits_.size(), &graphic, rect.toCanvas_, rect.rect(), walk.clip, walk.list});
   if (walk.alpha <= 0) return;  // faded out by its group: still in the way of the pointer, but nothing to draw
   const bool inView =
       parts.text && Overlaps(bounds, walk.clip.value_or(Rect{0, 0, walk.canvas->size_.x, walk.canvas->size_.y}));
@@ -523,7 +526,7 @@ Object* Ui::HitTest(vec2 screenPoint) const {
     if (!graphic || !graphic->isActiveAndEnabled()) continue;
     const vec2 canvasPoint = screenPoint * (list.canvasSize.x / std::max(1.0f, static_cast<float>(screenSize_.x)));
     if (hit->clip && !hit->clip->Contains(canvasPoint)) continue;
-    if (hit->rect.Contains(vec2(hit->fromCanvas * glm::vec3(canvasPoint, 1)))) return &graphic->object();
+    if (hit->rect.Contains(vec2(glm::inverse(hit->toCanvas) * glm::vec3(canvasPoint, 1)))) return &graphic->object();
   }
   return nullptr;
 }

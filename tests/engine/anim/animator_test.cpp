@@ -131,6 +131,23 @@ TEST_F(AnimatorTest, AnyStateTransitionSkipsItsOwnStateAndUnknownNamesChangeNoth
   EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
+TEST_F(AnimatorTest, TransitionsFromAnyStateComeFirstAndInTheOrderTheyWereListed) {
+  engine.Frame();
+  animator.SetTrigger("Walk");
+  Run(0.3f);
+  ASSERT_TRUE(animator.IsInState("Walk"));
+  // Walk -> Run holds as well, but Sit is taken first, and before Idle, which waits for the next turn.
+  animator.SetFloat("Speed", 5);
+  animator.SetTrigger("Idle");
+  animator.SetTrigger("Sit");
+  engine.Frame();
+  EXPECT_TRUE(animator.IsInState("Sit"));
+  EXPECT_TRUE(animator.GetBool("Idle"));
+  engine.Frame();
+  EXPECT_TRUE(animator.IsInState("Idle"));
+  EXPECT_FLOAT_EQ(animator.currentStateLength(), 1);
+}
+
 TEST_F(AnimatorTest, LayerOverridesOnlyTheBonesOfItsMaskByItsWeight) {
   engine.Frame();
   EXPECT_EQ(animator.layerCount(), 2);

@@ -180,6 +180,30 @@ TEST_F(PhysicsTest, TriggerContactsEnterAndExitOnceOnBothObjects) {
   EXPECT_EQ(journal, (Lines{"door enter walker", "walker enter door", "door exit walker", "walker exit door"}));
 }
 
+TEST_F(PhysicsTest, TriggersInARowTouchOnlyTheirNeighboursWhicheverWayTheRowLies) {
+  using Lines = std::vector<std::string>;
+  for (const vec3 along : {vec3(1, 0, 0), vec3(0, 1, 0), vec3(0, 0, 1)}) {
+    std::vector<std::string> journal;
+    std::vector<Object*> row;
+    // Unit boxes 0.9 apart overlap the next one only; a row of spheres beside them touches none.
+    for (int i = 0; i < 4; ++i) {
+      const vec3 across = vec3(along.z, along.x, along.y) * 1.5f;
+      auto& box = Place<BoxCollider>("box" + std::to_string(i), along * (0.9f * static_cast<float>(i)));
+      box.isTrigger = true;
+      box.object().Add<TriggerLog>(journal);
+      row.push_back(&box.object());
+      row.push_back(&Place<SphereCollider>("far" + std::to_string(i), box.transform().position() + across).object());
+    }
+    engine.Frame();
+    std::ranges::sort(journal);
+    EXPECT_EQ(journal, (Lines{"box0 enter box1", "box1 enter box0", "box1 enter box2", "box2 enter box1",
+                              "box2 enter box3", "box3 enter box2"}))
+        << along.x << along.y << along.z;
+    for (Object* object : row) object->Destroy();
+    engine.Frame();
+  }
+}
+
 TEST_F(PhysicsTest, TriggerHandlerMayDestroyWhatEntered) {
   std::vector<std::string> journal;
   auto& pit = Place<SphereCollider>("pit", {0, 0, 0});

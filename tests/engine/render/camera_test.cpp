@@ -86,6 +86,36 @@ TEST_F(CameraMaths, FrustumKeepsWhatIsInViewAndDropsWhatIsBehindBeyondOrBeside) 
   for (const auto& [what, bounds, visible] : cases) EXPECT_EQ(camera.IsVisible(bounds), visible) << what;
 }
 
+TEST_F(CameraMaths, TheViewFollowsTheCameraItsParentAndItsSettingsBetweenQuestions) {
+  Object& rig = engine.scene().Create("Rig");
+  Camera& camera = MakeCamera(Camera::Projection::Perspective);
+  camera.object().SetParent(&rig);
+  const vec3 eye = camera.transform().position(), forward = camera.transform().forward();
+  const Bounds ahead{eye + forward * 10.f, vec3{1}};
+  const Bounds aside{eye + forward * 10.f + camera.transform().right() * 9.f, vec3{1}};
+  const Bounds far{eye + forward * 120.f, vec3{1}};
+  ASSERT_TRUE(camera.IsVisible(ahead));
+  ASSERT_FALSE(camera.IsVisible(aside));
+  camera.fieldOfView = 120;  // wider: the box aside comes into view
+  EXPECT_TRUE(camera.IsVisible(aside));
+  camera.fieldOfView = 60;
+  camera.viewport = {0, 0, 0.2f, 1};  // narrower: it goes out again
+  EXPECT_FALSE(camera.IsVisible(aside));
+  camera.viewport = {0, 0, 1, 1};
+  EXPECT_TRUE(camera.IsVisible(far));
+  camera.farClip = 100;
+  EXPECT_FALSE(camera.IsVisible(far));
+  camera.transform().Rotate({0, 180, 0});  // turned round
+  EXPECT_FALSE(camera.IsVisible(ahead));
+  camera.transform().Rotate({0, 180, 0});
+  EXPECT_TRUE(camera.IsVisible(ahead));
+  rig.transform().SetPosition({0, 500, 0});  // carried away by its parent
+  EXPECT_FALSE(camera.IsVisible(ahead));
+  camera.projection = Camera::Projection::Orthographic;
+  camera.orthographicSize = camera.farClip = 1000;
+  EXPECT_TRUE(camera.IsVisible(ahead));  // a view the size of the world
+}
+
 TEST_F(CameraMaths, MainIsTheLowestScreenCameraThatIsOn) {
   Camera& back = MakeCamera(Camera::Projection::Perspective);
   Camera& front = MakeCamera(Camera::Projection::Perspective);

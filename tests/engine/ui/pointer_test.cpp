@@ -45,6 +45,36 @@ TEST_F(UiTest, HitTestFindsTheTopmostWidgetThatTakesThePointer) {
   }
 }
 
+TEST_F(UiTest, WidgetsFollowTheComponentsAddedToThemTakenOffAndCopied) {
+  Picture("Back", {0, 0, 400, 400});
+  auto& front = Widget("Front", {100, 100, 100, 100});
+  Frame();
+  const auto hit = [&] {
+    Object* found = engine.ui().HitTest({150, 150});
+    return found ? found->name() : "nothing";
+  };
+  EXPECT_EQ(hit(), "Back");  // nothing to hit on the front yet
+  auto& picture = front.object().Add<Image>();
+  Frame();
+  EXPECT_EQ(hit(), "Front");
+  auto& group = front.object().Add<CanvasGroup>();
+  group.blocksRaycasts = false;
+  Frame();
+  EXPECT_EQ(hit(), "Back");
+  group.Destroy();
+  Frame();
+  Frame();
+  EXPECT_EQ(hit(), "Front");
+  // A copy finds its own picture, not the original's: once the original's is gone, only the copy is hit.
+  Object& copy = engine.scene().Instantiate(front.object(), &canvasObject);
+  copy.SetName("Copy");
+  Frame();
+  picture.Destroy();
+  Frame();
+  Frame();
+  EXPECT_EQ(hit(), "Copy");
+}
+
 class ButtonTest : public UiTest {
  protected:
   ButtonTest() {

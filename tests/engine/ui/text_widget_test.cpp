@@ -106,6 +106,31 @@ TEST_F(UiTest, LabelsOfOneSizeInASizeGroupShrinkAsFarAsTheTightestOfThem) {
   EXPECT_EQ(roomy.layout().size, tight.layout().size);
 }
 
+TEST_F(UiTest, ALabelItsSizeGroupLeavesAloneIsLaidOutAsOneOutsideAnyGroup) {
+  const auto fitted = [&](std::string name, Object* parent) -> Text& {
+    Text& label = Label(Widget(std::move(name), {0, 0, 300, 60}, parent), "Sofa");
+    label.bestFit = true;
+    label.maxSize = label.size = 40;
+    return label;
+  };
+  Object& group = Widget("Group", {0, 0, 750, 200}).object();
+  group.Add<TextSizeGroup>();
+  Text& member = fitted("Member", &group);
+  Text& loner = fitted("Loner", nullptr);
+  const auto laidAlike = [&] {
+    const TextLayout &a = member.layout(), &b = loner.layout();
+    return a.size == b.size && a.lines == b.lines && a.glyphs.size() == b.glyphs.size() &&
+           std::ranges::equal(a.glyphs, b.glyphs, [](const PlacedGlyph& x, const PlacedGlyph& y) {
+             return x.glyph == y.glyph && x.origin == y.origin;
+           });
+  };
+  for (const char* text : {"Sofa", "A much longer sofa than fits", "Bed", "Bed"}) {
+    member.text = loner.text = text;
+    Frame();
+    EXPECT_TRUE(laidAlike()) << text;
+  }
+}
+
 TEST_F(UiTest, FitterSizesALabelToItsTextInAColumn) {
   auto& column = Widget("Column", {0, 0, 300, 800});
   column.object().Add<VerticalLayoutGroup>().controlCrossSize = true;
