@@ -45,7 +45,6 @@ constexpr float kBlobSpread = 1.4f;          // the shadow's half size over the 
 constexpr float kBlobMargin = 0.2f;          // added to both, over the object's larger half size: long things
                                              // get a soft edge, not a sliver
 constexpr float kBlobStrength = 0.38f;       // darkness at the disc's centre
-constexpr float kNoClip = 1e9f;
 constexpr float kPercent = 0.01f;
 constexpr int kStillSamples = 4;
 constexpr float kStillDepthSlack = 0.1f;  // world units before and behind a still's meshes
@@ -138,7 +137,7 @@ struct Renderer::State {
   GLint screenStencilBits = 0;
   // The 3D picture's buffer this frame: the screen's own when nothing is done to the picture afterwards.
   GLuint target = 0;
-  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, fxaa, copy;
+  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, uiClipped, fxaa, copy;
   gl::GpuCache cache;
 
   // The 3D picture is drawn here, then resolved and copied (or drawn filtered) onto the screen. Its colour is a
@@ -195,7 +194,7 @@ Renderer::~Renderer() {
   State& s = *state_;
   if (!s.ready) return;
   for (gl::Program* program :
-       {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui, &s.fxaa, &s.copy})
+       {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui, &s.uiClipped, &s.fxaa, &s.copy})
     gl::Destroy(*program);
   glDeleteFramebuffers(1, &s.sceneFramebuffer);
   glDeleteRenderbuffers(1, &s.sceneColor);
@@ -437,6 +436,7 @@ bool Renderer::BuildPrograms(std::string& error) {
       {&s.outline, gl::kOutlineVertex, gl::kFlatFragment, ""},
       {&s.blob, gl::kBlobVertex, gl::kBlobFragment, ""},
       {&s.ui, gl::kUiVertex, gl::kUiFragment, ""},
+      {&s.uiClipped, gl::kUiVertex, gl::kUiFragment, "#define CLIPPED\n"},
       {&s.fxaa, gl::kFullscreenVertex, gl::kFxaaFragment, ""},
       {&s.copy, gl::kFullscreenVertex, gl::kCopyFragment, ""},
   };
@@ -914,10 +914,11 @@ void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Re
 void Renderer::DrawCanvas(const UiDrawList& list, const mat4& viewProj) {
   State& s = *state_;
   if (list.indices.empty() || list.batches.empty()) return;
-  const gl::Program& p = s.ui;
-  glUseProgram(p.id);
-  s.program = &p;
-  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  for (const gl::Program* p : {&s.ui, &s.uiClipped}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  }
+  s.program = &s.uiClipped;
   glDisable(GL_CULL_FACE);
   UseBlending(false);
   glBindVertexArray(s.uiVao);
@@ -929,10 +930,14 @@ void Renderer::DrawCanvas(const UiDrawList& list, const mat4& viewProj) {
   glActiveTexture(GL_TEXTURE0);
   for (const UiBatch& batch : list.batches) {
     if (batch.indexCount == 0 || batch.firstIndex + batch.indexCount > list.indices.size()) continue;
+    const gl::Program& p = batch.clip ? s.uiClipped : s.ui;
+    if (&p != s.program) {
+      glUseProgram(p.id);
+      s.program = &p;
+    }
     const auto& texture = batch.texture ? batch.texture : Texture::White();
     glBindTexture(GL_TEXTURE_2D, s.cache.Get(texture).id);
-    const Rect clip = batch.clip.value_or(Rect{-kNoClip, -kNoClip, 2 * kNoClip, 2 * kNoClip});
-    glUniform4f(p.clip, clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
+    if (batch.clip) glUniform4f(p.clip, batch.clip->x, batch.clip->y, batch.clip->max().x, batch.clip->max().y);
     glUniform1i(p.colorGlyphs, batch.colorGlyphs ? 1 : 0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));

@@ -320,6 +320,26 @@ TEST_F(RenderTest, ScreenCanvasesDrawOnTopInSortOrderOneDrawPerBatchAndClip) {
   EXPECT_TRUE(Near(PixelAt(*DrawFrame(), 10, 10), Bytes(kSky)));
 }
 
+TEST_F(RenderTest, AColourGlyphKeepsItsOwnColoursWhereOtherBatchesAreTintedByTheirVertices) {
+  AddCamera();
+  const auto yellow = Texture::Make(1, 1, {255, 255, 0, 255});
+  UiDrawList list;
+  const auto half = [&](float left, Color colour, bool colorGlyphs) {
+    const auto first = static_cast<uint32_t>(list.vertices.size());
+    for (vec2 corner : {vec2{0, 0}, vec2{375, 0}, vec2{375, 1334}, vec2{0, 1334}})
+      list.vertices.push_back({corner + vec2{left, 0}, {0, 0}, colour});
+    const auto start = static_cast<uint32_t>(list.indices.size());
+    list.indices.insert(list.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    list.batches.push_back({yellow, start, 6, std::nullopt, colorGlyphs});
+  };
+  half(0, Color{1, 0, 0, 0.5f}, true);  // the glyph's yellow at half strength over the sky
+  half(375, Color{0, 1, 1, 1}, false);  // yellow tinted by cyan
+  canvases().canvases = {&list};
+  const auto picture = DrawFrame();
+  EXPECT_TRUE(Near(PixelAt(*picture, kPictureSize.x / 4, kPictureSize.y / 2), glm::ivec4(153, 178, 102, 255), 3));
+  EXPECT_TRUE(Near(PixelAt(*picture, kPictureSize.x * 3 / 4, kPictureSize.y / 2), glm::ivec4(0, 255, 0, 255)));
+}
+
 TEST_F(RenderTest, WorldCanvasesAreHiddenByWhatStandsInFrontOfThem) {
   AddCamera();
   AddBox("Post", {0, 0, -1}, Material::Make("Red", "Unlit/Color", kRed), 0.5f);
