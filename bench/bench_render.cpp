@@ -307,9 +307,9 @@ bool WalkViews(FullTrainViews& train, const FullTrainViews::Visitor& visit) {
 // of WalkViews in each world model is drawn once: the counters give the most triangles and draws of any view and
 // how many views exceed the budget. Then the busiest view (most triangles) is walked to again and held: drawn
 // again and again, without a step of play, under each way of smoothing edges, frames alternating with the
-// floor's 40,000 triangles in 150 draws. The ways take turns in rounds, each round starting one way further on,
-// so that no way is always the first after the sweep or the next after another: a machine that warms up or
-// slows down over the run falls on every way alike.
+// floor's 40,000 triangles in 150 draws. The ways take turns in rounds, in orders such that each way is first in
+// one round and follows every other way in one: a machine that warms up or slows down over the run, or a way
+// that leaves the next one slower, falls on every way alike.
 void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   constexpr int kMaxTriangles = 40'000, kMaxDrawCalls = 150;
   // Frames drawn after each change of way before timing, and timed frames of each way in each round.
@@ -353,6 +353,9 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   };
   constexpr Smoothing kSmoothings[] = {
       {"default", std::nullopt, false}, {"msaa", 2, false}, {"fxaa", 2, true}, {"none", 0, false}};
+  // Offsets of the ways from the round's first, so that each ordered pair of ways comes next to each other once.
+  constexpr size_t kTurns[] = {0, 1, 3, 2};
+  static_assert(std::size(kTurns) == std::size(kSmoothings) && size_t{kRounds} == std::size(kSmoothings));
   // What the device's default is here: 0 where it leaves edges unsmoothed, as on a software rasteriser.
   state.counters["default_samples"] = train->engine().quality().settings().antiAliasing;
   const QualitySettings deviceDefault = train->engine().quality().settings();
@@ -364,7 +367,7 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   for (auto _ : state)
     for (size_t round = 0; round < kRounds; ++round)
       for (size_t turn = 0; turn < std::size(kSmoothings); ++turn) {
-        const size_t way = (round + turn) % std::size(kSmoothings);
+        const size_t way = (round + kTurns[turn]) % std::size(kSmoothings);
         const Smoothing& smoothing = kSmoothings[way];
         QualitySettings settings = deviceDefault;
         if (smoothing.antiAliasing) {
