@@ -307,10 +307,13 @@ bool WalkViews(FullTrainViews& train, const FullTrainViews::Visitor& visit) {
 // of WalkViews in each world model is drawn once: the counters give the most triangles and draws of any view and
 // how many views exceed the budget. Then the busiest view (most triangles) is walked to again and held: drawn
 // again and again, without a step of play, under each way of smoothing edges, frames alternating with the
-// floor's 40,000 triangles in 150 draws.
+// floor's 40,000 triangles in 150 draws. The ways take turns in rounds, in orders such that each way is first in
+// one round and follows every other way in one: a machine that warms up or slows down over the run, or a way
+// that leaves the next one slower, falls on every way alike.
 void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   constexpr int kMaxTriangles = 40'000, kMaxDrawCalls = 150;
-  constexpr int kWarmFrames = 3, kMeasuredFrames = 60;
+  // Frames drawn after each change of way before timing, and timed frames of each way in each round.
+  constexpr int kWarmFrames = 3, kRounds = 4, kMeasuredFrames = 15;
   struct Busiest {
     int world = 0;
     size_t index = 0;  // among the world's views
@@ -350,30 +353,44 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   };
   constexpr Smoothing kSmoothings[] = {
       {"default", std::nullopt, false}, {"msaa", 2, false}, {"fxaa", 2, true}, {"none", 0, false}};
+  // Offsets of the ways from the round's first, so that each ordered pair of ways comes next to each other once.
+  constexpr size_t kTurns[] = {0, 1, 3, 2};
+  static_assert(std::size(kTurns) == std::size(kSmoothings) && size_t{kRounds} == std::size(kSmoothings));
+  // What the device's default is here: 0 where it leaves edges unsmoothed, as on a software rasteriser.
+  state.counters["default_samples"] = train->engine().quality().settings().antiAliasing;
+  const QualitySettings deviceDefault = train->engine().quality().settings();
+  struct Timed {
+    std::vector<double> ours, floor;
+  };
+  std::vector<Timed> timed(std::size(kSmoothings));
   testing_support::ViewCost last;
-  std::vector<double> everyFloor;
   for (auto _ : state)
-    for (const Smoothing& smoothing : kSmoothings) {
-      if (smoothing.antiAliasing) {
-        QualitySettings settings = train->engine().quality().settings();
-        settings.antiAliasing = *smoothing.antiAliasing;
-        settings.fxaa = smoothing.fxaa;
+    for (size_t round = 0; round < kRounds; ++round)
+      for (size_t turn = 0; turn < std::size(kSmoothings); ++turn) {
+        const size_t way = (round + kTurns[turn]) % std::size(kSmoothings);
+        const Smoothing& smoothing = kSmoothings[way];
+        QualitySettings settings = deviceDefault;
+        if (smoothing.antiAliasing) {
+          settings.antiAliasing = *smoothing.antiAliasing;
+          settings.fxaa = smoothing.fxaa;
+        }
         train->engine().quality().Set(settings);
+        for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
+          last = train->Redraw(held);
+          const double floorMs = Milliseconds([&] { plain.Frame(); });
+          if (frame < kWarmFrames) continue;
+          timed[way].ours.push_back(last.renderMs);
+          timed[way].floor.push_back(floorMs);
+        }
       }
-      std::vector<double> ours, floor;
-      for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
-        last = train->Redraw(held);
-        const double floorMs = Milliseconds([&] { plain.Frame(); });
-        if (frame < kWarmFrames) continue;
-        ours.push_back(last.renderMs);
-        floor.push_back(floorMs);
-      }
-      // Each way is held against the floor's frames that alternated with its own.
-      const std::string name = smoothing.name;
-      state.counters[name + "_ms"] = Median(ours);
-      state.counters[name + "_ratio"] = Median(ours) / Median(floor);
-      std::ranges::copy(floor, std::back_inserter(everyFloor));
-    }
+  std::vector<double> everyFloor;
+  for (size_t way = 0; way < std::size(kSmoothings); ++way) {
+    // Each way is held against the floor's frames that alternated with its own.
+    const std::string name = kSmoothings[way].name;
+    state.counters[name + "_ms"] = Median(timed[way].ours);
+    state.counters[name + "_ratio"] = Median(timed[way].ours) / Median(timed[way].floor);
+    std::ranges::copy(timed[way].floor, std::back_inserter(everyFloor));
+  }
   state.counters["floor_ms"] = Median(everyFloor);
   state.counters["views"] = views;
   state.counters["over_budget_views"] = overBudget;

@@ -45,7 +45,6 @@ constexpr float kBlobSpread = 1.4f;          // the shadow's half size over the 
 constexpr float kBlobMargin = 0.2f;          // added to both, over the object's larger half size: long things
                                              // get a soft edge, not a sliver
 constexpr float kBlobStrength = 0.38f;       // darkness at the disc's centre
-constexpr float kNoClip = 1e9f;
 constexpr float kPercent = 0.01f;
 constexpr int kStillSamples = 4;
 constexpr float kStillDepthSlack = 0.1f;  // world units before and behind a still's meshes
@@ -138,7 +137,7 @@ struct Renderer::State {
   GLint screenStencilBits = 0;
   // The 3D picture's buffer this frame: the screen's own when nothing is done to the picture afterwards.
   GLuint target = 0;
-  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, fxaa, copy;
+  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, uiClipped, fxaa, copy;
   gl::GpuCache cache;
 
   // The 3D picture is drawn here, then resolved and copied (or drawn filtered) onto the screen. Its colour is a
@@ -173,6 +172,15 @@ struct Renderer::State {
   std::vector<MeshRenderer*> outlineParts;
   std::vector<std::pair<const Outline*, Drawable>> outlined;
   std::vector<const UiDrawList*> canvases;
+  // A canvas's batches regrouped for drawing (see GroupCanvasBatches), and its indices in that order.
+  struct CanvasGroup {
+    const UiBatch* first;  // its texture, clip and kind of glyphs
+    vec2 low, high;        // what its batches cover, in canvas pixels
+    uint32_t firstIndex, indexCount;
+  };
+  std::vector<CanvasGroup> canvasGroups;
+  std::vector<uint32_t> canvasGroupOf;  // per batch; a batch that draws nothing has none
+  std::vector<uint32_t> canvasIndices;
   uint64_t canvasFrame = 0;
   std::vector<std::pair<std::pair<int, size_t>, const UiDrawList*>> screenCanvases;
   std::vector<ShaderUse> shaderUses;
@@ -195,7 +203,7 @@ Renderer::~Renderer() {
   State& s = *state_;
   if (!s.ready) return;
   for (gl::Program* program :
-       {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui, &s.fxaa, &s.copy})
+       {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui, &s.uiClipped, &s.fxaa, &s.copy})
     gl::Destroy(*program);
   glDeleteFramebuffers(1, &s.sceneFramebuffer);
   glDeleteRenderbuffers(1, &s.sceneColor);
@@ -437,6 +445,7 @@ bool Renderer::BuildPrograms(std::string& error) {
       {&s.outline, gl::kOutlineVertex, gl::kFlatFragment, ""},
       {&s.blob, gl::kBlobVertex, gl::kBlobFragment, ""},
       {&s.ui, gl::kUiVertex, gl::kUiFragment, ""},
+      {&s.uiClipped, gl::kUiVertex, gl::kUiFragment, "#define CLIPPED\n"},
       {&s.fxaa, gl::kFullscreenVertex, gl::kFxaaFragment, ""},
       {&s.copy, gl::kFullscreenVertex, gl::kCopyFragment, ""},
   };
@@ -911,33 +920,101 @@ void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Re
   glEnable(GL_DEPTH_TEST);
 }
 
+// A canvas's batches differ in texture, clip or kind of glyphs, and each costs a draw. A batch is drawn together
+// with the latest earlier one of its kind that no batch in between overlaps: moved in front of batches it does not
+// touch, it covers the same pixels in the same order as before, so the picture is the same in fewer draws.
+void Renderer::GroupCanvasBatches(const UiDrawList& list) {
+  State& s = *state_;
+  constexpr uint32_t kNoGroup = std::numeric_limits<uint32_t>::max();
+  const auto sameKind = [](const UiBatch& a, const UiBatch& b) {
+    return a.texture == b.texture && a.clip == b.clip && a.colorGlyphs == b.colorGlyphs;
+  };
+  s.canvasGroups.clear();
+  s.canvasGroupOf.assign(list.batches.size(), kNoGroup);
+  for (uint32_t b = 0; b < list.batches.size(); ++b) {
+    const UiBatch& batch = list.batches[b];
+    if (batch.indexCount == 0 || batch.firstIndex + batch.indexCount > list.indices.size()) continue;
+    vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+      if (list.indices[i] >= list.vertices.size()) continue;
+      const vec2 at = list.vertices[list.indices[i]].position;
+      low = glm::min(low, at);
+      high = glm::max(high, at);
+    }
+    if (batch.clip) {
+      low = glm::max(low, batch.clip->min());
+      high = glm::min(high, batch.clip->max());
+    }
+    uint32_t joined = kNoGroup;
+    for (auto group = s.canvasGroups.size(); group-- > 0;) {
+      State::CanvasGroup& g = s.canvasGroups[group];
+      if (sameKind(*g.first, batch)) {
+        joined = static_cast<uint32_t>(group);
+        break;
+      }
+      // Touching counts as overlapping: an edge pixel may belong to either.
+      if (low.x <= g.high.x && g.low.x <= high.x && low.y <= g.high.y && g.low.y <= high.y) break;
+    }
+    if (joined == kNoGroup) {
+      joined = static_cast<uint32_t>(s.canvasGroups.size());
+      s.canvasGroups.push_back({&batch, low, high, 0, 0});
+    }
+    State::CanvasGroup& g = s.canvasGroups[joined];
+    g.low = glm::min(g.low, low);
+    g.high = glm::max(g.high, high);
+    g.indexCount += batch.indexCount;
+    s.canvasGroupOf[b] = joined;
+  }
+  uint32_t next = 0;
+  for (State::CanvasGroup& g : s.canvasGroups) {
+    g.firstIndex = next;
+    next += g.indexCount;
+    g.indexCount = 0;
+  }
+  s.canvasIndices.resize(next);
+  for (uint32_t b = 0; b < list.batches.size(); ++b) {
+    if (s.canvasGroupOf[b] == kNoGroup) continue;
+    const UiBatch& batch = list.batches[b];
+    State::CanvasGroup& g = s.canvasGroups[s.canvasGroupOf[b]];
+    std::copy_n(list.indices.begin() + batch.firstIndex, batch.indexCount,
+                s.canvasIndices.begin() + g.firstIndex + g.indexCount);
+    g.indexCount += batch.indexCount;
+  }
+}
+
 void Renderer::DrawCanvas(const UiDrawList& list, const mat4& viewProj) {
   State& s = *state_;
   if (list.indices.empty() || list.batches.empty()) return;
-  const gl::Program& p = s.ui;
-  glUseProgram(p.id);
-  s.program = &p;
-  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  GroupCanvasBatches(list);
+  for (const gl::Program* p : {&s.ui, &s.uiClipped}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  }
+  s.program = &s.uiClipped;
   glDisable(GL_CULL_FACE);
   UseBlending(false);
   glBindVertexArray(s.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
                GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-               list.indices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.canvasIndices.size() * sizeof(uint32_t)),
+               s.canvasIndices.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  for (const UiBatch& batch : list.batches) {
-    if (batch.indexCount == 0 || batch.firstIndex + batch.indexCount > list.indices.size()) continue;
+  for (const State::CanvasGroup& group : s.canvasGroups) {
+    const UiBatch& batch = *group.first;
+    const gl::Program& p = batch.clip ? s.uiClipped : s.ui;
+    if (&p != s.program) {
+      glUseProgram(p.id);
+      s.program = &p;
+    }
     const auto& texture = batch.texture ? batch.texture : Texture::White();
     glBindTexture(GL_TEXTURE_2D, s.cache.Get(texture).id);
-    const Rect clip = batch.clip.value_or(Rect{-kNoClip, -kNoClip, 2 * kNoClip, 2 * kNoClip});
-    glUniform4f(p.clip, clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
+    if (batch.clip) glUniform4f(p.clip, batch.clip->x, batch.clip->y, batch.clip->max().x, batch.clip->max().y);
     glUniform1i(p.colorGlyphs, batch.colorGlyphs ? 1 : 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(group.firstIndex) * sizeof(uint32_t)));
     s.stats.drawCalls += 1;
-    s.stats.triangles += static_cast<int>(batch.indexCount / 3);
+    s.stats.triangles += static_cast<int>(group.indexCount / 3);
   }
 }
 

@@ -137,6 +137,7 @@ class Renderer {
                      bool blended);
   void DrawBlobs(const mat4& viewProj);
   void DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels);
+  void GroupCanvasBatches(const UiDrawList& list);
   void DrawCanvas(const UiDrawList& list, const mat4& viewProj);
   void Present(ivec2 sceneSize, int samples, bool fxaa);
   void DrawScreenCanvases();

@@ -109,11 +109,14 @@ void main() {
 }
 )";
 
+// A colour glyph's texture holds its colours: the vertex colour then gives only its alpha. That is settled here,
+// per vertex, so that the pixel shader is the same plain texture-times-colour for every batch.
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 uniform mat4 u_viewProj;  // canvas pixels to clip space
+uniform bool u_colorGlyphs;
 out vec2 v_canvas;
 out vec2 v_uv;
 out vec4 v_color;
@@ -121,24 +124,27 @@ void main() {
   gl_Position = u_viewProj * vec4(a_position, 0.0, 1.0);
   v_canvas = a_position;
   v_uv = a_uv;
-  v_color = a_color;
+  v_color = u_colorGlyphs ? vec4(1.0, 1.0, 1.0, a_color.a) : a_color;
 }
 )";
 
-// Clipping is done here rather than with the scissor so that canvases in the world clip the same way.
+// Clipping is done here rather than with the scissor so that canvases in the world clip the same way. Only
+// batches with a clip rectangle take the test: a software rasteriser pays for it at every pixel of a batch.
 const char* const kUiFragment = R"(
 precision mediump float;
 in vec2 v_canvas;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
+#ifdef CLIPPED
 uniform vec4 u_clip;  // canvas pixels: min x, min y, max x, max y
-uniform bool u_colorGlyphs;
+#endif
 out vec4 o_color;
 void main() {
+#ifdef CLIPPED
   if (v_canvas.x < u_clip.x || v_canvas.y < u_clip.y || v_canvas.x >= u_clip.z || v_canvas.y >= u_clip.w) discard;
-  vec4 texel = texture(u_texture, v_uv);
-  o_color = u_colorGlyphs ? vec4(texel.rgb, texel.a * v_color.a) : texel * v_color;
+#endif
+  o_color = texture(u_texture, v_uv) * v_color;
 }
 )";
 

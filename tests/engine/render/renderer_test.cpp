@@ -320,6 +320,60 @@ TEST_F(RenderTest, ScreenCanvasesDrawOnTopInSortOrderOneDrawPerBatchAndClip) {
   EXPECT_TRUE(Near(PixelAt(*DrawFrame(), 10, 10), Bytes(kSky)));
 }
 
+TEST_F(RenderTest, AColourGlyphKeepsItsOwnColoursWhereOtherBatchesAreTintedByTheirVertices) {
+  AddCamera();
+  const auto yellow = Texture::Make(1, 1, {255, 255, 0, 255});
+  UiDrawList list;
+  const auto half = [&](float left, Color colour, bool colorGlyphs) {
+    const auto first = static_cast<uint32_t>(list.vertices.size());
+    for (vec2 corner : {vec2{0, 0}, vec2{375, 0}, vec2{375, 1334}, vec2{0, 1334}})
+      list.vertices.push_back({corner + vec2{left, 0}, {0, 0}, colour});
+    const auto start = static_cast<uint32_t>(list.indices.size());
+    list.indices.insert(list.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    list.batches.push_back({yellow, start, 6, std::nullopt, colorGlyphs});
+  };
+  half(0, Color{1, 0, 0, 0.5f}, true);  // the glyph's yellow at half strength over the sky
+  half(375, Color{0, 1, 1, 1}, false);  // yellow tinted by cyan
+  canvases().canvases = {&list};
+  const auto picture = DrawFrame();
+  EXPECT_TRUE(Near(PixelAt(*picture, kPictureSize.x / 4, kPictureSize.y / 2), glm::ivec4(153, 178, 102, 255), 3));
+  EXPECT_TRUE(Near(PixelAt(*picture, kPictureSize.x * 3 / 4, kPictureSize.y / 2), glm::ivec4(0, 255, 0, 255)));
+}
+
+TEST_F(RenderTest, CanvasBatchesOfOneKindShareADrawUnlessABatchBetweenThemOverlapsTheLater) {
+  AddCamera();
+  const auto white = Texture::Make(1, 1, {255, 255, 255, 255});  // looks like no texture, but another kind
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  const auto quad = [](UiDrawList& list, Rect at, Color colour, std::shared_ptr<Texture> texture) {
+    const auto first = static_cast<uint32_t>(list.vertices.size());
+    for (vec2 corner : {at.min(), vec2{at.max().x, at.y}, at.max(), vec2{at.x, at.max().y}})
+      list.vertices.push_back({corner, {0, 0}, colour});
+    const auto start = static_cast<uint32_t>(list.indices.size());
+    list.indices.insert(list.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    list.batches.push_back({std::move(texture), start, 6, std::nullopt});
+  };
+  const Rect left{0, 0, 375, 1334}, right{375, 0, 375, 1334}, middle{300, 500, 150, 334};
+  UiDrawList apart;  // the second red one passes the green one it does not touch
+  quad(apart, left, red, nullptr);
+  quad(apart, right, green, white);
+  quad(apart, {0, 0, 100, 100}, blue, nullptr);
+  canvases().canvases = {&apart};
+  auto picture = DrawFrame();
+  EXPECT_EQ(renderer().stats().drawCalls, 2);
+  EXPECT_TRUE(Near(PixelAt(*picture, 10, 10), Bytes(blue)));
+  EXPECT_TRUE(Near(PixelAt(*picture, kPictureSize.x / 4, kPictureSize.y / 2), Bytes(red)));
+  EXPECT_TRUE(Near(PixelAt(*picture, kPictureSize.x * 3 / 4, kPictureSize.y / 2), Bytes(green)));
+
+  UiDrawList overlapping;  // the blue one lies over the green one, so stays after it
+  quad(overlapping, left, red, nullptr);
+  quad(overlapping, right, green, white);
+  quad(overlapping, middle, blue, nullptr);
+  canvases().canvases = {&overlapping};
+  picture = DrawFrame();
+  EXPECT_EQ(renderer().stats().drawCalls, 3);
+  EXPECT_TRUE(Near(Centre(*picture), Bytes(blue)));
+}
+
 TEST_F(RenderTest, WorldCanvasesAreHiddenByWhatStandsInFrontOfThem) {
   AddCamera();
   AddBox("Post", {0, 0, -1}, Material::Make("Red", "Unlit/Color", kRed), 0.5f);
