@@ -96,8 +96,8 @@ void Physics::FindContacts() {
   if (!anyTrigger) return;
   entries_.clear();
   for (Collider* collider : colliders_.members()) {
-    Shape shape = collider->worldShape();
-    entries_.push_back({BoundsOf(shape), std::move(shape), collider});
+    const Shape shape = collider->worldShape();
+    entries_.push_back({BoundsOf(shape), shape, collider});
   }
   const int axis = SpreadAxis(entries_);
   std::ranges::sort(entries_, {}, [axis](const Entry& entry) { return entry.bounds.min()[axis]; });
