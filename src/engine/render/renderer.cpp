@@ -642,7 +642,7 @@ void Renderer::DrawCamera(const Camera& camera, bool blobShadows) {
 
 void Renderer::CollectItems(const Camera& camera) {
   State& s = *state_;
-  const Frustum frustum = camera.frustum();
+  const Frustum& frustum = camera.frustum();
   const vec3 eye = camera.transform().position();
   const vec3 forward = camera.transform().forward();
   s.opaque.clear();
@@ -869,7 +869,7 @@ void Renderer::DrawBlobs(const mat4& viewProj) {
 void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels) {
   State& s = *state_;
   s.outlined.clear();
-  const Frustum frustum = camera.frustum();
+  const Frustum& frustum = camera.frustum();
   for (const Outline* outline : s.outlines.members()) {
     s.outlineParts.clear();
     outline->object().GetAllInChildren(s.outlineParts);
