@@ -1,7 +1,6 @@
 #include "agents/lost/lost_item_rubbish_proxy.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "agents/passengers/new_customer_view.h"
@@ -69,13 +68,7 @@ void FindOwnerBubble::Update() {
 void FindOwnerBubble::KeepOnScreen(const engine::Camera& camera) {
   const engine::Object* board = board_.get();
   if (!board) return;
-  engine::vec2 low{std::numeric_limits<float>::max()};
-  engine::vec2 high{std::numeric_limits<float>::lowest()};
-  for (const engine::vec3& corner : framework::WorldCorners(*board)) {
-    const engine::vec2 point{camera.WorldToScreenPoint(corner)};
-    low = glm::min(low, point);
-    high = glm::max(high, point);
-  }
+  const auto [low, high] = framework::ScreenSpanOf(*board, camera);
   const engine::Rect safe = engine::Engine::Current().device().safeArea;
   const float margin = safe.width * kScreenMargin;
   engine::vec2 from = safe.min() + margin;

@@ -226,6 +226,16 @@ std::array<engine::vec3, 4> WorldCorners(const engine::Object& widget) {
   return corners;
 }
 
+ScreenSpan ScreenSpanOf(const engine::Object& widget, const engine::Camera& camera) {
+  ScreenSpan span{engine::vec2{std::numeric_limits<float>::max()}, engine::vec2{std::numeric_limits<float>::lowest()}};
+  for (const engine::vec3& corner : WorldCorners(widget)) {
+    const engine::vec2 point{camera.WorldToScreenPoint(corner)};
+    span.low = glm::min(span.low, point);
+    span.high = glm::max(span.high, point);
+  }
+  return span;
+}
+
 void FitTapArea(engine::Object& widget) {
   auto* box = widget.Get<engine::BoxCollider>();
   if (!box) return;

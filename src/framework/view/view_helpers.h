@@ -18,6 +18,10 @@
 #include "framework/time/ease.h"
 #include "framework/time/update_timer.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace framework {
 
 // A label that counts from the value it shows to a new target over animTime. Small differences, the first
@@ -141,6 +145,11 @@ class ClickProxy : public engine::Component, public engine::PointerHandler {
 
 // The widget's corners in the world, on the world canvas it lies on, from its bottom left counter-clockwise.
 [[nodiscard]] std::array<engine::vec3, 4> WorldCorners(const engine::Object& widget);
+// The lowest and highest screen points of those corners, seen through `camera`.
+struct ScreenSpan {
+  engine::vec2 low, high;
+};
+[[nodiscard]] ScreenSpan ScreenSpanOf(const engine::Object& widget, const engine::Camera& camera);
 // World canvases take no taps of their own: a button there is tapped through a box collider on it. Fits that
 // box over the button's place as the last layout gave it.
 void FitTapArea(engine::Object& widget);

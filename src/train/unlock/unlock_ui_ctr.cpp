@@ -253,13 +253,7 @@ void UnlockUICTR::ShowForGuide(CarriageType type, bool isFree, engine::Transform
 bool UnlockUICTR::IsGuideUnlockButtonClick(engine::vec2 screenPoint) const {
   const engine::Camera* camera = CameraMgr::Instance().MainCamera();
   if (!camera || !GuideButton) return false;
-  engine::vec2 low{std::numeric_limits<float>::max()};
-  engine::vec2 high{std::numeric_limits<float>::lowest()};
-  for (const engine::vec3& corner : WorldCorners(GuideButton->object())) {
-    const engine::vec2 screen{camera->WorldToScreenPoint(corner)};
-    low = glm::min(low, screen);
-    high = glm::max(high, screen);
-  }
+  const auto [low, high] = framework::ScreenSpanOf(GuideButton->object(), *camera);
   return screenPoint.x >= low.x && screenPoint.x <= high.x && screenPoint.y >= low.y && screenPoint.y <= high.y;
 }
 
