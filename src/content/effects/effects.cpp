@@ -234,10 +234,7 @@ void AddEmojiBursts(engine::Engine& engine, const std::shared_ptr<engine::Materi
                                      Rise(root, 0.8f, 2 * kRun);
                                      engine::Object& line = FacingLine(root, kBoard, kRun, kRun, Side::Left);
                                      line.Get<engine::RectTransform>()->sizeDelta = vec2(kFace);
-                                     auto& face = line.Add<engine::Image>();
-                                     if (auto sprite = FindIcon(emoji.face)) face.sprite = *sprite;
-                                     face.preserveAspect = true;
-                                     face.raycastTarget = false;
+                                     AddIcon(line, emoji.face);
                                    });
 }
 

@@ -31,7 +31,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/anim/anim_components.h"
-#include "framework/assets/local_asset_mgr.h"
 #include "framework/lang/lang_proxy.h"
 #include "framework/view/view_helpers.h"
 #include "train/actors/preventing_ai_freezing.h"
@@ -93,15 +92,6 @@ engine::Text& Label(engine::Object& widget, std::string_view text, float size, C
   return label;
 }
 
-// A drawn icon of the atlas, kept square in its box.
-engine::Image& Icon(engine::Object& widget, std::string_view name) {
-  auto& image = widget.Add<engine::Image>();
-  if (auto sprite = framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, name)) image.sprite = *sprite;
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  return image;
-}
-
 void Outline(engine::Object& widget, Color color, float width) {
   auto& edge = widget.Add<engine::OutlineEffect>();
   edge.effectColor = color;
@@ -161,7 +151,7 @@ void AddMood(engine::Object& board, game::NewCustomerView& view, const Shapes& s
   feeling.FillImage = Bar(mood, "Bar", {0, 0}, kMoodSize, Color{1}, shapes);
   for (std::string_view face : {"face_sad", "face_common", "face_happy"}) {
     engine::Object& emoji = Widget(mood, std::string("Emoji"), {-90, 0}, {56, 56});
-    Icon(emoji, face);
+    AddIcon(emoji, face);
     feeling.emoji.emplace_back(emoji);
   }
   view._feelingModle = feeling;
@@ -182,9 +172,9 @@ void AddDrinkBubble(engine::Object& board, game::NewCustomerView& view, const Sh
   slider.fillMethod = engine::Image::FillMethod::Radial360;
   slider.fillOrigin = engine::Image::FillOrigin::Top;
   engine::Object& icon = Widget(inner, "Drinks", {0, 0}, vec2(66 * kThird));
-  Icon(icon, game::TeaBubbles::DrinkIcon(game::CarryEquipment::TeaCup));
+  AddIcon(icon, game::TeaBubbles::DrinkIcon(game::CarryEquipment::TeaCup));
   engine::Object& got = Widget(tea, "Get", vec2(30 * kThird, -30 * kThird), vec2(44 * kThird));
-  Icon(got, "tick");
+  AddIcon(got, "tick");
   got.SetActive(false);
   tea.transform().SetLocalScale(vec3(0));
   view.teaBubbles = tea.Add<game::TeaBubbles>();

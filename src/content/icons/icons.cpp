@@ -12,6 +12,7 @@
 #include "content/icons/hud_icons.h"
 #include "content/icons/model_icons.h"
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
@@ -179,14 +180,14 @@ class Canvas {
       }
   }
 
-  // The glyph scaled to fit `size` pixels, its centre `rise` pixels above the icon's.
-  void Glyph(const engine::GlyphBitmap& bitmap, int size, float rise = 0) {
+  // The glyph scaled to fit `size` pixels, centred on the icon.
+  void Glyph(const engine::GlyphBitmap& bitmap, int size) {
     if (bitmap.width <= 0 || bitmap.height <= 0) return;
     const float scale = static_cast<float>(size) / static_cast<float>(std::max(bitmap.width, bitmap.height));
     const float width = bitmap.width * scale;
     const float height = bitmap.height * scale;
     const float left = (kIconPixels - width) / 2;
-    const float top = (kIconPixels - height) / 2 - rise;
+    const float top = (kIconPixels - height) / 2;
     for (int y = 0; y < kIconPixels; ++y)
       for (int x = 0; x < kIconPixels; ++x) {
         // Image rows from the top; texture rows from the bottom.
@@ -396,6 +397,14 @@ std::optional<engine::Sprite> FindIcon(std::string_view name) {
   if (!engine::Engine::Current().resources().Get<framework::SpriteAtlas>("Atlas/" + std::string(kUiAtlas)))
     return std::nullopt;
   return framework::LocalAssetMgr::Instance().Load_UISprite(kUiAtlas, name);
+}
+
+engine::Image& AddIcon(engine::Object& object, std::string_view name) {
+  auto& image = object.Add<engine::Image>();
+  if (auto sprite = FindIcon(name)) image.sprite = *sprite;
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return image;
 }
 
 }  // namespace content

@@ -12,7 +12,9 @@
 
 namespace engine {
 class Engine;
-}
+class Image;
+class Object;
+}  // namespace engine
 
 namespace content {
 
@@ -25,5 +27,7 @@ void AddIcons(engine::Engine& engine);
 // The icon `name`, for content that may be built before the atlas or without it (a test of the 3D content alone):
 // nothing, quietly, while there is no atlas. A name the atlas lacks is logged.
 std::optional<engine::Sprite> FindIcon(std::string_view name);
+// An image of the icon `name` on `object`, kept square in its box and passing taps through.
+engine::Image& AddIcon(engine::Object& object, std::string_view name);
 
 }  // namespace content

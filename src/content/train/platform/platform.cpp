@@ -249,10 +249,7 @@ void Sign(Object& root, const Look& material, const StationLook& look) {
   auto& iconRect = icon.Add<engine::RectTransform>();
   iconRect.sizeDelta = {110, 150};
   iconRect.anchoredPosition = {-62, 0};
-  auto& figure = icon.Add<engine::Image>();
-  if (auto sprite = FindIcon("walk")) figure.sprite = *sprite;
-  figure.preserveAspect = true;
-  figure.raycastTarget = false;
+  AddIcon(icon, "walk");
 
   Object& label = Child(face, "Text (TMP)");
   auto& labelRect = label.Add<engine::RectTransform>();
