@@ -27,7 +27,7 @@ class ButtonSoundGameTest : public WholeGameTest {
  protected:
   void SetUp() override {
     StartPastTheGuides();
-    ASSERT_TRUE(RunUntil([] { return framework::LocalAssetMgr::Instance().Load_Music("click") != nullptr; }, 10));
+    ASSERT_TRUE(RunUntilTheSoundIsMade("click"));
     Run(1);
   }
 

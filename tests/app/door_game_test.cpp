@@ -64,7 +64,7 @@ class DoorGameTest : public WholeGameTest {
 
 TEST_F(DoorGameTest, AWalkerOnTheStepSlidesTheDoorOpenWithItsSoundAndItShutsAfter) {
   // The sounds are made in the first frames: a door opened before the door's sound is in is not heard.
-  ASSERT_TRUE(RunUntil([] { return framework::LocalAssetMgr::Instance().Load_Music("Door") != nullptr; }, 10));
+  ASSERT_TRUE(RunUntilTheSoundIsMade("Door"));
   game::DoorProxy* door = RunUntilADoorOpens(300);
   ASSERT_NE(door, nullptr) << "no door opened";
   const engine::Handle<game::DoorProxy> held = door;

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/launch.h"
@@ -18,6 +20,7 @@
 #include "engine/core/host.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "framework/assets/local_asset_mgr.h"
 #include "framework/save/local_save.h"
 #include "support/temp_folder.h"
 
@@ -68,6 +71,19 @@ class WholeGameTest : public ::testing::Test {
   }
   void Run(double seconds) {
     RunUntil([] { return false; }, seconds);
+  }
+  // Runs frames until the sound `name` is made. Sounds are made on a thread of their own, so this waits by the
+  // wall clock: a loaded machine may take longer than any number of game seconds run flat out.
+  [[nodiscard]] bool RunUntilTheSoundIsMade(std::string_view name) {
+    constexpr auto kNap = std::chrono::milliseconds(10);
+    constexpr auto kLongest = std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + kLongest;
+    while (!framework::LocalAssetMgr::Instance().Load_Music(name)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(kNap);
+      engine->Frame();
+    }
+    return true;
   }
   // Every component of a kind in the scene.
   template <class T>
