@@ -25,6 +25,8 @@
 #include "framework/save/local_save.h"
 #include "framework/view/view_helpers.h"
 #include "framework/window/window_mgr.h"
+#include "screens/main/hud_cover.h"
+#include "screens/main/main_go_to_new_carriage_button.h"
 #include "train/camera/camera_mgr.h"
 #include "train/economy/currency_mgr.h"
 #include "train/unlock/unlock_ui_ctr.h"
@@ -35,6 +37,8 @@ namespace app {
 namespace {
 
 using game::LostItemRubbishProxy;
+
+constexpr double kEnoughForAnyCarriage = 1e12;
 
 class LostItemBubbleGameTest : public testing::WholeGameTest {
  protected:
@@ -226,6 +230,52 @@ TEST_F(LostItemBubbleGameTest, ABubbleBehindAnUnlockPanelTakesItsTapBeforeThePan
   const double coins = game::CurrencyMgr::Instance().GetCoin();
   ExpectTapReachesButton(item);
   EXPECT_EQ(game::CurrencyMgr::Instance().GetCoin(), coins) << "the tap bought at the panel";
+}
+
+// An item lying under the button to the next carriage, shown over the bottom bar's left end: the bubble slides
+// clear of the button, and a tap at its button's middle looks for the owner and flies nowhere.
+TEST_F(LostItemBubbleGameTest, ABubbleOverTheNewCarriageButtonSlidesClearOfItAndTakesItsTap) {
+  Start();
+  game::CurrencyMgr::Instance().AddCoin(kEnoughForAnyCarriage);
+  LookAtCarriageWithRoom();
+  if (HasFatalFailure()) return;
+  const auto* mainWindow = framework::WindowMgr::Instance().GetWindow("MainWindow");
+  engine::Object* carriageButton = mainWindow->object().Find(game::MainGoToNewCarriageButton::ButtonPath);
+  ASSERT_TRUE(carriageButton);
+  // It slides in once the next carriage is affordable and its panel out of view.
+  const auto shown = [&] {
+    const auto area = engine->ui().ScreenRect(*carriageButton);
+    return area && area->x >= 0 && carriageButton->Get<engine::Button>()->interactable;
+  };
+  ASSERT_TRUE(RunUntil(shown, 5)) << "the button to the next carriage never came in";
+  Run(game::MainGoToNewCarriageButton::SlideDuration);
+  const engine::Rect button = *engine->ui().ScreenRect(*carriageButton);
+  int carriageTaps = 0;
+  carriageButton->Get<engine::Button>()->onClick.Add([&] { ++carriageTaps; });
+
+  LostItemRubbishProxy* dropped = DropLostItem(Screen() * 0.5f);
+  ASSERT_TRUE(dropped) << "no lost item in the middle of the view";
+  LostItemRubbishProxy& item = *dropped;
+  RaiseBubble(item);
+  if (HasFatalFailure()) return;
+  // Carried along the floor until it lies under the button's middle.
+  item.transform().SetPosition(OnSlotsFloor(button.center(), item));
+  Run(0.2);
+  const auto onItem = engine->ui().WorldToScreen(item.lostItemModel->transform().position());
+  ASSERT_TRUE(onItem && button.Contains(*onItem)) << "the item does not lie under the button";
+
+  const engine::Rect board = OnScreen(Board(item));
+  EXPECT_TRUE(board.y >= button.max().y || board.x >= button.max().x) << "the bubble lies under the button";
+  ExpectWhollyOnScreen(Board(item));
+  // The finger finds the bubble's button where the interface projects it, as the bubble placed it.
+  const auto* tapArea = item.findOwnerButton->object().Get<engine::BoxCollider>();
+  const auto projected = engine->ui().WorldToScreen(tapArea->bounds().center);
+  ASSERT_TRUE(projected);
+  EXPECT_LT(glm::distance(*projected, OnScreen(item.findOwnerButton->object()).center()), 1);
+  ExpectTapReachesButton(item);
+  EXPECT_EQ(carriageTaps, 0) << "the tap went to the button to the next carriage";
+  EXPECT_FALSE(game::WorldMgr::Instance().unlockUICTR->IsUnlockUIInCameraView())
+      << "the view flew to the next carriage";
 }
 
 }  // namespace

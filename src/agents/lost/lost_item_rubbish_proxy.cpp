@@ -1,7 +1,6 @@
 #include "agents/lost/lost_item_rubbish_proxy.h"
 
-#include <algorithm>
-#include <optional>
+#include <vector>
 
 #include "agents/passengers/new_customer_view.h"
 #include "agents/passengers/new_customer_view_mgr.h"
@@ -21,7 +20,7 @@
 #include "framework/sound/sound_mgr.h"
 #include "framework/tools/util.h"
 #include "framework/view/view_helpers.h"
-#include "train/unlock/unlock_ui_ctr.h"
+#include "screens/main/hud_cover.h"
 #include "train/views/new_carriage_view.h"
 
 namespace game {
@@ -39,12 +38,8 @@ T* Part(engine::Object& bubble, std::string_view name) {
   engine::Object* part = framework::Util::DeepFind(&bubble, name);
   return part ? part->Get<T>() : nullptr;
 }
-// How far to move a span [low, high] to lie inside [from, to]; one wider than that is centred on it.
-float ShiftInto(float low, float high, float from, float to) {
-  if (high - low > to - from) return (from + to - low - high) / 2;
-  if (low < from) return from - low;
-  if (high > to) return to - high;
-  return 0;
+engine::Rect Grown(const engine::Rect& area, float by) {
+  return {area.x - by, area.y - by, area.width + 2 * by, area.height + 2 * by};
 }
 }  // namespace
 
@@ -68,14 +63,12 @@ void FindOwnerBubble::Update() {
 void FindOwnerBubble::KeepOnScreen(const engine::Camera& camera) {
   const engine::Object* board = board_.get();
   if (!board) return;
-  const auto [low, high] = framework::ScreenSpanOf(*board, camera);
   const engine::Rect safe = engine::Engine::Current().device().safeArea;
   const float margin = safe.width * kScreenMargin;
-  engine::vec2 from = safe.min() + margin;
-  const engine::vec2 to = safe.max() - margin;
-  // Under the bottom bar the bubble could be seen in part but not tapped.
-  if (const std::optional<float> barTop = BottomBarTop()) from.y = std::max(from.y, *barTop + margin);
-  const engine::vec2 shift{ShiftInto(low.x, high.x, from.x, to.x), ShiftInto(low.y, high.y, from.y, to.y)};
+  std::vector<engine::Rect> covered = HudCover();
+  for (engine::Rect& area : covered) area = Grown(area, margin);
+  const engine::vec2 shift =
+      framework::SlideOnScreen(framework::ScreenSpanOf(*board, camera), Grown(safe, -margin), covered);
   if (shift == engine::vec2{0}) return;
   // The board faces the camera, so all of it lies at one depth and moves on screen as its centre does.
   const engine::vec3 centre = camera.WorldToScreenPoint(transform().position());

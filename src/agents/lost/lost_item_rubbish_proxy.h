@@ -24,10 +24,10 @@ class MeshRenderer;
 namespace game {
 
 // The "Find the owner" bubble over an item: floats in front of it towards the camera, slid along the screen so that
-// it lies wholly inside the safe area's margins wherever the item lies and at any zoom. Its button is tapped
-// through a copy of its tap area drawn in towards the camera along the sight lines, so that it covers the same
-// pixels but is the nearest collider there: a world board in front of the bubble (a carriage's unlock panel)
-// cannot take its tap.
+// it lies wholly inside the safe area's margins and as far clear of the HUD's bars and buttons, wherever the item
+// lies and at any zoom. Its button is tapped through a copy of its tap area drawn in towards the camera along the
+// sight lines, so that it covers the same pixels but is the nearest collider there: a world board in front of the
+// bubble (a carriage's unlock panel) cannot take its tap.
 class FindOwnerBubble : public framework::LookCameraAndCloseTo {
  public:
   static constexpr float kScreenMargin = 0.04f;  // of the safe area's width

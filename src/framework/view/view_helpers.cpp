@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "engine/core/engine.h"
@@ -234,6 +235,71 @@ ScreenSpan ScreenSpanOf(const engine::Object& widget, const engine::Camera& came
     span.high = glm::max(span.high, point);
   }
   return span;
+}
+
+namespace {
+// Overlaps and fits allow this much, in pixels: a span slid to an edge lies on it up to rounding.
+constexpr float kScreenSlack = 0.01f;
+
+// How far to move a span [low, high] to lie inside [from, to]; one wider than that is centred on it.
+float ShiftInto(float low, float high, float from, float to) {
+  if (high - low > to - from) return (from + to - low - high) / 2;
+  if (low < from) return from - low;
+  if (high > to) return to - high;
+  return 0;
+}
+
+ScreenSpan Moved(ScreenSpan span, engine::vec2 by) { return {span.low + by, span.high + by}; }
+
+bool Meets(ScreenSpan span, const engine::Rect& area) {
+  const engine::vec2 low = glm::max(span.low, area.min()), high = glm::min(span.high, area.max());
+  return high.x - low.x > kScreenSlack && high.y - low.y > kScreenSlack;
+}
+
+// Whether a slide leaves the span inside the bounds: along an axis it is too long for, it must stay centred.
+bool LandsInside(ScreenSpan span, engine::vec2 slide, const engine::Rect& bounds) {
+  const ScreenSpan moved = Moved(span, slide);
+  for (int axis = 0; axis < 2; ++axis) {
+    const bool tooLong = span.high[axis] - span.low[axis] > bounds.max()[axis] - bounds.min()[axis];
+    const bool fits = tooLong ? slide[axis] == 0
+                              : moved.low[axis] >= bounds.min()[axis] - kScreenSlack &&
+                                    moved.high[axis] <= bounds.max()[axis] + kScreenSlack;
+    if (!fits) return false;
+  }
+  return true;
+}
+
+// The shortest of the four slides that take the span off `area` and leave it inside the bounds and clear of all
+// the areas; else the one up.
+engine::vec2 SlideOff(ScreenSpan span, const engine::Rect& area, const engine::Rect& bounds,
+                      std::span<const engine::Rect> keepClear) {
+  const engine::vec2 up{0, area.max().y - span.low.y};
+  const engine::vec2 slides[] = {
+      up, {0, area.y - span.high.y}, {area.max().x - span.low.x, 0}, {area.x - span.high.x, 0}};
+  std::optional<engine::vec2> best;
+  for (const engine::vec2 slide : slides) {
+    const ScreenSpan moved = Moved(span, slide);
+    if (!LandsInside(span, slide, bounds) ||
+        std::ranges::any_of(keepClear, [&](const engine::Rect& other) { return Meets(moved, other); }))
+      continue;
+    if (!best || glm::length(slide) < glm::length(*best)) best = slide;
+  }
+  return best.value_or(up);
+}
+}  // namespace
+
+engine::vec2 SlideOnScreen(ScreenSpan span, engine::Rect bounds, std::span<const engine::Rect> keepClear) {
+  engine::vec2 shift{ShiftInto(span.low.x, span.high.x, bounds.x, bounds.max().x),
+                     ShiftInto(span.low.y, span.high.y, bounds.y, bounds.max().y)};
+  // Each pass takes the span off the first area it still meets: by a slide clear of them all, which ends it, or
+  // up, which leaves that area below it for good. As many passes as areas settle it.
+  for (size_t pass = 0; pass < keepClear.size(); ++pass) {
+    const ScreenSpan at = Moved(span, shift);
+    const auto met = std::ranges::find_if(keepClear, [&](const engine::Rect& area) { return Meets(at, area); });
+    if (met == keepClear.end()) break;
+    shift += SlideOff(at, *met, bounds, keepClear);
+  }
+  return shift;
 }
 
 void FitTapArea(engine::Object& widget) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/core/component.h"
@@ -150,6 +151,10 @@ struct ScreenSpan {
   engine::vec2 low, high;
 };
 [[nodiscard]] ScreenSpan ScreenSpanOf(const engine::Object& widget, const engine::Camera& camera);
+// How far to slide such a span along the screen so that it lies inside `bounds` and clear of every area in
+// `keepClear` (what covers the screen there: a bar, a button), as short a slide as does it. A span wider than the
+// bounds is centred on them; one that nothing clears inside the bounds goes above what it meets.
+[[nodiscard]] engine::vec2 SlideOnScreen(ScreenSpan span, engine::Rect bounds, std::span<const engine::Rect> keepClear);
 // World canvases take no taps of their own: a button there is tapped through a box collider on it. Fits that
 // box over the button's place as the last layout gave it.
 void FitTapArea(engine::Object& widget);

@@ -22,6 +22,7 @@
 #include "framework/window/base_window.h"
 #include "framework/window/window_mgr.h"
 #include "progression/rewards/reward_mgr.h"
+#include "screens/main/hud_cover.h"
 #include "screens/manage/manage_window.h"
 #include "sdk/glue/my_ad_mgr.h"
 #include "train/camera/camera_mgr.h"
@@ -44,8 +45,6 @@ using framework::WorldCorners;
 constexpr engine::vec3 kAboveFoot{0, UnlockUICTR::GUIDE_UI_HEIGHT, 0};
 constexpr float kSameSpot = 0.1f;
 constexpr engine::Color kFreeColour{1, 1, 1, 1};
-constexpr std::string_view kMainWindow = "MainWindow";
-constexpr std::string_view kBottomBar = "Root/Bottom";
 
 engine::Log& Log() { return engine::Engine::Current().log(); }
 
@@ -71,11 +70,6 @@ bool ReachesBelow(const engine::Object& panel, const engine::Camera& camera, flo
   return false;
 }
 }  // namespace
-
-std::optional<float> BottomBarTop() {
-  const auto area = framework::WindowMgr::Instance().ScreenRectOf(kMainWindow, kBottomBar);
-  return area ? std::optional(area->max().y) : std::nullopt;
-}
 
 UnlockUICTR::UnlockUICTR(engine::Object& panel) : UI(&panel) {
   BtnAD = FindOn<engine::Button>(panel, "btnADS");

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -28,10 +27,6 @@ namespace game {
 
 class CarriageInfo;
 class Item_Type2;
-
-// The top of the HUD's bottom bar in screen pixels (from the bottom); none while the main screen is not open.
-// Boards in the world keep above it, where they can be tapped.
-[[nodiscard]] std::optional<float> BottomBarTop();
 
 class UnlockUICTR : public engine::Live {
  public:

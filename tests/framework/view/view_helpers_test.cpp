@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../framework_test.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -141,6 +143,34 @@ TEST_F(ViewHelpersTest, ClickNeedsPressAndReleaseCloseTogether) {
     up.position = release;
     click.OnPointerUp(up);
     EXPECT_EQ(clicks, expected) << release.x;
+  }
+}
+
+// A span slid on a 540 x 960 screen, 20 pixels in from its edges, clear of a bar along its foot, a button above
+// the bar's left end and, in some cases, an offer above its right end at that height.
+TEST(SlideOnScreen, TakesTheShortestSlideThatLandsOnScreenAndClearOfEverything) {
+  const engine::Rect bounds{20, 20, 500, 920};
+  const engine::Rect bar{0, 0, 540, 200}, button{0, 240, 240, 100}, offer{300, 230, 240, 110};
+  const std::vector<engine::Rect> hud{bar, button}, hudWithOffer{bar, button, offer}, topBar{{0, 800, 540, 160}};
+  const struct {
+    const char* what;
+    ScreenSpan span;
+    const std::vector<engine::Rect>& areas;
+    engine::vec2 slide;
+  } cases[] = {
+      {"clear already", {{100, 500}, {300, 600}}, hud, {0, 0}},
+      {"off the left edge", {{-30, 500}, {170, 600}}, hud, {50, 0}},
+      {"over the bar", {{300, 150}, {500, 250}}, hud, {0, 50}},
+      {"on the button's right end", {{220, 290}, {420, 390}}, hud, {20, 0}},
+      {"on the button's top", {{100, 320}, {300, 420}}, hud, {0, 20}},
+      {"on the button, the offer beside it", {{220, 290}, {420, 390}}, hudWithOffer, {0, 50}},
+      {"wider than the screen, over the bar", {{0, 150}, {600, 250}}, hud, {-30, 190}},
+      {"wider than the screen, under a bar at the top", {{0, 850}, {600, 950}}, topBar, {-30, -150}},
+  };
+  for (const auto& [what, span, areas, slide] : cases) {
+    const engine::vec2 got = SlideOnScreen(span, bounds, areas);
+    EXPECT_NEAR(got.x, slide.x, 1e-3f) << what;
+    EXPECT_NEAR(got.y, slide.y, 1e-3f) << what;
   }
 }
 
