@@ -1,5 +1,6 @@
 #include "screens/main/hud_cover.h"
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/type_name.h"
@@ -33,7 +34,10 @@ std::vector<engine::Rect> HudCover() {
   };
   add(framework::WindowMgr::Instance().ScreenRectOf(engine::TypeName<TopDataWindow>(), kTopBar));
   add(OnMainWindow(kBottomBar));
-  add(OnMainWindow(MainGoToNewCarriageButton::ButtonPath));
+  const std::string carriageButton = MainGoToNewCarriageButton::ButtonPath;
+  add(OnMainWindow(carriageButton));
+  // Its tip stands out over the button's top right corner.
+  add(OnMainWindow(carriageButton + "/" + MainGoToNewCarriageButton::TipPath));
   for (const std::string_view offer : kAdOffers) add(OnMainWindow(offer));
   return areas;
 }

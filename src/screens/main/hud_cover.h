@@ -14,7 +14,7 @@ namespace game {
 [[nodiscard]] std::optional<float> BottomBarTop();
 
 // What of the HUD stands over the world now: the top and bottom bars, and above the bottom bar the button to the
-// next carriage (off the screen once it has slid away) and the rewarded-ad offers shown.
+// next carriage with its tip (off the screen once it has slid away) and the rewarded-ad offers shown.
 [[nodiscard]] std::vector<engine::Rect> HudCover();
 
 }  // namespace game
