@@ -13,7 +13,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/view/view_helpers.h"
-#include "screens/top/top_data_window.h"
+#include "screens/main/hud_cover.h"
 #include "train/camera/camera_mgr.h"
 #include "whole_game.h"
 
@@ -44,11 +44,11 @@ class ComplaintBubbleGameTest : public WholeGameTest {
 
 TEST_F(ComplaintBubbleGameTest, RestsOverTheHeadAndComesDownBelowTheTopBarAtTheTopOfThePicture) {
   ASSERT_TRUE(RunUntil([] { return AnyPassenger() != nullptr; }, 120)) << "no passenger came";
-  ASSERT_TRUE(RunUntil([] { return game::TopDataWindow::BottomOnScreen().has_value(); }, 5)) << "no top bar";
+  ASSERT_TRUE(RunUntil([] { return game::TopBarBottom().has_value(); }, 5)) << "no top bar";
   game::NewCustomerView& passenger = *AnyPassenger();
   game::CustomerComplaintText& bubble = *passenger.ComplaintText;
   const engine::Camera& camera = *game::CameraMgr::Instance().MainCamera();
-  const float barBottom = *game::TopDataWindow::BottomOnScreen();
+  const float barBottom = *game::TopBarBottom();
   const engine::Rect screen = camera.pixelRect();
   const float depth = camera.WorldToScreenPoint(passenger.transform().position()).z;
 

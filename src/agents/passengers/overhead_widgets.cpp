@@ -13,7 +13,7 @@
 #include "framework/time/delay_call_back_mgr.h"
 #include "framework/tools/tool_mgr.h"
 #include "framework/tools/util.h"
-#include "screens/top/top_data_window.h"
+#include "screens/main/hud_cover.h"
 #include "train/camera/camera_mgr.h"
 
 namespace game {
@@ -214,7 +214,7 @@ void CustomerComplaintText::KeepBelowTopBar() {
   const engine::Object* board = object().parent();
   const engine::Camera* camera = CameraMgr::Instance().MainCamera();
   if (!rect || !board || !camera) return;
-  const float limit = TopDataWindow::BottomOnScreen().value_or(camera->pixelRect().max().y) - kBarClearance;
+  const float limit = TopBarBottom().value_or(camera->pixelRect().max().y) - kBarClearance;
   const float topAtRest = restHeight + rect->sizeDelta.y * showScale.y / 2;
   const engine::vec3 top = camera->WorldToScreenPoint(board->transform().TransformPoint({0, topAtRest, 0}));
   const engine::vec3 middle = camera->WorldToScreenPoint(board->transform().TransformPoint({0, 0, 0}));

@@ -20,6 +20,9 @@ constexpr std::string_view kAdOffers[] = {"Root/Bottom/ADS/MoneyUp", "Root/Botto
 std::optional<engine::Rect> OnMainWindow(std::string_view part) {
   return framework::WindowMgr::Instance().ScreenRectOf(engine::TypeName<MainWindow>(), part);
 }
+std::optional<engine::Rect> TopBar() {
+  return framework::WindowMgr::Instance().ScreenRectOf(engine::TypeName<TopDataWindow>(), kTopBar);
+}
 }  // namespace
 
 std::optional<float> BottomBarTop() {
@@ -27,12 +30,17 @@ std::optional<float> BottomBarTop() {
   return area ? std::optional(area->max().y) : std::nullopt;
 }
 
+std::optional<float> TopBarBottom() {
+  const auto area = TopBar();
+  return area ? std::optional(area->y) : std::nullopt;
+}
+
 std::vector<engine::Rect> HudCover() {
   std::vector<engine::Rect> areas;
   const auto add = [&areas](std::optional<engine::Rect> area) {
     if (area) areas.push_back(*area);
   };
-  add(framework::WindowMgr::Instance().ScreenRectOf(engine::TypeName<TopDataWindow>(), kTopBar));
+  add(TopBar());
   add(OnMainWindow(kBottomBar));
   const std::string carriageButton = MainGoToNewCarriageButton::ButtonPath;
   add(OnMainWindow(carriageButton));

@@ -12,6 +12,8 @@ namespace game {
 
 // The top of the main screen's bottom bar; none while the main screen is not open.
 [[nodiscard]] std::optional<float> BottomBarTop();
+// The lower edge of the top bar; none while it is not open.
+[[nodiscard]] std::optional<float> TopBarBottom();
 
 // What of the HUD stands over the world now: the top and bottom bars, and above the bottom bar the button to the
 // next carriage with its tip (off the screen once it has slid away) and the rewarded-ad offers shown.

@@ -2,7 +2,6 @@
 
 #include "engine/core/bind.h"
 #include "engine/core/engine.h"
-#include "engine/core/type_name.h"
 #include "engine/ui/ui.h"
 #include "framework/bus/send.h"
 #include "framework/tools/util.h"
@@ -20,11 +19,6 @@ using framework::Util;
 bool NamesShop(const framework::Payload& objs) { return objs.Has(0) && objs.Get<std::string_view>(0) == "ShopWindow"; }
 
 }  // namespace
-
-std::optional<float> TopDataWindow::BottomOnScreen() {
-  const auto area = framework::WindowMgr::Instance().ScreenRectOf(engine::TypeName<TopDataWindow>(), "Root");
-  return area ? std::optional(area->y) : std::nullopt;
-}
 
 void TopDataWindow::InitCtrl() {
   engine::Object& root = object();

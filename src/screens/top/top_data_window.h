@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
@@ -19,10 +18,6 @@ class TopDataWindow : public framework::BaseWindowWrapper<TopDataWindow> {
  public:
   static constexpr float kGoldScroll = 0.2f;
   static constexpr float kDiamondScroll = 0;
-
-  // The bar's lower edge in screen pixels from the bottom, while the bar is open: what floats over the scene keeps
-  // below it.
-  [[nodiscard]] static std::optional<float> BottomOnScreen();
 
   void InitCtrl() override;
   void OnPreOpen() override;
