@@ -45,9 +45,9 @@ endfunction()
 include(GoogleTest)
 function(zz_test name)
   cmake_parse_arguments(TEST "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${TEST_SOURCES})
+  add_executable(${name} ${TEST_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)  # helpers shared by the tests
   # Test files are small and their headers large: without this, parsing the standard library, glm, JSON and
   # GoogleTest again in every file is most of a clean build's time.
