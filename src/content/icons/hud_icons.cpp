@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "content/icons/badge.h"
 #include "engine/core/math.h"
 
 namespace content {
@@ -14,10 +15,6 @@ namespace {
 
 // Icon units: the icon's side is 1, x runs right and y down from the top left, so shapes read as drawn.
 using Point = engine::vec2;
-
-struct Rgb {
-  uint8_t r, g, b;
-};
 
 constexpr Rgb kInk{kOutlineInk[0], kOutlineInk[1], kOutlineInk[2]};
 constexpr Rgb kGold{255, 198, 48};
@@ -54,10 +51,6 @@ constexpr Rgb kPink{246, 112, 150};
 constexpr Rgb kClay{214, 112, 72};
 constexpr Rgb kClayDeep{170, 80, 52};
 constexpr Rgb kIce{168, 222, 248};
-// The shop's badges, one for each of an offer's three sizes.
-constexpr Rgb kBadgeMint{176, 228, 190};
-constexpr Rgb kBadgeSky{172, 214, 244};
-constexpr Rgb kBadgeLilac{214, 196, 240};
 
 // The one style: outline width, and how far the highlight and the shade reach in from the edge.
 constexpr float kOutline = 0.05f;
@@ -195,12 +188,9 @@ Layer Toy(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::T
 Layer Flat(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::Flat}; }
 
 // The atlas's badge: what it holds is shrunk to sit inside the rim, its outlines as wide as everywhere else.
-constexpr float kBadgeRadius = 0.47f;
-constexpr float kBadgeRim = 0.05f;
-constexpr float kBadgeRimShade = 0.82f;
 constexpr float kOnBadge = 0.7f;
 std::vector<Layer> OnBadge(Rgb colour, std::vector<Layer> art) {
-  std::vector<Layer> badged{{Disc(kMiddle, kBadgeRadius), colour, Finish::Badge}};
+  std::vector<Layer> badged{{Disc(kMiddle, badge::kRadius), colour, Finish::Badge}};
   for (Layer& layer : art) badged.push_back({Shrunk(std::move(layer.shape), kOnBadge), layer.colour, layer.finish});
   return badged;
 }
@@ -494,11 +484,11 @@ void AddPointers(IconList& list) {
   list.Add("star", {Toy(Star({0.5f, 0.53f}, 0.44f, 0.2f), kGold)});
 }
 
-// The shop's profit boosts: a rising chart on the badge of the offer's size.
+// The shop's profit boosts: a rising chart on the badge of the offer's size, as its managers wear them.
 void AddProfitBoosts(IconList& list) {
-  list.Add("shopProfit_3001", OnBadge(kBadgeMint, RisingChart()));
-  list.Add("shopProfit_3002", OnBadge(kBadgeSky, RisingChart()));
-  list.Add("shopProfit_3003", OnBadge(kBadgeLilac, RisingChart()));
+  list.Add("shopProfit_3001", OnBadge(badge::kMint, RisingChart()));
+  list.Add("shopProfit_3002", OnBadge(badge::kSky, RisingChart()));
+  list.Add("shopProfit_3003", OnBadge(badge::kLilac, RisingChart()));
 }
 
 // The shop's bigger diamond packs; the smallest is the wallet's one gem.
@@ -755,8 +745,8 @@ class Painter {
       return;
     }
     if (layer.finish == Finish::Badge) {
-      const float rim = 1 - Cover(distance + kBadgeRim);
-      Blend(column, row, Mix(layer.colour, Scale(layer.colour, kBadgeRimShade), rim), Cover(distance));
+      const float rim = 1 - Cover(distance + badge::kRim);
+      Blend(column, row, Mix(layer.colour, Scale(layer.colour, badge::kRimShade), rim), Cover(distance));
       return;
     }
     const float outline = Cover(distance - kOutline);
