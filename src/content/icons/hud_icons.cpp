@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -187,11 +188,20 @@ struct Layer {
 Layer Toy(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::Toy}; }
 Layer Flat(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::Flat}; }
 
+// Every layer of `art` scaled by `factor` about the icon's middle, which then stands at `centre`.
+std::vector<Layer> Placed(std::vector<Layer> art, Point centre, float factor) {
+  for (Layer& layer : art) layer.shape = Placed(std::move(layer.shape), centre, factor);
+  return art;
+}
+
+// Appends `more` to `layers`, drawn over them.
+void Over(std::vector<Layer>& layers, std::vector<Layer> more) { std::ranges::move(more, std::back_inserter(layers)); }
+
 // The atlas's badge: what it holds is shrunk to sit inside the rim, its outlines as wide as everywhere else.
 constexpr float kOnBadge = 0.7f;
 std::vector<Layer> OnBadge(Rgb colour, std::vector<Layer> art) {
   std::vector<Layer> badged{{Disc(kMiddle, badge::kRadius), colour, Finish::Badge}};
-  for (Layer& layer : art) badged.push_back({Shrunk(std::move(layer.shape), kOnBadge), layer.colour, layer.finish});
+  Over(badged, Placed(std::move(art), kMiddle, kOnBadge));
   return badged;
 }
 
@@ -304,9 +314,7 @@ struct Heaped {
 // Gems heaped up, the ones at the back first: the shop's bigger packs.
 std::vector<Layer> Gems(std::initializer_list<Heaped> heap) {
   std::vector<Layer> layers;
-  for (const Heaped& gem : heap)
-    for (Layer& layer : Gem())
-      layers.push_back({Placed(std::move(layer.shape), gem.centre, gem.scale), layer.colour, layer.finish});
+  for (const Heaped& gem : heap) Over(layers, Placed(Gem(), gem.centre, gem.scale));
   return layers;
 }
 
@@ -416,7 +424,7 @@ void AddBoosts(IconList& list) {
           kTan),
       Toy(Polygon({{0.3f, 0.1f}, {0.5f, 0.2f}, {0.7f, 0.1f}, {0.62f, 0.28f}, {0.38f, 0.28f}}, 0.03f), kTan),
       Toy(Box({0.5f, 0.31f}, {0.15f, 0.04f}, 0.03f), kRed)};
-  for (Layer& layer : Coin({0.5f, 0.65f}, 0.14f)) bag.push_back(std::move(layer));
+  Over(bag, Coin({0.5f, 0.65f}, 0.14f));
   list.Add("coin_bag", bag);
   // The shop's longest time warps pay a bagful.
   list.Add("money-bag", std::move(bag));
@@ -806,10 +814,7 @@ std::vector<DrawnIcon> DrawHudIcons(int side) {
 }
 
 std::vector<uint8_t> DrawLandmark(Landmark landmark, int side, float height, float foot) {
-  const Point centre{0.5f, foot - height / 2};
-  std::vector<Layer> art = LandmarkArt(landmark);
-  for (Layer& layer : art) layer.shape = Placed(std::move(layer.shape), centre, height);
-  return Painted(art, side);
+  return Painted(Placed(LandmarkArt(landmark), {0.5f, foot - height / 2}, height), side);
 }
 
 }  // namespace content
