@@ -82,7 +82,7 @@ TEST_F(ChineseLineBreaks, GameTextsBreakBetweenWordsInBothForms) {
 }
 
 TEST_F(ChineseLineBreaks, NoWindowLineSplitsAWordOrStrandsPunctuation) {
-  const engine::WordList& words = *engine.ui().fonts().Words("zh");
+  const engine::WordList& words = *engine.ui().fonts().ChineseWords();
   RefDataMgr::Instance().LoadGeneric<RefLanguage>();
   const auto& table = RefLanguage::cacheMap();
   ASSERT_GT(table.size(), 500u) << "the language table did not load";
