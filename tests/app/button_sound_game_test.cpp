@@ -15,7 +15,6 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
-#include "framework/assets/local_asset_mgr.h"
 #include "framework/save/local_save.h"
 #include "framework/sound/settings_mgr.h"
 #include "framework/sound/sound_mgr.h"
@@ -51,15 +50,11 @@ class ButtonSoundGameTest : public WholeGameTest {
     const engine::Object* hit = engine->ui().HitTest(rect->center());
     EXPECT_TRUE(hit && button->Contains(*hit)) << name << " is covered";
 
-    const auto click = framework::LocalAssetMgr::Instance().Load_Music("click");
     std::set<const engine::AudioSource*> sounding;
     int heard = 0;
     const auto listen = [&] {
-      std::vector<engine::AudioSource*> players;
-      engine->scene().FindAll(players);
-      std::set<const engine::AudioSource*> now;
-      for (const engine::AudioSource* player : players)
-        if (player->object().name() == framework::SoundMgr::kPlayerObject && player->clip == click) now.insert(player);
+      const auto players = Sounding("click");
+      const std::set<const engine::AudioSource*> now(players.begin(), players.end());
       for (const engine::AudioSource* player : now) heard += sounding.contains(player) ? 0 : 1;
       sounding = now;
     };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "whole_game.h"
@@ -11,7 +12,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "framework/assets/local_asset_mgr.h"
 #include "framework/save/local_save.h"
 #include "framework/sound/sound_mgr.h"
 #include "train/actors/door_proxy.h"
@@ -20,15 +20,11 @@
 namespace app::testing {
 namespace {
 
-// How far a timed end may fall from its figure: three frames.
-constexpr double kFrames = 3.0 / 60;
-
 class DoorGameTest : public WholeGameTest {
  protected:
   void SetUp() override {
     Start([] { framework::LocalSave::SetInt(Launch::GuideFirstCustomerSaveKey, 1); });
   }
-  [[nodiscard]] double Now() const { return engine->time().time(); }
   static float LeafZ(const game::DoorProxy& door) { return door.DoorTR->transform().localPosition().z; }
   static bool Shut(const game::DoorProxy& door) { return LeafZ(door) == door.OriginZ; }
   // Runs until a door that was shut starts to slide, and gives it.
@@ -52,13 +48,9 @@ class DoorGameTest : public WholeGameTest {
   }
   // The volume of the effect player now sounding the door's clip, if one is.
   [[nodiscard]] std::optional<float> DoorSoundVolume() const {
-    const auto clip = framework::LocalAssetMgr::Instance().Load_Music("Door");
-    std::vector<engine::AudioSource*> players;
-    engine->scene().FindAll(players);
-    for (const engine::AudioSource* player : players)
-      if (player->object().name() == framework::SoundMgr::kPlayerObject && player->clip == clip)
-        return player->volume();
-    return std::nullopt;
+    const auto players = Sounding("Door");
+    if (players.empty()) return std::nullopt;
+    return players.front()->volume();
   }
 };
 

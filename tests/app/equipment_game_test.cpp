@@ -49,8 +49,6 @@ using game::NewCustomerView;
 const std::set<std::string> kBedPoses{"Sleep",      "SCall",     "SListen",     "SReading",   "SThinking",
                                       "Sit_Listen", "Sit_Sleep", "Sit_Reading", "Sit_JustSit"};
 const std::set<std::string> kInBed{"DrinkingTea"};
-// How far a timed end may fall from its figure: three frames.
-constexpr double kFrames = 3.0 / 60;
 
 class EquipmentGameTest : public testing::WholeGameTest {
  protected:
@@ -59,8 +57,6 @@ class EquipmentGameTest : public testing::WholeGameTest {
     game::CarriageMgr::Instance().CheatAllUnlock();
     game::UpgradeMgr::Instance().CheatAllUnlock();
   }
-
-  double Now() const { return engine->time().time(); }
 
   // Runs frames until `done`, calling `watch` after each frame with the rubbish each carriage held before it.
   bool Watch(const std::function<bool(const std::map<const game::NewCarriageView*, int>&)>& watch, double seconds) {

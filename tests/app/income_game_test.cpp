@@ -39,7 +39,6 @@ constexpr float kRise = 1.6f;
 constexpr float kHold = 0.7f;
 constexpr float kLife = 1.3f;
 constexpr float kNear = 0.01f;
-constexpr double kFrames = 3.0 / 60;
 
 class IncomeGameTest : public testing::WholeGameTest {
  protected:
@@ -50,7 +49,6 @@ class IncomeGameTest : public testing::WholeGameTest {
     game::UpgradeMgr::Instance().CheatAllUnlock();
   }
 
-  double Now() const { return engine->time().time(); }
   static float FlatDistance(engine::vec3 a, engine::vec3 b) {
     return glm::distance(engine::vec2(a.x, a.z), {b.x, b.z});
   }
@@ -118,13 +116,6 @@ class IncomeGameTest : public testing::WholeGameTest {
         kLife + 1));
     EXPECT_NEAR(Now() - since, kLife, kFrames) << "back in the pool once faded";
     EXPECT_LT(alpha, 0.1f);
-  }
-
-  void TapAt(engine::vec2 at) {
-    engine->input().InjectPointer(engine::PointerPhase::Down, at);
-    engine->Frame();
-    engine->input().InjectPointer(engine::PointerPhase::Up, at);
-    engine->Frame();
   }
 
   // Held still at the end, so that the view does not fly on.

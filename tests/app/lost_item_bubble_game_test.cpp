@@ -51,13 +51,6 @@ class LostItemBubbleGameTest : public testing::WholeGameTest {
   [[nodiscard]] engine::Camera& Camera() const { return *game::CameraMgr::Instance().MainCamera(); }
   [[nodiscard]] engine::vec2 Screen() const { return engine::vec2(engine->device().screen); }
 
-  void TapAt(engine::vec2 at) {
-    engine->input().InjectPointer(engine::PointerPhase::Down, at);
-    engine->Frame();
-    engine->input().InjectPointer(engine::PointerPhase::Up, at);
-    engine->Frame();
-  }
-
   // Where the sight line through a screen point meets the floor of the carriage the slot lies in.
   [[nodiscard]] engine::vec3 OnSlotsFloor(engine::vec2 screenPoint, const game::RubbishProxy& slot) const {
     const engine::Ray ray = Camera().ScreenPointToRay(screenPoint);

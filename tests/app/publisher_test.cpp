@@ -66,10 +66,7 @@ class PublisherTest : public testing::WholeGameTest {
     ASSERT_TRUE(rect) << button << " is not on screen";
     const engine::Object* hit = engine->ui().HitTest(rect->center());
     ASSERT_TRUE(hit && found->Contains(*hit)) << button << " is covered";
-    engine->input().InjectPointer(engine::PointerPhase::Down, rect->center());
-    engine->Frame();
-    engine->input().InjectPointer(engine::PointerPhase::Up, rect->center());
-    engine->Frame();
+    TapAt(rect->center());
   }
 };
 

@@ -43,8 +43,6 @@ namespace {
 
 using game::UIFLyProxy;
 
-constexpr double kFrame = 1.0 / 60;
-
 class RewardFlightGameTest : public testing::WholeGameTest {
  protected:
   [[nodiscard]] std::optional<engine::Rect> OnScreen(const engine::Object& widget) const {
@@ -58,11 +56,6 @@ class RewardFlightGameTest : public testing::WholeGameTest {
     const engine::Object* hit = engine->ui().HitTest(rect->center());
     ASSERT_TRUE(hit && widget.Contains(*hit)) << widget.name() << " is covered";
     TapAt(rect->center());
-  }
-  void TapAt(engine::vec2 at) {
-    engine->input().InjectPointer(engine::PointerPhase::Down, at);
-    engine->Frame();
-    engine->input().InjectPointer(engine::PointerPhase::Up, at);
   }
 
   [[nodiscard]] std::vector<UIFLyProxy*> Flying() const {
@@ -81,7 +74,7 @@ class RewardFlightGameTest : public testing::WholeGameTest {
   std::optional<Flight> FollowBurst(double seconds) {
     std::vector<UIFLyProxy*> burst;
     if (!RunUntil([&] { return !(burst = Flying()).empty(); }, seconds)) return std::nullopt;
-    const double start = engine->time().time();
+    const double start = Now();
     const engine::Handle<UIFLyProxy> icon = *burst.front();
     const engine::Object* image = icon->imgCoin ? &icon->imgCoin->object() : nullptr;
     if (!image) return std::nullopt;
@@ -95,7 +88,7 @@ class RewardFlightGameTest : public testing::WholeGameTest {
         },
         10);
     if (!landed) return std::nullopt;
-    flight.seconds = engine->time().time() - start;
+    flight.seconds = Now() - start;
     return flight;
   }
 
@@ -109,7 +102,7 @@ class RewardFlightGameTest : public testing::WholeGameTest {
     EXPECT_TRUE(goal->Contains(flight->last)) << "last drawn at " << flight->last.x << ", " << flight->last.y;
     const auto* tips = framework::UIRootTwoD::Instance().tipCanvas->Get<engine::Canvas>();
     const float distance = glm::distance(from.center(), goal->center()) / tips->scale() / UIFLyProxy::kCanvasUnit;
-    EXPECT_NEAR(flight->seconds, UIFLyProxy::kBurstSeconds + distance / UIFLyProxy::kGlideSpeed, 3 * kFrame);
+    EXPECT_NEAR(flight->seconds, UIFLyProxy::kBurstSeconds + distance / UIFLyProxy::kGlideSpeed, kFrames);
   }
 
   // The owner's figure in the thank-you window stands in its pose with the item in the right hand and nothing
@@ -260,7 +253,6 @@ TEST_F(RewardFlightGameTest, APurchasesCoinsBurstUpOutOfItsBuyButton) {
   ASSERT_TRUE(button);
   const int cleaners = game::CleanerMgr::Instance().HasUnlockClearNum();
   Tap(*buy);
-  engine->Frame();
   ASSERT_EQ(game::CleanerMgr::Instance().HasUnlockClearNum(), cleaners + 1) << "the tap bought nothing";
   ASSERT_TRUE(burst->activeInHierarchy());
   const engine::Object& coin = burst->child(0);
@@ -325,8 +317,8 @@ TEST_F(RewardFlightGameTest, ALostItemGoesBackToItsOwnerByTapsAndItsCoinsFlyToTh
   const auto face = OnScreen(*window.moneyGO);
   ASSERT_TRUE(face);
   auto& wallet = game::CurrencyMgr::Instance();
-  Tap(window.btnCollect->object());
   const double before = wallet.GetCoin();
+  Tap(window.btnCollect->object());
   const std::optional<Flight> flight = FollowBurst(1);
   EXPECT_GE(wallet.GetCoin() - before, reward) << "Collect pays the reward";
   EXPECT_EQ(framework::LocalSave::GetInt(sdk::AdManager::INTERSTITIAL_AD_COUNT, 0), interstitials + 1)

@@ -16,18 +16,26 @@
 
 #include "app/launch.h"
 #include "app/scenes.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/host.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "framework/assets/local_asset_mgr.h"
 #include "framework/save/local_save.h"
+#include "framework/sound/sound_mgr.h"
 #include "support/temp_folder.h"
 
 namespace app::testing {
 
 class WholeGameTest : public ::testing::Test {
  protected:
+  // How far a timed end may fall from its figure: three frames.
+  static constexpr double kFrames = 3.0 / 60;
+
   WholeGameTest() : host(std::make_unique<engine::FixedHost>(folder)) {}
   ~WholeGameTest() override {
     engine.reset();
@@ -72,6 +80,14 @@ class WholeGameTest : public ::testing::Test {
   void Run(double seconds) {
     RunUntil([] { return false; }, seconds);
   }
+  [[nodiscard]] double Now() const { return engine->time().time(); }
+  // Presses and releases at a screen point through the real input, a frame each.
+  void TapAt(engine::vec2 at) {
+    engine->input().InjectPointer(engine::PointerPhase::Down, at);
+    engine->Frame();
+    engine->input().InjectPointer(engine::PointerPhase::Up, at);
+    engine->Frame();
+  }
   // Runs frames until the sound `name` is made. Sounds are made on a thread of their own, so this waits by the
   // wall clock: a loaded machine may take longer than any number of game seconds run flat out.
   [[nodiscard]] bool RunUntilTheSoundIsMade(std::string_view name) {
@@ -84,6 +100,15 @@ class WholeGameTest : public ::testing::Test {
       engine->Frame();
     }
     return true;
+  }
+  // The effect players now sounding the clip `name`, one for each time it is heard.
+  [[nodiscard]] std::vector<const engine::AudioSource*> Sounding(std::string_view name) const {
+    const auto clip = framework::LocalAssetMgr::Instance().Load_Music(name);
+    std::vector<const engine::AudioSource*> players;
+    for (const engine::AudioSource* player : All<engine::AudioSource>())
+      if (player->object().name() == framework::SoundMgr::kPlayerObject && player->clip == clip)
+        players.push_back(player);
+    return players;
   }
   // Every component of a kind in the scene.
   template <class T>

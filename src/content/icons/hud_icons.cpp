@@ -4,9 +4,11 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
+#include "content/icons/badge.h"
 #include "engine/core/math.h"
 
 namespace content {
@@ -14,10 +16,6 @@ namespace {
 
 // Icon units: the icon's side is 1, x runs right and y down from the top left, so shapes read as drawn.
 using Point = engine::vec2;
-
-struct Rgb {
-  uint8_t r, g, b;
-};
 
 constexpr Rgb kInk{kOutlineInk[0], kOutlineInk[1], kOutlineInk[2]};
 constexpr Rgb kGold{255, 198, 48};
@@ -54,10 +52,6 @@ constexpr Rgb kPink{246, 112, 150};
 constexpr Rgb kClay{214, 112, 72};
 constexpr Rgb kClayDeep{170, 80, 52};
 constexpr Rgb kIce{168, 222, 248};
-// The shop's badges, one for each of an offer's three sizes.
-constexpr Rgb kBadgeMint{176, 228, 190};
-constexpr Rgb kBadgeSky{172, 214, 244};
-constexpr Rgb kBadgeLilac{214, 196, 240};
 
 // The one style: outline width, and how far the highlight and the shade reach in from the edge.
 constexpr float kOutline = 0.05f;
@@ -194,14 +188,20 @@ struct Layer {
 Layer Toy(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::Toy}; }
 Layer Flat(Shape shape, Rgb colour) { return {std::move(shape), colour, Finish::Flat}; }
 
+// Every layer of `art` scaled by `factor` about the icon's middle, which then stands at `centre`.
+std::vector<Layer> Placed(std::vector<Layer> art, Point centre, float factor) {
+  for (Layer& layer : art) layer.shape = Placed(std::move(layer.shape), centre, factor);
+  return art;
+}
+
+// Appends `more` to `layers`, drawn over them.
+void Over(std::vector<Layer>& layers, std::vector<Layer> more) { std::ranges::move(more, std::back_inserter(layers)); }
+
 // The atlas's badge: what it holds is shrunk to sit inside the rim, its outlines as wide as everywhere else.
-constexpr float kBadgeRadius = 0.47f;
-constexpr float kBadgeRim = 0.05f;
-constexpr float kBadgeRimShade = 0.82f;
 constexpr float kOnBadge = 0.7f;
 std::vector<Layer> OnBadge(Rgb colour, std::vector<Layer> art) {
-  std::vector<Layer> badged{{Disc(kMiddle, kBadgeRadius), colour, Finish::Badge}};
-  for (Layer& layer : art) badged.push_back({Shrunk(std::move(layer.shape), kOnBadge), layer.colour, layer.finish});
+  std::vector<Layer> badged{{Disc(kMiddle, badge::kRadius), colour, Finish::Badge}};
+  Over(badged, Placed(std::move(art), kMiddle, kOnBadge));
   return badged;
 }
 
@@ -314,9 +314,7 @@ struct Heaped {
 // Gems heaped up, the ones at the back first: the shop's bigger packs.
 std::vector<Layer> Gems(std::initializer_list<Heaped> heap) {
   std::vector<Layer> layers;
-  for (const Heaped& gem : heap)
-    for (Layer& layer : Gem())
-      layers.push_back({Placed(std::move(layer.shape), gem.centre, gem.scale), layer.colour, layer.finish});
+  for (const Heaped& gem : heap) Over(layers, Placed(Gem(), gem.centre, gem.scale));
   return layers;
 }
 
@@ -426,7 +424,7 @@ void AddBoosts(IconList& list) {
           kTan),
       Toy(Polygon({{0.3f, 0.1f}, {0.5f, 0.2f}, {0.7f, 0.1f}, {0.62f, 0.28f}, {0.38f, 0.28f}}, 0.03f), kTan),
       Toy(Box({0.5f, 0.31f}, {0.15f, 0.04f}, 0.03f), kRed)};
-  for (Layer& layer : Coin({0.5f, 0.65f}, 0.14f)) bag.push_back(std::move(layer));
+  Over(bag, Coin({0.5f, 0.65f}, 0.14f));
   list.Add("coin_bag", bag);
   // The shop's longest time warps pay a bagful.
   list.Add("money-bag", std::move(bag));
@@ -494,11 +492,11 @@ void AddPointers(IconList& list) {
   list.Add("star", {Toy(Star({0.5f, 0.53f}, 0.44f, 0.2f), kGold)});
 }
 
-// The shop's profit boosts: a rising chart on the badge of the offer's size.
+// The shop's profit boosts: a rising chart on the badge of the offer's size, as its managers wear them.
 void AddProfitBoosts(IconList& list) {
-  list.Add("shopProfit_3001", OnBadge(kBadgeMint, RisingChart()));
-  list.Add("shopProfit_3002", OnBadge(kBadgeSky, RisingChart()));
-  list.Add("shopProfit_3003", OnBadge(kBadgeLilac, RisingChart()));
+  list.Add("shopProfit_3001", OnBadge(badge::kMint, RisingChart()));
+  list.Add("shopProfit_3002", OnBadge(badge::kSky, RisingChart()));
+  list.Add("shopProfit_3003", OnBadge(badge::kLilac, RisingChart()));
 }
 
 // The shop's bigger diamond packs; the smallest is the wallet's one gem.
@@ -755,8 +753,8 @@ class Painter {
       return;
     }
     if (layer.finish == Finish::Badge) {
-      const float rim = 1 - Cover(distance + kBadgeRim);
-      Blend(column, row, Mix(layer.colour, Scale(layer.colour, kBadgeRimShade), rim), Cover(distance));
+      const float rim = 1 - Cover(distance + badge::kRim);
+      Blend(column, row, Mix(layer.colour, Scale(layer.colour, badge::kRimShade), rim), Cover(distance));
       return;
     }
     const float outline = Cover(distance - kOutline);
@@ -816,10 +814,7 @@ std::vector<DrawnIcon> DrawHudIcons(int side) {
 }
 
 std::vector<uint8_t> DrawLandmark(Landmark landmark, int side, float height, float foot) {
-  const Point centre{0.5f, foot - height / 2};
-  std::vector<Layer> art = LandmarkArt(landmark);
-  for (Layer& layer : art) layer.shape = Placed(std::move(layer.shape), centre, height);
-  return Painted(art, side);
+  return Painted(Placed(LandmarkArt(landmark), {0.5f, foot - height / 2}, height), side);
 }
 
 }  // namespace content

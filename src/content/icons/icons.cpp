@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/icons/badge.h"
 #include "content/icons/hud_icons.h"
 #include "content/icons/model_icons.h"
 #include "engine/core/engine.h"
@@ -25,12 +26,9 @@ namespace {
 // Texture pixels of an icon, and the glyph's size on it: sharp up to 160 screen pixels.
 constexpr int kIconPixels = 160;
 constexpr int kGlyphPixels = 112;
-constexpr float kBadgeRadius = 0.47f;  // of the icon's side
-constexpr float kRimWidth = 0.05f;
 
-struct Rgb {
-  uint8_t r, g, b;
-};
+using namespace badge;  // the table's colours
+
 // No badge: the glyph stands alone.
 constexpr Rgb kNoBadge{0, 0, 0};
 
@@ -47,17 +45,6 @@ struct WorldSpec {
   Rgb sky, ground;
   bool night = false;  // a moon, not a sun
 };
-
-constexpr Rgb kMint{176, 228, 190};
-constexpr Rgb kSky{172, 214, 244};
-constexpr Rgb kPeach{255, 204, 160};
-constexpr Rgb kLemon{255, 232, 150};
-constexpr Rgb kLilac{214, 196, 240};
-constexpr Rgb kRose{250, 190, 200};
-constexpr Rgb kSand{236, 214, 170};
-constexpr Rgb kSnow{214, 232, 246};
-constexpr Rgb kGrass{190, 226, 150};
-constexpr Rgb kSlate{200, 204, 214};
 
 // clang-format off
 constexpr IconSpec kIcons[] = {
@@ -135,14 +122,14 @@ class Canvas {
   // A disc with a darker rim, its edge smoothed over one pixel.
   void Badge(Rgb colour) {
     const float centre = kIconPixels / 2.0f;
-    const float radius = kBadgeRadius * kIconPixels;
-    const float rim = radius - kRimWidth * kIconPixels;
+    const float radius = badge::kRadius * kIconPixels;
+    const float rim = radius - badge::kRim * kIconPixels;
     for (int y = 0; y < kIconPixels; ++y)
       for (int x = 0; x < kIconPixels; ++x) {
         const float distance = std::hypot(x + 0.5f - centre, y + 0.5f - centre);
         const float cover = std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
         if (cover <= 0) continue;
-        const float shade = std::clamp(distance - rim + 0.5f, 0.0f, 1.0f) * 0.18f;
+        const float shade = std::clamp(distance - rim + 0.5f, 0.0f, 1.0f) * (1 - badge::kRimShade);
         Blend(x, y,
               {static_cast<uint8_t>(colour.r * (1 - shade)), static_cast<uint8_t>(colour.g * (1 - shade)),
                static_cast<uint8_t>(colour.b * (1 - shade))},
@@ -154,7 +141,7 @@ class Canvas {
   void Landscape(const WorldSpec& world) {
     const float side = kIconPixels;
     const float radius = kFrameRadius * side;
-    const float rim = kRimWidth * side * 0.6f;
+    const float rim = badge::kRim * side * 0.6f;
     const engine::vec2 sun{0.76f * side, 0.24f * side};
     for (int y = 0; y < kIconPixels; ++y)
       for (int x = 0; x < kIconPixels; ++x) {
@@ -208,7 +195,7 @@ class Canvas {
   // and cut off smoothly inside the badge's rim: a bust ends at the rim.
   void Picture(const engine::Texture& picture, engine::ivec2 corner) {
     const float centre = kIconPixels / 2.0f;
-    const float inside = (kBadgeRadius - kRimWidth) * kIconPixels;
+    const float inside = (badge::kRadius - badge::kRim) * kIconPixels;
     for (int y = 0; y < kIconPixels; ++y)
       for (int x = 0; x < kIconPixels; ++x) {
         const uint8_t* texel = &picture.pixels[(static_cast<size_t>(corner.y + y) * picture.width + corner.x + x) * 4];

@@ -163,6 +163,16 @@ struct Placed {
   float x = 0, z = 0;
 };
 
+// A slab of a room's floor from `low` to `high` across and along the train, and a stretch of its far wall (+x)
+// behind it, `wall` tall from the slab's underside.
+void SlabAndWall(Picture& picture, vec3 low, vec3 high, float wall) {
+  const vec3 size = high - low;
+  const float middle = (low.z + high.z) / 2;
+  const Palette& p = picture.palette;
+  picture.furniture.Box({size.x, kSlab, size.z}, {(low.x + high.x) / 2, -kSlab / 2, middle}, p.floor, 0.1f);
+  picture.furniture.Box({kSlab, wall, size.z}, {high.x + kSlab / 2, wall / 2 - kSlab, middle}, p.inner, 0.1f);
+}
+
 // A corner of a carriage: its pieces on a slab of its floor, with a low stretch of its far wall behind them.
 void Room(Picture& picture, std::initializer_list<Placed> pieces) {
   engine::Bounds bounds;
@@ -190,14 +200,8 @@ void Room(Picture& picture, std::initializer_list<Placed> pieces) {
       picture.templated.push_back(std::move(part));
     }
   }
-  const vec3 low = bounds.min() - vec3{kSlabEdge, 0, kSlabEdge};
-  const vec3 high = bounds.max() + vec3{kSlabEdge, 0, kSlabEdge};
-  const vec3 size = high - low;
-  const Palette& p = picture.palette;
-  picture.furniture.Box({size.x, kSlab, size.z}, {(low.x + high.x) / 2, -kSlab / 2, (low.z + high.z) / 2}, p.floor,
-                        0.1f);
-  picture.furniture.Box({kSlab, kBackWall, size.z}, {high.x + kSlab / 2, kBackWall / 2 - kSlab, (low.z + high.z) / 2},
-                        p.inner, 0.1f);
+  SlabAndWall(picture, bounds.min() - vec3{kSlabEdge, 0, kSlabEdge}, bounds.max() + vec3{kSlabEdge, 0, kSlabEdge},
+              kBackWall);
 }
 
 // What runs the length of a carriage along its far wall (tiles up the wall, rugs and pots down the floor) reads
@@ -233,14 +237,8 @@ void AgainstTheWall(Picture& picture) {
   build(picture);
   engine::Bounds bounds = picture.furniture.Merge()->bounds;
   for (const Part& part : picture.templated) bounds.Encapsulate(engine::Transformed(part.mesh->bounds, part.model));
-  const vec3 low = bounds.min() - vec3{kSlabEdge, 0, kSlabEdge};
   const vec3 high = bounds.max() + vec3{0, kWallOverhead, kSlabEdge};
-  const vec3 size = high - low;
-  const float middle = (low.z + high.z) / 2;
-  const Palette& p = picture.palette;
-  picture.furniture.Box({size.x, kSlab, size.z}, {(low.x + high.x) / 2, -kSlab / 2, middle}, p.floor, 0.1f);
-  picture.furniture.Box({kSlab, high.y + kSlab, size.z}, {high.x + kSlab / 2, (high.y - kSlab) / 2, middle}, p.inner,
-                        0.1f);
+  SlabAndWall(picture, bounds.min() - vec3{kSlabEdge, 0, kSlabEdge}, high, high.y + kSlab);
 }
 
 void Bench(Picture& picture) { furniture::WaitingBench(picture.furniture, picture.palette); }

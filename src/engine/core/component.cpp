@@ -44,6 +44,7 @@ void Component::StopRoutine(RoutineHandle routine) { Engine::Current().routines(
 void Component::Destroy() {
   if (removed_) return;
   removed_ = true;
+  ++object_->componentsVersion_;
   object_->scene().QueueRemoval(*this);
 }
 

@@ -138,7 +138,8 @@ class Object final : public Live {
   template <class T>
   void GetAllInChildren(std::vector<T*>& found, bool includeInactive = false) const;
   [[nodiscard]] std::span<const std::unique_ptr<Component>> components() const { return components_; }
-  // Counts the components added to and taken off this object: what was found among them holds while it stays.
+  // Counts the components added to this object and destroyed on it (at Destroy, not when freed at the frame's
+  // end): what was found among them, passing over the destroyed, holds while the count stays.
   [[nodiscard]] uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Marks this object and its subtree for destruction at the end of the frame. It is deactivated at once.

@@ -209,7 +209,6 @@ void Scene::RunDestruction() {
       Retire(*component);
       Object& owner = *component->object_;
       std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
-      ++owner.componentsVersion_;
     }
     std::vector<Object*> objects;
     objects.swap(dying_);

@@ -289,21 +289,6 @@ const std::vector<const Font*>& Fonts::Chain(CjkRegion region) {
   return *chain;
 }
 
-void Fonts::SetWords(std::string language, WordList words) {
-  for (auto& [code, list] : words_)
-    if (code == language) {
-      list = std::move(words);
-      return;
-    }
-  words_.emplace_back(std::move(language), std::move(words));
-}
-
-const WordList* Fonts::Words(std::string_view language) const {
-  for (const auto& [code, list] : words_)
-    if (code == language) return &list;
-  return nullptr;
-}
-
 void Fonts::ThaiWordBreaks(std::u32string_view thai, std::vector<int>& positions) {
   if (!thai_) thai_ = th_brk_new(nullptr);
   positions.assign(thai.size() + 1, 0);

@@ -82,9 +82,9 @@ class Fonts {
   [[nodiscard]] GlyphAtlas& atlas() { return atlas_; }
   // Where Thai words end inside `thai` (all Thai letters): indices before which a line may break.
   void ThaiWordBreaks(std::u32string_view thai, std::vector<int>& positions);
-  // The words of a language written without spaces (ISO 639-1 code), whose lines then break only between them.
-  void SetWords(std::string language, WordList words);
-  [[nodiscard]] const WordList* Words(std::string_view language) const;
+  // The words of Chinese, whose lines then break only between them; none until set.
+  void SetChineseWords(WordList words) { chineseWords_ = std::move(words); }
+  [[nodiscard]] const WordList* ChineseWords() const { return chineseWords_ ? &*chineseWords_ : nullptr; }
 
  private:
   struct Slot;
@@ -97,7 +97,7 @@ class Fonts {
   std::vector<std::unique_ptr<Slot>> slots_;
   std::array<std::optional<std::vector<const Font*>>, 4> chains_;
   GlyphAtlas atlas_;
-  std::vector<std::pair<std::string, WordList>> words_;
+  std::optional<WordList> chineseWords_;
 };
 
 }  // namespace engine

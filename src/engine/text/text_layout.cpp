@@ -192,7 +192,7 @@ std::vector<char> LineBreaks(Fonts& fonts, const std::u32string& text, const std
   set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), language.c_str(), breaks.data());
   if (language == "ja") BreakJapaneseBetweenPhrases(text, breaks);
   if (language == "zh")
-    if (const WordList* words = fonts.Words(language)) KeepChineseWordsTogether(*words, text, breaks);
+    if (const WordList* words = fonts.ChineseWords()) KeepChineseWordsTogether(*words, text, breaks);
   std::vector<int> positions;
   for (size_t start = 0; start < text.size();) {
     if (!IsThai(text[start])) {

@@ -1,5 +1,6 @@
 // The words of a language written without spaces, so that its lines break between words rather than inside one:
-// the text is cut at the longest listed word at each point. The game hands the fonts its list (Fonts::SetWords).
+// the text is cut at the longest listed word at each point. The game hands the fonts its Chinese list
+// (Fonts::SetChineseWords).
 #pragma once
 
 #include <cstddef>

@@ -265,7 +265,7 @@ void Ui::Layout(bool drawn) {
       rect.size_ = rect.parentSize_ = canvas->size_;
       rect.toCanvas_ = Translation(rect.pivot * canvas->size_);
       const LayoutGroup* group = PartsOf(canvas->object(), rect.parts_).layout;
-      if (group && !group->removed() && group->isActiveAndEnabled()) group->Arrange(rect.size_);
+      if (group && group->isActiveAndEnabled()) group->Arrange(rect.size_);
       for (size_t i = 0; i < canvas->object().childCount(); ++i)
         LayOut(canvas->object().child(i), &rect, rect.toCanvas_);
     }

@@ -88,6 +88,6 @@ constexpr std::u32string_view kWords =
 
 }  // namespace
 
-void UseChineseWords(engine::Fonts& fonts) { fonts.SetWords("zh", engine::WordList(kWords)); }
+void UseChineseWords(engine::Fonts& fonts) { fonts.SetChineseWords(engine::WordList(kWords)); }
 
 }  // namespace framework

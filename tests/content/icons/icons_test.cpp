@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/figures/figures.h"
@@ -39,17 +41,49 @@ struct Atlas {
   std::set<std::string> bought;
 };
 
-Atlas Draw(engine::Platform* platform) {
-  const testing_support::TempFolder folder("icons");
-  engine::FixedHost host(folder.path());
-  engine::Engine engine(host, platform);
-  engine.log().SetConsoleLevel(engine::LogLevel::Error);
-  framework::RefDataMgr::Instance().InitBasic();
-  AddFigures(engine);
-  AddPlatforms(engine);
-  AddIcons(engine);
+// An engine in a fresh folder, without a window until one is opened, its errors kept.
+class IconsTest : public ::testing::Test {
+ protected:
+  // The offscreen window the models are rendered in, for the engines started after it.
+  void OpenWindow() {
+    std::string error;
+    platform = engine::testing::OpenPlatform({64, 64}, error);
+    ASSERT_TRUE(platform) << error;
+  }
+  // A new engine in place of the last one.
+  engine::Engine& Start() {
+    engine.reset();
+    engine.emplace(host, platform.get());
+    engine->log().SetConsoleLevel(engine::LogLevel::Error);
+    engine->log().AddSink([this](engine::LogLevel level, std::string_view text) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    return *engine;
+  }
+  // The tables, the people and the stations the atlas renders, then the atlas.
+  void AddAtlas() {
+    framework::RefDataMgr::Instance().InitBasic();
+    AddFigures(*engine);
+    AddPlatforms(*engine);
+    AddIcons(*engine);
+  }
+  Atlas Draw();
+
+  std::unique_ptr<engine::Platform> platform;
+  const testing_support::TempFolder folder{"icons"};
+  engine::FixedHost host{folder.path()};
+  std::vector<std::string> errors;
+  std::optional<engine::Engine> engine;
+};
+using ModelIconsTest = IconsTest;
+using HudIconsTest = IconsTest;
+
+// The atlas as a new engine draws it.
+Atlas IconsTest::Draw() {
+  Start();
+  AddAtlas();
   Atlas atlas;
-  const auto sprites = engine.resources().Get<framework::SpriteAtlas>("Atlas/" + std::string(kUiAtlas));
+  const auto sprites = engine->resources().Get<framework::SpriteAtlas>("Atlas/" + std::string(kUiAtlas));
   for (const auto& [name, sprite] : sprites->sprites) {
     const engine::Texture& texture = *sprite.texture;
     std::vector<uint8_t>& pixels = atlas.icons[name];
@@ -80,12 +114,10 @@ int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   return count;
 }
 
-TEST(ModelIcons, EverythingBoughtShowsItsOwnModelInPlaceOfItsGlyphWhereThereIsAWindow) {
-  const Atlas glyphs = Draw(nullptr);
-  std::string error;
-  const auto platform = engine::testing::OpenPlatform({64, 64}, error);
-  ASSERT_TRUE(platform) << error;
-  const Atlas models = Draw(platform.get());
+TEST_F(ModelIconsTest, EverythingBoughtShowsItsOwnModelInPlaceOfItsGlyphWhereThereIsAWindow) {
+  const Atlas glyphs = Draw();
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  const Atlas models = Draw();
   ASSERT_FALSE(models.bought.empty());
   ASSERT_EQ(glyphs.icons.size(), models.icons.size());
   constexpr int kShare = kSide * kSide / 10;  // a tenth of the icon
@@ -98,14 +130,9 @@ TEST(ModelIcons, EverythingBoughtShowsItsOwnModelInPlaceOfItsGlyphWhereThereIsAW
   EXPECT_EQ(Differing(glyphs.icons.at("sound_On"), models.icons.at("sound_On")), 0);
 }
 
-TEST(ModelIcons, EachPictureFillsItsMiddleAndKeepsClearOfItsTopAndSides) {
-  std::string error;
-  const auto platform = engine::testing::OpenPlatform({64, 64}, error);
-  ASSERT_TRUE(platform) << error;
-  const testing_support::TempFolder folder("model-icons");
-  engine::FixedHost host(folder.path());
-  engine::Engine engine(host, platform.get());
-  const ModelIcons icons = RenderModelIcons(engine, kSide);
+TEST_F(ModelIconsTest, EachPictureFillsItsMiddleAndKeepsClearOfItsTopAndSides) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  const ModelIcons icons = RenderModelIcons(Start(), kSide);
   ASSERT_TRUE(icons.picture);
   ASSERT_FALSE(icons.cells.empty());
   const engine::Texture& picture = *icons.picture;
@@ -128,22 +155,11 @@ TEST(ModelIcons, EachPictureFillsItsMiddleAndKeepsClearOfItsTopAndSides) {
 
 // The station is built for its picture before the atlas is whole: its sign must still carry the drawn passenger,
 // and nothing asks for an icon the atlas lacks.
-TEST(ModelIcons, TheStationBuiltForItsPictureSignsWithTheDrawnPassenger) {
-  std::string error;
-  const auto platform = engine::testing::OpenPlatform({64, 64}, error);
-  ASSERT_TRUE(platform) << error;
-  const testing_support::TempFolder folder("station-icon");
-  engine::FixedHost host(folder.path());
-  engine::Engine engine(host, platform.get());
-  std::vector<std::string> errors;
-  engine.log().AddSink([&](engine::LogLevel level, std::string_view text) {
-    if (level == engine::LogLevel::Error) errors.emplace_back(text);
-  });
-  framework::RefDataMgr::Instance().InitBasic();
-  AddFigures(engine);
-  AddPlatforms(engine);
-  AddIcons(engine);
-  engine::Object* sign = engine.resources().LoadTemplate("Prefab/Env/Rail_PlatformW1")->Find("Brand/SS1/Icon");
+TEST_F(ModelIconsTest, TheStationBuiltForItsPictureSignsWithTheDrawnPassenger) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  Start();
+  AddAtlas();
+  engine::Object* sign = engine->resources().LoadTemplate("Prefab/Env/Rail_PlatformW1")->Find("Brand/SS1/Icon");
   ASSERT_NE(sign, nullptr);
   const auto walk = FindIcon("walk");
   ASSERT_TRUE(walk);
@@ -154,10 +170,8 @@ TEST(ModelIcons, TheStationBuiltForItsPictureSignsWithTheDrawnPassenger) {
 }
 
 // The shop's packs have no model: their icons are drawn in the heads-up display's style, never a glyph.
-TEST(HudIcons, EveryPackOfTheShopIsDrawn) {
-  const testing_support::TempFolder folder("shop-icons");
-  engine::FixedHost host(folder.path());
-  engine::Engine engine(host, nullptr);
+TEST_F(HudIconsTest, EveryPackOfTheShopIsDrawn) {
+  Start();
   framework::RefDataMgr::Instance().InitBasic();
   std::set<std::string_view> drawn;
   for (const DrawnIcon& icon : DrawHudIcons(kSide)) drawn.insert(icon.name);

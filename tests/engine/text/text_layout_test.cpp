@@ -152,11 +152,11 @@ TEST_F(TextLayoutTest, ChineseBreaksOnlyBetweenTheWordsItIsGiven) {
   const vec2 box{settings.size * 7, 10000};
   // With no words every ideograph may end a line (but the one before "了。").
   EXPECT_EQ(LineStarts(Lay("我们的火车出发了。", box, settings)), (std::vector<uint32_t>{0, 6}));
-  fonts.SetWords("zh", WordList(U"出发 火车"));
+  fonts.SetChineseWords(WordList(U"出发 火车"));
   EXPECT_EQ(LineStarts(Lay("我们的火车出发了。", box, settings)),
             (std::vector<uint32_t>{0, 5}));  // not "…出" | "发了。"
   // A word wider than the line is still cut, where the line is full.
-  fonts.SetWords("zh", WordList(U"我们的火车出发了"));
+  fonts.SetChineseWords(WordList(U"我们的火车出发了"));
   EXPECT_EQ(LineStarts(Lay("我们的火车出发了。", box, settings)), (std::vector<uint32_t>{0, 7}));
 }
 

@@ -49,8 +49,8 @@ TEST_F(UiTest, WidgetsFollowTheComponentsAddedToThemTakenOffAndCopied) {
   Picture("Back", {0, 0, 400, 400});
   auto& front = Widget("Front", {100, 100, 100, 100});
   Frame();
-  const auto hit = [&] {
-    Object* found = engine.ui().HitTest({150, 150});
+  const auto hit = [&](vec2 at = {150, 150}) {
+    Object* found = engine.ui().HitTest(at);
     return found ? found->name() : "nothing";
   };
   EXPECT_EQ(hit(), "Back");  // nothing to hit on the front yet
@@ -73,6 +73,16 @@ TEST_F(UiTest, WidgetsFollowTheComponentsAddedToThemTakenOffAndCopied) {
   Frame();
   Frame();
   EXPECT_EQ(hit(), "Copy");
+  // A widget shows its first picture only. The next one takes its place in the frame it is destroyed in, not
+  // only once it is freed at the frame's end.
+  auto& glass = Picture("Glass", {300, 300, 50, 50});
+  glass.raycastTarget = false;
+  glass.object().Add<Image>();
+  Frame();
+  EXPECT_EQ(hit({310, 310}), "Back");
+  glass.Destroy();
+  Frame();
+  EXPECT_EQ(hit({310, 310}), "Glass");
 }
 
 class ButtonTest : public UiTest {

@@ -3,47 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/ui.h"
-#include "framework/assets/local_asset_mgr.h"
 #include "framework/lang/chinese_words.h"
+#include "framework/lang/language.h"
+#include "framework/lang/ref_language.h"
+#include "framework/tables/ref_data_mgr.h"
 
 namespace framework {
 namespace {
 
-struct Column {
-  size_t index;
+struct Written {
+  Language language;
   const char* region;
 };
-constexpr Column kChinese[] = {{1, "CN"}, {14, "TW"}};
+constexpr Written kChinese[] = {{Language::ChineseSimplified, "CN"}, {Language::ChineseTraditional, "TW"}};
 // The paragraph widths of the windows (canvas pixels), and the label size with two sizes best fit may shrink to.
 constexpr float kWidths[] = {260, 300, 330, 396, 520, 560};
 constexpr float kSizes[] = {34, 28, 22};
 constexpr std::u32string_view kNoLineStart = U"，。！？、：；）」";
 constexpr std::u32string_view kNoLineEnd = U"（「";
-
-std::vector<std::vector<std::string>> ReadTable() {
-  std::ifstream file(FindRefDataDirectory() / "language.tsv");
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  for (int skipped = 0; skipped < 2 && std::getline(file, line); ++skipped) {
-  }
-  while (std::getline(file, line)) {
-    auto& cells = rows.emplace_back();
-    size_t start = 0;
-    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-      cells.push_back(line.substr(start, tab - start));
-      start = tab + 1;
-    }
-    cells.push_back(line.substr(start));
-  }
-  return rows;
-}
 
 // Whether a line may not start at each character: it lies inside a word.
 std::vector<bool> InsideWords(const engine::WordList& words, const std::u32string& text) {
@@ -99,14 +82,14 @@ TEST_F(ChineseLineBreaks, GameTextsBreakBetweenWordsInBothForms) {
 }
 
 TEST_F(ChineseLineBreaks, NoWindowLineSplitsAWordOrStrandsPunctuation) {
-  const engine::WordList& words = *engine.ui().fonts().Words("zh");
-  const auto rows = ReadTable();
-  ASSERT_GT(rows.size(), 500u) << "refdata/language.tsv is not beside the tests";
+  const engine::WordList& words = *engine.ui().fonts().ChineseWords();
+  RefDataMgr::Instance().LoadGeneric<RefLanguage>();
+  const auto& table = RefLanguage::cacheMap();
+  ASSERT_GT(table.size(), 500u) << "the language table did not load";
   int wrapped = 0;
-  for (const auto& [column, region] : kChinese) {
-    for (const auto& cells : rows) {
-      ASSERT_GT(cells.size(), column);
-      const std::string& text = cells[column];
+  for (const auto& [language, region] : kChinese) {
+    for (const auto& [key, row] : table) {
+      const std::string& text = row.Column(language);
       const std::u32string plain = engine::ParseRichText(text, true).text;
       const auto inside = InsideWords(words, plain);
       for (const float size : kSizes) {
