@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <span>
+#include <thread>
 #include <tuple>
 
 #include "engine/anim/animation.h"
@@ -51,8 +55,18 @@ constexpr int kStillSamples = 4;
 constexpr float kStillDepthSlack = 0.1f;  // world units before and behind a still's meshes
 // On a software rasteriser the calling thread sorts a frame's triangles into tiles, and the rasteriser's threads
 // start to draw them only once the frame is handed over: until then they wait, and then the calling thread does.
-// Handed over every so many triangles, the first part of the frame is drawn while the rest is being sorted.
+// Handed over every so many triangles, the first part of the frame is drawn while the rest is being sorted. On a
+// single processor there is nothing to draw alongside, and each part costs its tiles read and written once more.
 constexpr int kTrianglesPerHandOver = 10'000;
+
+// The processors this process may run on, as the rasteriser counts them for its threads.
+int UsableProcessors() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 // The mesh programs in State::meshes: fogged or not, lit or not, textured or not, one copy or many. The fogged
 // ones are built only once a light brings fog, as the game's never does: fog costs every vertex its distance.
@@ -437,7 +451,7 @@ bool Renderer::Prepare() {
   }
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   engine_->quality().FollowDevice(renderer ? renderer : "");
-  s.handOverEarly = IsSoftwareRasteriser(renderer ? renderer : "");
+  s.handOverEarly = IsSoftwareRasteriser(renderer ? renderer : "") && UsableProcessors() > 1;
   glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
   GLint screenSamples = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
