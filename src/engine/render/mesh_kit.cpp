@@ -240,6 +240,24 @@ Mesh Quad(vec2 size, Color color) {
   return builder.Build();
 }
 
+std::span<const vec2, 8> RoundCorners() {
+  constexpr float h = 0.41421356f;  // half a side: tan(22.5 degrees)
+  static constexpr std::array<vec2, 8> kCorners{vec2{-h, -1}, vec2{h, -1}, vec2{1, -h}, vec2{1, h},
+                                                vec2{h, 1},   vec2{-h, 1}, vec2{-1, h}, vec2{-1, -h}};
+  return kCorners;
+}
+
+Mesh Disc(float radius, Color color) {
+  Builder builder(color);
+  const vec3 up{0, 1, 0};
+  const auto corner = [&](vec2 at) { return builder.Vertex(vec3{at.x, 0, at.y} * radius, up, (at + 1.f) / 2.f); };
+  const std::span<const vec2, 8> corners = RoundCorners();
+  const uint32_t first = corner(corners[0]);
+  for (size_t i = 1; i < corners.size(); ++i) corner(corners[i]);
+  for (uint32_t i = 1; i + 1 < corners.size(); ++i) builder.Triangle(first, first + i, first + i + 1);
+  return builder.Build();
+}
+
 mat4 Place(vec3 position, vec3 eulerDegrees, vec3 scale) {
   return glm::scale(glm::translate(mat4{1}, position) * glm::mat4_cast(EulerToQuat(eulerDegrees)), scale);
 }

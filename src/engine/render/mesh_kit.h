@@ -29,6 +29,13 @@ Mesh Plane(vec2 size, Color color = Color{1});
 // In the xy plane, facing -z (toward a camera that looks along z).
 Mesh Quad(vec2 size, Color color = Color{1});
 
+// The octagon that holds the circle of radius 1, its sides touching it: the square from -1 to 1 with its corners
+// cut off, corners in order round it. What shows nothing outside its circle (a soft dot, a blob shadow) is drawn
+// over this rather than over its square: the corners cost a software rasteriser blending and add nothing.
+std::span<const vec2, 8> RoundCorners();
+// A Plane of `radius` * 2 a side cut to that octagon, textured as the plane is.
+Mesh Disc(float radius, Color color = Color{1});
+
 // A local placement, in the engine's Euler convention.
 mat4 Place(vec3 position, vec3 eulerDegrees = vec3{0}, vec3 scale = vec3{1});
 

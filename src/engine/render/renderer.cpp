@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <span>
+#include <thread>
 #include <tuple>
 
 #include "engine/anim/animation.h"
@@ -24,6 +28,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_kit.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png.h"
 #include "engine/render/quality.h"
@@ -48,6 +53,29 @@ constexpr float kBlobStrength = 0.38f;       // darkness at the disc's centre
 constexpr float kPercent = 0.01f;
 constexpr int kStillSamples = 4;
 constexpr float kStillDepthSlack = 0.1f;  // world units before and behind a still's meshes
+// On a software rasteriser the calling thread sorts a frame's triangles into tiles, and the rasteriser's threads
+// start to draw them only once the frame is handed over: until then they wait, and then the calling thread does.
+// Handed over every so many triangles, the first part of the frame is drawn while the rest is being sorted. On a
+// single processor there is nothing to draw alongside, and each part costs its tiles read and written once more.
+constexpr int kTrianglesPerHandOver = 10'000;
+
+// The processors this process may run on, as the rasteriser counts them for its threads.
+int UsableProcessors() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The mesh programs in State::meshes: fogged or not, lit or not, textured or not, one copy or many. The fogged
+// ones are built only once a light brings fog, as the game's never does: fog costs every vertex its distance.
+constexpr size_t kMeshPrograms = 16;
+constexpr size_t MeshProgram(bool fogged, bool lit, bool textured, bool instanced) {
+  return size_t{fogged} * 8 + size_t{lit} * 4 + size_t{textured} * 2 + size_t{instanced};
+}
+// A canvas's programs in State::canvasPrograms: a batch without a texture samples none.
+constexpr size_t CanvasProgram(bool plain, bool clipped) { return size_t{plain} * 2 + size_t{clipped}; }
 
 glm::mat3 NormalMatrix(const mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
 
@@ -97,6 +125,16 @@ mat4 FitView(const Renderer::Still& still) {
   return projection * view;
 }
 
+bool BuildProgram(gl::Program& program, const char* vertex, const char* fragment, const std::string& defines,
+                  std::string& error) {
+  program = gl::Build(vertex, fragment, defines, error);
+  if (!program.id) return false;
+  // Every textured program samples unit 0.
+  glUseProgram(program.id);
+  if (program.texture >= 0) glUniform1i(program.texture, 0);
+  return true;
+}
+
 // A picture to draw into and then sample, stretched smoothly.
 void SampledStorage(GLuint texture, ivec2 size) {
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -137,7 +175,10 @@ struct Renderer::State {
   GLint screenStencilBits = 0;
   // The 3D picture's buffer this frame: the screen's own when nothing is done to the picture afterwards.
   GLuint target = 0;
-  gl::Program lit, litTextured, unlit, unlitTextured, outline, blob, ui, uiClipped, fxaa, copy;
+  gl::Program meshes[kMeshPrograms];  // see MeshProgram
+  bool fogFailed = false;             // the fogged ones did not build: fog is left out
+  gl::Program outline, blob, fxaa, copy;
+  gl::Program canvasPrograms[4];  // textured or plain, clipped or not: see CanvasProgram
   gl::GpuCache cache;
 
   // The 3D picture is drawn here, then resolved and copied (or drawn filtered) onto the screen. Its colour is a
@@ -148,7 +189,7 @@ struct Renderer::State {
   GLuint resolveFramebuffer = 0, resolveTexture = 0;
   ivec2 resolveSize{0};
 
-  GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
+  GLuint uiVao = 0;
   GLuint emptyVao = 0;  // for draws that need no vertex data
   std::shared_ptr<Mesh> blobs = std::make_shared<Mesh>();
   // For particle systems that bring no material of their own.
@@ -168,7 +209,12 @@ struct Renderer::State {
   std::vector<uint32_t> byMesh;
   std::vector<std::pair<uint32_t, uint32_t>> groups;
   std::vector<float> instances;
-  GLuint instanceBuffer = 0;
+  GLuint instanceBuffer = 0;  // this pass's, one of the stream buffers
+  // What is written to the driver more than once a frame (canvases, copies' placements) goes to a buffer of its
+  // own each time: a software rasteriser waits for the draws that still read a buffer before it writes into it.
+  // The next frame starts over, the last one drawn.
+  std::vector<GLuint> streamBuffers;
+  size_t streamBuffersUsed = 0;
   std::vector<MeshRenderer*> outlineParts;
   std::vector<std::pair<const Outline*, Drawable>> outlined;
   std::vector<const UiDrawList*> canvases;
@@ -189,9 +235,12 @@ struct Renderer::State {
   Stats stats;
   uint64_t frames = 0;
 
-  // This frame's light, and the program in use.
+  bool handOverEarly = false;  // see kTrianglesPerHandOver
+  int trianglesSinceHandOver = 0;
+  // This frame's light, whether this camera's programs fog, and the program in use.
   const Light* sun = nullptr;
   bool sunOn = true;
+  bool fogged = false;
   const gl::Program* program = nullptr;
 };
 
@@ -202,9 +251,9 @@ Renderer::~Renderer() {
   [[maybe_unused]] const DriverAllocations driver;
   State& s = *state_;
   if (!s.ready) return;
-  for (gl::Program* program :
-       {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured, &s.outline, &s.blob, &s.ui, &s.uiClipped, &s.fxaa, &s.copy})
-    gl::Destroy(*program);
+  for (gl::Program& program : s.meshes) gl::Destroy(program);
+  for (gl::Program& program : s.canvasPrograms) gl::Destroy(program);
+  for (gl::Program* program : {&s.outline, &s.blob, &s.fxaa, &s.copy}) gl::Destroy(*program);
   glDeleteFramebuffers(1, &s.sceneFramebuffer);
   glDeleteRenderbuffers(1, &s.sceneColor);
   glDeleteTextures(1, &s.sceneTexture);
@@ -213,9 +262,7 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &s.resolveTexture);
   glDeleteVertexArrays(1, &s.uiVao);
   glDeleteVertexArrays(1, &s.emptyVao);
-  glDeleteBuffers(1, &s.uiVertices);
-  glDeleteBuffers(1, &s.uiIndices);
-  glDeleteBuffers(1, &s.instanceBuffer);
+  glDeleteBuffers(static_cast<GLsizei>(s.streamBuffers.size()), s.streamBuffers.data());
 }
 
 // --- hand-ins from components and widgets
@@ -310,6 +357,7 @@ std::shared_ptr<Texture> Renderer::DrawStills(std::span<const Still> stills, int
   [[maybe_unused]] const DriverAllocations driver;
   State& s = *state_;
   if (stills.empty() || cell <= 0 || !Prepare()) return nullptr;
+  s.streamBuffersUsed = 0;
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(stills.size()))));
   const int rows = (static_cast<int>(stills.size()) + columns - 1) / columns;
   const ivec2 size{columns * cell, rows * cell};
@@ -403,6 +451,7 @@ bool Renderer::Prepare() {
   }
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   engine_->quality().FollowDevice(renderer ? renderer : "");
+  s.handOverEarly = IsSoftwareRasteriser(renderer ? renderer : "") && UsableProcessors() > 1;
   glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
   GLint screenSamples = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -411,18 +460,8 @@ bool Renderer::Prepare() {
   glGetIntegerv(GL_STENCIL_BITS, &s.screenStencilBits);
   glGenVertexArrays(1, &s.uiVao);
   glGenVertexArrays(1, &s.emptyVao);
-  glGenBuffers(1, &s.uiVertices);
-  glGenBuffers(1, &s.uiIndices);
   glBindVertexArray(s.uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIndices);
-  const auto attribute = [](GLuint slot, GLint size, size_t offset) {
-    glEnableVertexAttribArray(slot);
-    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
-  };
-  attribute(gl::kPosition, 2, offsetof(UiVertex, position));
-  attribute(gl::kUv, 2, offsetof(UiVertex, uv));
-  attribute(gl::kColor, 4, offsetof(UiVertex, color));
+  for (const GLuint slot : {gl::kPosition, gl::kUv, gl::kColor}) glEnableVertexAttribArray(slot);
   glBindVertexArray(0);
   s.blobs->dynamic = true;
   s.ready = true;
@@ -437,25 +476,33 @@ bool Renderer::BuildPrograms(std::string& error) {
     const char* fragment;
     const char* defines;
   };
+  if (!BuildMeshPrograms(false, error)) return false;
   const Recipe recipes[] = {
-      {&s.lit, gl::kMeshVertex, gl::kMeshFragment, "#define LIT\n"},
-      {&s.litTextured, gl::kMeshVertex, gl::kMeshFragment, "#define LIT\n#define TEXTURED\n"},
-      {&s.unlit, gl::kMeshVertex, gl::kMeshFragment, ""},
-      {&s.unlitTextured, gl::kMeshVertex, gl::kMeshFragment, "#define TEXTURED\n"},
       {&s.outline, gl::kOutlineVertex, gl::kFlatFragment, ""},
       {&s.blob, gl::kBlobVertex, gl::kBlobFragment, ""},
-      {&s.ui, gl::kUiVertex, gl::kUiFragment, ""},
-      {&s.uiClipped, gl::kUiVertex, gl::kUiFragment, "#define CLIPPED\n"},
+      {&s.canvasPrograms[CanvasProgram(false, false)], gl::kUiVertex, gl::kUiFragment, ""},
+      {&s.canvasPrograms[CanvasProgram(false, true)], gl::kUiVertex, gl::kUiFragment, "#define CLIPPED\n"},
+      {&s.canvasPrograms[CanvasProgram(true, false)], gl::kUiVertex, gl::kUiFragment, "#define PLAIN\n"},
+      {&s.canvasPrograms[CanvasProgram(true, true)], gl::kUiVertex, gl::kUiFragment,
+       "#define PLAIN\n#define CLIPPED\n"},
       {&s.fxaa, gl::kFullscreenVertex, gl::kFxaaFragment, ""},
       {&s.copy, gl::kFullscreenVertex, gl::kCopyFragment, ""},
   };
-  for (const Recipe& recipe : recipes) {
-    *recipe.program = gl::Build(recipe.vertex, recipe.fragment, recipe.defines, error);
-    if (!recipe.program->id) return false;
-    // Every textured program samples unit 0.
-    glUseProgram(recipe.program->id);
-    if (recipe.program->texture >= 0) glUniform1i(recipe.program->texture, 0);
-  }
+  return std::ranges::all_of(recipes, [&](const Recipe& recipe) {
+    return BuildProgram(*recipe.program, recipe.vertex, recipe.fragment, recipe.defines, error);
+  });
+}
+
+bool Renderer::BuildMeshPrograms(bool fogged, std::string& error) {
+  State& s = *state_;
+  for (const bool lit : {false, true})
+    for (const bool textured : {false, true})
+      for (const bool instanced : {false, true}) {
+        const std::string defines = std::string(fogged ? "#define FOGGED\n" : "") + (lit ? "#define LIT\n" : "") +
+                                    (textured ? "#define TEXTURED\n" : "") + (instanced ? "#define INSTANCED\n" : "");
+        gl::Program& program = s.meshes[MeshProgram(fogged, lit, textured, instanced)];
+        if (!BuildProgram(program, gl::kMeshVertex, gl::kMeshFragment, defines, error)) return false;
+      }
   return true;
 }
 
@@ -504,6 +551,8 @@ void Renderer::Draw() {
     return;
   }
   s.stats = {};
+  s.streamBuffersUsed = 0;  // the last frame is drawn
+  s.trianglesSinceHandOver = 0;
   if (s.canvasFrame != engine_->time().frameCount()) s.canvases.clear();  // left from a frame not drawn
   Gather();
 
@@ -549,6 +598,23 @@ void Renderer::Draw() {
   s.canvases.clear();
   if (++s.frames % kSweepEveryFrames == 0) s.cache.Sweep();
   s.stats.renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::Drawn(int triangles) {
+  State& s = *state_;
+  s.stats.drawCalls += 1;
+  s.stats.triangles += triangles;
+  s.trianglesSinceHandOver += triangles;
+  if (s.handOverEarly && s.trianglesSinceHandOver >= kTrianglesPerHandOver) {
+    glFlush();
+    s.trianglesSinceHandOver = 0;
+  }
+}
+
+GLuint Renderer::NextStreamBuffer() {
+  State& s = *state_;
+  if (s.streamBuffersUsed == s.streamBuffers.size()) glGenBuffers(1, &s.streamBuffers.emplace_back());
+  return s.streamBuffers[s.streamBuffersUsed++];
 }
 
 void Renderer::Gather() {
@@ -671,21 +737,36 @@ void Renderer::SetCameraUniforms(const mat4& viewProj, vec3 eye) {
   const vec3 sky = vec3(light ? light->skyColor : kSkyColor) * ambient;
   const vec3 ground = vec3(light ? light->groundColor : kGroundColor) * ambient;
   const std::optional<Fog>& fog = light ? light->fog : std::nullopt;
-  const vec3 fogRange = fog ? vec3{fog->start, 1 / std::max(fog->end - fog->start, 1e-3f), 1} : vec3{0};
+  s.fogged = fog && !s.fogFailed;
+  if (s.fogged && !s.meshes[MeshProgram(true, false, false, false)].id) {
+    std::string error;
+    if (!BuildMeshPrograms(true, error)) {
+      engine_->log().Error("the renderer's fogged shaders do not build, so nothing is fogged: {}", error);
+      for (gl::Program& program : std::span(s.meshes).subspan(MeshProgram(true, false, false, false)))
+        gl::Destroy(program);
+      s.fogFailed = true;
+      s.fogged = false;
+    }
+  }
+  const vec2 fogRange = fog ? vec2{fog->start, 1 / std::max(fog->end - fog->start, 1e-3f)} : vec2{0};
   const vec3 fogColor = fog ? vec3(fog->color) : vec3{0};
-  for (const gl::Program* p : {&s.lit, &s.litTextured, &s.unlit, &s.unlitTextured}) {
+  for (const gl::Program& mesh : s.meshes) {
+    if (!mesh.id) continue;
+    const gl::Program* p = &mesh;
     glUseProgram(p->id);
+    s.program = p;
     glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(p->cameraPosition, 1, glm::value_ptr(eye));
-    glUniform3fv(p->fog, 1, glm::value_ptr(fogRange));
-    glUniform3fv(p->fogColor, 1, glm::value_ptr(fogColor));
+    if (p->fog >= 0) {
+      glUniform3fv(p->cameraPosition, 1, glm::value_ptr(eye));
+      glUniform2fv(p->fog, 1, glm::value_ptr(fogRange));
+      glUniform3fv(p->fogColor, 1, glm::value_ptr(fogColor));
+    }
     if (p->sunDirection < 0) continue;
     glUniform3fv(p->sunDirection, 1, glm::value_ptr(toSun));
     glUniform3fv(p->sunColor, 1, glm::value_ptr(sun));
     glUniform3fv(p->sky, 1, glm::value_ptr(sky));
     glUniform3fv(p->ground, 1, glm::value_ptr(ground));
   }
-  s.program = &s.unlitTextured;
 }
 
 // What copies must share to go in one instanced call.
@@ -745,7 +826,7 @@ void Renderer::DrawGroups(const std::vector<Item>& items, bool blended) {
     }
   }
   if (!s.instances.empty()) {
-    if (!s.instanceBuffer) glGenBuffers(1, &s.instanceBuffer);
+    s.instanceBuffer = NextStreamBuffer();
     glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(float)), s.instances.data(),
                  GL_STREAM_DRAW);
@@ -762,13 +843,13 @@ void Renderer::DrawGroups(const std::vector<Item>& items, bool blended) {
   }
 }
 
-void Renderer::UseItemState(const Item& item, bool blended) {
+void Renderer::UseItemState(const Item& item, bool blended, bool instanced) {
   State& s = *state_;
   const Drawable& drawable = *item.drawable;
   const Material& material = *drawable.material;
   const ShaderInfo& shader = *drawable.shader;
   const bool textured = material.texture != nullptr;
-  const gl::Program& p = shader.lit ? (textured ? s.litTextured : s.lit) : (textured ? s.unlitTextured : s.unlit);
+  const gl::Program& p = s.meshes[MeshProgram(s.fogged, shader.lit, textured, instanced)];
   if (&p != s.program) {
     glUseProgram(p.id);
     s.program = &p;
@@ -788,28 +869,21 @@ void Renderer::UseItemState(const Item& item, bool blended) {
 void Renderer::DrawItem(const Item& item, bool blended) {
   State& s = *state_;
   const Drawable& drawable = *item.drawable;
-  UseItemState(item, blended);
+  UseItemState(item, blended, false);
+  const gl::Program& p = *s.program;
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(drawable.model));
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(drawable.normalMatrix));
   const gl::GpuMesh& mesh = s.cache.Get(*drawable.mesh);
   glBindVertexArray(mesh.vao);
-  // One copy: its placement as the constant value of the instance attributes.
-  for (GLuint column = 0; column < 4; ++column) {
-    glDisableVertexAttribArray(gl::kModel + column);
-    glVertexAttrib4fv(gl::kModel + column, glm::value_ptr(drawable.model[static_cast<int>(column)]));
-  }
-  for (GLuint column = 0; column < 3; ++column) {
-    glDisableVertexAttribArray(gl::kNormalMatrix + column);
-    glVertexAttrib3fv(gl::kNormalMatrix + column, glm::value_ptr(drawable.normalMatrix[static_cast<int>(column)]));
-  }
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-  s.stats.drawCalls += 1;
-  s.stats.triangles += mesh.indexCount / 3;
+  Drawn(mesh.indexCount / 3);
 }
 
 void Renderer::DrawInstances(const std::vector<Item>& list, std::span<const uint32_t> items, size_t firstInstance,
                              bool blended) {
   State& s = *state_;
   const Item& item = list[items.front()];
-  UseItemState(item, blended);
+  UseItemState(item, blended, true);
   const gl::GpuMesh& mesh = s.cache.Get(*item.drawable->mesh);
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
@@ -825,8 +899,7 @@ void Renderer::DrawInstances(const std::vector<Item>& list, std::span<const uint
     attribute(gl::kNormalMatrix + column, 3, (16 + column * 3) * sizeof(float));
   const auto count = static_cast<GLsizei>(items.size());
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
-  s.stats.drawCalls += 1;
-  s.stats.triangles += mesh.indexCount / 3 * count;
+  Drawn(mesh.indexCount / 3 * count);
 }
 
 void Renderer::DrawBlobs(const mat4& viewProj) {
@@ -842,10 +915,12 @@ void Renderer::DrawBlobs(const mat4& viewProj) {
       const vec3 radius{bounds.extents.x * kBlobSpread + reach * kBlobMargin, 1,
                         bounds.extents.z * kBlobSpread + reach * kBlobMargin};
       const vec3 centre{bounds.center.x, bounds.min().y + kBlobLift, bounds.center.z};
+      // An octagon round the disc: its square's corners fade to nothing anyway.
       const auto first = static_cast<uint32_t>(blobs.vertices.size());
-      for (const vec2 corner : {vec2{0, 0}, vec2{1, 0}, vec2{1, 1}, vec2{0, 1}})
-        blobs.vertices.push_back({centre + vec3{corner.x * 2 - 1, 0, corner.y * 2 - 1} * radius, kUp, corner});
-      blobs.indices.insert(blobs.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+      for (const vec2 corner : kit::RoundCorners())
+        blobs.vertices.push_back({centre + vec3{corner.x, 0, corner.y} * radius, kUp, (corner + 1.f) / 2.f});
+      for (uint32_t i = 1; i + 1 < kit::RoundCorners().size(); ++i)
+        blobs.indices.insert(blobs.indices.end(), {first, first + i, first + i + 1});
     }
   if (blobs.indices.empty()) return;
   ++blobs.version;
@@ -862,8 +937,7 @@ void Renderer::DrawBlobs(const mat4& viewProj) {
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  s.stats.drawCalls += 1;
-  s.stats.triangles += mesh.indexCount / 3;
+  Drawn(mesh.indexCount / 3);
 }
 
 void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels) {
@@ -902,8 +976,7 @@ void Renderer::DrawOutlines(const Camera& camera, const mat4& viewProj, const Re
       const gl::GpuMesh& mesh = s.cache.Get(*part.mesh);
       glBindVertexArray(mesh.vao);
       glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-      s.stats.drawCalls += 1;
-      s.stats.triangles += mesh.indexCount / 3;
+      Drawn(mesh.indexCount / 3);
     }
   };
   // First the silhouettes into the stencil, then the pushed-out shells wherever the silhouettes are not.
@@ -986,35 +1059,40 @@ void Renderer::DrawCanvas(const UiDrawList& list, const mat4& viewProj) {
   State& s = *state_;
   if (list.indices.empty() || list.batches.empty()) return;
   GroupCanvasBatches(list);
-  for (const gl::Program* p : {&s.ui, &s.uiClipped}) {
-    glUseProgram(p->id);
-    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  for (const gl::Program& p : s.canvasPrograms) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    s.program = &p;
   }
-  s.program = &s.uiClipped;
   glDisable(GL_CULL_FACE);
   UseBlending(false);
   glBindVertexArray(s.uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices);
+  glBindBuffer(GL_ARRAY_BUFFER, NextStreamBuffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
                GL_STREAM_DRAW);
+  const auto attribute = [](GLuint slot, GLint size, size_t offset) {
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(gl::kPosition, 2, offsetof(UiVertex, position));
+  attribute(gl::kUv, 2, offsetof(UiVertex, uv));
+  attribute(gl::kColor, 4, offsetof(UiVertex, color));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, NextStreamBuffer());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.canvasIndices.size() * sizeof(uint32_t)),
                s.canvasIndices.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   for (const State::CanvasGroup& group : s.canvasGroups) {
     const UiBatch& batch = *group.first;
-    const gl::Program& p = batch.clip ? s.uiClipped : s.ui;
+    const gl::Program& p = s.canvasPrograms[CanvasProgram(!batch.texture, batch.clip.has_value())];
     if (&p != s.program) {
       glUseProgram(p.id);
       s.program = &p;
     }
-    const auto& texture = batch.texture ? batch.texture : Texture::White();
-    glBindTexture(GL_TEXTURE_2D, s.cache.Get(texture).id);
+    if (batch.texture) glBindTexture(GL_TEXTURE_2D, s.cache.Get(batch.texture).id);
     if (batch.clip) glUniform4f(p.clip, batch.clip->x, batch.clip->y, batch.clip->max().x, batch.clip->max().y);
     glUniform1i(p.colorGlyphs, batch.colorGlyphs ? 1 : 0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(group.firstIndex) * sizeof(uint32_t)));
-    s.stats.drawCalls += 1;
-    s.stats.triangles += static_cast<int>(group.indexCount / 3);
+    Drawn(static_cast<int>(group.indexCount / 3));
   }
 }
 

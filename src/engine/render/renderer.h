@@ -114,7 +114,12 @@ class Renderer {
 
   bool Prepare();
   bool BuildPrograms(std::string& error);
+  bool BuildMeshPrograms(bool fogged, std::string& error);
   void PrepareSceneTarget(ivec2 size, int samples);
+  // Counts a draw call of that many triangles, and hands the frame over to the driver when it is time.
+  void Drawn(int triangles);
+  // A buffer to write this frame's streamed data to, that no draw of the frame has read yet.
+  unsigned NextStreamBuffer();
   void Gather();
   void Consider(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const mat4& model,
                 int layer, bool blobShadow, bool twoSided);
@@ -128,7 +133,8 @@ class Renderer {
   // Groups the runs of `s.byMesh` whose items share their InstanceKey, in that order.
   void GroupRuns(const std::vector<Item>& items);
   void DrawOpaque();
-  void UseItemState(const Item& item, bool blended);
+  // Makes the program of the item's material current (one copy's or many copies'), with its state.
+  void UseItemState(const Item& item, bool blended, bool instanced);
   void DrawItem(const Item& item, bool blended);
   void DrawTransparent();
   // Draws the grouped `items` in the order of their groups, each group of two or more in one instanced call.

@@ -7,20 +7,33 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-// Per instance: one draw places every copy of a mesh (a single one has them as constant attributes).
+#ifdef INSTANCED
+// Per instance: one draw places every copy of a mesh.
 layout(location = 4) in mat4 a_model;
 layout(location = 8) in mat3 a_normalMatrix;
+#else
+// A single copy's placement is a uniform: as constant attributes it would be fetched with every vertex, and on a
+// software rasteriser setting those costs each draw far more than a uniform does.
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+#define a_model u_model
+#define a_normalMatrix u_normalMatrix
+#endif
 uniform mat4 u_viewProj;
 uniform vec4 u_color;
 uniform vec3 u_sunDirection;  // toward the sun
 uniform vec3 u_sunColor;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
+#ifdef FOGGED
 uniform vec3 u_cameraPosition;
-uniform vec3 u_fog;  // start, 1 / (end - start), on
+uniform vec2 u_fog;  // start, 1 / (end - start)
 uniform vec3 u_fogColor;
+#endif
 out vec4 v_color;
+#ifdef TEXTURED
 out vec2 v_uv;
+#endif
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
   gl_Position = u_viewProj * world;
@@ -40,17 +53,21 @@ void main() {
 #else
   vec3 rgb = base.rgb;
 #endif
-  float fog = u_fog.z * clamp((distance(world.xyz, u_cameraPosition) - u_fog.x) * u_fog.y, 0.0, 1.0);
-  v_color = vec4(mix(rgb, u_fogColor, fog), base.a);
+#ifdef FOGGED
+  rgb = mix(rgb, u_fogColor, clamp((distance(world.xyz, u_cameraPosition) - u_fog.x) * u_fog.y, 0.0, 1.0));
+#endif
+  v_color = vec4(rgb, base.a);
+#ifdef TEXTURED
   v_uv = a_uv;
+#endif
 }
 )";
 
 const char* const kMeshFragment = R"(
 precision mediump float;
 in vec4 v_color;
-in vec2 v_uv;
 #ifdef TEXTURED
+in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
 out vec4 o_color;
@@ -135,7 +152,9 @@ precision mediump float;
 in vec2 v_canvas;
 in vec2 v_uv;
 in vec4 v_color;
+#ifndef PLAIN
 uniform sampler2D u_texture;
+#endif
 #ifdef CLIPPED
 uniform vec4 u_clip;  // canvas pixels: min x, min y, max x, max y
 #endif
@@ -144,7 +163,11 @@ void main() {
 #ifdef CLIPPED
   if (v_canvas.x < u_clip.x || v_canvas.y < u_clip.y || v_canvas.x >= u_clip.z || v_canvas.y >= u_clip.w) discard;
 #endif
+#ifdef PLAIN
+  o_color = v_color;  // untextured: white
+#else
   o_color = texture(u_texture, v_uv) * v_color;
+#endif
 }
 )";
 

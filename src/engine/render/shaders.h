@@ -8,8 +8,8 @@
 
 namespace engine::gl {
 
-// Attribute slots shared by every program. The mesh programs take each copy's placement as attributes too: the
-// model matrix in four slots from kModel, the normal matrix in three from kNormalMatrix.
+// Attribute slots shared by every program. The instanced mesh programs take each copy's placement as attributes
+// too: the model matrix in four slots from kModel, the normal matrix in three from kNormalMatrix.
 enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4, kNormalMatrix = 8 };
 
 struct Program {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace engine::kit {
@@ -76,6 +77,29 @@ TEST(MeshKit, FlatPrimitivesFaceTheWayTheirNamesSay) {
   for (const Vertex& vertex : Quad({1, 1}).vertices) ExpectVec(vertex.normal, {0, 0, -1}, "quad");
   EXPECT_GT(OpenArea(Plane({1, 1})).y, 0);
   EXPECT_LT(OpenArea(Quad({1, 1})).z, 0);
+}
+
+// A disc stands in for a plane under a round texture: what it cuts away must lie outside the circle, and what it
+// keeps must be textured as the plane is.
+TEST(MeshKit, DiscHoldsItsCircleInsideItsPlanesSquareTexturedAsThePlane) {
+  constexpr float kRadius = 2;
+  const Mesh disc = Disc(kRadius);
+  const std::span<const vec2, 8> corners = RoundCorners();
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+    const vec2 along = glm::normalize(b - a);
+    EXPECT_NEAR(std::abs(a.x * along.y - a.y * along.x), 1, 1e-5f) << i;  // the side touches the circle
+  }
+  for (const Vertex& vertex : disc.vertices) {
+    const vec2 at{vertex.position.x, vertex.position.z};
+    EXPECT_LE(glm::max(std::abs(at.x), std::abs(at.y)), kRadius + 1e-5f);
+    EXPECT_EQ(vertex.position.y, 0);
+    EXPECT_NEAR(vertex.uv.x, (at.x / kRadius + 1) / 2, 1e-6f);
+    EXPECT_NEAR(vertex.uv.y, (at.y / kRadius + 1) / 2, 1e-6f);
+  }
+  // Faces up and covers the whole octagon: the square less its four corners.
+  const float corner = (1 - std::tan(glm::pi<float>() / 8)) * kRadius;
+  EXPECT_NEAR(OpenArea(disc).y / 2, 4 * kRadius * kRadius - 2 * corner * corner, 1e-4f);
 }
 
 TEST(MeshKit, RoundedBoxCornersLieOnTheirRadius) {

@@ -5,6 +5,7 @@
 
 #include "engine/anim/particles.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/graphic.h"
 #include "render_fixture.h"
 #include "support/temp_folder.h"
 
@@ -188,6 +189,73 @@ TEST_F(RenderTest, TransparentCopiesOfOneMeshNextInOrderAreDrawnInOneCall) {
   for (const int x : {kPictureSize.x / 4, 3 * kPictureSize.x / 4})
     EXPECT_FALSE(Near(PixelAt(*picture, x, kPictureSize.y / 2), Bytes(kSky))) << x;
   EXPECT_TRUE(Near(Centre(*picture), Bytes(kSky)));
+}
+
+// A copy drawn alone takes its placement as uniforms, copies of one mesh in one material as attributes of each
+// instance: turned, stretched and lit, each way draws the same picture.
+TEST_F(RenderTest, CopiesDrawnOneByOneAndAsInstancesLookTheSame) {
+  AddCamera();
+  AddLight();
+  const auto mesh = std::make_shared<Mesh>(kit::RoundedBox(vec3{1}, 0, 0));
+  const auto shared = Material::Make("Red", "Toon/Lit", kRed);
+  Object& alone = scene.Create("Alone");
+  Object& instanced = scene.Create("Instanced");
+  for (int i = 0; i < 3; ++i) {
+    const auto at = static_cast<float>(i);
+    for (Object* set : {&alone, &instanced}) {
+      Object& copy = scene.Create("Copy");
+      copy.SetParent(set);
+      copy.transform().SetPosition({at * 1.6f - 1.6f, 0.5f * at, 0});
+      copy.transform().SetEulerAngles({20 * at, 35, 10});
+      copy.transform().SetLocalScale({1, 1.5f, 0.6f + 0.3f * at});
+      copy.Add<MeshRenderer>(mesh, set == &instanced ? shared : Material::Make("Red", "Toon/Lit", kRed));
+    }
+  }
+  instanced.SetActive(false);
+  const auto oneByOne = DrawFrame();
+  EXPECT_EQ(renderer().stats().drawCalls, 3);
+  alone.SetActive(false);
+  instanced.SetActive(true);
+  const auto asInstances = DrawFrame();
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  EXPECT_FALSE(Near(Centre(*oneByOne), Bytes(kSky)));
+  EXPECT_EQ(oneByOne->pixels, asInstances->pixels);
+}
+
+// On a screen canvas a card's plain middle is drawn without its texture; sampled from its sprite, as on a canvas
+// in the world, it must look the same, see-through as the card is: the rasteriser rounds a texture's white times
+// a colour at most a level away from the colour alone.
+TEST_F(RenderTest, ACardsPlainMiddleLooksAsItDoesSampledFromItsSprite) {
+  AddCamera();
+  Image card;
+  card.type = Image::Type::Sliced;
+  card.sprite = Sprite::Rounded(40);
+  card.color = Color{0.9f, 0.5f, 0.2f, 0.7f};
+  UiDrawList list;
+  const auto draw = [&](bool onScreen) {
+    WidgetMesh mesh;
+    mesh.onScreen = onScreen;
+    card.Populate(mesh, {100, 200, 500, 900});
+    EXPECT_EQ(mesh.parts().size(), onScreen ? 2u : 1u);
+    list.Clear();
+    for (const WidgetMesh::Part& part : mesh.parts()) {
+      const auto base = static_cast<uint32_t>(list.vertices.size());
+      const auto first = static_cast<uint32_t>(list.indices.size());
+      list.vertices.insert(list.vertices.end(), part.vertices.begin(), part.vertices.end());
+      for (const uint32_t index : part.indices) list.indices.push_back(base + index);
+      list.batches.push_back({part.texture, first, static_cast<uint32_t>(part.indices.size()), std::nullopt});
+    }
+    canvases().canvases = {&list};
+    return DrawFrame();
+  };
+  const auto sampled = draw(false);
+  const auto plain = draw(true);
+  EXPECT_FALSE(Near(Centre(*plain), Bytes(kSky)));
+  ASSERT_EQ(plain->pixels.size(), sampled->pixels.size());
+  int most = 0;
+  for (size_t i = 0; i < plain->pixels.size(); ++i)
+    most = std::max(most, std::abs(plain->pixels[i] - sampled->pixels[i]));
+  EXPECT_LE(most, 1);
 }
 
 TEST_F(RenderTest, DestroyedRenderersLeaveThePictureAndOthersStay) {

@@ -165,6 +165,8 @@ Model& Model::Plane(engine::vec2 size, vec3 at, Color color, vec3 euler) {
   return Add(engine::kit::Plane(size, color), at, euler);
 }
 
+Model& Model::Disc(float radius, vec3 at, Color color) { return Add(engine::kit::Disc(radius, color), at, vec3{0}); }
+
 Model& Model::Put(const Model& piece, vec3 at, vec3 euler) {
   const engine::mat4 place = engine::kit::Place(at, euler);
   for (const engine::kit::Part& part : piece.parts_) {
@@ -229,7 +231,7 @@ std::shared_ptr<engine::Material> NightGlowMaterial() {
   });
 }
 
-void PoolOfLight(Model& pools, vec3 at, float radius) { pools.Plane({2 * radius, 2 * radius}, at, Color{1}); }
+void PoolOfLight(Model& pools, vec3 at, float radius) { pools.Disc(radius, at, Color{1}); }
 
 void AddNightLight(engine::Object& carriage, const Model& pools) {
   pools.Into(Child(carriage, "NightLight"), NightGlowMaterial());

@@ -81,6 +81,8 @@ class Model {
   Model& Capsule(float radius, float height, vec3 at, Color color, vec3 euler = vec3{0}, int segments = 8);
   Model& Lathe(std::span<const engine::vec2> profile, vec3 at, Color color, int segments = 10);
   Model& Plane(engine::vec2 size, vec3 at, Color color, vec3 euler = vec3{0});
+  // A plane of 2 * `radius` a side with its corners cut off, for a round thing drawn in its texture.
+  Model& Disc(float radius, vec3 at, Color color);
   // A whole piece built around its own origin, set down at `at` and turned by `euler`.
   Model& Put(const Model& piece, vec3 at, vec3 euler = vec3{0});
 

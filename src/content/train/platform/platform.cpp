@@ -271,7 +271,7 @@ void LampGlobes(Object& root, const Look& glow) {
   Sculpt pools;
   for (float z : kLampZ) {
     globes.Ball(0.45f, {kFurnitureX, kDeckTop + 4.7f, z}, kLampGlow, vec3{1}, 8);
-    pools.Patch({2 * kPool, 2 * kPool}, {kFurnitureX, kDeckTop + 0.08f, z}, Color{1});
+    pools.Disc(kPool, {kFurnitureX, kDeckTop + 0.08f, z}, Color{1});
   }
   globes.Into(Child(root, "Lamps"), glow);
   pools.Into(Child(root, "LampPools"), carriages::NightGlowMaterial());

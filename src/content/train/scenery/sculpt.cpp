@@ -43,6 +43,8 @@ Sculpt& Sculpt::Patch(vec2 size, vec3 at, Color color, float turn) {
   return Add(kit::Plane(size, color), kit::Place(at, {0, turn, 0}));
 }
 
+Sculpt& Sculpt::Disc(float radius, vec3 at, Color color) { return Add(kit::Disc(radius, color), kit::Place(at)); }
+
 engine::MeshRenderer& Sculpt::Into(engine::Object& object, std::shared_ptr<engine::Material> look,
                                    bool blobShadow) const {
   auto& renderer =

@@ -37,6 +37,8 @@ class Sculpt {
   Sculpt& Lathe(std::vector<vec2> profile, vec3 at, Color color, int segments = 8);
   // A flat patch lying on the ground, facing up.
   Sculpt& Patch(vec2 size, vec3 at, Color color, float turn = 0);
+  // The same, a square of 2 * `radius` a side with its corners cut off, for a round thing drawn in its texture.
+  Sculpt& Disc(float radius, vec3 at, Color color);
 
   // Puts the merged mesh on `object`.
   engine::MeshRenderer& Into(engine::Object& object, std::shared_ptr<engine::Material> look,
