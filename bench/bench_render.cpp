@@ -284,6 +284,17 @@ namespace {
 using testing_support::FullTrainViews;
 using testing_support::ViewCost;
 
+// A full train, or null with the reason: this machine cannot draw offscreen, or the game did not start as it
+// should (its tables not beside the benchmark, say), when the views would be of some other game.
+std::unique_ptr<FullTrainViews> StartedTrain(int world, std::string& whyNot) {
+  auto train = FullTrainViews::Make(world, whyNot);
+  if (train && !train->errors.empty()) {
+    whyNot = "the game logged an error as it started: " + train->errors.front();
+    return nullptr;
+  }
+  return train;
+}
+
 // One world's views in the order they are drawn: 30 s into the first stop and 10 s into the ride by night at both
 // zoom limits, then again and again at the widest zoom as the next station's group comes onto the platform (a
 // nearer zoom sees part of the same view). `visit` sees each view; false stops there. The game runs the same way
@@ -322,7 +333,7 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
   int mostDraws = 0, overBudget = 0, views = 0;
   std::string whyNot;
   for (const int world : {1, 2, 3}) {
-    auto train = FullTrainViews::Make(world, whyNot);
+    auto train = StartedTrain(world, whyNot);
     if (!train) return state.SkipWithError(whyNot.c_str());
     size_t index = 0;
     WalkViews(*train, [&](const ViewCost& view) {
@@ -335,7 +346,7 @@ void BM_BusiestViewOfAFullTrainAgainstTheFloor(benchmark::State& state) {
     });
   }
 
-  auto train = FullTrainViews::Make(busiest.world, whyNot);
+  auto train = StartedTrain(busiest.world, whyNot);
   if (!train) return state.SkipWithError(whyNot.c_str());
   size_t index = 0;
   ViewCost held;
