@@ -7,13 +7,20 @@
 // machine does not count. Counters: `speedup` (game seconds per processor second), `wall_speedup` (the same by the wall
 // clock), `worst_ms` and `p99_ms` (of every frame), `save_ms` (the slowest frame that handed the saved state to the
 // store's writer, every 30 s), and the most `passengers`, `vips`, `cleaners` and `waiters` active in one frame.
+//
+// With ZZ_BENCH_DIGEST set, the run also prints a digest of every active object's world matrix and every widget's
+// rectangle and placement every 10 game seconds, to compare two builds, or one with ZZ_BENCH_PROCESSORS=1 (no
+// workers) against itself with them. It then does not wait for the music, as the frames run meanwhile depend on
+// the wall clock; even so two runs of one binary part at a few digests, so only a difference that carries on counts.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +40,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
 #include "engine/store/store.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/save/local_save.h"
 #include "train/economy/upgrade_mgr.h"
 #include "train/model/carriage_mgr.h"
@@ -46,6 +54,37 @@ constexpr int kMeasuredFrames = 60 * 600;
 constexpr double kPercentile = 0.99;
 // Counting the crowd walks the scene; twice a second finds its peak well enough.
 constexpr int kCountEveryFrames = 30;
+constexpr int kDigestEveryFrames = 60 * 10;
+
+// FNV-1a over the bits of every active object's world matrix and every widget's rectangle and placement.
+class Digest {
+ public:
+  static uint64_t Of(engine::Scene& scene) {
+    Digest digest;
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+      scene.root(i).Visit([&](engine::Object& object) {
+        digest.Add(object.transform().localToWorld());
+        if (const auto* rect = object.Get<engine::RectTransform>()) {
+          digest.Add(rect->rect());
+          digest.Add(rect->toCanvas());
+        }
+        return true;
+      });
+    return digest.value_;
+  }
+
+ private:
+  template <class T>
+  void Add(const T& value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char byte : bytes) value_ = (value_ ^ byte) * kPrime;
+  }
+  static constexpr uint64_t kPrime = 1099511628211ull;
+  uint64_t value_ = 14695981039346656037ull;
+};
+
+bool Digesting() { return std::getenv("ZZ_BENCH_DIGEST") != nullptr; }
 
 // The figures on duty in this frame, by kind.
 struct Crowd {
@@ -95,6 +134,8 @@ struct FullTrain {
     platform = std::make_unique<engine::Platform>(engine::WindowSettings{.title = "train bench", .size = kScreen});
     engine::DeviceFacts device;
     device.screen = platform->drawableSize();
+    if (const char* processors = std::getenv("ZZ_BENCH_PROCESSORS"))
+      device.processors = static_cast<unsigned>(std::atoi(processors));
     host = std::make_unique<engine::FixedHost>(folder, 1, device);
     engine = std::make_unique<engine::Engine>(*host, platform.get());
     engine->log().SetConsoleLevel(engine::LogLevel::Error);
@@ -105,7 +146,7 @@ struct FullTrain {
     game::UpgradeMgr::Instance().SetRewardPlusLv(platformLevel);
     game::CleanerMgr::Instance().CheatAllUnlock();
     for (int frame = 0; frame < kWarmUpFrames; ++frame) engine->Frame(false);
-    WaitForTheMusic();
+    if (!Digesting()) WaitForTheMusic();
   }
 
   // The music is made on a thread of its own, which on a machine with cores to spare never shares the game's
@@ -160,6 +201,9 @@ void BM_FullTrainWithoutDrawing(benchmark::State& state) {
       frameMs.push_back(ms);
       if (unsaved && !train.engine->store().hasChanges()) saveMs = std::max(saveMs, ms);
       if (frame % kCountEveryFrames == 0) most.KeepMost(Crowd::Count(train.engine->scene()));
+      if (Digesting() && (frame + 1) % kDigestEveryFrames == 0)
+        std::fprintf(stderr, "digest %d %016llx\n", (frame + 1) / kDigestEveryFrames,
+                     static_cast<unsigned long long>(Digest::Of(train.engine->scene())));
     }
   }
   std::ranges::sort(frameMs);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 
 #include "engine/core/math.h"
 
@@ -18,6 +19,7 @@ struct DeviceFacts {
   std::string model = "desktop";
   std::string os = "linux";
   bool hasHaptics = false;
+  unsigned processors = std::thread::hardware_concurrency();  // 0 where unknown
 };
 
 }  // namespace engine

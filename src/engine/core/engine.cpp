@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/routines.h"
 #include "engine/core/scene.h"
+#include "engine/core/workers.h"
 #include "engine/input/input.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
@@ -25,6 +26,7 @@ Engine::Engine(Host& host, Platform* platform)
     : host_(&host), platform_(platform), random_(host.Seed()), device_(host.Device()) {
   if (current) throw std::logic_error("a second engine while one exists");
   current = this;
+  workers_ = std::make_unique<Workers>(Workers::ThreadsFor(device_.processors));
   quality_ = std::make_unique<Quality>(*this);
   store_ = std::make_unique<Store>(*this);
   scene_ = std::make_unique<Scene>(*this);
@@ -59,6 +61,7 @@ Engine::~Engine() {
   resources_.reset();
   store_.reset();
   quality_.reset();
+  workers_.reset();
   current = nullptr;
 }
 

@@ -34,6 +34,7 @@ class Store;
 class Trees;
 class Tweens;
 class Ui;
+class Workers;
 
 class Engine {
  public:
@@ -68,6 +69,7 @@ class Engine {
   [[nodiscard]] Store& store() { return *store_; }
   [[nodiscard]] Audio& audio() { return *audio_; }
   [[nodiscard]] Quality& quality() { return *quality_; }
+  [[nodiscard]] Workers& workers() { return *workers_; }
   // Null when headless.
   [[nodiscard]] Renderer* renderer() { return renderer_.get(); }
 
@@ -115,6 +117,7 @@ class Engine {
   Random random_;
   DeviceFacts device_;
   LayerNames layers_;
+  std::unique_ptr<Workers> workers_;  // before every module that hands them work, gone after them
   std::unique_ptr<Quality> quality_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<Scene> scene_;

@@ -96,7 +96,25 @@ bool MeetsAcross(const Bounds& a, const Bounds& b) {
   return a.min().x <= b.max().x && b.min().x <= a.max().x && a.min().z <= b.max().z && b.min().z <= a.max().z;
 }
 
+float TileWidth(const NavSettings& settings) { return settings.cellSize * static_cast<float>(settings.tileCells); }
+
+int BorderCells(const NavSettings& settings) {
+  return static_cast<int>(std::ceil(settings.agentRadius / settings.cellSize)) + kBorderPadding;
+}
+
+// The ground a tile covers, with the border it reads around itself.
+Bounds TileArea(TileCoord tile, const NavSettings& settings) {
+  const float width = TileWidth(settings);
+  const float reach = static_cast<float>(BorderCells(settings)) * settings.cellSize;
+  Bounds area;
+  area.center = {(static_cast<float>(tile.x) + 0.5f) * width, 0, (static_cast<float>(tile.z) + 0.5f) * width};
+  area.extents = {width / 2 + reach, 0, width / 2 + reach};
+  return area;
+}
+
 }  // namespace
+
+void BuiltTile::Free::operator()(unsigned char* data) const { dtFree(data); }
 
 NavGraph::NavGraph(const NavSettings& settings)
     : settings_(settings),
@@ -105,7 +123,7 @@ NavGraph::NavGraph(const NavSettings& settings)
       filter_(std::make_unique<dtQueryFilter>()),
       boundary_(std::make_unique<dtLocalBoundary>()) {
   dtNavMeshParams params{};
-  params.tileWidth = params.tileHeight = tileWidth();
+  params.tileWidth = params.tileHeight = TileWidth(settings_);
   params.maxTiles = kMaxTiles;
   params.maxPolys = kMaxPolysPerTile;
   if (dtStatusFailed(mesh_->init(&params)) || dtStatusFailed(query_->init(mesh_.get(), kSearchNodes)))
@@ -115,14 +133,11 @@ NavGraph::NavGraph(const NavSettings& settings)
 
 NavGraph::~NavGraph() = default;
 
-int NavGraph::borderCells() const {
-  return static_cast<int>(std::ceil(settings_.agentRadius / settings_.cellSize)) + kBorderPadding;
-}
-
 std::vector<TileCoord> NavGraph::TilesTouching(const Bounds& bounds) const {
-  const float border = static_cast<float>(borderCells()) * settings_.cellSize;
-  const auto first = [&](float at) { return static_cast<int>(std::floor((at - border) / tileWidth())); };
-  const auto last = [&](float at) { return static_cast<int>(std::floor((at + border) / tileWidth())); };
+  const float border = static_cast<float>(BorderCells(settings_)) * settings_.cellSize;
+  const float width = TileWidth(settings_);
+  const auto first = [&](float at) { return static_cast<int>(std::floor((at - border) / width)); };
+  const auto last = [&](float at) { return static_cast<int>(std::floor((at + border) / width)); };
   std::vector<TileCoord> tiles;
   for (int z = first(bounds.min().z); z <= last(bounds.max().z); ++z)
     for (int x = first(bounds.min().x); x <= last(bounds.max().x); ++x) tiles.push_back({x, z});
@@ -130,32 +145,51 @@ std::vector<TileCoord> NavGraph::TilesTouching(const Bounds& bounds) const {
 }
 
 void NavGraph::BuildTile(TileCoord tile, std::span<const NavBox> boxes) {
-  const NavSettings& s = settings_;
-  const int border = borderCells();
-  const float reach = static_cast<float>(border) * s.cellSize;
-  const float width = tileWidth();
-  Bounds area;
-  area.center = {(static_cast<float>(tile.x) + 0.5f) * width, 0, (static_cast<float>(tile.z) + 0.5f) * width};
-  area.extents = {width / 2 + reach, 0, width / 2 + reach};
+  if (auto plan = PlanTile(tile, boxes)) Install(MakeTile(*plan));
+}
 
-  std::vector<NavBox> near;
+std::optional<TilePlan> NavGraph::PeekPlan(TileCoord tile, std::span<const NavBox> boxes) const {
+  const Bounds area = TileArea(tile, settings_);
+  TilePlan plan{tile, settings_, {}};
+  for (const NavBox& box : boxes)
+    if (MeetsAcross(BoundsOf(box.box), area)) plan.boxes.push_back(box);
+  // The same boxes build the same tile: a rebuild asked for around a box that did not move changes nothing.
+  const auto built = builtFrom_.find(tile);
+  if (plan.boxes == (built == builtFrom_.end() ? std::vector<NavBox>{} : built->second)) return std::nullopt;
+  return plan;
+}
+
+std::optional<TilePlan> NavGraph::PlanTile(TileCoord tile, std::span<const NavBox> boxes) {
+  auto plan = PeekPlan(tile, boxes);
+  if (plan) builtFrom_[tile] = plan->boxes;
+  return plan;
+}
+
+void NavGraph::Install(BuiltTile built) {
+  mesh_->removeTile(mesh_->getTileRefAt(built.tile.x, built.tile.z, 0), nullptr, nullptr);
+  if (!built.data) return;
+  // Once added, the graph frees the data.
+  if (dtStatusSucceed(mesh_->addTile(built.data.get(), built.size, DT_TILE_FREE_DATA, 0, nullptr)))
+    static_cast<void>(built.data.release());
+}
+
+BuiltTile NavGraph::MakeTile(const TilePlan& plan) {
+  const NavSettings& s = plan.settings;
+  const TileCoord tile = plan.tile;
+  const Bounds area = TileArea(tile, s);
+  const int border = BorderCells(s);
+  BuiltTile built{tile, nullptr, 0};
   float bottom = INFINITY;
   float top = -INFINITY;
   bool anyFloor = false;
-  for (const NavBox& box : boxes) {
+  for (const NavBox& box : plan.boxes) {
     const Bounds bounds = BoundsOf(box.box);
-    if (!MeetsAcross(bounds, area)) continue;
-    near.push_back(box);
     anyFloor |= box.walkable;
     bottom = std::min(bottom, bounds.min().y);
     top = std::max(top, bounds.max().y);
   }
-  // The same boxes build the same tile: a rebuild asked for around a box that did not move changes nothing.
-  std::vector<NavBox>& builtFrom = builtFrom_[tile];
-  if (builtFrom == near) return;
-  builtFrom = near;
-  mesh_->removeTile(mesh_->getTileRefAt(tile.x, tile.z, 0), nullptr, nullptr);
-  if (!anyFloor) return;
+  if (!anyFloor) return built;
+  const std::span<const NavBox> near = plan.boxes;
 
   rcConfig config{};
   config.cs = s.cellSize;
@@ -198,7 +232,7 @@ void NavGraph::BuildTile(TileCoord tile, std::span<const NavBox> boxes) {
   rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
 
   CompactHeightfield compact(rcAllocCompactHeightfield());
-  if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact)) return;
+  if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact)) return built;
   solid.reset();
   // Obstacles are cut out before the floor is shrunk by the agent's radius, so agents keep clear of them too.
   // They block floors from a step below their bottom up to their top.
@@ -209,17 +243,18 @@ void NavGraph::BuildTile(TileCoord tile, std::span<const NavBox> boxes) {
     rcMarkConvexPolyArea(&context, outline.data(), static_cast<int>(outline.size() / 3), bounds.min().y - s.maxClimb,
                          bounds.max().y, RC_NULL_AREA, *compact);
   }
-  if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return;
-  if (!rcBuildDistanceField(&context, *compact)) return;
-  if (!rcBuildRegions(&context, *compact, config.borderSize, config.minRegionArea, config.mergeRegionArea)) return;
+  if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return built;
+  if (!rcBuildDistanceField(&context, *compact)) return built;
+  if (!rcBuildRegions(&context, *compact, config.borderSize, config.minRegionArea, config.mergeRegionArea))
+    return built;
 
   ContourSet contours(rcAllocContourSet());
-  if (!rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) return;
+  if (!rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) return built;
   PolyMesh polys(rcAllocPolyMesh());
-  if (!rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys) || polys->npolys == 0) return;
+  if (!rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys) || polys->npolys == 0) return built;
   PolyMeshDetail detail(rcAllocPolyMeshDetail());
   if (!rcBuildPolyMeshDetail(&context, *polys, *compact, config.detailSampleDist, config.detailSampleMaxError, *detail))
-    return;
+    return built;
   for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
   dtNavMeshCreateParams params{};
@@ -247,8 +282,10 @@ void NavGraph::BuildTile(TileCoord tile, std::span<const NavBox> boxes) {
   params.buildBvTree = true;
   unsigned char* data = nullptr;
   int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) return;
-  if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+  if (!dtCreateNavMeshData(&params, &data, &size)) return built;
+  built.data.reset(data);
+  built.size = size;
+  return built;
 }
 
 int NavGraph::tileCount() const {

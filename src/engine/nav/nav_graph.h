@@ -48,6 +48,24 @@ struct TileCoord {
   friend auto operator<=>(TileCoord, TileCoord) = default;  // NOLINT(modernize-use-nullptr): a false finding
 };
 
+// What one tile is built from, taken on the game's thread: building from it reads nothing else, so it may run on
+// another thread while the game goes on.
+struct TilePlan {
+  TileCoord tile;
+  NavSettings settings;
+  std::vector<NavBox> boxes;  // every box that reaches the tile
+};
+
+// A built tile's data, owned until the graph takes it; none for a tile without ground.
+struct BuiltTile {
+  struct Free {
+    void operator()(unsigned char* data) const;
+  };
+  TileCoord tile;
+  std::unique_ptr<unsigned char, Free> data;
+  int size = 0;
+};
+
 struct GraphPath {
   std::vector<vec3> points;  // on the mesh's surface
   bool partial = false;
@@ -63,8 +81,15 @@ class NavGraph {
   // The tiles whose content the boxes inside `bounds` can change (a tile reads a border around itself).
   [[nodiscard]] std::vector<TileCoord> TilesTouching(const Bounds& bounds) const;
   // Builds one tile afresh from every box that reaches it; an empty tile is removed. A tile that the same boxes
-  // built last time is left as it is.
+  // built last time is left as it is. The same in three steps, the middle one on any thread:
   void BuildTile(TileCoord tile, std::span<const NavBox> boxes);
+  // The plan of a tile; none when the same boxes built it last time.
+  [[nodiscard]] std::optional<TilePlan> PlanTile(TileCoord tile, std::span<const NavBox> boxes);
+  // The plan the boxes would give, as it stands now, without taking it: none when it would change nothing.
+  [[nodiscard]] std::optional<TilePlan> PeekPlan(TileCoord tile, std::span<const NavBox> boxes) const;
+  [[nodiscard]] static BuiltTile MakeTile(const TilePlan& plan);
+  // Puts a built tile in place of the one it replaces.
+  void Install(BuiltTile built);
 
   // A path from the ground nearest `start` toward `goal`, ending at the reachable point nearest the goal.
   // Empty when there is no ground near the start.
@@ -82,8 +107,6 @@ class NavGraph {
   };
   [[nodiscard]] Nearest NearestReachable(unsigned long long poly, vec3 goal) const;
   [[nodiscard]] std::optional<Nearest> NearestPoly(vec3 point, vec3 halfExtents) const;
-  [[nodiscard]] float tileWidth() const { return settings_.cellSize * static_cast<float>(settings_.tileCells); }
-  [[nodiscard]] int borderCells() const;
 
   NavSettings settings_;
   std::unique_ptr<dtNavMesh> mesh_;

@@ -60,6 +60,7 @@ void Navigation::CollectBoxes() {
 void Navigation::Scan(const NavSettings& settings) {
   graph_ = std::make_unique<NavGraph>(settings);
   queued_.clear();
+  ahead_.clear();
   CollectBoxes();
   std::optional<Bounds> all;
   for (const NavBox& box : boxes_) {
@@ -85,10 +86,37 @@ void Navigation::BuildQueuedTiles() {
   if (queued_.empty()) return;
   CollectBoxes();
   for (int built = 0; built < graph_->settings().tilesPerFrame && !queued_.empty(); ++built) {
-    graph_->BuildTile(*queued_.begin(), boxes_);
+    BuildTile(*queued_.begin());
     queued_.erase(queued_.begin());
   }
+  BuildAhead();
   if (queued_.empty()) ++version_;
+}
+
+void Navigation::BuildTile(TileCoord tile) {
+  auto ahead = ahead_.extract(tile);
+  auto plan = graph_->PlanTile(tile, boxes_);
+  if (!plan) return;
+  if (ahead && ahead.mapped().boxes == plan->boxes)
+    graph_->Install(ahead.mapped().tile.Take());
+  else
+    graph_->Install(NavGraph::MakeTile(*plan));
+}
+
+// The next tiles in line, one for each worker; one built ahead from boxes that have moved since is begun again.
+void Navigation::BuildAhead() {
+  const unsigned threads = engine_->workers().threads();
+  auto next = queued_.begin();
+  for (unsigned looked = 0; looked < threads && next != queued_.end(); ++looked, ++next) {
+    auto plan = graph_->PeekPlan(*next, boxes_);
+    if (!plan) continue;
+    const auto known = ahead_.find(*next);
+    if (known != ahead_.end() && known->second.boxes == plan->boxes) continue;
+    std::vector<NavBox> boxes = plan->boxes;
+    ahead_.insert_or_assign(*next, Ahead{std::move(boxes), engine_->workers().Start([plan = std::move(*plan)] {
+                                           return NavGraph::MakeTile(plan);
+                                         })});
+  }
 }
 
 // --- searches

@@ -2,6 +2,11 @@
 // frame's path step it rebuilds a share of any graph update under way, then (once no update is under way) calls
 // the scan callbacks, answers the searches asked in earlier frames and moves the NavAgents.
 //
+// While an update is under way, the next tiles in line are built ahead on the engine's workers from the boxes as
+// they stand. A tile is still put in the graph in the frame it comes up, from the boxes of that frame: the one
+// built ahead is taken only if it was built from the same boxes, else the tile is built there and then. So the
+// graph changes in the same frames, to the same tiles, as when each is built when it comes up.
+//
 //   navigation.Scan();                          // at the start: the whole graph at once
 //   navigation.UpdateBox(carriageBounds);       // after a change: rebuilt over the next frames
 //   navigation.WhenScanned([] { ... });         // every agent may search again
@@ -9,11 +14,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/workers.h"
 #include "engine/nav/nav_graph.h"
 #include "engine/nav/seeker.h"
 #include "engine/physics/roster.h"
@@ -71,6 +78,8 @@ class Navigation {
     Seeker::Done done;
   };
   void BuildQueuedTiles();
+  void BuildTile(TileCoord tile);
+  void BuildAhead();
   void AnswerSearches();
   void CollectBoxes();
   void GatherNeighbours(const AvoidanceAgent& agent, vec3 position, float range);
@@ -83,6 +92,11 @@ class Navigation {
   Roster<AvoidanceAgent> avoiders_;
   Roster<NavAgent> walkers_;
   std::set<TileCoord> queued_;
+  struct Ahead {
+    std::vector<NavBox> boxes;  // the plan's
+    Workers::Job<BuiltTile> tile;
+  };
+  std::map<TileCoord, Ahead> ahead_;
   uint64_t version_ = 0;
   std::vector<std::function<void()>> whenScanned_;
   std::vector<Search> searches_;

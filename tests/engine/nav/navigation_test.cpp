@@ -97,7 +97,13 @@ class NavigationTest : public ::testing::Test {
   }
   static float Across(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
-  FixedHost host{std::filesystem::temp_directory_path()};
+  // Workers of its own, so that an update's tiles are built ahead on any machine.
+  static DeviceFacts WithWorkers() {
+    DeviceFacts device;
+    device.processors = 4;
+    return device;
+  }
+  FixedHost host{std::filesystem::temp_directory_path(), 1, WithWorkers()};
   Engine engine{host};
   Scene& scene = engine.scene();
   Navigation& navigation = engine.navigation();
@@ -237,6 +243,46 @@ TEST_F(NavigationTest, UpdateFollowsAWallMovedWithinItsTilesButKeepsOneLeftWhere
     rebuild(wallAt);
     EXPECT_EQ(wayRound(), side) << what;
   }
+}
+
+// Tiles further in line are built ahead from the boxes as they stand; a wall that moves in every frame of an
+// update must give the graph it gives when each tile is built in its own frame, workers or none.
+TEST(NavigationAhead, AWallMovingThroughAnUpdateGivesTheSameGraphWithWorkersAsWithout) {
+  const auto run = [](unsigned processors) {
+    DeviceFacts device;
+    device.processors = processors;
+    FixedHost host(std::filesystem::temp_directory_path(), 1, device);
+    Engine engine(host);
+    const auto box = [&](vec3 center, vec3 size, NavSurface::Kind kind) -> Object& {
+      Object& object = engine.scene().Create("box");
+      object.transform().SetPosition(center);
+      NavSurface& surface = object.Add<NavSurface>();
+      surface.size = size;
+      surface.kind = kind;
+      return object;
+    };
+    box({0, -0.1f, 0}, {30, 0.2f, 8}, NavSurface::Kind::Walkable);
+    NavSettings settings;
+    settings.tilesPerFrame = 1;
+    engine.navigation().Scan(settings);
+    Object& wall = box({0, 1, -1}, {1, 2, 8}, NavSurface::Kind::Obstacle);
+    Bounds floor;
+    floor.extents = {15, 1, 4};
+    engine.navigation().UpdateBox(floor);
+    std::vector<std::vector<vec3>> paths;
+    for (int frame = 0; engine.navigation().scanning(); ++frame) {
+      engine.Frame(false);
+      wall.transform().SetPosition({0, 1, frame % 2 ? -1.0f : 1.0f});
+    }
+    for (const float z : {-3.5f, 0.0f, 3.5f})
+      paths.push_back(engine.navigation().FindPathNow({-10, kAgentHeight, z}, {10, kAgentHeight, -z}).points);
+    return std::pair(engine.workers().threads(), paths);
+  };
+  const auto [none, alone] = run(1);
+  const auto [some, together] = run(4);
+  ASSERT_EQ(none, 0u);
+  ASSERT_GT(some, 0u);
+  EXPECT_EQ(together, alone);
 }
 
 TEST_F(NavigationTest, WalkerReroutesRoundAWallAddedOnItsWay) {
