@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #ifdef __linux__
-#include <sched.h>
 #endif
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <span>
-#include <thread>
 #include <tuple>
 
 #include "engine/anim/animation.h"
@@ -58,15 +56,6 @@ constexpr float kStillDepthSlack = 0.1f;  // world units before and behind a sti
 // Handed over every so many triangles, the first part of the frame is drawn while the rest is being sorted. On a
 // single processor there is nothing to draw alongside, and each part costs its tiles read and written once more.
 constexpr int kTrianglesPerHandOver = 10'000;
-
-// The processors this process may run on, as the rasteriser counts them for its threads.
-int UsableProcessors() {
-#ifdef __linux__
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-#endif
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 // The mesh programs in State::meshes: fogged or not, lit or not, textured or not, one copy or many. The fogged
 // ones are built only once a light brings fog, as the game's never does: fog costs every vertex its distance.
@@ -451,7 +440,7 @@ bool Renderer::Prepare() {
   }
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   engine_->quality().FollowDevice(renderer ? renderer : "");
-  s.handOverEarly = IsSoftwareRasteriser(renderer ? renderer : "") && UsableProcessors() > 1;
+  s.handOverEarly = IsSoftwareRasteriser(renderer ? renderer : "") && engine_->device().processors > 1;
   glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
   GLint screenSamples = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
