@@ -8,7 +8,7 @@
 // clock), `worst_ms` and `p99_ms` (of every frame), `save_ms` (the slowest frame that handed the saved state to the
 // store's writer, every 30 s), and the most `passengers`, `vips`, `cleaners` and `waiters` active in one frame.
 //
-// With ZZ_BENCH_DIGEST set, the run also prints a digest of every active object's world matrix and every widget's
+// With ZZ_BENCH_DIGEST set, the run also prints a digest of every object's world matrix and every widget's
 // rectangle and placement every 10 game seconds, to compare two builds, or one with ZZ_BENCH_PROCESSORS=1 (no
 // workers) against itself with them. It then does not wait for the music, as the frames run meanwhile depend on
 // the wall clock; even so two runs of one binary part at a few digests, so only a difference that carries on counts.
@@ -56,7 +56,7 @@ constexpr double kPercentile = 0.99;
 constexpr int kCountEveryFrames = 30;
 constexpr int kDigestEveryFrames = 60 * 10;
 
-// FNV-1a over the bits of every active object's world matrix and every widget's rectangle and placement.
+// FNV-1a over the bits of every object's world matrix and every widget's rectangle and placement.
 class Digest {
  public:
   static uint64_t Of(engine::Scene& scene) {
@@ -189,6 +189,7 @@ void BM_FullTrainWithoutDrawing(benchmark::State& state) {
   double totalMs = 0;
   double wallMs = 0;
   Crowd most;
+  const bool digesting = Digesting();
   for (auto _ : state) {
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
       const bool unsaved = train.engine->store().hasChanges();
@@ -201,7 +202,7 @@ void BM_FullTrainWithoutDrawing(benchmark::State& state) {
       frameMs.push_back(ms);
       if (unsaved && !train.engine->store().hasChanges()) saveMs = std::max(saveMs, ms);
       if (frame % kCountEveryFrames == 0) most.KeepMost(Crowd::Count(train.engine->scene()));
-      if (Digesting() && (frame + 1) % kDigestEveryFrames == 0)
+      if (digesting && (frame + 1) % kDigestEveryFrames == 0)
         std::fprintf(stderr, "digest %d %016llx\n", (frame + 1) / kDigestEveryFrames,
                      static_cast<unsigned long long>(Digest::Of(train.engine->scene())));
     }

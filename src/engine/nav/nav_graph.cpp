@@ -155,7 +155,7 @@ std::optional<TilePlan> NavGraph::PeekPlan(TileCoord tile, std::span<const NavBo
     if (MeetsAcross(BoundsOf(box.box), area)) plan.boxes.push_back(box);
   // The same boxes build the same tile: a rebuild asked for around a box that did not move changes nothing.
   const auto built = builtFrom_.find(tile);
-  if (plan.boxes == (built == builtFrom_.end() ? std::vector<NavBox>{} : built->second)) return std::nullopt;
+  if (built == builtFrom_.end() ? plan.boxes.empty() : plan.boxes == built->second) return std::nullopt;
   return plan;
 }
 
@@ -189,7 +189,6 @@ BuiltTile NavGraph::MakeTile(const TilePlan& plan) {
     top = std::max(top, bounds.max().y);
   }
   if (!anyFloor) return built;
-  const std::span<const NavBox> near = plan.boxes;
 
   rcConfig config{};
   config.cs = s.cellSize;
@@ -218,7 +217,7 @@ BuiltTile NavGraph::MakeTile(const TilePlan& plan) {
   if (!rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
                            config.ch))
     throw std::runtime_error("walking graph: out of memory");
-  for (const NavBox& box : near) {
+  for (const NavBox& box : plan.boxes) {
     if (!box.walkable) continue;
     const auto corners = Corners(box.box);
     std::array<unsigned char, 12> areas{};
@@ -236,7 +235,7 @@ BuiltTile NavGraph::MakeTile(const TilePlan& plan) {
   solid.reset();
   // Obstacles are cut out before the floor is shrunk by the agent's radius, so agents keep clear of them too.
   // They block floors from a step below their bottom up to their top.
-  for (const NavBox& box : near) {
+  for (const NavBox& box : plan.boxes) {
     if (box.walkable) continue;
     const Bounds bounds = BoundsOf(box.box);
     const std::vector<float> outline = Footprint(box.box);

@@ -2,8 +2,6 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
-#ifdef __linux__
-#endif
 
 #include <algorithm>
 #include <chrono>
