@@ -53,7 +53,6 @@ Sprite Sprite::Rounded(int radius) {
   Sprite sprite;
   sprite.texture = Texture::Make(size, size, std::move(pixels));
   sprite.border = vec4(r);
-  sprite.plainMiddle = true;
   return sprite;
 }
 
@@ -83,22 +82,23 @@ void Image::SetNativeSize() {
 
 void Image::Populate(WidgetMesh& mesh, Rect rect) {
   if (preserveAspect && type != Type::Sliced) rect = FitAspect(rect, sprite.nativeSize());
+  WidgetMesh::Part& part = mesh.PartFor(sprite.texture);
   switch (type) {
     case Type::Simple: {
       const auto [uvMin, uvMax] = SpriteUv(sprite);
-      WidgetMesh::AddQuad(mesh.PartFor(sprite.texture), rect.min(), rect.max(), uvMin, uvMax, color);
+      WidgetMesh::AddQuad(part, rect.min(), rect.max(), uvMin, uvMax, color);
       break;
     }
     case Type::Sliced:
-      PopulateSliced(mesh, rect);
+      PopulateSliced(part, rect);
       break;
     case Type::Filled:
-      PopulateFilled(mesh.PartFor(sprite.texture), rect);
+      PopulateFilled(part, rect);
       break;
   }
 }
 
-void Image::PopulateSliced(WidgetMesh& mesh, Rect rect) const {
+void Image::PopulateSliced(WidgetMesh::Part& part, Rect rect) const {
   const auto [uvMin, uvMax] = SpriteUv(sprite);
   const vec2 native = sprite.nativeSize();
   // Borders in canvas pixels, shrunk together when the widget is smaller than both corners.
@@ -114,18 +114,12 @@ void Image::PopulateSliced(WidgetMesh& mesh, Rect rect) const {
                                 uvMax.x - sprite.border.z * uvPerPixel.x, uvMax.x};
   const std::array<float, 4> vs{uvMin.y, uvMin.y + sprite.border.y * uvPerPixel.y,
                                 uvMax.y - sprite.border.w * uvPerPixel.y, uvMax.y};
-  const auto cell = [&](WidgetMesh::Part& part, int column, int row) {
-    if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) return;
-    WidgetMesh::AddQuad(part, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
-                        {us[column + 1], vs[row + 1]}, color);
-  };
-  const bool plainMiddle = sprite.plainMiddle && mesh.onScreen;
-  WidgetMesh::Part& part = mesh.PartFor(sprite.texture);
   for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column)
-      if (!plainMiddle || row != 1 || column != 1) cell(part, column, row);
-  // The middle shares no pixel with the borders, so drawn after them it makes the same picture.
-  if (plainMiddle) cell(mesh.PartFor(nullptr), 1, 1);
+    for (int column = 0; column < 3; ++column) {
+      if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+      WidgetMesh::AddQuad(part, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
+                          {us[column + 1], vs[row + 1]}, color);
+    }
 }
 
 void Image::PopulateFilled(WidgetMesh::Part& part, Rect rect) const {

@@ -31,10 +31,6 @@ struct WidgetMesh {
   [[nodiscard]] std::span<const Part> parts() const { return {parts_.data(), count_}; }
   void Clear() { count_ = 0; }
 
-  // Whether the graphic is for a screen canvas. A canvas in the world is small on screen, and each of its draws
-  // counts against the view's budget: what would only save a little filling there stays in fewer draws.
-  bool onScreen = true;
-
   // A quad from the corners `min`, `max` with texture coordinates `uvMin`, `uvMax`.
   static void AddQuad(Part& part, vec2 min, vec2 max, vec2 uvMin, vec2 uvMax, Color color);
 
@@ -63,9 +59,6 @@ struct Sprite {
   vec4 border{0};
   // Canvas pixels per texture pixel when sliced: corners keep this size however large the widget is.
   float borderScale = 1;
-  // Sliced, the middle between the borders is plain white: on a screen canvas it is drawn untextured, the same
-  // picture, and on a software rasteriser far cheaper than sampling the texture at every pixel of a card's inside.
-  bool plainMiddle = false;
 
   [[nodiscard]] Rect pixelRect() const;
   [[nodiscard]] vec2 nativeSize() const { return pixelRect().max() - pixelRect().min(); }
@@ -95,7 +88,7 @@ class Image final : public Graphic {
   void Populate(WidgetMesh& mesh, Rect rect) override;
 
  private:
-  void PopulateSliced(WidgetMesh& mesh, Rect rect) const;
+  void PopulateSliced(WidgetMesh::Part& part, Rect rect) const;
   void PopulateFilled(WidgetMesh::Part& part, Rect rect) const;
   void PopulateRadial(WidgetMesh::Part& part, Rect rect) const;
 };

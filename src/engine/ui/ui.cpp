@@ -490,7 +490,6 @@ void Ui::EmitGraphic(const RectTransform& rect, const WidgetParts& parts, const 
         (walk.canvas->space == Canvas::Space::Screen ? walk.canvas->scale_ : kWorldRasterScale) * step;
   }
   mesh_.Clear();
-  mesh_.onScreen = walk.canvas->space == Canvas::Space::Screen;
   engine_->Guard("Graphic.Populate", [&] { graphic.Populate(mesh_, rect.rect()); });
   UiDrawList& list = drawLists_[walk.list];
   const glm::mat3 drawn = walk.look * rect.toCanvas_;

@@ -222,42 +222,6 @@ TEST_F(RenderTest, CopiesDrawnOneByOneAndAsInstancesLookTheSame) {
   EXPECT_EQ(oneByOne->pixels, asInstances->pixels);
 }
 
-// On a screen canvas a card's plain middle is drawn without its texture; sampled from its sprite, as on a canvas
-// in the world, it must look the same, see-through as the card is: the rasteriser rounds a texture's white times
-// a colour at most a level away from the colour alone.
-TEST_F(RenderTest, ACardsPlainMiddleLooksAsItDoesSampledFromItsSprite) {
-  AddCamera();
-  Image card;
-  card.type = Image::Type::Sliced;
-  card.sprite = Sprite::Rounded(40);
-  card.color = Color{0.9f, 0.5f, 0.2f, 0.7f};
-  UiDrawList list;
-  const auto draw = [&](bool onScreen) {
-    WidgetMesh mesh;
-    mesh.onScreen = onScreen;
-    card.Populate(mesh, {100, 200, 500, 900});
-    EXPECT_EQ(mesh.parts().size(), onScreen ? 2u : 1u);
-    list.Clear();
-    for (const WidgetMesh::Part& part : mesh.parts()) {
-      const auto base = static_cast<uint32_t>(list.vertices.size());
-      const auto first = static_cast<uint32_t>(list.indices.size());
-      list.vertices.insert(list.vertices.end(), part.vertices.begin(), part.vertices.end());
-      for (const uint32_t index : part.indices) list.indices.push_back(base + index);
-      list.batches.push_back({part.texture, first, static_cast<uint32_t>(part.indices.size()), std::nullopt});
-    }
-    canvases().canvases = {&list};
-    return DrawFrame();
-  };
-  const auto sampled = draw(false);
-  const auto plain = draw(true);
-  EXPECT_FALSE(Near(Centre(*plain), Bytes(kSky)));
-  ASSERT_EQ(plain->pixels.size(), sampled->pixels.size());
-  int most = 0;
-  for (size_t i = 0; i < plain->pixels.size(); ++i)
-    most = std::max(most, std::abs(plain->pixels[i] - sampled->pixels[i]));
-  EXPECT_LE(most, 1);
-}
-
 TEST_F(RenderTest, DestroyedRenderersLeaveThePictureAndOthersStay) {
   AddCamera();
   MeshRenderer& doomed = AddBox("Doomed", {0, 0, 0}, Material::Make("Red", "Unlit/Color", kRed), 1);
