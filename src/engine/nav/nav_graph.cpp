@@ -168,9 +168,9 @@ std::optional<TilePlan> NavGraph::PlanTile(TileCoord tile, std::span<const NavBo
 void NavGraph::Install(BuiltTile built) {
   mesh_->removeTile(mesh_->getTileRefAt(built.tile.x, built.tile.z, 0), nullptr, nullptr);
   if (!built.data) return;
-  // Once added, the graph frees the data.
-  if (dtStatusSucceed(mesh_->addTile(built.data.get(), built.size, DT_TILE_FREE_DATA, 0, nullptr)))
-    static_cast<void>(built.data.release());
+  // Once added, the graph frees the data; a tile it refuses frees its own.
+  unsigned char* data = built.data.release();
+  if (dtStatusFailed(mesh_->addTile(data, built.size, DT_TILE_FREE_DATA, 0, nullptr))) built.data.reset(data);
 }
 
 BuiltTile NavGraph::MakeTile(const TilePlan& plan) {
