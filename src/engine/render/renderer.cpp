@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "engine/anim/animation.h"
 #include "engine/anim/particles.h"
@@ -62,6 +64,7 @@ constexpr size_t MeshProgram(bool fogged, bool lit, bool textured, bool instance
   return size_t{fogged} * 8 + size_t{lit} * 4 + size_t{textured} * 2 + size_t{instanced};
 }
 // A canvas's programs in State::canvasPrograms: a batch without a texture samples none.
+constexpr size_t kCanvasPrograms = 4;
 constexpr size_t CanvasProgram(bool plain, bool clipped) { return size_t{plain} * 2 + size_t{clipped}; }
 
 glm::mat3 NormalMatrix(const mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
@@ -165,7 +168,7 @@ struct Renderer::State {
   gl::Program meshes[kMeshPrograms];  // see MeshProgram
   bool fogFailed = false;             // the fogged ones did not build: fog is left out
   gl::Program outline, blob, fxaa, copy;
-  gl::Program canvasPrograms[4];  // textured or plain, clipped or not: see CanvasProgram
+  gl::Program canvasPrograms[kCanvasPrograms];  // textured or plain, clipped or not: see CanvasProgram
   gl::GpuCache cache;
 
   // The 3D picture is drawn here, then resolved and copied (or drawn filtered) onto the screen. Its colour is a
@@ -196,7 +199,6 @@ struct Renderer::State {
   std::vector<uint32_t> byMesh;
   std::vector<std::pair<uint32_t, uint32_t>> groups;
   std::vector<float> instances;
-  GLuint instanceBuffer = 0;  // this pass's, one of the stream buffers
   // What is written to the driver more than once a frame (canvases, copies' placements) goes to a buffer of its
   // own each time: a software rasteriser waits for the draws that still read a buffer before it writes into it.
   // The next frame starts over, the last one drawn.
@@ -812,9 +814,10 @@ void Renderer::DrawGroups(const std::vector<Item>& items, bool blended) {
       s.instances.insert(s.instances.end(), normal, normal + 9);
     }
   }
+  GLuint instanceBuffer = 0;
   if (!s.instances.empty()) {
-    s.instanceBuffer = NextStreamBuffer();
-    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+    instanceBuffer = NextStreamBuffer();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(float)), s.instances.data(),
                  GL_STREAM_DRAW);
   }
@@ -825,7 +828,7 @@ void Renderer::DrawGroups(const std::vector<Item>& items, bool blended) {
       DrawItem(items[members.front()], blended);
       continue;
     }
-    DrawInstances(items, members, instance, blended);
+    DrawInstances(items, members, instanceBuffer, instance, blended);
     instance += count;
   }
 }
@@ -866,14 +869,14 @@ void Renderer::DrawItem(const Item& item, bool blended) {
   Drawn(mesh.indexCount / 3);
 }
 
-void Renderer::DrawInstances(const std::vector<Item>& list, std::span<const uint32_t> items, size_t firstInstance,
-                             bool blended) {
+void Renderer::DrawInstances(const std::vector<Item>& list, std::span<const uint32_t> items, uint32_t instances,
+                             size_t firstInstance, bool blended) {
   State& s = *state_;
   const Item& item = list[items.front()];
   UseItemState(item, blended, true);
   const gl::GpuMesh& mesh = s.cache.Get(*item.drawable->mesh);
   glBindVertexArray(mesh.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
   constexpr GLsizei kStride = (16 + 9) * sizeof(float);
   const size_t base = firstInstance * kStride;
   const auto attribute = [&](GLuint location, GLint size, size_t offset) {
@@ -1046,11 +1049,8 @@ void Renderer::DrawCanvas(const UiDrawList& list, const mat4& viewProj) {
   State& s = *state_;
   if (list.indices.empty() || list.batches.empty()) return;
   GroupCanvasBatches(list);
-  for (const gl::Program& p : s.canvasPrograms) {
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    s.program = &p;
-  }
+  // Each program this canvas draws with takes its view once, on first use.
+  std::array<bool, kCanvasPrograms> viewed{};
   glDisable(GL_CULL_FACE);
   UseBlending(false);
   glBindVertexArray(s.uiVao);
@@ -1069,11 +1069,13 @@ void Renderer::DrawCanvas(const UiDrawList& list, const mat4& viewProj) {
   glActiveTexture(GL_TEXTURE0);
   for (const State::CanvasGroup& group : s.canvasGroups) {
     const UiBatch& batch = *group.first;
-    const gl::Program& p = s.canvasPrograms[CanvasProgram(!batch.texture, batch.clip.has_value())];
+    const size_t program = CanvasProgram(!batch.texture, batch.clip.has_value());
+    const gl::Program& p = s.canvasPrograms[program];
     if (&p != s.program) {
       glUseProgram(p.id);
       s.program = &p;
     }
+    if (!std::exchange(viewed[program], true)) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     if (batch.texture) glBindTexture(GL_TEXTURE_2D, s.cache.Get(batch.texture).id);
     if (batch.clip) glUniform4f(p.clip, batch.clip->x, batch.clip->y, batch.clip->max().x, batch.clip->max().y);
     glUniform1i(p.colorGlyphs, batch.colorGlyphs ? 1 : 0);

@@ -139,8 +139,9 @@ class Renderer {
   void DrawTransparent();
   // Draws the grouped `items` in the order of their groups, each group of two or more in one instanced call.
   void DrawGroups(const std::vector<Item>& items, bool blended);
-  void DrawInstances(const std::vector<Item>& list, std::span<const uint32_t> items, size_t firstInstance,
-                     bool blended);
+  // `instances`: the buffer holding the pass's placements, from `firstInstance` on for these items.
+  void DrawInstances(const std::vector<Item>& list, std::span<const uint32_t> items, uint32_t instances,
+                     size_t firstInstance, bool blended);
   void DrawBlobs(const mat4& viewProj);
   void DrawOutlines(const Camera& camera, const mat4& viewProj, const Rect& pixels);
   void GroupCanvasBatches(const UiDrawList& list);
